@@ -1,0 +1,12 @@
+#include <benchmark/benchmark.h>
+
+#include "core/guarded.h"
+
+static void BM_GuardedAllocFree(benchmark::State& state) {
+  for (auto _ : state) {
+    void* p = nullptr;
+    if (zt::GuardedAllocBytes(64, &p).ok()) zt::GuardedFree(p);
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_GuardedAllocFree);

@@ -1,0 +1,26 @@
+// The one allocation hook behind every heap request of the framework.
+#pragma once
+
+#include <cstddef>
+
+namespace zt::platform {
+
+// A heap: allocate returns null on refusal; release gets the size that was asked for.
+struct Heap {
+  void* (*allocate)(std::size_t size, void* context);
+  void (*release)(void* block, std::size_t size, void* context);
+  void* context;
+};
+
+// The process heap (malloc/free).
+Heap DefaultHeap() noexcept;
+
+// Installs a heap and returns the one it replaces. Tests use it to refuse requests and to
+// look at released blocks; nothing else changes it.
+Heap SetHeap(const Heap& heap) noexcept;
+
+// Non-throwing allocation through the installed heap: null when refused.
+[[nodiscard]] void* HeapAllocate(std::size_t size) noexcept;
+void HeapRelease(void* block, std::size_t size) noexcept;
+
+}  // namespace zt::platform

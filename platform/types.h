@@ -1,0 +1,69 @@
+// Windows scalar and structure types at their fixed 32-bit-build widths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zt {
+
+using BYTE = uint8_t;
+using UCHAR = uint8_t;
+using WORD = uint16_t;
+using USHORT = uint16_t;
+using DWORD = uint32_t;
+using ULONG = uint32_t;
+using UINT = uint32_t;
+using LONG = int32_t;
+using INT = int32_t;
+using BOOL = int32_t;
+using NTSTATUS = int32_t;
+using WCHAR = char16_t;
+using ULONGLONG = uint64_t;
+using LONGLONG = int64_t;
+// A HANDLE or pointer that travels is its 32-bit value.
+using HANDLE32 = uint32_t;
+
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+static_assert(sizeof(FILETIME) == 8);
+
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+static_assert(sizeof(SYSTEMTIME) == 16);
+
+struct GUID {
+  uint32_t Data1;
+  uint16_t Data2;
+  uint16_t Data3;
+  uint8_t Data4[8];
+};
+static_assert(sizeof(GUID) == 16);
+
+#pragma pack(push, 4)
+union LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+};
+#pragma pack(pop)
+static_assert(sizeof(LARGE_INTEGER) == 8);
+
+struct LUID {
+  DWORD LowPart;
+  LONG HighPart;
+};
+static_assert(sizeof(LUID) == 8);
+
+}  // namespace zt

@@ -1,0 +1,41 @@
+// Test heap.
+#include "support/heap_probe.h"
+
+#include <cstdlib>
+
+namespace zt::test {
+
+HeapProbe::HeapProbe() { previous_ = platform::SetHeap(platform::Heap{&Allocate, &Release, this}); }
+
+HeapProbe::~HeapProbe() { platform::SetHeap(previous_); }
+
+void HeapProbe::FailRequest(uint32_t k, bool sticky) {
+  fail_at_ = k == 0 ? 0 : requests_ + k;
+  sticky_ = sticky;
+}
+
+void* HeapProbe::Allocate(std::size_t size, void* context) {
+  auto* self = static_cast<HeapProbe*>(context);
+  const uint32_t n = ++self->requests_;
+  const bool refuse = size > self->fail_above_ ||
+                      (self->fail_at_ != 0 && (n == self->fail_at_ || (self->sticky_ && n > self->fail_at_)));
+  if (refuse) {
+    ++self->refusals_;
+    return nullptr;
+  }
+  void* p = std::malloc(size);
+  if (p != nullptr) ++self->live_;
+  return p;
+}
+
+void HeapProbe::Release(void* block, std::size_t size, void* context) {
+  auto* self = static_cast<HeapProbe*>(context);
+  if (self->keep_released_) {
+    const auto* bytes = static_cast<const uint8_t*>(block);
+    self->released_.emplace_back(bytes, bytes + size);
+  }
+  --self->live_;
+  std::free(block);
+}
+
+}  // namespace zt::test

@@ -1,0 +1,50 @@
+// Test heap: refuses chosen requests and keeps copies of released blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/alloc.h"
+
+namespace zt::test {
+
+// Installs itself for its lifetime. Requests are numbered from 1 in the order they arrive.
+class HeapProbe {
+ public:
+  HeapProbe();
+  ~HeapProbe();
+  HeapProbe(const HeapProbe&) = delete;
+  HeapProbe& operator=(const HeapProbe&) = delete;
+
+  // Refuse request number k (counted from now, 1-based) and every one after it when
+  // `sticky`; 0 turns refusal off.
+  void FailRequest(uint32_t k, bool sticky = false);
+  // Refuse every request from now on.
+  void FailAll() { FailRequest(1, true); }
+  // Refuse any single request larger than `bytes`.
+  void FailAbove(std::size_t bytes) { fail_above_ = bytes; }
+
+  uint32_t requests() const { return requests_; }
+  uint32_t refusals() const { return refusals_; }
+  std::size_t live_blocks() const { return live_; }
+  // Bytes of each block at the moment it was released, header included.
+  const std::vector<std::vector<uint8_t>>& released() const { return released_; }
+  void KeepReleased(bool keep) { keep_released_ = keep; }
+
+ private:
+  static void* Allocate(std::size_t size, void* self);
+  static void Release(void* block, std::size_t size, void* self);
+
+  platform::Heap previous_;
+  uint32_t requests_ = 0;
+  uint32_t refusals_ = 0;
+  uint32_t fail_at_ = 0;
+  bool sticky_ = false;
+  std::size_t fail_above_ = SIZE_MAX;
+  std::size_t live_ = 0;
+  bool keep_released_ = true;
+  std::vector<std::vector<uint8_t>> released_;
+};
+
+}  // namespace zt::test
