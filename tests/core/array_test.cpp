@@ -1,0 +1,418 @@
+#include "core/array.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/guarded.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+// An element that counts its special members and remembers its own address, so an element
+// that was relocated by copying its bytes is caught at its next operation.
+struct Tracked {
+  static inline int constructs = 0;
+  static inline int copies = 0;
+  static inline int assigns = 0;
+  static inline int destroys = 0;
+  static inline int misplaced = 0;
+
+  static void ResetCounts() { constructs = copies = assigns = destroys = misplaced = 0; }
+  static int Live() { return constructs + copies - destroys; }
+
+  Tracked() : self(this) { ++constructs; }
+  Tracked(const Tracked& other) : self(this), value(other.value) {
+    other.Check();
+    ++copies;
+  }
+  Tracked& operator=(const Tracked& other) {
+    Check();
+    other.Check();
+    value = other.value;
+    ++assigns;
+    return *this;
+  }
+  ~Tracked() {
+    Check();
+    self = nullptr;
+    ++destroys;
+  }
+  void Check() const {
+    if (self != this) ++misplaced;
+  }
+  bool operator==(const Tracked& other) const { return value == other.value; }
+
+  const Tracked* self;
+  int value = 0;
+};
+
+struct Big {
+  uint8_t bytes[220];
+};
+
+class TrackedArray : public ::testing::Test {
+ protected:
+  void SetUp() override { Tracked::ResetCounts(); }
+  void TearDown() override { EXPECT_EQ(Tracked::misplaced, 0); }
+
+  static Tracked Value(int v) {
+    Tracked t;
+    t.value = v;
+    return t;
+  }
+  static void Fill(ZtArray<Tracked>& a, std::initializer_list<int> values) {
+    for (int v : values) ASSERT_EQ(a.Append(Value(v)), Status(kStatusOk));
+  }
+  static std::vector<int> Values(const ZtArray<Tracked>& a) {
+    std::vector<int> out;
+    for (const Tracked& t : a) out.push_back(t.value);
+    return out;
+  }
+};
+
+TEST(ZtArray, NewArrayIsEmptyWithGrowthOfAtLeast128Bytes) {
+  ZtArray<int> ints;
+  EXPECT_EQ(ints.count(), 0);
+  EXPECT_EQ(ints.capacityBytes(), 0);
+  EXPECT_EQ(ints.Data(), nullptr);
+  EXPECT_EQ(ints.growBytes(), 128);
+  EXPECT_EQ(ZtArray<Big>().growBytes(), 220);
+  EXPECT_EQ(ZtArray<int>(ZtArrayWithGrowth{196}).growBytes(), 196);
+  EXPECT_EQ(ZtArray<Big>(ZtArrayWithGrowth{100}).growBytes(), 220);
+
+  // One traits object per element type, whatever constructor built the array.
+  ZtArray<int> other(ZtArrayWithGrowth{196});
+  EXPECT_EQ(ints.traits(), other.traits());
+  EXPECT_EQ(ints.traits()->Size(), 4);
+  EXPECT_NE(static_cast<const void*>(ints.traits()),
+            static_cast<const void*>(ZtArray<Big>().traits()));
+}
+
+TEST(ZtArray, IntArrayGrowsBy128ThenTo256Bytes) {
+  test::HeapProbe heap;
+  ZtArray<int> a;
+  ASSERT_EQ(a.Append(0), Status(kStatusOk));
+  EXPECT_EQ(heap.requests(), 1u);
+  EXPECT_EQ(a.capacityBytes(), 128);
+  EXPECT_EQ(GuardedSize(a.Data()), 128u);
+  const int* first = a.Data();
+  for (int i = 1; i < 32; ++i) ASSERT_EQ(a.Append(i), Status(kStatusOk));
+  EXPECT_EQ(heap.requests(), 1u);
+  EXPECT_EQ(a.Data(), first);
+
+  ASSERT_EQ(a.Append(32), Status(kStatusOk));
+  EXPECT_EQ(heap.requests(), 2u);
+  EXPECT_EQ(a.capacityBytes(), 256);
+  EXPECT_EQ(GuardedSize(a.Data()), 256u);
+  ASSERT_EQ(heap.released().size(), 1u);  // the 128-byte block, marked freed
+  EXPECT_EQ(heap.released()[0].size(), 128u + 8u);
+  EXPECT_EQ(std::memcmp(heap.released()[0].data() + 4, "ZTdl", 4), 0);
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(a[i], i);
+}
+
+TEST(ZtArray, ElementsLargerThanTheStepGrowOneAtATime) {
+  ZtArray<Big> a;
+  Big b{};
+  for (int i = 1; i <= 3; ++i) {
+    b.bytes[0] = static_cast<uint8_t>(i);
+    ASSERT_EQ(a.Append(b), Status(kStatusOk));
+    EXPECT_EQ(a.capacityBytes(), 220 * i);
+  }
+  EXPECT_EQ(a[0].bytes[0], 1);
+  EXPECT_EQ(a[2].bytes[0], 3);
+}
+
+TEST(ZtArray, StorageNeverShrinksAndPlainElementsKeepOldBytes) {
+  test::HeapProbe heap;
+  ZtArray<int> a;
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(a.Append(100 + i), Status(kStatusOk));
+  // A fresh block is zeroed.
+  ASSERT_EQ(a.Resize(6, a.Position(5)), Status(kStatusOk));
+  EXPECT_EQ(a[5], 0);
+  int* data = a.Data();
+
+  ASSERT_EQ(a.Resize(0, a.Position(0)), Status(kStatusOk));
+  EXPECT_EQ(a.count(), 0);
+  EXPECT_EQ(a.capacityBytes(), 128);
+  EXPECT_EQ(a.Data(), data);
+
+  // Growth within the capacity allocates nothing; plain elements built without an initial
+  // value hold the bytes of the removed ones.
+  ASSERT_EQ(a.Resize(3, a.Position(0)), Status(kStatusOk));
+  EXPECT_EQ(heap.requests(), 1u);
+  EXPECT_EQ(a[0], 100);
+  EXPECT_EQ(a[2], 102);
+}
+
+TEST(ZtArray, InsertAndRemoveInTheMiddleOfPlainElements) {
+  ZtArray<int> a;
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(a.Append(i), Status(kStatusOk));
+  const int seven = 7;
+  ASSERT_EQ(a.Resize(8, a.Position(2), &seven), Status(kStatusOk));
+  EXPECT_EQ(std::vector<int>(a.begin(), a.end()), (std::vector<int>{0, 1, 7, 7, 2, 3, 4, 5}));
+  ASSERT_EQ(a.Resize(5, a.Position(1)), Status(kStatusOk));
+  EXPECT_EQ(std::vector<int>(a.begin(), a.end()), (std::vector<int>{0, 2, 3, 4, 5}));
+}
+
+TEST_F(TrackedArray, InsertingAtTheFrontMovesElementsWithoutCopyingBytes) {
+  ZtArray<Tracked> a;
+  Fill(a, {1, 2, 3, 4, 5});
+  ASSERT_EQ(a.capacityBytes(), 128);  // room for 8 elements of 16 bytes
+  Tracked::ResetCounts();
+
+  // In place, moving up over itself: two new elements above the old end are constructed,
+  // three are assigned in place, the two vacated ones are destroyed and built again from
+  // the initial value.
+  const Tracked nine = Value(9);
+  Tracked::ResetCounts();
+  ASSERT_EQ(a.Resize(7, a.Position(0), &nine), Status(kStatusOk));
+  EXPECT_EQ(Values(a), (std::vector<int>{9, 9, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(Tracked::constructs, 4);
+  EXPECT_EQ(Tracked::assigns, 5 + 2);
+  EXPECT_EQ(Tracked::destroys, 2);
+  EXPECT_EQ(Tracked::copies, 0);
+
+  // Removing two in the middle destroys exactly those two and moves the rest down.
+  Tracked::ResetCounts();
+  ASSERT_EQ(a.Resize(5, a.Position(2)), Status(kStatusOk));
+  EXPECT_EQ(Values(a), (std::vector<int>{9, 9, 3, 4, 5}));
+  EXPECT_EQ(Tracked::constructs, 2);  // into the two destroyed slots
+  EXPECT_EQ(Tracked::assigns, 3);
+  EXPECT_EQ(Tracked::destroys, 2 + 2);  // the two removed, the two vacated at the end
+
+  // A position beyond the new count removes the last elements.
+  ASSERT_EQ(a.Resize(2, a.Position(4)), Status(kStatusOk));
+  EXPECT_EQ(Values(a), (std::vector<int>{9, 9}));
+  EXPECT_EQ(a.capacityBytes(), 128);
+}
+
+TEST_F(TrackedArray, ReallocationMovesEveryElementAndKeepsTheLiveCount) {
+  {
+    ZtArray<Tracked> a;
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_EQ(a.Append(Value(i)), Status(kStatusOk));
+      EXPECT_EQ(Tracked::Live(), a.count());
+    }
+    // Six new elements in the middle do not fit the 24 slots of 384 bytes.
+    ASSERT_EQ(a.capacityBytes(), 384);
+    ASSERT_EQ(a.Resize(26, a.Position(10)), Status(kStatusOk));
+    EXPECT_EQ(a.capacityBytes(), 512);
+    std::vector<int> expected;
+    for (int i = 0; i < 10; ++i) expected.push_back(i);
+    for (int i = 0; i < 6; ++i) expected.push_back(0);
+    for (int i = 10; i < 20; ++i) expected.push_back(i);
+    EXPECT_EQ(Values(a), expected);
+    EXPECT_EQ(Tracked::Live(), a.count());
+  }
+  EXPECT_EQ(Tracked::Live(), 0);
+}
+
+TEST_F(TrackedArray, TraitsMoveOverlappingRangesBothWays) {
+  const TypeTraits* traits = ZtArray<Tracked>().traits();
+  alignas(Tracked) uint8_t storage[6 * sizeof(Tracked)];
+  auto at = [&](int i) { return storage + i * sizeof(Tracked); };
+  auto value = [&](int i) { return reinterpret_cast<Tracked*>(at(i))->value; };
+  const Tracked one = Value(1);
+  traits->ConstructRange(at(0), at(3), &one);
+  reinterpret_cast<Tracked*>(at(1))->value = 2;
+  reinterpret_cast<Tracked*>(at(2))->value = 3;
+  auto counts = [] {
+    return std::vector<int>{Tracked::constructs, Tracked::assigns, Tracked::destroys};
+  };
+
+  // Up by two, [0, 3) to [2, 5): the two above the source are constructed, the vacated
+  // [0, 2) destroyed from the top.
+  Tracked::ResetCounts();
+  traits->MoveRange(at(2), at(0), at(3));
+  EXPECT_EQ(value(2) * 100 + value(3) * 10 + value(4), 123);
+  EXPECT_EQ(counts(), (std::vector<int>{2, 3, 2}));
+
+  // Down by one, [2, 5) to [1, 4): one constructed below the source, [4, 5) destroyed.
+  Tracked::ResetCounts();
+  traits->MoveRange(at(1), at(2), at(5));
+  EXPECT_EQ(value(1) * 100 + value(2) * 10 + value(3), 123);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 3, 1}));
+
+  // Onto itself: nothing happens.
+  Tracked::ResetCounts();
+  traits->MoveRange(at(1), at(1), at(4));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0}));
+
+  // Disjoint: [1, 2) to [5, 6).
+  traits->MoveRange(at(5), at(1), at(2));
+  EXPECT_EQ(value(5), 1);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1}));
+
+  // Copy construction into no storage does nothing.
+  traits->CopyConstruct(nullptr, &one);
+  EXPECT_EQ(Tracked::copies, 0);
+  traits->DestroyRange(at(2), at(4));
+  traits->Destroy(at(5));
+}
+
+TEST_F(TrackedArray, InitialValueMayBeAnElementOfTheSameArray) {
+  ZtArray<Tracked> a;
+  Fill(a, {1, 2, 3, 4, 5, 6, 7, 8});
+  ASSERT_EQ(a.capacityBytes(), 8 * 16);
+  ASSERT_EQ(a.Append(a[0]), Status(kStatusOk));  // reallocates
+  ASSERT_EQ(a.Resize(11, a.Position(0), &a[4]), Status(kStatusOk));  // in place
+  EXPECT_EQ(Values(a), (std::vector<int>{5, 5, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
+}
+
+TEST_F(TrackedArray, CopiesAreDefaultConstructionPlusAssignment) {
+  ZtArray<Tracked> source;
+  Fill(source, {1, 2, 3});
+  Tracked::ResetCounts();
+  ZtArray<Tracked> copy(source);
+  EXPECT_EQ(Values(copy), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Tracked::copies, 0);
+  EXPECT_EQ(Tracked::constructs, 3);
+  EXPECT_EQ(Tracked::assigns, 3);
+  EXPECT_EQ(copy.capacityBytes(), 128);  // the growth step is larger than what it needs
+  EXPECT_TRUE(copy == source);
+
+  ZtArray<Tracked> target;
+  Fill(target, {7, 8, 9, 10});
+  ASSERT_EQ(target.AssignRange(source.Position(1), source.Position(3)), Status(kStatusOk));
+  EXPECT_EQ(Values(target), (std::vector<int>{2, 3}));
+
+  ZtArray<Tracked> empty;
+  ASSERT_EQ(target.AssignRange(empty.Position(0), empty.Position(0)), Status(kStatusOk));
+  EXPECT_EQ(target.count(), 0);
+  EXPECT_EQ(target.capacityBytes(), 128);
+}
+
+TEST_F(TrackedArray, AssignRangeOfItsOwnElementsKeepsThatRange) {
+  ZtArray<Tracked> a;
+  Fill(a, {1, 2, 3, 4, 5});
+  ASSERT_EQ(a.AssignRange(a.Position(0), a.Position(5)), Status(kStatusOk));
+  EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(a.AssignRange(a.Position(1), a.Position(4)), Status(kStatusOk));
+  EXPECT_EQ(Values(a), (std::vector<int>{2, 3, 4}));
+  ZtArray<Tracked>& same = a;
+  a = same;
+  EXPECT_EQ(Values(a), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(Tracked::Live(), 3);
+}
+
+TEST(ZtArray, CopyKeepsTheSourceGrowthStep) {
+  ZtArray<Big> wide(ZtArrayWithGrowth{23300});
+  EXPECT_EQ(ZtArray<Big>(wide).growBytes(), 23300);
+  ZtArray<uint8_t> bytes;
+  ASSERT_EQ(bytes.Append(1), Status(kStatusOk));
+  EXPECT_EQ(ZtArray<uint8_t>(bytes).growBytes(), 128);
+}
+
+TEST_F(TrackedArray, SwapExchangesStorageWithoutTouchingElements) {
+  ZtArray<Tracked> a;
+  ZtArray<Tracked> b(ZtArrayWithGrowth{512});
+  Tracked t;
+  t.value = 4;
+  ASSERT_EQ(a.Append(t), Status(kStatusOk));
+  const Tracked* data = a.Data();
+  const int before = Tracked::constructs + Tracked::assigns + Tracked::destroys;
+  a.Swap(b);
+  EXPECT_EQ(Tracked::constructs + Tracked::assigns + Tracked::destroys, before);
+  EXPECT_EQ(a.count(), 0);
+  EXPECT_EQ(a.Data(), nullptr);
+  EXPECT_EQ(a.growBytes(), 512);
+  EXPECT_EQ(b.Data(), data);
+  EXPECT_EQ(b.count(), 1);
+  EXPECT_EQ(b.capacityBytes(), 128);
+  EXPECT_EQ(b[0].value, 4);
+}
+
+TEST(ZtArray, EqualityUsesTheElementTypeEquality) {
+  ZtArray<int> a;
+  ZtArray<int> b;
+  EXPECT_TRUE(a == b);
+  ASSERT_EQ(a.Append(1), Status(kStatusOk));
+  EXPECT_FALSE(a == b);
+  ASSERT_EQ(b.Append(1), Status(kStatusOk));
+  EXPECT_TRUE(a == b);
+  b[0] = 2;
+  EXPECT_FALSE(a == b);
+}
+
+struct NoEquality {
+  NoEquality() {}
+  int x = 0;
+};
+
+TEST(TypeTraits, ElementEqualityOfEachKind) {
+  const int one = 1, other = 1, two = 2;
+  const TypeTraits* plain = ZtArray<int>().traits();
+  EXPECT_TRUE(plain->IsEqual(&one, &other));
+  EXPECT_FALSE(plain->IsEqual(&one, &two));
+
+  Tracked a, b;
+  a.value = b.value = 3;
+  EXPECT_TRUE(ZtArray<Tracked>().traits()->IsEqual(&a, &b));  // operator==
+
+  NoEquality c, d;
+  const TypeTraits* bytes = ZtArray<NoEquality>().traits();
+  EXPECT_TRUE(bytes->IsEqual(&c, &d));
+  d.x = 1;
+  EXPECT_FALSE(bytes->IsEqual(&c, &d));
+}
+
+TEST_F(TrackedArray, RefusedGrowthLeavesEverythingAsItWas) {
+  ZtArray<Tracked> a;
+  Fill(a, {1, 2, 3, 4, 5, 6, 7, 8});
+  const Tracked* data = a.Data();
+  const int live = Tracked::Live();
+  {
+    test::HeapProbe heap;
+    heap.FailAll();
+    EXPECT_EQ(a.Append(Value(9)), Status(kStatusNoMemory));
+    EXPECT_EQ(a.Resize(9, a.Position(0)), Status(kStatusNoMemory));
+    EXPECT_EQ(a.count(), 8);
+    EXPECT_EQ(a.capacityBytes(), 128);
+    EXPECT_EQ(a.Data(), data);
+    EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Tracked::Live(), live);
+
+    // A copy that finds no memory is empty; an assignment reports it and leaves the target
+    // empty.
+    ZtArray<Tracked> copy(a);
+    EXPECT_EQ(copy.count(), 0);
+    EXPECT_EQ(copy.Data(), nullptr);
+    ZtArray<Tracked> target;
+    EXPECT_EQ(target.AssignRange(a.Position(0), a.Position(8)), Status(kStatusNoMemory));
+    EXPECT_EQ(target.count(), 0);
+  }
+}
+
+TEST(ZtArray, SizesThatDoNotFitAreRefusedBeforeAnyRequest) {
+  test::HeapProbe heap;
+  heap.FailAbove(1024);
+  ZtArray<Big> a;
+  EXPECT_EQ(a.Resize(INT32_MAX / 220 + 1, a.Position(0)), Status(kStatusOverflow));
+  EXPECT_EQ(heap.requests(), 0u);
+  EXPECT_EQ(a.count(), 0);
+  ZtArray<uint8_t> bytes(ZtArrayWithGrowth{INT32_MAX});
+  EXPECT_EQ(bytes.Resize(1, bytes.Position(0)), Status(kStatusNoMemory));  // 2 GiB refused
+  EXPECT_EQ(heap.requests(), 1u);
+}
+
+TEST(ZtArray, BadCountsAndPositionsAreInvalidParameters) {
+  ZtArray<int> a;
+  ZtArray<int> b;
+  ASSERT_EQ(a.Append(1), Status(kStatusOk));
+  EXPECT_EQ(a.Resize(-1, a.Position(0)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(a.Resize(3, a.Position(2)), Status(kStatusInvalidParameter));  // beyond count
+  EXPECT_EQ(a.Resize(3, a.Position(-1)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(a.Resize(3, b.Position(0)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(b.AssignRange(a.Position(1), a.Position(0)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(b.AssignRange(a.Position(0), a.Position(2)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(b.AssignRange(a.Position(0), b.Position(0)), Status(kStatusInvalidParameter));
+  ZtArray<unsigned> other;
+  EXPECT_EQ(other.AssignRange(a.Position(0), a.Position(1)), Status(kStatusInvalidParameter));
+  EXPECT_EQ(a.count(), 1);
+}
+
+}  // namespace
+}  // namespace zt
