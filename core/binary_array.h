@@ -78,6 +78,13 @@ class ZtBinaryArray : public Referenceable {
   void SetCursor(uint32_t pos) noexcept { cursor_ = pos < size_ ? pos : size_; }
   void Advance(uint32_t n) noexcept { cursor_ = n < size_ - cursor_ ? cursor_ + n : size_; }
 
+  // Sets the content size within the capacity, cursor clamped. Readers narrow the visible
+  // bytes to one inner record with it; writers drop an unfinished tail with it.
+  void SetSize(uint32_t n) noexcept {
+    size_ = n < capacity_ ? n : capacity_;
+    if (cursor_ > size_) cursor_ = size_;
+  }
+
  private:
   Status Reallocate(uint32_t n) noexcept;
   void ReleaseBlock() noexcept;

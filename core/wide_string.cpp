@@ -1,6 +1,8 @@
 // Counted UTF-16 strings.
 #include "core/wide_string.h"
 
+#include "core/endian.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -85,7 +87,9 @@ Status ZTUString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
   if (text == nullptr && byteLen != 0) return Fail(kStatusInvalidParameter);
   uint32_t len = byteLen;
   if (text != nullptr && len % 2 == 0) {
-    while (len != 0 && text[len / 2 - 1] == 0) len -= 2;
+    // Read through memcpy: text may come unaligned from a byte stream.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    while (len != 0 && Load16LE(bytes + len - 2) == 0) len -= 2;
   }
   if (len > kMaxAssignBytes) return Fail(kStatusStringTooLong);
   if (len % 2 != 0) return Fail(kStatusInvalidParameter);

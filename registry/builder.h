@@ -21,6 +21,7 @@
 #include "registry/record.h"
 #include "registry/type_registry.h"
 #include "instances/descriptors/select.h"
+#include "registry/core_codecs.h"
 
 namespace zt {
 

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "registry/record_groups.h"
+#include "registry/wire.h"
 
 namespace zt {
 
