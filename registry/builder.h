@@ -181,10 +181,6 @@ class RecordBuilder {
   ZtStructRegBase& type_;
 };
 
-}  // namespace zt
-
-namespace zt {
-
 template <RegisteredRecord T>
 const ZtStructRegBase& TypeRegistry::Register() {
   return Register<T>(RecordTraits<T>::kName,
@@ -198,6 +194,12 @@ const ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& descr
   describe(builder);
   type->Seal();
   return Link(std::move(type));
+}
+
+// Registers the listed types in order.
+template <RegisteredRecord... Ts>
+void RegisterRecords(TypeRegistry& registry) {
+  (registry.Register<Ts>(), ...);
 }
 
 }  // namespace zt
