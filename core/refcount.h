@@ -29,6 +29,9 @@ class Referenceable : public HeapAllocated {
   std::atomic<int32_t> refCount{0};
 };
 
+// TPtr uses the low bit of an object address as a mark.
+static_assert(alignof(Referenceable) > 1);
+
 // Intrusive shared pointer: one pointer-sized field, no allocation of its own.
 //
 // Copying from a TPtr (copy construction, assignment from it) is safe while another thread
