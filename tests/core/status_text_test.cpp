@@ -1,5 +1,5 @@
 // Tests of the status-code table and the message texts built from it.
-#include "core/status_table.h"
+#include "core/status_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/status_table.h"
+#include "platform/system_messages.h"
+#include "support/heap_probe.h"
 
 namespace zt {
 namespace {
@@ -427,6 +431,132 @@ TEST(StatusTable, IntegrityItemTexts) {
     EXPECT_TRUE(IntegrityItemText(i) == names[i]) << i;
   }
   EXPECT_TRUE(IntegrityItemText(0xFFFFFFFF) == u"Ошибка типа");
+}
+
+std::u16string_view View(const ZTUString& s) { return {s.c_str(), s.size()}; }
+
+// Stands in for the system's message tables while it lives, and records what it was asked.
+class FakeSystemMessages {
+ public:
+  FakeSystemMessages() { previous_ = platform::SetMessageSource({&Status, &Error, this}); }
+  ~FakeSystemMessages() { platform::SetMessageSource(previous_); }
+  FakeSystemMessages(const FakeSystemMessages&) = delete;
+  FakeSystemMessages& operator=(const FakeSystemMessages&) = delete;
+
+  std::map<uint32_t, std::u16string> status_texts;
+  std::map<uint32_t, std::u16string> error_texts;
+  std::vector<uint32_t> asked_status;
+  std::vector<uint32_t> asked_error;
+
+ private:
+  static std::u16string_view Status(uint32_t code, void* self) {
+    auto* fake = static_cast<FakeSystemMessages*>(self);
+    fake->asked_status.push_back(code);
+    const auto it = fake->status_texts.find(code);
+    return it == fake->status_texts.end() ? std::u16string_view() : it->second;
+  }
+  static std::u16string_view Error(uint32_t code, void* self) {
+    auto* fake = static_cast<FakeSystemMessages*>(self);
+    fake->asked_error.push_back(code);
+    const auto it = fake->error_texts.find(code);
+    return it == fake->error_texts.end() ? std::u16string_view() : it->second;
+  }
+
+  platform::MessageSource previous_;
+};
+
+const std::u16string kT1 = u"Нарушена целостность параметров программно-аппаратной среды.";
+const std::u16string kT2 = u"Нарушена целостность параметров программно-аппаратной среды!";
+
+TEST(StatusText, QuotedAndSharedTexts) {
+  for (const QuotedRow& q : kQuoted)
+    EXPECT_TRUE(View(StatusText(q.code)) == q.text) << std::hex << q.code;
+  EXPECT_TRUE(View(StatusText(0)) == u"OK");
+  for (const auto& [a, b] : kSharedText) {
+    EXPECT_TRUE(View(StatusText(a)) == View(StatusText(b))) << std::hex << a;
+  }
+  EXPECT_FALSE(View(StatusText(0xC0000236)) == View(StatusText(0xE0000352)));
+}
+
+TEST(StatusText, IntegrityCodesNameTheirItem) {
+  EXPECT_TRUE(View(StatusText(0xE0000070 + 10)) == kT2 + u" (Разделы диска)");
+  EXPECT_TRUE(View(StatusText(0x60000106)) == kT1 + u" (Ошибка типа)");
+  EXPECT_TRUE(View(StatusText(0x60000118)) == kT1 + u" (Список пользователей)");
+  EXPECT_TRUE(View(StatusText(0xE0000082)) == kT2 + u" (Список пользователей)");
+  EXPECT_TRUE(View(StatusText(0xE00000C0)) == kT2);
+  for (uint32_t i = 0; i <= 18; ++i) {
+    const std::u16string name(View(IntegrityItemName(i)));
+    EXPECT_TRUE(View(StatusText(0x60000106 + i)) == kT1 + u" (" + name + u")") << i;
+    EXPECT_TRUE(View(StatusText(0xE0000070 + i)) == kT2 + u" (" + name + u")") << i;
+  }
+  EXPECT_TRUE(View(IntegrityItemName(3)) == u"Ошибка типа");
+  EXPECT_TRUE(View(IntegrityItemName(19)) == u"Ошибка типа");
+  EXPECT_TRUE(View(IntegrityItemName(4)) == u"Система");
+}
+
+TEST(StatusText, FallbacksWhenTheSystemHasNoText) {
+  EXPECT_TRUE(View(StatusText(0xE0000001)) == u"Неизвестная ошибка Zemtar (E0000001)");
+  EXPECT_TRUE(View(StatusText(0xC0000095)) == u"Неизвестная ошибка Zemtar (C0000095)");
+  EXPECT_TRUE(View(StatusText(0x0000002A)) == u"Неизвестная ошибка Zemtar (0000002A)");
+  EXPECT_TRUE(View(StatusText(0xC000006C)) == u"Неизвестная ошибка Windows (0000052F)");
+  EXPECT_TRUE(View(WindowsErrorText(5)) == u"Неизвестная ошибка Windows (00000005)");
+}
+
+TEST(StatusText, SystemTextsForCodesWithoutRow) {
+  FakeSystemMessages system;
+  system.status_texts[0xC0000095] = u"{EXCEPTION}\r\nInteger overflow.\r\n";
+  system.status_texts[0xC0000001] = u"not this one\r\n";
+  system.error_texts[1327] = u"Account restrictions are preventing this user from signing in.\r\n";
+
+  // Taken exactly as the system gives it, closing line break included.
+  EXPECT_TRUE(View(StatusText(0xC0000095)) == u"{EXCEPTION}\r\nInteger overflow.\r\n");
+  // A code with a row never asks the system.
+  EXPECT_TRUE(View(StatusText(0xC0000001)) == u"Операция не выполнена.");
+  EXPECT_TRUE(View(StatusText(0xE0000075)) == kT2 + u" (Устройства ввода)");
+  EXPECT_EQ(system.asked_status, std::vector<uint32_t>{0xC0000095});
+  // The logon code takes the system's text of Windows error 1327 without its line break.
+  EXPECT_TRUE(View(StatusText(0xC000006C)) ==
+              u"Account restrictions are preventing this user from signing in.");
+  EXPECT_EQ(system.asked_error, std::vector<uint32_t>{1327});
+  EXPECT_TRUE(View(StatusText(0xE0000001)) == u"Неизвестная ошибка Zemtar (E0000001)");
+}
+
+TEST(StatusText, WindowsErrorTextCutsOnlyTheClosingLineBreak) {
+  FakeSystemMessages system;
+  system.error_texts[2] = u"The system cannot find the file specified.\r\n";
+  system.error_texts[3] = u"Two lines\r\nof text.\r\n";
+  system.error_texts[4] = u"No line break";
+  system.error_texts[6] = u"\r\n";
+  system.error_texts[7] = u"%1 was not found.\r\n";
+  EXPECT_TRUE(View(WindowsErrorText(2)) == u"The system cannot find the file specified.");
+  EXPECT_TRUE(View(WindowsErrorText(3)) == u"Two lines\r\nof text.");
+  EXPECT_TRUE(View(WindowsErrorText(4)) == u"No line break");
+  EXPECT_TRUE(View(WindowsErrorText(6)) == u"Неизвестная ошибка Windows (00000006)");
+  EXPECT_TRUE(View(WindowsErrorText(7)) == u"%1 was not found.");
+  EXPECT_TRUE(View(WindowsErrorText(8)) == u"Неизвестная ошибка Windows (00000008)");
+}
+
+TEST(StatusText, RefusedMemoryGivesAShorterOrEmptyText) {
+  const uint32_t codes[] = {0xC0000001, 0xE000007A, 0xE0000001, 0xC000006C};
+  for (uint32_t code : codes) {
+    const std::u16string full(View(StatusText(code)));
+    for (uint32_t k = 1; k <= 4; ++k) {
+      test::HeapProbe heap;
+      heap.FailRequest(k);
+      {
+        const ZTUString text = StatusText(code);
+        if (heap.refusals() == 0) {
+          EXPECT_TRUE(View(text) == full) << std::hex << code << " " << k;
+        } else {
+          EXPECT_LT(text.size(), full.size()) << std::hex << code << " " << k;
+        }
+      }
+      EXPECT_EQ(heap.live_blocks(), 0u);
+    }
+    test::HeapProbe heap;
+    heap.FailAll();
+    EXPECT_TRUE(StatusText(code).empty());
+  }
 }
 
 }  // namespace
