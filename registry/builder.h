@@ -18,6 +18,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/types.h"
 #include "registry/record.h"
 #include "registry/type_registry.h"
 #include "instances/descriptors/select.h"
