@@ -20,6 +20,8 @@ using NTSTATUS = int32_t;
 using WCHAR = char16_t;
 using ULONGLONG = uint64_t;
 using LONGLONG = int64_t;
+// A one-byte flag as it travels (declared "bool"): any byte value survives a round trip.
+using WireBool = uint8_t;
 // A HANDLE or pointer that travels is its 32-bit value.
 using HANDLE32 = uint32_t;
 

@@ -1,0 +1,93 @@
+// Value codecs: a registered record as its struct record, anything else as its raw bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "core/binary_array.h"
+#include "core/status.h"
+#include "registry/type_registry.h"
+#include "registry/wire.h"
+
+namespace zt {
+
+// Whether a value may travel as the bytes it holds in memory. Types that hold pointers
+// never do; a pointer-free type with an assignment of its own opts in by specialising this.
+template <class T>
+inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
+
+// The codec of one value type. The primary template is the raw form; the framework's own
+// value types (strings, byte buffers, SIDs, containers) specialise it.
+template <class T>
+struct ValueCodec {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const T& value) {
+    if constexpr (!kTravelsRaw<T>) {
+      return kStatusBadData;  // its image would hold addresses
+    } else {
+      return AppendBytes(out, acc, &value, sizeof(T));
+    }
+  }
+
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, T& value) {
+    if constexpr (!kTravelsRaw<T>) {
+      return in == nullptr ? kStatusOk : kStatusBadData;
+    } else {
+      if (in == nullptr) return kStatusOk;
+      if (in->Remaining() < sizeof(T)) return kStatusBadData;
+      const uint8_t* p = in->data() + in->cursor();
+      if constexpr (std::is_trivially_copyable_v<T>) {
+        std::memcpy(&value, p, sizeof(T));
+      } else {
+        // Through the type's own assignment (a bounded copy, for instance).
+        alignas(T) unsigned char image[sizeof(T)];
+        std::memcpy(image, p, sizeof(T));
+        value = *std::launder(reinterpret_cast<const T*>(image));
+      }
+      in->Advance(sizeof(T));
+      return kStatusOk;
+    }
+  }
+};
+
+// The description of T in `registry` when T is a registered record there, else null.
+template <class T>
+const ZtStructRegBase* FindRecordType(const TypeRegistry& registry) {
+  if constexpr (RegisteredRecord<T>) {
+    return registry.FindTypeOf<T>();
+  } else {
+    return nullptr;
+  }
+}
+
+// A value on its own: a registered T as a struct record tagged with T's type hash, else
+// the value's own codec.
+template <class T>
+[[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                const T& value) {
+  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    return type->WriteStruct(&value, out, acc, type->hash());
+  }
+  return ValueCodec<T>::Write(registry, out, acc, value);
+}
+
+template <class T>
+[[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
+  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    return type->ReadStruct(&value, in, type->hash());
+  }
+  return ValueCodec<T>::Read(registry, in, value);
+}
+
+template <class T>
+[[nodiscard]] Status WriteValue(ZtBinaryArray* out, uint32_t* acc, const T& value) {
+  return WriteValue(Registry(), out, acc, value);
+}
+template <class T>
+[[nodiscard]] Status ReadValue(ZtBinaryArray* in, T& value) {
+  return ReadValue(Registry(), in, value);
+}
+
+}  // namespace zt

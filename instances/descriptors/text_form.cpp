@@ -1,0 +1,153 @@
+// The member text form and the descriptors of the members that have one.
+#include "instances/descriptors/text_form.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/wide_string.h"
+#include "instances/descriptors/member_ops.h"
+#include "registry/core_codecs.h"
+
+namespace zt {
+namespace {
+
+int CompareBytes(const void* a, const void* b, size_t n) {
+  const int c = std::memcmp(a, b, n);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CompareText(const ZTUString& a, const ZTUString& b) {
+  const char16_t* x = a.c_str();
+  const char16_t* y = b.c_str();
+  for (;; ++x, ++y) {
+    if (*x != *y) return *x < *y ? -1 : 1;
+    if (*x == 0) return 0;
+  }
+}
+
+// "max_count" becomes "max-count".
+ZTUString EntryName(const char* name) {
+  char label[256];
+  size_t n = 0;
+  for (; name[n] != 0 && n < sizeof(label); ++n) label[n] = name[n] == '_' ? '-' : name[n];
+  ZTUString wide;
+  wide.AssignAnsi(label, static_cast<uint32_t>(n)).Ignore();
+  return wide;
+}
+
+void AppendEntry(ZTUString* text, const ZTUString& entry) {
+  const uint32_t n = text->size();
+  if (n != 0 && text->c_str()[n - 1] != u'(' && text->EnsureCapacity(1).ok()) {
+    text->Append(u" ", 2).Ignore();
+  }
+  text->Append(entry.c_str(), entry.length()).Ignore();
+}
+
+template <class T>
+int DiffScalar(ZTUString* text, const char* name, const T* reference, const T* value,
+               const char16_t* format) {
+  if (value == nullptr) return 0;
+  const int result = reference == nullptr ? 1 : CompareBytes(reference, value, sizeof(T));
+  if (result == 0) return 0;
+  const ZTUString label = EntryName(name);
+  ZTUString entry;
+  if constexpr (sizeof(T) == 4) {
+    entry.Format(format, label.c_str(), static_cast<int32_t>(*value));
+  } else {
+    entry.Format(format, label.c_str(), static_cast<int64_t>(*value));
+  }
+  AppendEntry(text, entry);
+  return result;
+}
+
+// Decimal text in the manner of the C library: blanks, a sign, digits; clamped to T.
+template <class T>
+T ParseDecimal(const char* text) {
+  const long long v = std::strtoll(text, nullptr, 10);
+  if constexpr (sizeof(T) == 4) {
+    if (v > INT32_MAX) return static_cast<T>(INT32_MAX);
+    if (v < INT32_MIN) return static_cast<T>(static_cast<uint32_t>(INT32_MIN));
+    return static_cast<T>(static_cast<int32_t>(v));
+  } else {
+    return static_cast<T>(v);
+  }
+}
+
+template <class T>
+Status ScalarFromText(const ZtMemberInfo& m, void* record, const char* text,
+                      const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  *m.In<T>(record) = ParseDecimal<T>(text);
+  return kStatusOk;
+}
+
+Status StringFromText(const ZtMemberInfo& m, void* record, const char* text,
+                      const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  m.In<ZTUString>(record)->AssignUtf8(text).Ignore();
+  return kStatusOk;
+}
+
+template <class T>
+Status DiffMemberOf(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                    const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  const T* reference = a != nullptr ? m.In<T>(a) : nullptr;
+  const T* value = b != nullptr ? m.In<T>(b) : nullptr;
+  DiffValue(text, m.name(), reference, value);
+  return kStatusOk;
+}
+
+}  // namespace
+
+int DiffValue(ZTUString* text, const char* name, const uint32_t* reference,
+              const uint32_t* value) {
+  return DiffScalar(text, name, reference, value, u"(:%s %d)");
+}
+
+int DiffValue(ZTUString* text, const char* name, const int64_t* reference,
+              const int64_t* value) {
+  return DiffScalar(text, name, reference, value, u"(:%s %I64d)");
+}
+
+int DiffValue(ZTUString* text, const char* name, const ZTUString* reference,
+              const ZTUString* value) {
+  if (value == nullptr) return 0;
+  const int result = reference == nullptr ? 1 : CompareText(*reference, *value);
+  if (result == 0) return 0;
+  const ZTUString label = EntryName(name);
+  ZTUString entry;
+  entry.Format(u"(:%s \"%s\")", label.c_str(), value->c_str());
+  AppendEntry(text, entry);
+  return result;
+}
+
+Status NoMemberFromText(const ZtMemberInfo&, void*, const char*, const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  return kStatusNotSupported;
+}
+
+Status NoDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const void*,
+                    const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  return kStatusOk;
+}
+
+Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const void*,
+                             const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
+  return kStatusNotSupported;
+}
+
+const MemberOps kUnsignedLongMemberOps{&TZtMemberInfo<uint32_t>::Write,
+                                       &TZtMemberInfo<uint32_t>::Read,
+                                       &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>};
+const MemberOps kInt64MemberOps{&TZtMemberInfo<int64_t>::Write, &TZtMemberInfo<int64_t>::Read,
+                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>};
+const MemberOps kStringMemberOps{&TZtMemberInfo<ZTUString>::Write,
+                                 &TZtMemberInfo<ZTUString>::Read, &StringFromText,
+                                 &DiffMemberOf<ZTUString>};
+
+}  // namespace zt

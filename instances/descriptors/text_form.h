@@ -1,0 +1,17 @@
+// The member text form: entries "(:name value)" for members that differ from a reference.
+#pragma once
+
+#include <cstdint>
+
+namespace zt {
+
+class ZTUString;
+
+// Appends the entry of one value to `text` when it differs from `reference`; returns 0 when
+// equal (or when there is no value), else -1 or 1 by the first differing unit.
+int DiffValue(ZTUString* text, const char* name, const uint32_t* reference, const uint32_t* value);
+int DiffValue(ZTUString* text, const char* name, const int64_t* reference, const int64_t* value);
+int DiffValue(ZTUString* text, const char* name, const ZTUString* reference,
+              const ZTUString* value);
+
+}  // namespace zt

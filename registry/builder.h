@@ -1,0 +1,217 @@
+// The record declaration form: members in order with their declared type and default.
+//
+//   ZT_DESCRIBE(TZtAccessSubjPref) {
+//     ZT_MEMBER(type, "BYTE");
+//     ZT_MEMBER(priority, "BYTE", 4);
+//     ZT_MEMBER(size, "BYTE");
+//   }
+//
+// A member's default is, unless stated: zero for scalars and plain blocks, the empty text
+// for strings, a value-constructed object assigned through its own assignment for classes.
+// Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
+// strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "platform/types.h"
+#include "registry/record.h"
+#include "registry/type_registry.h"
+#include "instances/descriptors/select.h"
+#include "registry/core_codecs.h"
+
+namespace zt {
+
+struct Fill {
+  uint8_t byte;
+};
+struct Text {
+  const char16_t* text;
+};
+struct Block {
+  const void* bytes;
+};
+
+namespace record_decl {  // for record declarations only
+
+// The offset of a data member, read from its member pointer. Data member pointers of the
+// Itanium C++ ABI (gcc and clang on Linux) hold the member's offset.
+template <class T, class M>
+int32_t OffsetOf(M T::*member) {
+  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+  return static_cast<int32_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
+
+template <class Derived, class Base>
+int32_t BaseOffset() {
+  // Any suitably aligned address will do: the conversion is arithmetic only.
+  const auto probe = static_cast<std::uintptr_t>(alignof(Derived)) * 64;
+  const auto* derived = reinterpret_cast<const Derived*>(probe);
+  const auto* base = static_cast<const Base*>(derived);
+  return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - probe);
+}
+
+template <class M>
+void SetZero(void* record, const ZtMemberInfo& m) {
+  std::memset(m.In<M>(record), 0, sizeof(M));
+}
+template <class M>
+void SetFill(void* record, const ZtMemberInfo& m) {
+  std::memset(m.In<M>(record), static_cast<int>(m.setter().constant()), sizeof(M));
+}
+template <class M>
+void SetConstant(void* record, const ZtMemberInfo& m) {
+  *m.In<M>(record) = static_cast<M>(m.setter().constant());
+}
+template <class M>
+void SetBlock(void* record, const ZtMemberInfo& m) {
+  std::memcpy(m.In<M>(record), m.setter().data(), sizeof(M));
+}
+// A wide-character array: the text, then zeros.
+template <class M>
+void SetWideText(void* record, const ZtMemberInfo& m) {
+  using E = std::remove_extent_t<M>;
+  static_assert(sizeof(E) == 2);
+  auto* dst = reinterpret_cast<char16_t*>(m.In<M>(record));
+  const auto* src = static_cast<const char16_t*>(m.setter().data());
+  size_t i = 0;
+  for (; i < std::extent_v<M> && src[i] != 0; ++i) dst[i] = src[i];
+  for (; i < std::extent_v<M>; ++i) dst[i] = 0;
+}
+template <class M>
+void SetValueConstructed(void* record, const ZtMemberInfo& m) {
+  *m.In<M>(record) = M{};
+}
+template <class M>
+void SetStringText(void* record, const ZtMemberInfo& m) {
+  m.In<M>(record)->Assign(static_cast<const char16_t*>(m.setter().data())).Ignore();
+}
+template <class R>
+void CallRecordSetter(void* record, const ZtMemberInfo& m) {
+  reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
+}
+
+// The default of a member that states none.
+template <class M>
+TZtSetDefMember DefaultSetter() {
+  if constexpr (std::is_trivially_copyable_v<M> && !RegisteredRecord<M>) {
+    return TZtSetDefMember(&SetZero<M>);
+  } else if constexpr (IsWideString<M>) {
+    return TZtSetDefMember(&SetStringText<M>, 0, u"");
+  } else {
+    return TZtSetDefMember(&SetValueConstructed<M>);
+  }
+}
+
+template <class R, class M, class D>
+TZtSetDefMember StatedSetter(D d) {
+  if constexpr (std::is_same_v<D, Fill>) {
+    static_assert(std::is_trivially_copyable_v<M>);
+    return TZtSetDefMember(&SetFill<M>, d.byte);
+  } else if constexpr (std::is_same_v<D, Block>) {
+    static_assert(std::is_trivially_copyable_v<M>);
+    return TZtSetDefMember(&SetBlock<M>, 0, d.bytes);
+  } else if constexpr (std::is_same_v<D, Text>) {
+    if constexpr (IsWideString<M>) {
+      return TZtSetDefMember(&SetStringText<M>, 0, d.text);
+    } else {
+      return TZtSetDefMember(&SetWideText<M>, 0, d.text);
+    }
+  } else if constexpr (std::is_convertible_v<D, void (*)(R&)>) {
+    return TZtSetDefMember(&CallRecordSetter<R>, 0,
+                           reinterpret_cast<const void*>(static_cast<void (*)(R&)>(d)));
+  } else {
+    static_assert(std::is_arithmetic_v<D> || std::is_enum_v<D>, "unknown kind of default");
+    static_assert(std::is_arithmetic_v<M> || std::is_enum_v<M>, "a number defaults a scalar");
+    return TZtSetDefMember(&SetConstant<M>, static_cast<uint64_t>(d));
+  }
+}
+
+}  // namespace record_decl
+
+// Collects one record type's members and bases during start-up.
+template <class T>
+class RecordBuilder {
+ public:
+  using Record = T;
+
+  explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
+    type_.record_size_ = sizeof(T);
+    type_.record_align_ = alignof(T);
+    if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
+      type_.construct_ = [](void* p) { ::new (p) T(); };
+      type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
+    }
+  }
+
+  template <class M, class C>
+  RecordBuilder& Member(M C::*member, const char* name, const char* type_name) {
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name, type_name,
+                  record_decl::DefaultSetter<M>());
+  }
+  template <class M, class C, class D>
+  RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D def) {
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name, type_name,
+                  record_decl::StatedSetter<T, M>(def));
+  }
+
+  // A base part; its type must be registered first (a placeholder otherwise).
+  template <RegisteredRecord B>
+  RecordBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
+                                        type_.registry().template FindTypeOf<B>()});
+    return *this;
+  }
+
+  ZtStructRegBase& type() { return type_; }
+
+ private:
+  template <class M>
+  RecordBuilder& Add(int32_t offset, const char* name, const char* type_name,
+                     TZtSetDefMember setter) {
+    type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)), name, type_name,
+                                SelectMemberOps<M>(type_name), setter);
+    return *this;
+  }
+
+  ZtStructRegBase& type_;
+};
+
+template <RegisteredRecord T>
+const ZtStructRegBase& TypeRegistry::Register() {
+  return Register<T>(RecordTraits<T>::kName,
+                     [](RecordBuilder<T>& b) { RecordTraits<T>::Describe(b); });
+}
+
+template <class T, class Describe>
+const ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
+  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  RecordBuilder<T> builder(*type);
+  describe(builder);
+  type->Seal();
+  return Link(std::move(type));
+}
+
+// Registers the listed types in order.
+template <RegisteredRecord... Ts>
+void RegisterRecords(TypeRegistry& registry) {
+  (registry.Register<Ts>(), ...);
+}
+
+}  // namespace zt
+
+// Defines how record type T registers: the body lists its members and base.
+#define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
+
+// One member in declaration order: name, declared type spelling, optional default.
+#define ZT_MEMBER(m, type_name, ...)                                                    \
+  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, type_name \
+                   __VA_OPT__(, ) __VA_ARGS__)
+
+// The record's base part (after its members).
+#define ZT_BASE(B) zt_record.template Base<B>()

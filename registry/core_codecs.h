@@ -1,0 +1,34 @@
+// Encodings of the framework's own value types: strings and byte buffers.
+#pragma once
+
+#include <cstdint>
+
+#include "core/binary_array.h"
+#include "core/wide_string.h"
+#include "instances/codecs/value_codec.h"
+
+namespace zt {
+
+// A string: its UTF-16LE code units and one zero code unit, no length prefix.
+struct WideStringCodec {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZTUString& value) {
+    return AppendBytes(out, acc, value.c_str(), value.length() + 2u);
+  }
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value);
+};
+
+template <>
+struct ValueCodec<ZTUString> : WideStringCodec {};
+template <>
+struct ValueCodec<ZTUPath> : WideStringCodec {};
+
+// A byte buffer: u32 count, then the bytes. Its cursor does not travel.
+template <>
+struct ValueCodec<ZtBinaryArray> {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtBinaryArray& value);
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
+};
+
+}  // namespace zt

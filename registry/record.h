@@ -1,0 +1,203 @@
+// Record descriptions: the registered type, its members and its base parts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/status.h"
+
+namespace zt {
+
+class ZtBinaryArray;
+class ZTUString;
+class ZtMemberInfo;
+class ZtStructRegBase;
+class TypeRegistry;
+template <class T>
+class RecordBuilder;
+
+// A record type names itself with ZT_RECORD_TYPE beside its declaration; its members are
+// described by ZT_DESCRIBE in its group's source file.
+template <class T>
+struct RecordTraits;
+
+template <class T>
+concept RegisteredRecord = requires { RecordTraits<T>::kName; };
+
+// Operations of one member kind: the member entry on the wire and the text form.
+struct MemberOps {
+  // Appends the member entry (with `out`) and/or adds its size (with `acc`).
+  Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc);
+  // Reads the member entry at the cursor of `in` (never null here).
+  Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in);
+  Status (*from_text)(const ZtMemberInfo& m, void* record, const char* text,
+                      const ZtStructRegBase** nested);
+  Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                 const ZtStructRegBase** nested);
+};
+
+// The default setter of one member: writes the member's registered default into a record.
+class TZtSetDefMember {
+ public:
+  using Fn = void (*)(void* record, const ZtMemberInfo& member);
+  constexpr TZtSetDefMember() = default;
+  constexpr TZtSetDefMember(Fn fn, uint64_t constant = 0, const void* data = nullptr)
+      : fn_(fn), constant_(constant), data_(data) {}
+
+  void SetDefault(void* record, const ZtMemberInfo& member) const { fn_(record, member); }
+  uint64_t constant() const { return constant_; }
+  const void* data() const { return data_; }
+
+ private:
+  Fn fn_ = nullptr;
+  uint64_t constant_ = 0;    // a stated constant or fill byte
+  const void* data_ = nullptr;  // a stated block, or the record's own setter function
+};
+
+// One registered member. It is also the member's descriptor: its kind's operations are
+// reached through `ops`.
+class ZtMemberInfo {
+ public:
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
+               const char* type_name, const MemberOps* ops, TZtSetDefMember setter) noexcept;
+  ZtMemberInfo(const ZtMemberInfo& other) noexcept;
+  ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
+
+  int32_t offset() const { return offset_; }
+  int32_t size() const { return size_; }
+  uint32_t type_hash() const { return type_hash_; }
+  uint32_t name_hash() const { return name_hash_; }
+  uint32_t key() const { return key_; }
+  const char* name() const { return name_; }
+  const char* type_name() const { return type_name_; }
+  const TZtSetDefMember& setter() const { return setter_; }
+  const ZtStructRegBase& owner() const { return *owner_; }
+  const TypeRegistry& registry() const;
+
+  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+    return ops_->write(*this, record, out, acc);
+  }
+  // With no buffer the member takes its default.
+  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
+    if (in == nullptr) {
+      SetDefault(record);
+      return kStatusOk;
+    }
+    return ops_->read(*this, record, in);
+  }
+  [[nodiscard]] Status MemberFromText(void* record, const char* text,
+                                      const ZtStructRegBase** nested) const {
+    return ops_->from_text(*this, record, text, nested);
+  }
+  [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
+                                  const ZtStructRegBase** nested) const {
+    return ops_->diff(*this, text, a, b, nested);
+  }
+  void SetDefault(void* record) const { setter_.SetDefault(record, *this); }
+
+  template <class M>
+  M* In(void* record) const {
+    return reinterpret_cast<M*>(static_cast<char*>(record) + offset_);
+  }
+  template <class M>
+  const M* In(const void* record) const {
+    return reinterpret_cast<const M*>(static_cast<const char*>(record) + offset_);
+  }
+
+  // The nested or element type this member last resolved (a found type never changes).
+  const ZtStructRegBase* cached_type() const { return cached_.load(std::memory_order_acquire); }
+  void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
+
+ private:
+  const ZtStructRegBase* owner_;
+  int32_t offset_;
+  int32_t size_;
+  uint32_t type_hash_;
+  uint32_t name_hash_;
+  uint32_t key_;
+  const char* name_;
+  const char* type_name_;
+  const MemberOps* ops_;
+  TZtSetDefMember setter_;
+  mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
+};
+
+// One base part of a registered type; a null base type is a placeholder.
+struct ZtStructInfo {
+  int32_t offset = 0;
+  const ZtStructRegBase* base = nullptr;
+};
+
+// The description of one registered record type. Built during start-up, immutable after.
+class ZtStructRegBase {
+ public:
+  ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
+  ZtStructRegBase(const ZtStructRegBase&) = delete;
+  ZtStructRegBase& operator=(const ZtStructRegBase&) = delete;
+
+  const char* name() const { return name_; }
+  uint32_t hash() const { return hash_; }
+  const TypeRegistry& registry() const { return *registry_; }
+  const std::vector<ZtMemberInfo>& members() const { return members_; }
+  const std::vector<ZtStructInfo>& bases() const { return bases_; }
+  int32_t member_count() const { return static_cast<int32_t>(members_.size()); }
+  int32_t base_count() const { return static_cast<int32_t>(bases_.size()); }
+
+  // Size of the record object, and its life in raw storage (for tables of every type).
+  uint32_t record_size() const { return record_size_; }
+  uint32_t record_align() const { return record_align_; }
+  bool can_construct() const { return construct_ != nullptr; }
+  void Construct(void* storage) const { construct_(storage); }
+  void Destroy(void* record) const { destroy_(record); }
+
+  // The top-level record: type hash, checksum, struct record with tag 0.
+  [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
+  [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
+  // The struct record: length, tag, member entries, base parts.
+  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag) const;
+  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const;
+
+  // Replaces the last placeholder base by `info` unless its type is already listed.
+  void AddBaseStruct(const ZtStructInfo& info);
+
+ private:
+  friend class TypeRegistry;
+  template <class T>
+  friend class RecordBuilder;
+
+  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
+                                 uint8_t* flags) const;
+  [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
+  void Seal();
+
+  const char* name_;
+  uint32_t hash_;
+  const TypeRegistry* registry_;
+  uint32_t record_size_ = 0;
+  uint32_t record_align_ = 1;
+  void (*construct_)(void*) = nullptr;
+  void (*destroy_)(void*) = nullptr;
+  std::vector<ZtMemberInfo> members_;
+  std::vector<ZtStructInfo> bases_;
+  bool unique_keys_ = true;  // lets the reader try the next member first
+};
+
+}  // namespace zt
+
+// Declares a record type's registered name (the C++ name). Use inside namespace zt.
+#define ZT_RECORD_TYPE(T)                                   \
+  template <>                                               \
+  struct RecordTraits<T> {                                  \
+    static constexpr const char* kName = #T;                \
+    static void Describe(::zt::RecordBuilder<T>& zt_record); \
+  }
+
+// The same for a type registered under another name.
+#define ZT_RECORD_TYPE_NAMED(T, name)                       \
+  template <>                                               \
+  struct RecordTraits<T> {                                  \
+    static constexpr const char* kName = name;              \
+    static void Describe(::zt::RecordBuilder<T>& zt_record); \
+  }

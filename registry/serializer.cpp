@@ -1,0 +1,177 @@
+// The record serializer: top-level records and struct records, driven by the descriptions.
+#include <cassert>
+#include <cstring>
+
+#include "core/binary_array.h"
+#include "core/guarded.h"
+#include "registry/crc32.h"
+#include "registry/record.h"
+#include "registry/wire.h"
+
+namespace zt {
+namespace {
+
+// Read flags of one struct record (members first, then bases): on the stack for the usual
+// type, in a guarded block for a very wide one.
+class ReadFlags {
+ public:
+  [[nodiscard]] Status Init(uint32_t count) {
+    if (count <= sizeof(local_)) {
+      std::memset(local_, 0, count);
+      flags_ = local_;
+      return kStatusOk;
+    }
+    return GuardedAlloc(count, &flags_);
+  }
+  ~ReadFlags() {
+    if (flags_ != local_) GuardedFree(flags_);
+  }
+  uint8_t* get() { return flags_; }
+
+ private:
+  uint8_t local_[128];
+  uint8_t* flags_ = nullptr;
+};
+
+char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
+const char* At(const void* record, int32_t offset) {
+  return static_cast<const char*>(record) + offset;
+}
+
+}  // namespace
+
+Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+  if (acc != nullptr) *acc += kRecordHeaderSize;
+  uint32_t start = 0;
+  if (out != nullptr) {
+    ZT_TRY(out->Grow(kRecordHeaderSize));
+    start = out->cursor();
+    Store32LE(out->data() + start, hash_);
+    Store32LE(out->data() + start + 4, 0);
+    out->Advance(kRecordHeaderSize);
+  }
+  ZT_TRY(WriteStruct(record, out, acc, 0));
+  if (out != nullptr) {
+    uint8_t* p = out->data() + start;
+    Store32LE(p + 4, Crc32(p, out->cursor() - start));
+  }
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag) const {
+  InnerRecordWriter header;
+  ZT_TRY(header.Begin(out, acc, tag));
+  for (const ZtMemberInfo& m : members_) ZT_TRY(m.WriteMember(record, out, acc));
+  for (const ZtStructInfo& b : bases_) {
+    assert(b.base != nullptr);
+    ZT_TRY(b.base->WriteStruct(At(record, b.offset), out, acc, b.base->hash()));
+  }
+  header.End(out);
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
+  if (in == nullptr) return ReadStruct(record, nullptr, 0);
+  const uint32_t remaining = in->Remaining();
+  if (remaining < kRecordHeaderSize + kInnerHeaderSize) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  const uint32_t length = Load32LE(p + 8);
+  if (length < kInnerHeaderSize || length > remaining - kRecordHeaderSize) return kStatusBadData;
+  if (Load32LE(p) != hash_) return kStatusBadData;
+  // The checksum covers the record with its own field read as zero.
+  static constexpr uint8_t kZero[4] = {};
+  uint32_t crc = Crc32Update(p, 4, 0xFFFFFFFFu);
+  crc = Crc32Update(kZero, 4, crc);
+  crc = Crc32Update(p + kRecordHeaderSize, length, crc);
+  if (~crc != Load32LE(p + 4)) return kStatusBadData;
+  in->Advance(kRecordHeaderSize);
+  return ReadStruct(record, in, 0);
+}
+
+Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
+  if (in == nullptr) return ApplyDefaults(record, nullptr);
+
+  const uint32_t remaining = in->Remaining();
+  if (remaining < kInnerHeaderSize) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  const uint32_t length = Load32LE(p);
+  if (length < kInnerHeaderSize || length > remaining || Load32LE(p + 4) != tag) {
+    return kStatusBadData;
+  }
+  ReadFlags flags;
+  ZT_TRY(flags.Init(static_cast<uint32_t>(members_.size() + bases_.size())));
+
+  const uint32_t end = in->cursor() + length;
+  in->Advance(kInnerHeaderSize);
+  {
+    ReadWindow window(in, end);
+    ZT_TRY(ReadInner(record, in, end, flags.get()));
+    ZT_TRY(ApplyDefaults(record, flags.get()));
+  }
+  in->SetCursor(end);
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
+                                  uint8_t* flags) const {
+  const size_t member_count = members_.size();
+  size_t next = 0;  // streams usually hold the members in order
+  while (in->cursor() < end) {
+    if (end - in->cursor() < kInnerHeaderSize) return kStatusBadData;
+    const uint8_t* p = in->data() + in->cursor();
+    const uint32_t length = Load32LE(p);
+    const uint32_t tag = Load32LE(p + 4);
+
+    size_t found = member_count;
+    if (unique_keys_ && next < member_count && members_[next].key() == tag && !flags[next]) {
+      found = next;
+    } else {
+      for (size_t i = 0; i < member_count; ++i) {
+        if (!flags[i] && members_[i].key() == tag) {
+          found = i;
+          break;
+        }
+      }
+    }
+    if (found < member_count) {
+      ZT_TRY(members_[found].ReadMember(record, in));
+      flags[found] = 1;
+      next = found + 1;
+      continue;
+    }
+
+    bool taken = false;
+    for (size_t j = 0; j < bases_.size(); ++j) {
+      const ZtStructInfo& b = bases_[j];
+      if (!flags[member_count + j] && b.base->hash() == tag) {
+        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag));
+        flags[member_count + j] = 1;
+        taken = true;
+        break;
+      }
+    }
+    if (taken) continue;
+
+    // Nobody here knows this record: skip it by its length.
+    if (length < kInnerHeaderSize) return kStatusBadData;
+    in->Advance(length);
+  }
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags) const {
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (flags == nullptr || !flags[i]) members_[i].SetDefault(record);
+  }
+  for (size_t j = 0; j < bases_.size(); ++j) {
+    if (flags == nullptr || !flags[members_.size() + j]) {
+      const ZtStructInfo& b = bases_[j];
+      assert(b.base != nullptr);
+      ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0));
+    }
+  }
+  return kStatusOk;
+}
+
+}  // namespace zt

@@ -1,0 +1,155 @@
+// The registry of record types and the record descriptions.
+#include "registry/type_registry.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "registry/record_groups.h"
+#include "registry/wire.h"
+
+namespace zt {
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
+                           const char* name, const char* type_name, const MemberOps* ops,
+                           TZtSetDefMember setter) noexcept
+    : owner_(owner),
+      offset_(offset),
+      size_(size),
+      type_hash_(NameHash(type_name)),
+      name_hash_(NameHash(name)),
+      key_(name_hash_ ^ type_hash_),
+      name_(name),
+      type_name_(type_name),
+      ops_(ops),
+      setter_(setter) {}
+
+ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
+    : owner_(other.owner_),
+      offset_(other.offset_),
+      size_(other.size_),
+      type_hash_(other.type_hash_),
+      name_hash_(other.name_hash_),
+      key_(other.key_),
+      name_(other.name_),
+      type_name_(other.type_name_),
+      ops_(other.ops_),
+      setter_(other.setter_),
+      cached_(other.cached_type()) {}
+
+const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
+
+ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
+    : name_(name), hash_(NameHash(name)), registry_(registry) {}
+
+void ZtStructRegBase::Seal() {
+  std::vector<uint32_t> keys;
+  keys.reserve(members_.size());
+  for (const ZtMemberInfo& m : members_) keys.push_back(m.key());
+  std::sort(keys.begin(), keys.end());
+  unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
+  if (info.base == nullptr) return;
+  ZtStructInfo* placeholder = nullptr;
+  for (ZtStructInfo& b : bases_) {
+    if (b.base == info.base) return;
+    if (b.base == nullptr) placeholder = &b;
+  }
+  if (placeholder == nullptr) return;
+  // The placeholder leaves its place and the new base joins at the tail.
+  bases_.erase(bases_.begin() + (placeholder - bases_.data()));
+  bases_.push_back(info);
+}
+
+TypeRegistry::TypeRegistry() = default;
+TypeRegistry::~TypeRegistry() = default;
+
+const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->hash() == hash) return cached;
+  for (const ZtStructRegBase* type : buckets_[Bucket(hash)]) {
+    if (type->hash() == hash) {
+      last_found_.store(type, std::memory_order_release);
+      return type;
+    }
+  }
+  return nullptr;
+}
+
+ZtStructRegBase& TypeRegistry::AddType(const char* name) {
+  return Link(std::make_unique<ZtStructRegBase>(this, name));
+}
+
+ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
+  ZtStructRegBase& ref = *type;
+  buckets_[Bucket(ref.hash())].push_back(&ref);
+  types_.push_back(std::move(type));
+  return ref;
+}
+
+bool TypeRegistry::HasBasePlaceholders() const {
+  for (const auto& type : types_) {
+    for (const ZtStructInfo& b : type->bases()) {
+      if (b.base == nullptr) return true;
+    }
+  }
+  return false;
+}
+
+Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
+                                     const char* type_name) const {
+  const ZtStructRegBase* type = FindType(type_name);
+  if (type == nullptr) return kStatusBadData;
+  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
+
+  // Measure, make room once, then write after the existing content. A failure leaves the
+  // buffer holding what it held.
+  const uint32_t n = out->size();
+  uint32_t total = n + kRecordHeaderSize;
+  ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+  if (total > n) ZT_TRY(out->Grow(total - n));
+  out->SetSize(n);
+  out->SetCursor(n);
+  const Status status = type->WriteRecord(record, out, nullptr);
+  if (status.failed()) {
+    out->SetSize(n);
+    out->SetCursor(n);
+  }
+  return status;
+}
+
+Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                       const char* type_name) const {
+  const ZtStructRegBase* type = FindType(type_name);
+  if (type == nullptr) return kStatusBadData;
+  return type->ReadRecord(record, in);
+}
+
+namespace {
+
+struct ProcessRegistry {
+  ProcessRegistry() {
+    RegisterRecordGroups(registry);
+    assert(!registry.HasBasePlaceholders());
+  }
+  TypeRegistry registry;
+};
+
+}  // namespace
+
+const TypeRegistry& Registry() {
+  static const ProcessRegistry process;
+  return process.registry;
+}
+
+const uint32_t* UpdateKindIds() noexcept {
+  static constexpr uint32_t kIds[kUpdateKindCount] = {
+      NameHash("JournalSignatureUpdate"), NameHash("NetRuleUpdate"),
+      NameHash("NetVariablesUpdate"),     NameHash("IDSHrsAttackUpdate"),
+      NameHash("IDSHrsParamUpdate"),
+  };
+  return kIds;
+}
+
+}  // namespace zt

@@ -1,0 +1,301 @@
+// SID values and lists: copies, encodings, bounds of stored SIDs, memory failures.
+#include "core/sid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/binary_array.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// S-1-5-18 and S-1-5-32-544.
+const Bytes kSystem = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+const Bytes kAdmins = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x20, 2, 0, 0};
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+Bytes U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+Bytes Content(const ZtBinaryArray& b) {
+  return b.size() == 0 ? Bytes{} : Bytes(b.data(), b.data() + b.size());
+}
+
+Bytes Held(const TZtSID& sid) { return Bytes(sid.sid(), sid.sid() + sid.length()); }
+
+void Load(ZtBinaryArray& b, const Bytes& bytes) {
+  ASSERT_EQ(b.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())), Status(kStatusOk));
+}
+
+// The list encoding of S-1-5-18 and S-1-5-32-544.
+const Bytes kTwoSidList = Cat({U32(2), U32(28), U32(12), kSystem, U32(16), kAdmins});
+
+TEST(Sid, EncodesAsLengthThenBytes) {
+  ASSERT_EQ(kTwoSidList.size(), 44u);
+  const TZtSID system(kSystem.data());
+  EXPECT_EQ(system.status(), Status(kStatusOk));
+  const TZtSID empty;
+  ZtBinaryArray out;
+  uint32_t measured = 0;
+  ASSERT_EQ(WriteValue(&out, nullptr, &system), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(&out, nullptr, &empty), Status(kStatusOk));
+  EXPECT_EQ(Content(out), Cat({U32(12), kSystem, U32(0)}));
+  EXPECT_EQ(out.cursor(), 20u);
+  ASSERT_EQ(WriteValue(nullptr, &measured, &system), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(nullptr, &measured, &empty), Status(kStatusOk));
+  EXPECT_EQ(measured, 20u);
+
+  out.SetCursor(0);
+  TZtSID back;
+  ASSERT_EQ(ReadValue(&out, &back), Status(kStatusOk));
+  EXPECT_EQ(Held(back), kSystem);
+  EXPECT_EQ(out.cursor(), 16u);
+  // A zero length replaces what the target held.
+  ASSERT_EQ(ReadValue(&out, &back), Status(kStatusOk));
+  EXPECT_TRUE(back.empty());
+  EXPECT_EQ(out.cursor(), 20u);
+  // No stream: nothing read.
+  TZtSID kept(kAdmins.data());
+  ASSERT_EQ(ReadValue(nullptr, &kept), Status(kStatusOk));
+  EXPECT_EQ(Held(kept), kAdmins);
+}
+
+TEST(Sid, AssignmentAndCopies) {
+  test::HeapProbe heap;
+  {
+    TZtSID a(kAdmins.data());
+    EXPECT_EQ(heap.live_blocks(), 1u);
+    EXPECT_EQ(a.length(), 16u);
+
+    // Invalid SIDs: null, revision 2, 16 sub-authorities.
+    Bytes revision2 = kSystem;
+    revision2[0] = 2;
+    Bytes count16(8 + 4 * 16, 0);
+    count16[0] = 1;
+    count16[1] = 16;
+    for (const void* bad :
+         {static_cast<const void*>(nullptr), static_cast<const void*>(revision2.data()),
+          static_cast<const void*>(count16.data())}) {
+      TZtSID v(kSystem.data());
+      EXPECT_EQ(v.Assign(bad), Status(kStatusInvalidParameter));
+      EXPECT_TRUE(v.empty());
+      EXPECT_EQ(TZtSID(bad).status(), Status(kStatusInvalidParameter));
+    }
+
+    TZtSID b(kSystem.data());
+    b = a;
+    EXPECT_EQ(Held(b), kAdmins);
+    EXPECT_NE(b.sid(), a.sid());
+    TZtSID& alias = b;
+    b = alias;
+    EXPECT_EQ(Held(b), kAdmins);
+
+    // Copying an empty value empties the target.
+    TZtSID empty;
+    b = empty;
+    EXPECT_TRUE(b.empty());
+    EXPECT_TRUE(empty.empty());
+
+    TZtSID moved(std::move(a));
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(Held(moved), kAdmins);
+    moved = nullptr;
+    EXPECT_TRUE(moved.empty());
+  }
+  EXPECT_EQ(heap.live_blocks(), 0u);
+}
+
+TEST(Sid, NoMemory) {
+  test::HeapProbe heap;
+  TZtSID a(kSystem.data());
+  heap.FailRequest(1);
+  EXPECT_EQ(a.Assign(kAdmins.data()), Status(kStatusNoMemory));
+  EXPECT_TRUE(a.empty());
+  heap.FailRequest(1);
+  EXPECT_EQ(TZtSID(kSystem.data()).status(), Status(kStatusNoMemory));
+
+  // A read that cannot copy the SID leaves the target and the cursor as they were.
+  TZtSID target(kSystem.data());
+  ZtBinaryArray in;
+  Load(in, Cat({U32(16), kAdmins}));
+  heap.FailRequest(1);
+  EXPECT_EQ(ReadValue(&in, &target), Status(kStatusNoMemory));
+  EXPECT_EQ(in.cursor(), 0u);
+  EXPECT_EQ(Held(target), kSystem);
+
+  // A write that cannot grow the output changes nothing.
+  ZtBinaryArray out;
+  heap.FailRequest(1);
+  EXPECT_EQ(WriteValue(&out, nullptr, &target), Status(kStatusNoMemory));
+  EXPECT_EQ(out.size(), 0u);
+}
+
+// A stored SID never reaches beyond the bytes that follow its length field.
+TEST(Sid, StoredSidStaysWithinTheData) {
+  Bytes admins_header_only(kAdmins.begin(), kAdmins.begin() + 12);  // claims 16 bytes
+  Bytes revision2 = kSystem;
+  revision2[0] = 2;
+  struct Case {
+    const char* what;
+    Bytes stream;
+    uint32_t status;
+  };
+  const Case cases[] = {
+      {"fewer than 4 bytes", {12, 0, 0}, kStatusBadData},
+      {"length beyond the data", Cat({U32(13), kSystem}), kStatusBadData},
+      {"length far beyond the data", Cat({U32(0xFFFFFFFF), kSystem}), kStatusBadData},
+      {"SID longer than the data", Cat({U32(12), admins_header_only}), kStatusBadData},
+      {"too short for a SID header", Cat({U32(3), {1, 1, 0}}), kStatusBadData},
+      {"invalid SID", Cat({U32(12), revision2}), kStatusInvalidParameter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZtBinaryArray in;
+    Load(in, Cat({{0xEE}, c.stream}));
+    in.SetCursor(1);
+    TZtSID target(kAdmins.data());
+    EXPECT_EQ(ReadValue(&in, &target), Status(c.status));
+    EXPECT_EQ(in.cursor(), 1u);
+    EXPECT_EQ(Held(target), kAdmins);
+  }
+
+  // The SID's own length and the stored one may differ within the data: the copy takes
+  // the SID's, the cursor moves by the stored one.
+  ZtBinaryArray in;
+  Load(in, Cat({U32(16), kSystem, {9, 9, 9, 9}, {7}}));
+  TZtSID target;
+  ASSERT_EQ(ReadValue(&in, &target), Status(kStatusOk));
+  EXPECT_EQ(Held(target), kSystem);
+  EXPECT_EQ(in.cursor(), 20u);
+  Load(in, Cat({U32(8), kAdmins}));
+  ASSERT_EQ(ReadValue(&in, &target), Status(kStatusOk));
+  EXPECT_EQ(Held(target), kAdmins);
+  EXPECT_EQ(in.cursor(), 12u);
+}
+
+TEST(SidList, ReadsAndWritesTheTwoSidEncoding) {
+  ZtBinaryArray in;
+  Load(in, kTwoSidList);
+  TZtSIDList list;
+  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  EXPECT_EQ(in.cursor(), 44u);
+  EXPECT_EQ(list.count(), 2u);
+  EXPECT_EQ(list.used(), 28u);
+  EXPECT_EQ(Bytes(list.SidAt(0), list.SidAt(0) + 12), kSystem);
+  EXPECT_EQ(Bytes(list.SidAt(1), list.SidAt(1) + 16), kAdmins);
+  EXPECT_EQ(list.SidAt(2), nullptr);
+
+  ZtBinaryArray out;
+  uint32_t measured = 0;
+  ASSERT_EQ(WriteValue(&out, &measured, &list), Status(kStatusOk));
+  EXPECT_EQ(Content(out), kTwoSidList);
+  EXPECT_EQ(measured, 44u);
+  measured = 0;
+  ASSERT_EQ(WriteValue(nullptr, &measured, &list), Status(kStatusOk));
+  EXPECT_EQ(measured, 44u);
+
+  // Reading again replaces the list's content.
+  in.SetCursor(0);
+  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  EXPECT_EQ(list.count(), 2u);
+  EXPECT_EQ(list.used(), 28u);
+
+  // No stream: unchanged.
+  ASSERT_EQ(ReadValue(nullptr, &list), Status(kStatusOk));
+  EXPECT_EQ(list.count(), 2u);
+
+  // An empty list is its 8-byte header.
+  TZtSIDList empty;
+  out.Reset(true);
+  ASSERT_EQ(WriteValue(&out, nullptr, &empty), Status(kStatusOk));
+  EXPECT_EQ(Content(out), Cat({U32(0), U32(0)}));
+}
+
+TEST(SidList, StoredCountAgainstTheEntries) {
+  struct Case {
+    const char* what;
+    Bytes stream;
+    uint32_t status;
+    uint32_t count, used, cursor;
+  };
+  const Bytes with_empty_entry = Cat({U32(2), U32(12), U32(0), U32(12), kSystem});
+  const Case cases[] = {
+      {"header short", {2, 0, 0, 0, 28, 0, 0}, kStatusBadData, 1, 12, 0},
+      {"count 3 holding 2", Cat({U32(3), U32(28), U32(12), kSystem, U32(16), kAdmins}),
+       kStatusBadData, 2, 28, 44},
+      {"count 0", Cat({U32(0), U32(0), U32(12), kSystem}), kStatusOk, 0, 0, 8},
+      {"entry of length 0 counts", with_empty_entry, kStatusOk, 1, 12, 28},
+      {"count 1 of 2 entries", Cat({U32(1), U32(28), U32(12), kSystem, U32(16), kAdmins}),
+       kStatusOk, 1, 12, 24},
+      {"damaged second entry", Cat({U32(2), U32(28), U32(12), kSystem, U32(16), kSystem}),
+       kStatusBadData, 1, 12, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The target already holds one SID.
+    ZtBinaryArray in;
+    Load(in, Cat({U32(1), U32(12), U32(12), kSystem}));
+    TZtSIDList list;
+    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+
+    Load(in, c.stream);
+    EXPECT_EQ(ReadValue(&in, &list), Status(c.status));
+    EXPECT_EQ(list.count(), c.count);
+    EXPECT_EQ(list.used(), c.used);
+    EXPECT_EQ(in.cursor(), c.cursor);
+  }
+}
+
+TEST(SidList, GrowthFailuresAreReported) {
+  test::HeapProbe heap;
+  {
+    // Requests while reading two SIDs into an empty list: copy of the first SID, list
+    // block, copy of the second, larger list block.
+    struct Case {
+      uint32_t failing_request;
+      uint32_t count, used;
+    };
+    for (const Case c : {Case{2, 0, 0}, Case{4, 1, 12}}) {
+      SCOPED_TRACE(c.failing_request);
+      ZtBinaryArray in;
+      Load(in, kTwoSidList);
+      TZtSIDList list;
+      heap.FailRequest(c.failing_request);
+      EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
+      EXPECT_EQ(list.count(), c.count);
+      EXPECT_EQ(list.used(), c.used);
+    }
+
+    TZtSIDList list;
+    ZtBinaryArray in;
+    Load(in, Cat({U32(1), U32(12), U32(12), kSystem}));
+    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+    const uint8_t* block = list.buffer();
+    EXPECT_EQ(list.capacity(), 24u);
+    EXPECT_EQ(list.Grow(0), Status(kStatusOk));
+    EXPECT_EQ(list.Grow(0xFFFFFFF0u), Status(kStatusOverflow));
+    heap.FailRequest(1);
+    EXPECT_EQ(list.Grow(1), Status(kStatusNoMemory));
+    EXPECT_EQ(list.buffer(), block);
+    EXPECT_EQ(list.capacity(), 24u);
+    ASSERT_EQ(list.Grow(100), Status(kStatusOk));
+    EXPECT_EQ(list.capacity(), 124u);
+    EXPECT_EQ(Bytes(list.SidAt(0), list.SidAt(0) + 12), kSystem);
+
+    TZtSIDList moved(std::move(list));
+    EXPECT_EQ(list.buffer(), nullptr);
+    EXPECT_EQ(moved.count(), 1u);
+  }
+  EXPECT_EQ(heap.live_blocks(), 0u);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "core/binary_array.h"
+#include "core/wide_string.h"
+#include "instances/descriptors/text_form.h"
+#include "registry/builder.h"
+
+namespace zt {
+
+struct DescPlain {
+  WireBool flag = 0;
+  uint32_t count = 0;
+  int32_t signed_count = 0;
+  int64_t big = 0;
+  LARGE_INTEGER large{};
+  SYSTEMTIME when{};
+  ZTUString text;
+  ZTUPath path;
+  ZtBinaryArray blob;
+};
+struct DescElem {
+  uint16_t v = 0;
+};
+struct DescArrays {
+  uint32_t words[19] = {};
+  char16_t wide[4] = {};
+  DescElem elems[3];
+};
+
+ZT_RECORD_TYPE(DescPlain);
+ZT_RECORD_TYPE(DescElem);
+ZT_RECORD_TYPE(DescArrays);
+
+ZT_DESCRIBE(DescPlain) {
+  ZT_MEMBER(flag, "bool");
+  ZT_MEMBER(count, "DWORD");
+  ZT_MEMBER(signed_count, "LONG");
+  ZT_MEMBER(big, "__int64");
+  ZT_MEMBER(large, "LARGE_INTEGER");
+  ZT_MEMBER(when, "SYSTEMTIME");
+  ZT_MEMBER(text, "ZTUString");
+  ZT_MEMBER(path, "ZTUPath");
+  ZT_MEMBER(blob, "ZtBinaryArray");
+}
+ZT_DESCRIBE(DescElem) { ZT_MEMBER(v, "WORD", 0x55); }
+ZT_DESCRIBE(DescArrays) {
+  ZT_MEMBER(words, "DWORD", Fill{0x11});
+  ZT_MEMBER(wide, "WCHAR");
+  ZT_MEMBER(elems, "DescElem");
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class DescriptorTest : public ::testing::Test {
+ protected:
+  DescriptorTest() {
+    registry_.Register<DescPlain>();
+    registry_.Register<DescElem>();
+    registry_.Register<DescArrays>();
+  }
+  const ZtMemberInfo& Member(const char* type, const char* name) {
+    for (const ZtMemberInfo& m : registry_.FindType(type)->members()) {
+      if (std::string_view(m.name()) == name) return m;
+    }
+    ADD_FAILURE() << name;
+    return registry_.FindType(type)->members()[0];
+  }
+  TypeRegistry registry_;
+};
+
+TEST_F(DescriptorTest, EntrySizesOfPlainMembers) {
+  DescPlain rec;
+  ASSERT_EQ(rec.text.Assign(u"abc"), Status(kStatusOk));
+  ASSERT_EQ(rec.blob.AssignBytes("12345", 5), Status(kStatusOk));
+  struct Case {
+    const char* member;
+    uint32_t entry;
+  };
+  const Case cases[] = {{"flag", 9},  {"count", 12}, {"signed_count", 12}, {"big", 16},
+                        {"large", 16}, {"when", 24},  {"text", 16},         {"path", 10},
+                        {"blob", 17}};
+  for (const Case& c : cases) {
+    const ZtMemberInfo& m = Member("DescPlain", c.member);
+    uint32_t acc = 0;
+    ASSERT_EQ(m.WriteMember(&rec, nullptr, &acc), Status(kStatusOk));
+    EXPECT_EQ(acc, c.entry) << c.member;
+    ZtBinaryArray out;
+    uint32_t acc2 = 0;
+    ASSERT_EQ(m.WriteMember(&rec, &out, &acc2), Status(kStatusOk));
+    EXPECT_EQ(out.size(), c.entry) << c.member;
+    EXPECT_EQ(acc2, c.entry);
+    EXPECT_EQ(Load32LE(out.data()), c.entry);
+    EXPECT_EQ(Load32LE(out.data() + 4), m.key());
+  }
+}
+
+TEST_F(DescriptorTest, ReadingAnEntryChecksItsHeaderAndSkipsWhatTheValueLeaves) {
+  const ZtMemberInfo& count = Member("DescPlain", "count");
+  DescPlain rec;
+  rec.count = 1;
+  auto read = [&](Bytes bytes) {
+    ZtBinaryArray in;
+    in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const Status s = count.ReadMember(&rec, &in);
+    return std::make_pair(s, in.cursor());
+  };
+  Bytes entry(8);
+  Store32LE(entry.data(), 16);
+  Store32LE(entry.data() + 4, count.key());
+  Bytes longer = entry;
+  for (uint8_t b : {7, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE}) longer.push_back(b);
+  EXPECT_EQ(read(longer), std::make_pair(Status(kStatusOk), 16u));
+  EXPECT_EQ(rec.count, 7u);
+
+  Bytes bad_key = longer;
+  bad_key[4] ^= 1;
+  EXPECT_EQ(read(bad_key), std::make_pair(Status(kStatusBadData), 0u));
+  Bytes short_len = longer;
+  Store32LE(short_len.data(), 7);
+  EXPECT_EQ(read(short_len), std::make_pair(Status(kStatusBadData), 0u));
+  Bytes past_end = longer;
+  Store32LE(past_end.data(), 17);
+  EXPECT_EQ(read(past_end), std::make_pair(Status(kStatusBadData), 0u));
+  EXPECT_EQ(rec.count, 7u);
+
+  // No buffer: the default.
+  EXPECT_EQ(count.ReadMember(&rec, nullptr), Status(kStatusOk));
+  EXPECT_EQ(rec.count, 0u);
+}
+
+TEST_F(DescriptorTest, FixedArraysWriteEveryElementAndReadWhatTheEntryHolds) {
+  DescArrays rec;
+  for (uint32_t i = 0; i < 19; ++i) rec.words[i] = i + 1;
+  rec.wide[0] = u'a';
+  rec.wide[1] = u'b';
+  rec.elems[1].v = 9;
+
+  const ZtMemberInfo& words = Member("DescArrays", "words");
+  const ZtMemberInfo& wide = Member("DescArrays", "wide");
+  const ZtMemberInfo& elems = Member("DescArrays", "elems");
+  EXPECT_EQ(words.key(), MemberKey("words", "DWORD"));
+
+  ZtBinaryArray out;
+  ASSERT_EQ(words.WriteMember(&rec, &out, nullptr), Status(kStatusOk));
+  EXPECT_EQ(out.size(), 84u);
+  ZtBinaryArray wide_out;
+  ASSERT_EQ(wide.WriteMember(&rec, &wide_out, nullptr), Status(kStatusOk));
+  Bytes expected = {0x10, 0, 0, 0, 0, 0, 0, 0, 0x61, 0, 0x62, 0, 0, 0, 0, 0};
+  Store32LE(expected.data() + 4, wide.key());
+  EXPECT_EQ(Bytes(wide_out.data(), wide_out.data() + wide_out.size()), expected);
+
+  // Registered elements: struct records tagged with the member key.
+  ZtBinaryArray elem_out;
+  ASSERT_EQ(elems.WriteMember(&rec, &elem_out, nullptr), Status(kStatusOk));
+  EXPECT_EQ(elem_out.size(), 8u + 3 * (8 + 10));
+  EXPECT_EQ(Load32LE(elem_out.data() + 8 + 4), elems.key());
+
+  // A peer with a smaller N: the rest keeps the default; a larger N: the rest is skipped.
+  struct Case {
+    uint32_t carried;
+    uint32_t expect_last;
+  };
+  for (const Case& c : {Case{2, 0x11111111u}, Case{19, 19u}, Case{25, 19u}}) {
+    Bytes e(8 + 4 * c.carried);
+    Store32LE(e.data(), static_cast<uint32_t>(e.size()));
+    Store32LE(e.data() + 4, words.key());
+    for (uint32_t i = 0; i < c.carried; ++i) Store32LE(e.data() + 8 + 4 * i, 2 * i + 1);
+    ZtBinaryArray in;
+    in.Attach(e.data(), static_cast<uint32_t>(e.size()));
+    DescArrays back;
+    ASSERT_EQ(words.ReadMember(&back, &in), Status(kStatusOk));
+    EXPECT_EQ(back.words[1], 3u);
+    EXPECT_EQ(back.words[18], c.carried >= 19 ? 37u : c.expect_last);
+    EXPECT_EQ(in.cursor(), e.size());
+  }
+  // Element bytes that do not add up to a whole element never borrow from what follows.
+  Bytes ragged(8 + 6 + 8, 0);
+  Store32LE(ragged.data(), 14);
+  Store32LE(ragged.data() + 4, words.key());
+  ZtBinaryArray in;
+  in.Attach(ragged.data(), static_cast<uint32_t>(ragged.size()));
+  DescArrays back;
+  EXPECT_EQ(words.ReadMember(&back, &in), Status(kStatusBadData));
+
+  // An element record with another tag fails after the elements before it.
+  ZtBinaryArray elem_in;
+  ASSERT_EQ(elem_in.AssignBytes(elem_out.data(), elem_out.size()), Status(kStatusOk));
+  Store32LE(elem_in.data() + 8 + 18 + 4, 0x1234);
+  DescArrays e2;
+  EXPECT_EQ(elems.ReadMember(&e2, &elem_in), Status(kStatusBadData));
+
+  EXPECT_EQ(words.MemberFromText(&rec, "1", nullptr), Status(kStatusNotSupported));
+  EXPECT_EQ(words.DiffMember(nullptr, &rec, &rec, nullptr), Status(kStatusNotSupported));
+}
+
+TEST(TextForm, EntriesAndSeparators) {
+  ZTUString text;
+  const uint32_t five = 5, seven = 7;
+  EXPECT_EQ(DiffValue(&text, "max_count", &five, &seven), -1);
+  EXPECT_EQ(std::u16string_view(text.c_str()), u"(:max-count 7)");
+  EXPECT_EQ(DiffValue(&text, "max_count", &seven, &seven), 0);
+  EXPECT_EQ(DiffValue(&text, "max_count", &seven, static_cast<const uint32_t*>(nullptr)), 0);
+  const uint32_t minus_one = 0xFFFFFFFF;
+  EXPECT_EQ(DiffValue(&text, "a", static_cast<const uint32_t*>(nullptr), &minus_one), 1);
+  EXPECT_EQ(std::u16string_view(text.c_str()), u"(:max-count 7) (:a -1)");
+
+  ZTUString open;
+  ASSERT_EQ(open.Assign(u"("), Status(kStatusOk));
+  const int64_t big = -1234567890123;
+  EXPECT_EQ(DiffValue(&open, "b", static_cast<const int64_t*>(nullptr), &big), 1);
+  EXPECT_EQ(std::u16string_view(open.c_str()), u"((:b -1234567890123)");
+
+  ZTUString quoted, value;
+  ASSERT_EQ(value.Assign(u"a\"b"), Status(kStatusOk));
+  EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
+  EXPECT_EQ(std::u16string_view(quoted.c_str()), u"(:s \"a\"b\")");
+}
+
+TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
+  const ZtMemberInfo& count = Member("DescPlain", "count");
+  const ZtMemberInfo& big = Member("DescPlain", "big");
+  const ZtMemberInfo& text = Member("DescPlain", "text");
+  const ZtMemberInfo& signed_count = Member("DescPlain", "signed_count");
+  DescPlain rec;
+  struct Case {
+    const char* text;
+    uint32_t value;
+  };
+  for (const Case& c : {Case{"-1", 0xFFFFFFFF}, Case{" 42abc", 42}, Case{"x", 0},
+                        Case{"4294967295", 0x7FFFFFFF}, Case{"-2147483649", 0x80000000}}) {
+    const ZtStructRegBase* nested = &registry_.FindType("DescPlain")[0];
+    EXPECT_EQ(count.MemberFromText(&rec, c.text, &nested), Status(kStatusOk));
+    EXPECT_EQ(rec.count, c.value) << c.text;
+    EXPECT_EQ(nested, nullptr);
+  }
+  EXPECT_EQ(big.MemberFromText(&rec, "-9000000000", nullptr), Status(kStatusOk));
+  EXPECT_EQ(rec.big, -9000000000);
+  EXPECT_EQ(text.MemberFromText(&rec, "\xD0\xB6\"q\"", nullptr), Status(kStatusOk));
+  EXPECT_EQ(std::u16string_view(rec.text.c_str()), u"ж\"q\"");
+  EXPECT_EQ(signed_count.MemberFromText(&rec, "1", nullptr), Status(kStatusNotSupported));
+
+  DescPlain other;
+  ZTUString diff;
+  EXPECT_EQ(count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
+  EXPECT_EQ(signed_count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
+  EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
+}
+
+TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
+  const ZtMemberInfo& elems = Member("DescArrays", "elems");
+  (void)elems;
+  TypeRegistry reg;
+  struct Holder {
+    DescElem e;
+  };
+  reg.Register<Holder>("Holder", [](RecordBuilder<Holder>& b) { b.Member(&Holder::e, "e", "DescElem"); });
+  const ZtMemberInfo& e = reg.FindType("Holder")->members()[0];
+  Holder h;
+  const ZtStructRegBase* nested = reinterpret_cast<const ZtStructRegBase*>(&h);
+  // Not registered here: no text form, an empty difference; raw bytes on the wire.
+  EXPECT_EQ(e.MemberFromText(&h, "1", &nested), Status(kStatusNotSupported));
+  EXPECT_EQ(nested, nullptr);
+  EXPECT_EQ(e.DiffMember(nullptr, &h, &h, &nested), Status(kStatusOk));
+  uint32_t acc = 0;
+  ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
+  EXPECT_EQ(acc, 8u + sizeof(DescElem));
+
+  reg.Register<DescElem>();
+  EXPECT_EQ(e.MemberFromText(&h, "1", &nested), Status(kStatusNotSupported));
+  EXPECT_EQ(nested, reg.FindType("DescElem"));
+  EXPECT_EQ(e.DiffMember(nullptr, &h, &h, &nested), Status(kStatusNotSupported));
+  EXPECT_EQ(nested, reg.FindType("DescElem"));
+  acc = 0;
+  ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
+  EXPECT_EQ(acc, 8u + 10u);
+}
+
+}  // namespace
+}  // namespace zt

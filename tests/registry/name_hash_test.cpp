@@ -1,0 +1,68 @@
+#include "registry/name_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "registry/crc32.h"
+
+namespace zt {
+namespace {
+
+TEST(NameHash, ReferenceValues) {
+  struct Case {
+    const char* name;
+    uint32_t hash;
+  };
+  const Case cases[] = {
+      {"", 0x7EBC6E8B},         {"a", 0xEDA86EEC},      {"abc", 0xCCA76FB0},
+      {"JournalSignatureUpdate", 0x64FB7771}, {"\xC0", 0xED076E4B},  // the byte counts as -64
+      {"Desc", 0x3C707008},     {"ZTUString", 0x72387201}, {"task", 0x3D2C703C},
+      {"TSSTask", 0x8E2A711B},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameHash(c.name), c.hash) << c.name;
+  EXPECT_EQ(MemberKey("Desc", "ZTUString"), 0x4E480209u);
+  EXPECT_EQ(MemberKey("task", "TSSTask"), 0xB3060127u);
+  // Spaces of the declared spelling enter the key.
+  EXPECT_NE(MemberKey("m", "ZtArray< DWORD >"), MemberKey("m", "ZtArray<DWORD>"));
+}
+
+TEST(NameHash, UpdateKindIds) {
+  const uint32_t* ids = UpdateKindIds();
+  EXPECT_EQ(ids, UpdateKindIds());
+  EXPECT_EQ(ids[0], 0x64FB7771u);
+  EXPECT_EQ(ids[4], NameHash("IDSHrsParamUpdate"));
+}
+
+// The table recurrence the checksum is defined by.
+uint32_t ReferenceCrc(const uint8_t* data, size_t n, uint32_t crc) {
+  uint32_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t r = i << 24;
+    for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+    table[i] = r;
+  }
+  EXPECT_EQ(table[1], 0x04C11DB7u);
+  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[(crc >> 24) ^ data[i]];
+  return crc;
+}
+
+TEST(Crc32, CheckValueAndAgreementWithTheTableRecurrence) {
+  EXPECT_EQ(Crc32("123456789", 9), 0xFC891918u);
+  std::vector<uint8_t> bytes(4099);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+  for (size_t len : {0u, 1u, 3u, 64u, 255u, 4099u}) {
+    for (uint32_t seed : {0xFFFFFFFFu, 0u, 0x12345678u}) {
+      EXPECT_EQ(Crc32Update(bytes.data() + 1, static_cast<uint32_t>(len - (len ? 1 : 0)), seed),
+                ReferenceCrc(bytes.data() + 1, len - (len ? 1 : 0), seed));
+    }
+  }
+  // Split runs chain.
+  const uint32_t whole = Crc32Update(bytes.data(), 1000, 0xFFFFFFFFu);
+  EXPECT_EQ(Crc32Update(bytes.data() + 400, 600, Crc32Update(bytes.data(), 400, 0xFFFFFFFFu)),
+            whole);
+}
+
+}  // namespace
+}  // namespace zt
