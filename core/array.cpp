@@ -63,8 +63,7 @@ void TypeTraitsNonPOD::DestroyRange(void* first, void* last) const noexcept {
   for (uint8_t* p = Bytes(first); p != Bytes(last); p += size) Destroy(p);
 }
 
-void TypeTraitsNonPOD::ConstructRange(void* first, void* last,
-                                      const void* initial) const noexcept {
+void TypeTraitsNonPOD::ConstructRange(void* first, void* last, const void* initial) const noexcept {
   const int32_t size = Size();
   for (uint8_t* p = Bytes(first); p != Bytes(last); p += size) {
     Construct(p);
@@ -174,8 +173,8 @@ Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
 
 Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept {
   const ZtArrayBase* source = first.array;
-  if (source == nullptr || last.array != source || source->traits_ != traits_ ||
-      first.index < 0 || first.index > last.index || last.index > source->count_) {
+  if (source == nullptr || last.array != source || source->traits_ != traits_ || first.index < 0 ||
+      first.index > last.index || last.index > source->count_) {
     return kStatusInvalidParameter;
   }
   if (source == this) {

@@ -186,8 +186,8 @@ class ZtArray : public ZtArrayBase {
   ZtArray() noexcept : ZtArray(ZtArrayWithGrowth{128}) {}
   // Empty, no storage; grows by max(sizeof(T), growth.bytes) bytes.
   explicit ZtArray(ZtArrayWithGrowth growth) noexcept
-      : ZtArrayBase(&kTypeTraits<T>, growth.bytes > int32_t{sizeof(T)} ? growth.bytes
-                                                                        : int32_t{sizeof(T)}) {}
+      : ZtArrayBase(&kTypeTraits<T>,
+                    growth.bytes > int32_t{sizeof(T)} ? growth.bytes : int32_t{sizeof(T)}) {}
   // Keeps the source's growth step; empty when storage cannot be allocated.
   ZtArray(const ZtArray& source) noexcept : ZtArray(ZtArrayWithGrowth{source.growBytes()}) {
     AssignRange(source.Position(0), source.Position(source.count())).Ignore();

@@ -150,7 +150,8 @@ class linked_list : public linked_list_base {
 
    private:
     V* Element() const {
-      using ListNode = std::conditional_t<std::is_const_v<V>, const list_node<T, N>, list_node<T, N>>;
+      using ListNode =
+          std::conditional_t<std::is_const_v<V>, const list_node<T, N>, list_node<T, N>>;
       return static_cast<V*>(static_cast<ListNode*>(node_));
     }
     Node* node_ = nullptr;
@@ -165,7 +166,9 @@ class linked_list : public linked_list_base {
   linked_list(linked_list&& source) noexcept { SpliceAll(source); }
   ~linked_list() { Clear(); }
 
-  void PushBack(T* node) noexcept { linked_list_base::PushBack(static_cast<list_node<T, N>*>(node)); }
+  void PushBack(T* node) noexcept {
+    linked_list_base::PushBack(static_cast<list_node<T, N>*>(node));
+  }
 
   iterator begin() { return iterator(head()->next()); }
   iterator end() { return iterator(head()); }

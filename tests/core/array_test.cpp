@@ -257,7 +257,7 @@ TEST_F(TrackedArray, InitialValueMayBeAnElementOfTheSameArray) {
   ZtArray<Tracked> a;
   Fill(a, {1, 2, 3, 4, 5, 6, 7, 8});
   ASSERT_EQ(a.capacityBytes(), 8 * 16);
-  ASSERT_EQ(a.Append(a[0]), Status(kStatusOk));  // reallocates
+  ASSERT_EQ(a.Append(a[0]), Status(kStatusOk));                      // reallocates
   ASSERT_EQ(a.Resize(11, a.Position(0), &a[4]), Status(kStatusOk));  // in place
   EXPECT_EQ(Values(a), (std::vector<int>{5, 5, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
 }

@@ -50,7 +50,8 @@ class RecordingList : public linked_list<Item> {
     log.push_back("+" + std::to_string(names_[node]) + (linked ? "" : "!"));
   }
   void NodeRemoved(list_node_base* node) noexcept override {
-    const bool free = node->owner() == nullptr && node->prev() == nullptr && node->next() == nullptr;
+    const bool free =
+        node->owner() == nullptr && node->prev() == nullptr && node->next() == nullptr;
     log.push_back("-" + std::to_string(names_[node]) + (free ? "" : "!"));
   }
 

@@ -1,0 +1,64 @@
+// Pointer lists: growth and removal of pointer slots.
+#include "core/ptr_list.h"
+
+#include <cstring>
+
+#include "core/guarded.h"
+
+namespace zt {
+
+ZtList::~ZtList() {
+  if (items_ != nullptr) {
+    GuardedFree(items_);
+    items_ = nullptr;
+    capacity_ = 0;
+    count_ = 0;
+  }
+  tag_ = 0;
+}
+
+Status ZtList::Append(void* element) noexcept {
+  if (count_ == capacity_) ZT_TRY(Grow(growStep_ != 0 ? growStep_ : 1));
+  items_[count_++] = element;
+  return kStatusOk;
+}
+
+Status ZtList::Grow(uint32_t n) noexcept {
+  const uint64_t capacity = uint64_t{capacity_} + n;
+  if (capacity > UINT32_MAX) return kStatusOverflow;
+  const uint64_t bytes = capacity * sizeof(void*);
+  if (bytes + kGuardedHeaderSize > UINT32_MAX) return kStatusOverflow;
+  void** block = nullptr;
+  if (bytes != 0) ZT_TRY(GuardedAlloc(static_cast<uint32_t>(bytes), &block));
+  if (items_ != nullptr) {
+    if (count_ != 0) std::memcpy(block, items_, count_ * sizeof(void*));
+    GuardedFree(items_);
+  }
+  items_ = block;
+  capacity_ = static_cast<uint32_t>(capacity);
+  return kStatusOk;
+}
+
+Status ZtList::Remove(const void* element) noexcept {
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (items_[i] == element) {
+      RemoveAt(i).Ignore();
+      return kStatusOk;
+    }
+  }
+  return kStatusInvalidParameter;
+}
+
+Status ZtList::RemoveAt(uint32_t index) noexcept {
+  if (index >= count_) return kStatusInvalidParameter;
+  std::memmove(items_ + index, items_ + index + 1, (count_ - index - 1) * sizeof(void*));
+  items_[--count_] = nullptr;
+  return kStatusOk;
+}
+
+void ZtList::Forget() noexcept {
+  for (uint32_t i = 0; i < count_; ++i) items_[i] = nullptr;
+  count_ = 0;
+}
+
+}  // namespace zt

@@ -1,0 +1,191 @@
+// Pointer lists: an array of pointers to separately allocated elements.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "core/heap.h"
+#include "core/status.h"
+#include "core/wide_string.h"
+
+namespace zt {
+
+// The untyped list: a guarded array of `capacity` pointer slots, the first `count` of them in
+// use and the rest null. It never allocates, copies or destroys an element.
+class ZtList : public HeapAllocated {
+ public:
+  static constexpr uint32_t kDefaultGrowStep = 20;
+
+  ZtList() noexcept = default;
+  ZtList(const ZtList&) = delete;
+  ZtList& operator=(const ZtList&) = delete;
+  // Releases the pointer array; the elements are not touched.
+  virtual ~ZtList();
+
+  uint32_t capacity() const { return capacity_; }
+  uint32_t count() const { return count_; }
+  uint32_t growStep() const { return growStep_; }
+  uint32_t tag() const { return tag_; }
+  void SetGrowStep(uint32_t slots) { growStep_ = slots; }
+  void SetTag(uint32_t tag) { tag_ = tag; }
+
+  // The pointer in slot `index`, or null when index >= count.
+  void* GetAt(uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
+
+  // Stores the pointer after the last element, first growing by growStep slots when the
+  // list is full; a growth failure is returned with the list unchanged.
+  Status Append(void* element) noexcept;
+
+  // Adds n slots. 0xC0000095 when the capacity or the array's byte size does not fit 32
+  // bits, 0xC0000017 when the heap refuses; the list is then unchanged.
+  Status Grow(uint32_t n) noexcept;
+
+  // RemoveAt of the first slot holding `element`; 0xC000000D when no slot holds it.
+  Status Remove(const void* element) noexcept;
+
+  // Takes the pointer out of its slot; the following pointers move up one slot.
+  // 0xC000000D when index >= count.
+  virtual Status RemoveAt(uint32_t index) noexcept;
+
+ protected:
+  void** items() const { return items_; }
+  // Nulls the slots in use and sets count to 0.
+  void Forget() noexcept;
+
+ private:
+  uint32_t capacity_ = 0;
+  uint32_t count_ = 0;
+  uint32_t growStep_ = kDefaultGrowStep;
+  uint32_t tag_ = 0;
+  void** items_ = nullptr;
+};
+
+// How a pointer list makes and releases one element of type T. By default a copy is a
+// default-constructed T that receives the source's bytes (trivially copyable T) or is
+// assigned the source (a status the assignment returns is dropped); a T with a virtual
+// destructor is created with new (std::nothrow) and released with delete, any other T with
+// New and Delete. An element type whose copy or release differs specialises NewCopy or
+// Release, e.g.
+//   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
+template <class T>
+struct ZtListElement {
+  // A new copy of `source`, or null when the heap refuses.
+  static T* NewCopy(const T& source) noexcept {
+    T* element;
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      static_assert(std::is_base_of_v<HeapAllocated, T>,
+                    "polymorphic elements live on the hooked heap");
+      element = new (std::nothrow) T;
+    } else {
+      element = New<T>();
+    }
+    if (element == nullptr) return nullptr;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(static_cast<void*>(element), &source, sizeof(T));
+    } else {
+      static_cast<void>(*element = source);
+    }
+    return element;
+  }
+
+  // Destroys and frees an element.
+  static void Release(T* element) noexcept {
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      delete element;
+    } else {
+      Delete(element);
+    }
+  }
+};
+
+// The owning list of elements of type T: whoever hands an element to Append gives it to the
+// list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
+// releasing them; every other operation releases elements whatever the flag.
+template <class T>
+class ZtListZtNew : public ZtList {
+ public:
+  ZtListZtNew() noexcept = default;
+  ~ZtListZtNew() override {
+    if (doesNotOwn_) {
+      Forget();
+    } else {
+      DeleteAll();
+    }
+  }
+
+  bool doesNotOwn() const { return doesNotOwn_; }
+  void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
+
+  T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
+  Status Append(T* element) noexcept { return ZtList::Append(element); }
+
+  // Releases every element in slot order and empties the list; the array stays.
+  void DeleteAll() noexcept {
+    for (uint32_t i = 0; i < count(); ++i) {
+      T* const element = static_cast<T*>(items()[i]);
+      items()[i] = nullptr;
+      if (element != nullptr) ZtListElement<T>::Release(element);
+    }
+    Forget();
+  }
+
+  // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth
+  // failure with the list unchanged.
+  Status AppendCopy(const T* source) noexcept {
+    if (source == nullptr) return kStatusInvalidParameter;
+    T* const element = ZtListElement<T>::NewCopy(*source);
+    if (element == nullptr) return kStatusNoMemory;
+    const Status status = ZtList::Append(element);
+    if (status.failed()) ZtListElement<T>::Release(element);
+    return status;
+  }
+
+  // Releases this list's elements, then appends copies of the source's in order. The first
+  // failure is returned at once, keeping the copies made so far; a null source slot ends the
+  // copy with 0xC000000D. tag and growStep stay this list's own.
+  Status CopyFrom(const ZtListZtNew& source) noexcept {
+    if (&source == this) return kStatusOk;
+    DeleteAll();
+    for (uint32_t i = 0; i < source.count(); ++i) ZT_TRY(AppendCopy(source.GetAt(i)));
+    return kStatusOk;
+  }
+
+  // String lists only: releases this list's strings, then appends a copy of every source
+  // string in order. Null source slots are skipped, and so is a string for which no memory
+  // is found; nothing is reported.
+  ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
+    static_assert(std::is_same_v<T, ZTUString>, "only string lists have an assignment");
+    if (&source == this) return *this;
+    DeleteAll();
+    for (uint32_t i = 0; i < source.count(); ++i) {
+      const T* text = source.GetAt(i);
+      if (text == nullptr) continue;
+      T* const copy = ZtListElement<T>::NewCopy(*text);
+      if (copy == nullptr) continue;
+      if (ZtList::Append(copy).failed()) ZtListElement<T>::Release(copy);
+    }
+    return *this;
+  }
+
+  // Releases the element in slot `index` and closes the gap. 0xC000000D when index >= count.
+  Status RemoveAt(uint32_t index) noexcept override {
+    if (index >= count()) return kStatusInvalidParameter;
+    T* const element = GetAt(index);
+    ZtList::RemoveAt(index).Ignore();
+    if (element != nullptr) ZtListElement<T>::Release(element);
+    return kStatusOk;
+  }
+
+ private:
+  bool doesNotOwn_ = false;
+};
+
+// The string-list member type: a list of strings, assigned from string lists.
+class ZtStringList : public ZtListZtNew<ZTUString> {
+ public:
+  using ZtListZtNew<ZTUString>::operator=;
+};
+
+}  // namespace zt

@@ -1,0 +1,153 @@
+#include "core/hash_map.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "core/heap.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+// A heap node of the statistics kind: a name and a counter; copies start unlinked.
+struct Stat : list_node<Stat>, HeapAllocated {
+  static inline int live = 0;
+  explicit Stat(int name) : name(name) { ++live; }
+  Stat(const Stat& other)
+      : list_node<Stat>(other), HeapAllocated(), name(other.name), hits(other.hits) {
+    ++live;
+  }
+  ~Stat() override { --live; }
+  int name;
+  int hits = 0;
+};
+
+using StatList = linked_list<Stat>;
+using StatMap = ZtHashMap<Stat, int, 64, 0, StatList, ZtNodeOwnership::kOwnsNodes>;
+using StaticMap = ZtHashMap<Stat, int, 256, 0, StatList, ZtNodeOwnership::kBorrowsNodes>;
+
+std::vector<int> Names(const StatList& bucket) {
+  std::vector<int> out;
+  for (const Stat& s : bucket) out.push_back(s.name);
+  return out;
+}
+
+void Link(StatMap& map, int bucket, int name) {
+  Stat* s = new (std::nothrow) Stat(name);
+  ASSERT_NE(s, nullptr);
+  map.Bucket(bucket)->PushBack(s);
+}
+
+class HashMap : public ::testing::Test {
+ protected:
+  void SetUp() override { Stat::live = 0; }
+  void TearDown() override {
+    EXPECT_EQ(Stat::live, 0);
+    EXPECT_EQ(heap_.live_blocks(), 0u);
+  }
+  test::HeapProbe heap_;
+};
+
+TEST_F(HashMap, CountSumsEveryBucket) {
+  StatMap map;
+  EXPECT_EQ(map.BucketCount(), 64);
+  EXPECT_EQ(map.Count(), 0);
+  for (int name : {1, 2, 3}) Link(map, 7, name);
+  Link(map, 40, 4);
+  EXPECT_EQ(map.Count(), 4);
+  EXPECT_EQ(Names(*map.Bucket(7)), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(map.Bucket(64), nullptr);
+  EXPECT_EQ(map.Bucket(-1), nullptr);
+}
+
+TEST_F(HashMap, CopyFromReplacesTheNodesBucketByBucket) {
+  StatMap source;
+  Link(source, 3, 30);
+  Link(source, 3, 31);
+  Link(source, 63, 630);
+  source.Bucket(3)->begin()->hits = 5;
+
+  StatMap target;
+  Link(target, 3, 99);
+  Link(target, 10, 100);
+  ASSERT_EQ(target.CopyFrom(source), Status(kStatusOk));
+  EXPECT_EQ(target.Count(), 3);
+  EXPECT_EQ(Names(*target.Bucket(3)), (std::vector<int>{30, 31}));
+  EXPECT_EQ(Names(*target.Bucket(63)), (std::vector<int>{630}));
+  EXPECT_TRUE(target.Bucket(10)->IsEmpty());
+  const Stat& copy = *target.Bucket(3)->begin();
+  EXPECT_NE(&copy, &*source.Bucket(3)->begin());
+  EXPECT_EQ(copy.hits, 5);
+  EXPECT_EQ(copy.owner(), target.Bucket(3));
+  EXPECT_EQ(Stat::live, 6);  // the target's old nodes are gone; the source is untouched
+  EXPECT_EQ(source.Count(), 3);
+
+  // From itself: nothing changes.
+  ASSERT_EQ(target.CopyFrom(target), Status(kStatusOk));
+  EXPECT_EQ(target.Count(), 3);
+
+  // From an empty map: this is how a statistics member is reset.
+  StatMap empty;
+  ASSERT_EQ(target.CopyFrom(empty), Status(kStatusOk));
+  EXPECT_EQ(target.Count(), 0);
+  EXPECT_EQ(Stat::live, 3);
+}
+
+TEST_F(HashMap, CopyFromReportsRefusedNodesAndKeepsTheCopiesMade) {
+  StatMap source;
+  Link(source, 3, 30);
+  Link(source, 3, 31);
+  Link(source, 63, 630);
+  StatMap target;
+  heap_.FailRequest(2);
+  EXPECT_EQ(target.CopyFrom(source), Status(kStatusNoMemory));
+  EXPECT_EQ(target.Count(), 1);
+  EXPECT_EQ(Names(*target.Bucket(3)), (std::vector<int>{30}));
+}
+
+TEST_F(HashMap, ClearAndDestructionDeleteOwnedNodes) {
+  {
+    StatMap map;
+    Link(map, 0, 1);
+    Link(map, 63, 2);
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0);
+    EXPECT_EQ(Stat::live, 0);
+    Link(map, 5, 3);
+  }
+  EXPECT_EQ(Stat::live, 0);
+}
+
+TEST_F(HashMap, ABorrowingMapOnlyUnlinksItsNodes) {
+  Stat a(1), b(2), c(3);
+  {
+    StaticMap registry;
+    EXPECT_EQ(registry.BucketCount(), 256);
+    registry.Bucket(0)->PushBack(&a);
+    registry.Bucket(0)->PushBack(&b);
+    registry.Bucket(255)->PushBack(&c);
+    EXPECT_EQ(registry.Count(), 3);
+    registry.Clear();
+    EXPECT_EQ(registry.Count(), 0);
+    for (const Stat* s : {&a, &b, &c}) EXPECT_EQ(s->owner(), nullptr);
+    registry.Bucket(1)->PushBack(&a);
+  }
+  // Destruction unlinked the node it still held and deleted nothing.
+  EXPECT_EQ(a.owner(), nullptr);
+  EXPECT_EQ(a.name, 1);
+  EXPECT_EQ(Stat::live, 3);
+}
+
+TEST_F(HashMap, AMapBuiltWithoutMemoryHasNoBuckets) {
+  heap_.FailAll();
+  StatMap map;
+  EXPECT_EQ(map.BucketCount(), 0);
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_EQ(map.Bucket(0), nullptr);
+  heap_.FailRequest(0);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,354 @@
+#include "core/ptr_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/heap.h"
+#include "core/wide_string.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+// A class element that counts the live instances.
+struct Counted {
+  static inline int live = 0;
+  Counted() { ++live; }
+  Counted(const Counted& other) : value(other.value) { ++live; }
+  Counted& operator=(const Counted& other) {
+    value = other.value;
+    return *this;
+  }
+  ~Counted() { --live; }
+  int value = 0;
+};
+
+// A polymorphic element, released through its virtual destructor.
+struct Shape : HeapAllocated {
+  static inline std::vector<int> released;
+  virtual ~Shape() = default;
+  int id = 0;
+};
+struct Circle : Shape {
+  ~Circle() override { released.push_back(id); }
+};
+
+// A plain element with a hole: a copy receives every byte.
+struct Plain {
+  uint8_t tag;
+  uint32_t word;
+};
+
+Counted* NewCounted(int v) {
+  Counted* c = New<Counted>();
+  c->value = v;
+  return c;
+}
+
+std::vector<int> Values(const ZtListZtNew<Counted>& list) {
+  std::vector<int> out;
+  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(list.GetAt(i)->value);
+  return out;
+}
+
+std::vector<std::u16string> Texts(const ZtListZtNew<ZTUString>& list) {
+  std::vector<std::u16string> out;
+  for (uint32_t i = 0; i < list.count(); ++i) {
+    out.push_back(list.GetAt(i) == nullptr ? u"(null)" : list.GetAt(i)->c_str());
+  }
+  return out;
+}
+
+class PtrList : public ::testing::Test {
+ protected:
+  void SetUp() override { Counted::live = 0; }
+  void TearDown() override {
+    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(heap_.live_blocks(), 0u);
+  }
+  test::HeapProbe heap_;
+};
+
+TEST_F(PtrList, NewListIsEmptyWithoutArray) {
+  ZtListZtNew<Counted> list;
+  EXPECT_EQ(list.count(), 0u);
+  EXPECT_EQ(list.capacity(), 0u);
+  EXPECT_EQ(list.growStep(), 20u);
+  EXPECT_EQ(list.tag(), 0u);
+  EXPECT_FALSE(list.doesNotOwn());
+  EXPECT_EQ(list.GetAt(0), nullptr);
+  EXPECT_EQ(heap_.requests(), 0u);
+}
+
+TEST_F(PtrList, GrowsByTheStepFrom0To20To40Slots) {
+  ZtListZtNew<Counted> list;
+  ASSERT_EQ(list.Append(NewCounted(0)), Status(kStatusOk));
+  EXPECT_EQ(list.capacity(), 20u);
+  for (int i = 1; i < 20; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
+  EXPECT_EQ(list.capacity(), 20u);
+  const size_t released = heap_.released().size();
+  ASSERT_EQ(list.Append(NewCounted(20)), Status(kStatusOk));
+  EXPECT_EQ(list.capacity(), 40u);
+  EXPECT_EQ(list.count(), 21u);
+  ASSERT_EQ(heap_.released().size(), released + 1);  // the 20-slot array
+  EXPECT_EQ(heap_.released().back().size(), 8 + 20 * sizeof(void*));
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(list.GetAt(static_cast<uint32_t>(i))->value, i);
+  EXPECT_EQ(list.GetAt(21), nullptr);
+
+  list.SetGrowStep(3);
+  ASSERT_EQ(list.Grow(0), Status(kStatusOk));  // same capacity, new array
+  EXPECT_EQ(list.capacity(), 40u);
+  EXPECT_EQ(list.GetAt(20)->value, 20);
+}
+
+TEST_F(PtrList, GrowthThatDoesNotFitIsRefusedUnchanged) {
+  ZtListZtNew<Counted> list;
+  ASSERT_EQ(list.Append(NewCounted(1)), Status(kStatusOk));
+  const uint32_t requests = heap_.requests();
+  // 8-byte slots: capacity + n of 0x1FFFFFFF needs 0xFFFFFFF8 bytes plus the block header.
+  EXPECT_EQ(list.Grow(0x1FFFFFFFu - 20), Status(kStatusOverflow));
+  EXPECT_EQ(list.Grow(0xFFFFFFF0u), Status(kStatusOverflow));  // the sum passes 32 bits
+  EXPECT_EQ(heap_.requests(), requests);
+  EXPECT_EQ(list.capacity(), 20u);
+  EXPECT_EQ(list.GetAt(0)->value, 1);
+}
+
+TEST_F(PtrList, RemoveAtShiftsTheFollowingPointers) {
+  ZtListZtNew<Counted> list;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
+  EXPECT_EQ(list.RemoveAt(3), Status(kStatusInvalidParameter));
+  EXPECT_EQ(list.RemoveAt(0), Status(kStatusOk));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2}));
+  EXPECT_EQ(static_cast<const ZtList&>(list).GetAt(2), nullptr);
+  EXPECT_EQ(Counted::live, 2);  // the removed element was released
+  EXPECT_EQ(list.RemoveAt(1), Status(kStatusOk));
+  EXPECT_EQ(Values(list), (std::vector<int>{1}));
+  EXPECT_EQ(list.capacity(), 20u);
+}
+
+TEST_F(PtrList, RemoveFindsThePointerNotTheValue) {
+  int a = 1, b = 2;
+  ZtList raw;
+  for (int* p : {&a, &b, &a}) ASSERT_EQ(raw.Append(p), Status(kStatusOk));
+  EXPECT_EQ(raw.Remove(&a), Status(kStatusOk));  // only the first
+  EXPECT_EQ(raw.count(), 2u);
+  EXPECT_EQ(raw.GetAt(0), &b);
+  EXPECT_EQ(raw.GetAt(1), &a);
+  int c = 1;
+  EXPECT_EQ(raw.Remove(&c), Status(kStatusInvalidParameter));
+
+  // Through the base, an owning list still releases the element.
+  ZtListZtNew<Counted> list;
+  Counted* first = NewCounted(5);
+  ASSERT_EQ(list.Append(first), Status(kStatusOk));
+  ASSERT_EQ(list.Append(NewCounted(6)), Status(kStatusOk));
+  ZtList& base = list;
+  EXPECT_EQ(base.Remove(first), Status(kStatusOk));
+  EXPECT_EQ(Counted::live, 1);
+  EXPECT_EQ(Values(list), (std::vector<int>{6}));
+}
+
+TEST_F(PtrList, CopyFromKeepsTheTargetsTagAndGrowStep) {
+  ZtListZtNew<Counted> source;
+  source.SetTag(0x1234);
+  source.SetGrowStep(50);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(source.Append(NewCounted(i)), Status(kStatusOk));
+
+  ZtListZtNew<Counted> target;
+  target.SetTag(7);
+  ASSERT_EQ(target.Append(NewCounted(99)), Status(kStatusOk));
+  ASSERT_EQ(target.CopyFrom(source), Status(kStatusOk));
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 1, 2}));
+  EXPECT_NE(target.GetAt(0), source.GetAt(0));
+  EXPECT_EQ(target.tag(), 7u);
+  EXPECT_EQ(target.growStep(), 20u);
+  EXPECT_EQ(Counted::live, 6);
+
+  ZtListZtNew<Counted> empty;
+  ASSERT_EQ(target.CopyFrom(empty), Status(kStatusOk));
+  EXPECT_EQ(target.count(), 0u);
+  EXPECT_EQ(target.capacity(), 20u);
+  EXPECT_EQ(target.tag(), 7u);
+
+  // Onto itself: nothing changes.
+  ASSERT_EQ(source.CopyFrom(source), Status(kStatusOk));
+  EXPECT_EQ(Values(source), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(PtrList, NullSourcesAreInvalid) {
+  ZtListZtNew<Counted> list;
+  EXPECT_EQ(list.AppendCopy(nullptr), Status(kStatusInvalidParameter));
+  EXPECT_EQ(heap_.requests(), 0u);
+
+  // A null slot ends a copy; the copies before it stay.
+  ZtListZtNew<Counted> source;
+  ASSERT_EQ(source.Append(NewCounted(1)), Status(kStatusOk));
+  ASSERT_EQ(source.Append(nullptr), Status(kStatusOk));
+  ASSERT_EQ(source.Append(NewCounted(3)), Status(kStatusOk));
+  EXPECT_EQ(list.CopyFrom(source), Status(kStatusInvalidParameter));
+  EXPECT_EQ(Values(list), (std::vector<int>{1}));
+  EXPECT_EQ(source.RemoveAt(1), Status(kStatusOk));  // a null slot is passed over
+}
+
+TEST_F(PtrList, RefusedMemoryLeavesTheListAsItWas) {
+  ZtListZtNew<Counted> list;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
+  const Counted seven = *list.GetAt(7);
+  const int live = Counted::live;
+
+  // The element copy is refused.
+  heap_.FailRequest(1);
+  EXPECT_EQ(list.AppendCopy(&seven), Status(kStatusNoMemory));
+  EXPECT_EQ(list.count(), 20u);
+  EXPECT_EQ(Counted::live, live);
+
+  // The copy is made, the growth is refused: the copy is released again.
+  heap_.FailRequest(2);
+  EXPECT_EQ(list.AppendCopy(&seven), Status(kStatusNoMemory));
+  EXPECT_EQ(list.count(), 20u);
+  EXPECT_EQ(list.capacity(), 20u);
+  EXPECT_EQ(Counted::live, live);
+
+  // A plain append whose growth is refused keeps the list.
+  Counted* extra = NewCounted(20);
+  heap_.FailRequest(1);
+  EXPECT_EQ(list.Append(extra), Status(kStatusNoMemory));
+  EXPECT_EQ(list.count(), 20u);
+  Delete(extra);
+
+  // A copy that runs out part-way keeps what it copied.
+  ZtListZtNew<Counted> target;
+  heap_.FailRequest(3);  // first element, the array, then the second element
+  EXPECT_EQ(target.CopyFrom(list), Status(kStatusNoMemory));
+  EXPECT_EQ(Values(target), (std::vector<int>{0}));
+  heap_.FailRequest(0);
+}
+
+TEST_F(PtrList, DestructionReleasesElementsAndMarksTheArrayFreed) {
+  {
+    ZtListZtNew<Counted> list;
+    ASSERT_EQ(list.Append(NewCounted(1)), Status(kStatusOk));
+    list.SetTag(5);
+  }
+  EXPECT_EQ(Counted::live, 0);
+  const std::vector<uint8_t>& array = heap_.released().back();
+  ASSERT_EQ(array.size(), 8 + 20 * sizeof(void*));
+  uint32_t size;
+  std::memcpy(&size, array.data(), 4);
+  EXPECT_EQ(size, 20 * sizeof(void*));
+  EXPECT_EQ(std::memcmp(array.data() + 4, "ZTdl", 4), 0);
+  for (size_t i = 8; i < array.size(); ++i) ASSERT_EQ(array[i], 0xF0);
+}
+
+TEST_F(PtrList, AViewForgetsItsElementsWhenDestroyed) {
+  Counted* kept = NewCounted(1);
+  {
+    ZtListZtNew<Counted> view;
+    view.SetDoesNotOwn(true);
+    ASSERT_EQ(view.Append(kept), Status(kStatusOk));
+  }
+  EXPECT_EQ(Counted::live, 1);
+  Delete(kept);
+}
+
+TEST_F(PtrList, ElementKindsCopyAndReleaseTheirOwnWay) {
+  // Plain elements receive every byte, the padding included.
+  Plain plain;
+  std::memset(&plain, 0xAB, sizeof(plain));
+  plain.tag = 1;
+  ZtListZtNew<Plain> plains;
+  ASSERT_EQ(plains.AppendCopy(&plain), Status(kStatusOk));
+  EXPECT_EQ(std::memcmp(plains.GetAt(0), &plain, sizeof(Plain)), 0);
+
+  // Polymorphic elements go through their virtual destructor.
+  Shape::released.clear();
+  ZtListZtNew<Shape> shapes;
+  for (int id : {1, 2, 3}) {
+    Circle* c = new (std::nothrow) Circle;
+    c->id = id;
+    ASSERT_EQ(shapes.Append(c), Status(kStatusOk));
+  }
+  ASSERT_EQ(shapes.RemoveAt(1), Status(kStatusOk));
+  shapes.DeleteAll();
+  EXPECT_EQ(Shape::released, (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(shapes.count(), 0u);
+  EXPECT_EQ(shapes.capacity(), 20u);
+}
+
+// Strings ------------------------------------------------------------------
+
+ZTUString Text(const char16_t* text) {
+  ZTUString s;
+  EXPECT_EQ(s.Assign(text), Status(kStatusOk));
+  return s;
+}
+
+TEST_F(PtrList, StringListsCopyTheirTexts) {
+  ZtListZtNew<ZTUString> source;
+  for (const char16_t* t : {u"alpha", u"", u"gamma"}) {
+    const ZTUString s = Text(t);
+    ASSERT_EQ(source.AppendCopy(&s), Status(kStatusOk));
+  }
+  ZtListZtNew<ZTUString> copy;
+  ASSERT_EQ(copy.CopyFrom(source), Status(kStatusOk));
+  EXPECT_EQ(Texts(copy), (std::vector<std::u16string>{u"alpha", u"", u"gamma"}));
+  EXPECT_NE(copy.GetAt(0)->c_str(), source.GetAt(0)->c_str());
+
+  // A copy whose text finds no memory is appended empty.
+  const ZTUString delta = Text(u"delta");
+  heap_.FailRequest(2);  // the string object, then its buffer
+  ASSERT_EQ(copy.AppendCopy(&delta), Status(kStatusOk));
+  EXPECT_EQ(Texts(copy).back(), u"");
+
+  ZtListZtNew<ZTUPath> paths;
+  ZTUPath path;
+  path = u"C:\\Dir";
+  ASSERT_EQ(paths.AppendCopy(&path), Status(kStatusOk));
+  EXPECT_TRUE(*paths.GetAt(0) == path);
+}
+
+TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
+  ZtListZtNew<ZTUString> source;
+  const ZTUString a = Text(u"a"), b = Text(u"b"), c = Text(u"c");
+  ASSERT_EQ(source.AppendCopy(&a), Status(kStatusOk));
+  ASSERT_EQ(source.Append(nullptr), Status(kStatusOk));
+  ASSERT_EQ(source.AppendCopy(&b), Status(kStatusOk));
+  ASSERT_EQ(source.AppendCopy(&c), Status(kStatusOk));
+
+  ZtStringList target;
+  target.SetTag(9);
+  const ZTUString old = Text(u"old");
+  ASSERT_EQ(target.AppendCopy(&old), Status(kStatusOk));
+  target = source;
+  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+  EXPECT_EQ(target.tag(), 9u);
+
+  // The second string object is refused: that string is skipped, the rest copied.
+  heap_.FailRequest(3);  // a, its text, then b
+  target = source;
+  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+
+  // Growth refused for a full list: the string is released and the loop goes on.
+  ZtListZtNew<ZTUString> many;
+  for (int i = 0; i < 21; ++i) ASSERT_EQ(many.AppendCopy(&a), Status(kStatusOk));
+  ZtStringList full;
+  heap_.FailRequest(21 * 2 + 2);  // 21 strings with their texts, the array, the growth
+  full = many;
+  EXPECT_EQ(full.count(), 20u);
+  EXPECT_EQ(full.capacity(), 20u);
+
+  // Resetting with an empty list.
+  full = ZtListZtNew<ZTUString>();
+  EXPECT_EQ(full.count(), 0u);
+
+  // Onto itself: nothing changes.
+  ZtListZtNew<ZTUString>& same = target;
+  target = same;
+  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+}
+
+}  // namespace
+}  // namespace zt
