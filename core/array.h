@@ -134,12 +134,14 @@ struct ZtArrayPosition {
 class ZtArrayBase {
  public:
   ZtArrayBase(const ZtArrayBase&) = delete;
+  ZtArrayBase& operator=(const ZtArrayBase&) = delete;
 
   const TypeTraits* traits() const { return traits_; }
   int32_t count() const { return count_; }
   int32_t capacityBytes() const { return capacityBytes_; }
   int32_t growBytes() const { return growBytes_; }
-  void* Data() const { return data_; }
+  void* Data() { return data_; }
+  const void* Data() const { return data_; }
   ZtArrayPosition Position(int32_t index) const { return {this, index}; }
 
   // Makes the array hold newCount elements by inserting or removing elements at the
@@ -155,13 +157,12 @@ class ZtArrayBase {
   // left empty.
   Status AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept;
 
-  // Exchanges the complete contents of two arrays without touching any element.
-  void Swap(ZtArrayBase& other) noexcept;
-
  protected:
   ZtArrayBase(const TypeTraits* traits, int32_t growBytes) noexcept;
   ~ZtArrayBase();
-  ZtArrayBase& operator=(const ZtArrayBase&) = delete;
+
+  // Exchanges the complete contents of two arrays without touching any element.
+  void Swap(ZtArrayBase& other) noexcept;
 
  private:
   const TypeTraits* traits_;
@@ -207,6 +208,9 @@ class ZtArray : public ZtArrayBase {
   T* end() { return Data() + count(); }
   const T* begin() const { return Data(); }
   const T* end() const { return Data() + count(); }
+
+  // Exchanges storage, counts and growth steps with `other`; no element is touched.
+  void Swap(ZtArray& other) noexcept { ZtArrayBase::Swap(other); }
 
   // Appends a copy of `value` (which may be an element of this array).
   Status Append(const T& value) noexcept {
