@@ -152,8 +152,8 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
   if (count > kMaxAssignBytes / 2) return Fail(kStatusStringTooLong);
   // The conversion ends at a zero byte; the length is what was converted.
   const void* zero = count != 0 ? std::memchr(text, 0, count) : nullptr;
-  const uint32_t n = zero != nullptr ? static_cast<uint32_t>(static_cast<const char*>(zero) - text)
-                                     : count;
+  const uint32_t n =
+      zero != nullptr ? static_cast<uint32_t>(static_cast<const char*>(zero) - text) : count;
   if (n == 0) return Assign(text == nullptr ? nullptr : u"", 0);
   const uint32_t bytes = 2 * n;
   if (capacity_ < bytes + 2) {
@@ -425,7 +425,8 @@ FILETIME ZTUString::ToFileTime() const noexcept {
   if (!IsDateTime()) return result;
   const auto number = [this](uint32_t at, uint32_t digits) {
     WORD value = 0;
-    for (uint32_t i = 0; i < digits; ++i) value = static_cast<WORD>(value * 10 + (buffer_[at + i] - u'0'));
+    for (uint32_t i = 0; i < digits; ++i)
+      value = static_cast<WORD>(value * 10 + (buffer_[at + i] - u'0'));
     return value;
   };
   SYSTEMTIME time{};
