@@ -322,7 +322,10 @@ void ZTUString::FormatBounded(uint32_t maxChars, const char16_t* format, va_list
   const int32_t n = platform::WideFormatLengthV(format, measure);
   va_end(measure);
   if (n < 0) return;
-  const uint32_t units = std::min(static_cast<uint32_t>(n), maxChars - 1);
+  // Text past one unit over the assignment limit cannot change the outcome: either a zero
+  // ends the text before it or the assignment refuses the text.
+  const uint32_t units =
+      std::min({static_cast<uint32_t>(n), maxChars - 1, kMaxAssignBytes / 2 + 1});
   const size_t bytes = (size_t{units} + 1) * sizeof(char16_t);
   auto* text = static_cast<char16_t*>(platform::HeapAllocate(bytes));
   if (text == nullptr) return;

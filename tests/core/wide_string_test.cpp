@@ -538,6 +538,14 @@ TEST(ZTUString, FormattingConstructor) {
   ExpectState(ZTUString(0, u"abc"), kFreed);
   ExpectState(ZTUString(10, u"%q"), kFreed);
   ExpectState(ZTUString(40000, u"%32761d", 1), kFreed);
+  {
+    // A large bound does not make a large temporary.
+    test::HeapProbe heap;
+    heap.FailAbove(1 << 20);
+    ExpectState(ZTUString(UINT32_MAX, u"%1000000000d", 1), kFreed);
+    ExpectState(ZTUString(UINT32_MAX, u"a%c%1000000000d", 0, 1), {2, 4, u"a"});
+    EXPECT_EQ(heap.refusals(), 0u);
+  }
   const ZTUPath path(100, u"%s\\%s", u"C:", u"File.TXT");
   EXPECT_TRUE(path == ZTUPath(100, u"c:\\file.txt"));
 }
