@@ -156,8 +156,8 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
   if (count > kMaxAssignBytes / 2) return Fail(kStatusStringTooLong);
   // The conversion ends at a zero byte; the length is what was converted.
   const void* zero = count != 0 ? std::memchr(text, 0, count) : nullptr;
-  const uint32_t n = zero != nullptr ? static_cast<uint32_t>(static_cast<const char*>(zero) - text)
-                                     : count;
+  const uint32_t n =
+      zero != nullptr ? static_cast<uint32_t>(static_cast<const char*>(zero) - text) : count;
   if (n == 0) return Assign(text == nullptr ? nullptr : u"", 0);
   const uint32_t bytes = 2 * n;
   if (capacity_ < bytes + 2) {
@@ -326,7 +326,10 @@ void ZTUString::FormatBounded(uint32_t maxChars, const char16_t* format, va_list
   const int32_t n = platform::WideFormatLengthV(format, measure);
   va_end(measure);
   if (n < 0) return;
-  const uint32_t units = std::min(static_cast<uint32_t>(n), maxChars - 1);
+  // Text past one unit over the assignment limit cannot change the outcome: either a zero
+  // ends the text before it or the assignment refuses the text.
+  const uint32_t units =
+      std::min({static_cast<uint32_t>(n), maxChars - 1, kMaxAssignBytes / 2 + 1});
   const size_t bytes = (size_t{units} + 1) * sizeof(char16_t);
   auto* text = static_cast<char16_t*>(platform::HeapAllocate(bytes));
   if (text == nullptr) return;
@@ -429,7 +432,8 @@ FILETIME ZTUString::ToFileTime() const noexcept {
   if (!IsDateTime()) return result;
   const auto number = [this](uint32_t at, uint32_t digits) {
     WORD value = 0;
-    for (uint32_t i = 0; i < digits; ++i) value = static_cast<WORD>(value * 10 + (buffer_[at + i] - u'0'));
+    for (uint32_t i = 0; i < digits; ++i)
+      value = static_cast<WORD>(value * 10 + (buffer_[at + i] - u'0'));
     return value;
   };
   SYSTEMTIME time{};

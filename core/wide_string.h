@@ -10,8 +10,8 @@
 namespace zt {
 
 // A counted UTF-16 string: {u16 length in bytes, u16 capacity in bytes, buffer}. The buffer is
-// a guarded block holding a zero code unit at length / 2, or null for a string that never held
-// text. An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
+// a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
+// An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
 // number append or capacity request leaves it unchanged.
 class ZTUString {
  public:
@@ -54,15 +54,19 @@ class ZTUString {
   Status AssignAnsi(const char* text, uint32_t count) noexcept;
   // Zero-terminated Windows-1251 text; null empties the text.
   ZTUString& operator=(const char* text) noexcept;
-  // Zero-terminated UTF-8 text; invalid sequences become U+FFFD.
+  // Zero-terminated UTF-8 text (null: the empty text); invalid sequences become U+FFFD. The
+  // string is unchanged when memory runs out, emptied when the text is over the limit.
   Status AssignUtf8(const char* text) noexcept;
 
-  // Drops the text and makes room for `chars` code units, terminator included.
+  // Drops the text and makes room for `chars` code units, terminator included; 0xE0000303 (and
+  // the string emptied) over 32760.
   Status Reserve(uint32_t chars) noexcept;
-  // Makes room for `chars` more code units and a terminator, keeping the text.
+  // Makes room for `chars` more code units and a terminator, keeping the text; 0xC000000D when
+  // the buffer would pass 65520 bytes. Failures leave the string unchanged.
   Status EnsureCapacity(uint32_t chars) noexcept;
 
-  // Appends `byteLen` bytes of UTF-16 text; the total may reach 0x7FF8 bytes.
+  // Appends `byteLen` bytes of UTF-16 text. The total may reach 0x7FF8 bytes, else 0xE0000303;
+  // a null text or an odd length gives 0xC000000D. Every failure empties the string.
   Status Append(const char16_t* text, uint32_t byteLen) noexcept;
   // Appends zero-terminated text; null gives 0xC000000D and keeps the string.
   Status Append(const char16_t* text) noexcept;

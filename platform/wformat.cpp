@@ -188,7 +188,8 @@ int32_t Format(Sink& sink, const char16_t* format, Args& args) {
         const char16_t* text = va_arg(args.list, const char16_t*);
         if (text == nullptr) text = u"(null)";
         // With a precision the text need not be terminated within it.
-        const uint64_t limit = spec.precision >= 0 ? static_cast<uint64_t>(spec.precision) : UINT64_MAX;
+        const uint64_t limit =
+            spec.precision >= 0 ? static_cast<uint64_t>(spec.precision) : UINT64_MAX;
         size_t n = 0;
         while (n < limit && text[n] != 0) ++n;
         PutPadded(sink, spec, text, n);
@@ -206,8 +207,7 @@ int32_t Format(Sink& sink, const char16_t* format, Args& args) {
 
 }  // namespace
 
-int32_t WideFormatV(char16_t* out, size_t capacity, const char16_t* format,
-                    va_list args) noexcept {
+int32_t WideFormatV(char16_t* out, size_t capacity, const char16_t* format, va_list args) noexcept {
   if (out == nullptr) capacity = 0;
   Sink sink(out, capacity);
   Args a;

@@ -18,8 +18,7 @@ namespace zt::platform {
 // 64-bit values, l keeps them at 32 bits. Flags - + space 0 #, width and precision, either of
 // which may be * (an int argument; a negative width means left alignment, a negative precision
 // none).
-int32_t WideFormatV(char16_t* out, size_t capacity, const char16_t* format,
-                    va_list args) noexcept;
+int32_t WideFormatV(char16_t* out, size_t capacity, const char16_t* format, va_list args) noexcept;
 int32_t WideFormat(char16_t* out, size_t capacity, const char16_t* format, ...) noexcept;
 
 // Number of code units the formatted text has, terminator not counted; -1 as above.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/binary_array.h"
+#include "core/sid.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"
 
@@ -29,6 +30,28 @@ struct ValueCodec<ZtBinaryArray> {
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtBinaryArray& value);
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
+};
+
+// SIDs: u32 length and the SID; SID lists: u32 count, u32 total bytes, each SID.
+template <>
+struct ValueCodec<TZtSID> {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const TZtSID& value) {
+    return WriteValue(out, acc, &value);
+  }
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSID& value) {
+    return ReadValue(in, &value);
+  }
+};
+template <>
+struct ValueCodec<TZtSIDList> {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const TZtSIDList& value) {
+    return WriteValue(out, acc, &value);
+  }
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSIDList& value) {
+    return ReadValue(in, &value);
+  }
 };
 
 }  // namespace zt

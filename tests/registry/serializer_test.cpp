@@ -350,5 +350,42 @@ TEST_F(SerializerTest, OutOfMemoryWhileReadingAStringIsReported) {
   EXPECT_EQ(registry_.DeserializeByName(&rec, &out, "SerOuter"), Status(kStatusNoMemory));
 }
 
+// Damaged streams whose checksum was made to fit again must fail or succeed cleanly,
+// never read outside the buffer (the sanitizer build watches this).
+TEST_F(SerializerTest, DamagedStreamsWithAFittingChecksumNeverReadOutOfBounds) {
+  SerOuter src;
+  src.x = 1;
+  ASSERT_EQ(src.name.Assign(u"abcdef"), Status(kStatusOk));
+  ASSERT_EQ(src.inner.s.Assign(u"xyz"), Status(kStatusOk));
+  ZtBinaryArray out;
+  ASSERT_EQ(registry_.SerializeByName(&src, &out, "SerOuter"), Status(kStatusOk));
+  const Bytes good = Content(out);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 3000; ++round) {
+    Bytes bad = good;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int f = 0; f < flips; ++f) {
+      const size_t at = 8 + next() % (bad.size() - 8);
+      bad[at] = static_cast<uint8_t>(next() >> 16);
+    }
+    if (next() % 4 == 0) bad.resize(8 + next() % (bad.size() - 8));
+    if (bad.size() >= 16) {
+      Store32LE(bad.data() + 4, 0);
+      const uint32_t len = Load32LE(bad.data() + 8);
+      if (len <= bad.size() - 8) Store32LE(bad.data() + 4, Crc32(bad.data(), 8 + len));
+    }
+    // An owned copy of exactly the stream's bytes, so any overrun is caught.
+    ZtBinaryArray in;
+    ASSERT_EQ(in.AssignBytes(bad.data(), static_cast<uint32_t>(bad.size())), Status(kStatusOk));
+    SerOuter rec;
+    const Status s = registry_.DeserializeByName(&rec, &in, "SerOuter");
+    EXPECT_TRUE(s.ok() || s == Status(kStatusBadData) || s == Status(kStatusStringTooLong) ||
+                s == Status(kStatusNoMemory))
+        << std::hex << s.code();
+    EXPECT_LE(in.cursor(), in.size());
+  }
+}
+
 }  // namespace
 }  // namespace zt

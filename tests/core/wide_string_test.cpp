@@ -1,0 +1,617 @@
+#include "core/wide_string.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/guarded.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
+
+// The buffer pointer as it sits in the record layout (offset 8).
+const void* RawBuffer(const ZTUString& s) {
+  const void* p;
+  std::memcpy(&p, reinterpret_cast<const char*>(&s) + 8, sizeof(p));
+  return p;
+}
+
+ZTUString Make(const char16_t* text) {
+  ZTUString s;
+  if (text != nullptr) {
+    EXPECT_EQ(s.Assign(text), Status(kStatusOk));
+  }
+  return s;
+}
+
+const std::u16string kLong(40000, u'x');
+const std::string kLongAnsi(40000, 'a');
+
+// State of a string after an operation: its text is checked when `text` is given.
+struct State {
+  uint32_t length;
+  uint32_t capacity;
+  const char16_t* text;
+};
+constexpr State kFreed{0, 0, u""};
+
+void ExpectState(const ZTUString& s, const State& want) {
+  EXPECT_EQ(s.length(), want.length);
+  EXPECT_EQ(s.capacity(), want.capacity);
+  if (want.capacity == 0) {
+    EXPECT_EQ(RawBuffer(s), nullptr);
+  } else {
+    ASSERT_NE(RawBuffer(s), nullptr);
+    EXPECT_EQ(s.c_str()[s.size()], 0);  // terminated
+  }
+  if (want.text != nullptr) {
+    EXPECT_EQ(Text(s), want.text);
+  }
+}
+
+TEST(ZTUString, LayoutOfTheCountedString) {
+  ZTUString s;
+  ExpectState(s, kFreed);
+  ASSERT_EQ(s.Assign(u"ab"), Status(kStatusOk));
+  uint16_t header[2];
+  std::memcpy(header, &s, 4);
+  EXPECT_EQ(header[0], 4);
+  EXPECT_EQ(header[1], 6);
+  EXPECT_EQ(RawBuffer(s), s.c_str());
+  EXPECT_EQ(GuardedSize(s.c_str()), 6u);
+}
+
+TEST(ZTUString, LimitsAndFailureStates) {
+  struct Row {
+    const char* what;
+    const char16_t* initial;  // null: a fresh string
+    std::function<Status(ZTUString&)> op;
+    uint32_t status;
+    State after;
+  };
+  const char16_t* kNoText = nullptr;
+  const std::vector<Row> rows = {
+      {"assign 0xFFF0 bytes",
+       nullptr,
+       [](ZTUString& s) { return s.Assign(kLong.data(), 0xFFF0); },
+       kStatusOk,
+       {0xFFF0, 0xFFF2, nullptr}},
+      {"assign 0xFFF2 bytes", u"abc", [](ZTUString& s) { return s.Assign(kLong.data(), 0xFFF2); },
+       kStatusStringTooLong, kFreed},
+      {"assign a terminated text one unit over", u"abc",
+       [](ZTUString& s) { return s.Assign(std::u16string(0x7FF9, u'y').c_str()); },
+       kStatusStringTooLong, kFreed},
+      {"assign odd length", u"abc", [](ZTUString& s) { return s.Assign(u"abcd", 3); },
+       kStatusInvalidParameter, kFreed},
+      {"assign null with a length", u"abc", [&](ZTUString& s) { return s.Assign(kNoText, 4); },
+       kStatusInvalidParameter, kFreed},
+      {"assign null, no length", u"abc", [&](ZTUString& s) { return s.Assign(kNoText, 0); },
+       kStatusOk, kFreed},
+      {"assign null terminated text",
+       u"abc",
+       [&](ZTUString& s) { return s.Assign(kNoText); },
+       kStatusOk,
+       {0, 8, u""}},
+      {"trailing zeros are not counted",
+       nullptr,
+       [](ZTUString& s) { return s.Assign(u"ab\0\0", 8); },
+       kStatusOk,
+       {4, 6, u"ab"}},
+      {"only zeros",
+       nullptr,
+       [](ZTUString& s) { return s.Assign(u"\0\0", 4); },
+       kStatusOk,
+       {0, 2, u""}},
+      {"shorter text keeps the buffer",
+       u"abcdef",
+       [](ZTUString& s) { return s.Assign(u"xy"); },
+       kStatusOk,
+       {4, 14, u"xy"}},
+      {"copy of a null string", u"abc",
+       [](ZTUString& s) { return s.Assign(static_cast<const ZTUString*>(nullptr)); }, kStatusOk,
+       kFreed},
+      {"copy of a fresh string",
+       nullptr,
+       [](ZTUString& s) {
+         const ZTUString fresh;
+         return s.Assign(&fresh);
+       },
+       kStatusOk,
+       {0, 2, u""}},
+      {"append to 32760 bytes",
+       u"abc",
+       [](ZTUString& s) { return s.Append(kLong.data(), 32754); },
+       kStatusOk,
+       {32760, 32762, nullptr}},
+      {"append to 32762 bytes", u"abc", [](ZTUString& s) { return s.Append(kLong.data(), 32756); },
+       kStatusStringTooLong, kFreed},
+      {"append a length beyond 16 bits", u"abc",
+       [](ZTUString& s) { return s.Append(kLong.data(), 0x10004); }, kStatusStringTooLong, kFreed},
+      {"append odd length", u"abc", [](ZTUString& s) { return s.Append(u"de", 3); },
+       kStatusInvalidParameter, kFreed},
+      {"append null with a length", u"abc", [&](ZTUString& s) { return s.Append(kNoText, 4); },
+       kStatusInvalidParameter, kFreed},
+      {"append null, no length", u"abc", [&](ZTUString& s) { return s.Append(kNoText, 0); },
+       kStatusInvalidParameter, kFreed},
+      {"append null terminated text",
+       u"abc",
+       [&](ZTUString& s) { return s.Append(kNoText); },
+       kStatusInvalidParameter,
+       {6, 8, u"abc"}},
+      {"append nothing",
+       u"abc",
+       [](ZTUString& s) { return s.Append(u"de", 0); },
+       kStatusOk,
+       {6, 8, u"abc"}},
+      {"append grows to the exact size",
+       u"abc",
+       [](ZTUString& s) { return s.Append(u"de"); },
+       kStatusOk,
+       {10, 12, u"abcde"}},
+      {"append to a fresh string",
+       nullptr,
+       [](ZTUString& s) { return s.Append(u"de"); },
+       kStatusOk,
+       {4, 6, u"de"}},
+      {"reserve keeps a large buffer",
+       u"hello",
+       [](ZTUString& s) { return s.Reserve(5); },
+       kStatusOk,
+       {0, 12, u""}},
+      {"reserve 0 drops the text",
+       u"hello",
+       [](ZTUString& s) { return s.Reserve(0); },
+       kStatusOk,
+       {0, 12, u""}},
+      {"reserve 0 on a fresh string", nullptr, [](ZTUString& s) { return s.Reserve(0); }, kStatusOk,
+       kFreed},
+      {"reserve grows",
+       u"hello",
+       [](ZTUString& s) { return s.Reserve(7); },
+       kStatusOk,
+       {0, 14, u""}},
+      {"reserve 32760",
+       nullptr,
+       [](ZTUString& s) { return s.Reserve(32760); },
+       kStatusOk,
+       {0, 65520, u""}},
+      {"reserve 32761", u"abc", [](ZTUString& s) { return s.Reserve(32761); }, kStatusStringTooLong,
+       kFreed},
+      {"reserve beyond 16 bits", u"abc", [](ZTUString& s) { return s.Reserve(0x10005); },
+       kStatusStringTooLong, kFreed},
+      {"ensure capacity to 65520",
+       nullptr,
+       [](ZTUString& s) { return s.EnsureCapacity(32759); },
+       kStatusOk,
+       {0, 65520, u""}},
+      {"ensure 32760 characters",
+       u"abc",
+       [](ZTUString& s) { return s.EnsureCapacity(32760); },
+       kStatusInvalidParameter,
+       {6, 8, u"abc"}},
+      {"ensure past 65520 with text",
+       u"abc",
+       [](ZTUString& s) { return s.EnsureCapacity(32757); },
+       kStatusInvalidParameter,
+       {6, 8, u"abc"}},
+      {"ensure keeps the text",
+       u"abc",
+       [](ZTUString& s) { return s.EnsureCapacity(2); },
+       kStatusOk,
+       {6, 12, u"abc"}},
+      {"ensure grows to the exact size",
+       u"abc",
+       [](ZTUString& s) { return s.EnsureCapacity(1); },
+       kStatusOk,
+       {6, 10, u"abc"}},
+      {"ensure within the capacity",
+       u"abc",
+       [](ZTUString& s) { return s.EnsureCapacity(0); },
+       kStatusOk,
+       {6, 8, u"abc"}},
+      {"decimal up to the capacity limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32754), Status(kStatusOk));
+         return s.AppendDecimal(12345);  // 32754 + 5 units and a terminator: 65520 bytes
+       },
+       kStatusOk,
+       {65518, 65520, nullptr}},
+      {"decimal past the capacity limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32754), Status(kStatusOk));
+         return s.AppendDecimal(1234567);
+       },
+       kStatusInvalidParameter,
+       {65508, 65510, nullptr}},
+      {"hex past the capacity limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32752), Status(kStatusOk));
+         return s.AppendHex(1);  // 32752 + 8 units and a terminator
+       },
+       kStatusInvalidParameter,
+       {65504, 65506, nullptr}},
+      {"ansi 32760 bytes",
+       nullptr,
+       [](ZTUString& s) { return s.AssignAnsi(kLongAnsi.data(), 32760); },
+       kStatusOk,
+       {65520, 65522, nullptr}},
+      {"ansi 32761 bytes", u"abc",
+       [](ZTUString& s) { return s.AssignAnsi(kLongAnsi.data(), 32761); }, kStatusStringTooLong,
+       kFreed},
+      {"ansi null with a count", u"abc", [](ZTUString& s) { return s.AssignAnsi(nullptr, 1); },
+       kStatusInvalidParameter, kFreed},
+      {"ansi null, no count", u"abc", [](ZTUString& s) { return s.AssignAnsi(nullptr, 0); },
+       kStatusOk, kFreed},
+      {"ansi stops at a zero byte",
+       nullptr,
+       [](ZTUString& s) { return s.AssignAnsi("ab\0cd", 5); },
+       kStatusOk,
+       {4, 6, u"ab"}},
+      {"utf-8 32760 units",
+       nullptr,
+       [](ZTUString& s) { return s.AssignUtf8(std::string(32760, 'u').c_str()); },
+       kStatusOk,
+       {65520, 65522, nullptr}},
+      {"utf-8 32761 units", u"abc",
+       [](ZTUString& s) { return s.AssignUtf8(std::string(32761, 'u').c_str()); },
+       kStatusStringTooLong, kFreed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ZTUString s = Make(row.initial);
+    EXPECT_EQ(row.op(s), Status(row.status));
+    ExpectState(s, row.after);
+  }
+}
+
+TEST(ZTUString, EveryAllocationFailure) {
+  struct Row {
+    const char* what;
+    const char16_t* initial;
+    std::function<Status(ZTUString&)> op;
+    State after;  // status 0xC0000017
+  };
+  const ZTUString other = Make(u"abcdef");
+  const std::vector<Row> rows = {
+      {"assign", u"ab", [](ZTUString& s) { return s.Assign(u"abcdef"); }, kFreed},
+      {"assign the empty text", nullptr, [](ZTUString& s) { return s.Assign(u""); }, kFreed},
+      {"assign a string", u"ab", [&](ZTUString& s) { return s.Assign(&other); }, kFreed},
+      {"ansi", u"ab", [](ZTUString& s) { return s.AssignAnsi("abcdef", 6); }, kFreed},
+      {"reserve", u"ab", [](ZTUString& s) { return s.Reserve(10); }, kFreed},
+      {"append", u"ab", [](ZTUString& s) { return s.Append(u"cd"); }, kFreed},
+      {"ensure capacity", u"ab", [](ZTUString& s) { return s.EnsureCapacity(4); }, {4, 6, u"ab"}},
+      {"hex", u"ab", [](ZTUString& s) { return s.AppendHex(1); }, {4, 6, u"ab"}},
+      {"decimal", u"ab", [](ZTUString& s) { return s.AppendDecimal(1); }, {4, 6, u"ab"}},
+      {"utf-8",
+       u"ab",
+       [](ZTUString& s) { return s.AssignUtf8("\xD0\x96\xD1\x83\xD0\xBA"); },
+       {4, 6, u"ab"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    test::HeapProbe heap;
+    {
+      ZTUString s = Make(row.initial);
+      heap.FailAll();
+      EXPECT_EQ(row.op(s), Status(kStatusNoMemory));
+      ExpectState(s, row.after);
+      EXPECT_GE(heap.refusals(), 1u);
+    }
+    EXPECT_EQ(heap.live_blocks(), 0u);
+  }
+}
+
+TEST(ZTUString, AllocationFailuresWithoutStatus) {
+  test::HeapProbe heap;
+  ZTUString source = Make(u"abc");
+  heap.FailAll();
+  ZTUString copy(source);
+  ExpectState(copy, kFreed);
+  ZTUString assigned = std::move(copy);
+  assigned = source;
+  ExpectState(assigned, kFreed);
+  ZTUString formatted(10, u"%d", 5);
+  ExpectState(formatted, kFreed);
+  source.Format(u"%d", 12345);
+  ExpectState(source, kFreed);
+  ExpectState(Make(nullptr) + u"abc", kFreed);
+}
+
+TEST(ZTUString, AnsiThroughTheCyrillicTable) {
+  ZTUString s;
+  ASSERT_EQ(s.AssignAnsi("\xC0\xE1\x98", 3), Status(kStatusOk));
+  EXPECT_EQ(Text(s), u"\u0410\u0431 ");
+  s = "\xCF\xF0\xE8\xE2\xE5\xF2";
+  EXPECT_EQ(Text(s), u"Привет");
+  s = static_cast<const char*>(nullptr);
+  ExpectState(s, {0, 14, u""});
+}
+
+TEST(ZTUString, Utf8) {
+  ZTUString s;
+  ASSERT_EQ(s.AssignUtf8("\xD0\x96\xD1\x83\xD0\xBA"), Status(kStatusOk));
+  ExpectState(s, {6, 8, u"Жук"});
+  ASSERT_EQ(s.AssignUtf8("a\xFF"
+                         "b"),
+            Status(kStatusOk));
+  ExpectState(s, {6, 8, u"a\uFFFDb"});  // the buffer is reused
+  ASSERT_EQ(s.AssignUtf8(nullptr), Status(kStatusOk));
+  ExpectState(s, {0, 8, u""});
+}
+
+TEST(ZTUString, AppendNumbers) {
+  struct Row {
+    bool hex;
+    uint32_t value;
+    const char16_t* want;
+  };
+  const std::vector<Row> rows = {
+      {true, 0x2A, u"x0000002A"}, {true, 0xFFFFFFFF, u"xFFFFFFFF"},
+      {true, 0, u"x00000000"},    {true, 0xABCDEF01, u"xABCDEF01"},
+      {false, 0, u"x0"},          {false, 9, u"x9"},
+      {false, 10, u"x10"},        {false, 4294967295, u"x4294967295"},
+  };
+  for (const Row& row : rows) {
+    ZTUString s = Make(u"x");
+    EXPECT_EQ(row.hex ? s.AppendHex(row.value) : s.AppendDecimal(row.value), Status(kStatusOk));
+    EXPECT_EQ(Text(s), row.want);
+    EXPECT_EQ(s.c_str()[s.size()], 0);
+  }
+  ZTUString fresh;
+  ASSERT_EQ(fresh.AppendDecimal(42), Status(kStatusOk));
+  ExpectState(fresh, {4, 6, u"42"});
+}
+
+TEST(ZTUString, TrimRight) {
+  struct Row {
+    std::u16string in;
+    std::u16string want;
+  };
+  const std::vector<Row> rows = {
+      {u"ab \t", u"ab"}, {u"   ", u""},      {std::u16string(u"a\0 \0", 4), u"a"},
+      {u"a b", u"a b"},  {u" \ta", u" \ta"}, {u"", u""},
+  };
+  for (const Row& row : rows) {
+    ZTUString s;
+    ASSERT_EQ(s.Append(row.in.data(), static_cast<uint32_t>(2 * row.in.size())), Status(kStatusOk));
+    const uint16_t capacity = s.capacity();
+    s.TrimRight();
+    EXPECT_EQ(Text(s), row.want);
+    EXPECT_EQ(s.capacity(), capacity);
+    EXPECT_EQ(s.c_str()[s.size()], 0);
+  }
+}
+
+TEST(ZTUString, IsIntegerAndToInteger) {
+  struct Row {
+    const char16_t* text;
+    bool integer;
+    int32_t value;
+  };
+  const std::vector<Row> rows = {
+      {u"", false, 0},
+      {u"-", false, 0},
+      {u"-0", true, 0},
+      {u"42", true, 42},
+      {u"0000000001", true, 1},
+      {u"4294967295", true, -1},
+      {u"4294967296", false, 0},
+      {u"9999999999", false, 0},
+      {u"2147483648", true, INT32_MIN},
+      {u"-2147483648", true, INT32_MIN},
+      {u"-2147483649", false, 0},
+      {u"12345678901", false, 0},
+      {u"-00000000001", false, 0},
+      {u" 1", false, 0},
+      {u"1 ", false, 0},
+      {u"+1", false, 0},
+      {u"1a", false, 0},
+      {u"\uFF11", false, 0},  // a full-width digit is not a digit
+  };
+  for (const Row& row : rows) {
+    const ZTUString s = Make(row.text);
+    EXPECT_EQ(s.IsInteger(), row.integer) << std::string(row.text, row.text + s.size());
+    EXPECT_EQ(s.ToInteger(), row.value) << std::string(row.text, row.text + s.size());
+  }
+  EXPECT_FALSE(ZTUString().IsInteger());
+}
+
+TEST(ZTUString, DateTimes) {
+  struct Row {
+    const char16_t* text;
+    bool dateTime;
+    uint64_t ticks;
+  };
+  const std::vector<Row> rows = {
+      {u"01.01.1970 00:00:00", true, 116444736000000000ull},
+      {u"29.02.2020 23:59:59 and more", true, 132274943990000000ull},
+      {u"31.02.2020 10:00:00", true, 0},  // not a date
+      {u"99.99.9999 99:99:99", true, 0},
+      {u"01.02.2020 10:00:0", false, 0},
+      {u"01-02-2020 10:00:00", false, 0},
+      {u"01.02.2020T10:00:00", false, 0},
+      {u"1.02.2020 10:00:00 ", false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text)));
+    const ZTUString s = Make(row.text);
+    EXPECT_EQ(s.IsDateTime(), row.dateTime);
+    const FILETIME t = s.ToFileTime();
+    EXPECT_EQ(uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime, row.ticks);
+  }
+  EXPECT_FALSE(ZTUString().IsDateTime());
+}
+
+TEST(ZTUString, SmartCompare) {
+  struct Row {
+    const char16_t* a;
+    const char16_t* b;
+    bool ignoreCase;
+    bool equal;
+  };
+  const std::vector<Row> rows = {
+      {u"10", u"010", false, true},
+      {u"4294967295", u"-1", false, true},
+      {u"-0", u"0", false, true},
+      {u"10", u"11", false, false},
+      {u"10", u"10.0", false, false},
+      {u"01.02.2020 10:00:00", u"01.02.2020 10:00:00 extra", false, true},
+      {u"01.02.2020 10:00:00", u"01.02.2020 10:00:01", false, false},
+      {u"31.02.2020 10:00:00", u"30.02.2021 00:00:00", false, true},  // both impossible
+      {u"abc", u"ABC", false, false},
+      {u"abc", u"ABC", true, true},
+      {u"Привет", u"пРИВЕТ", true, true},
+      {u"abc", u"abcd", false, false},
+      {u"abc", u"abcd", true, false},
+      {u"abc", u"abd", true, false},
+      {u"", u"", false, true},
+      {u"", u"a", false, false},
+      {u"a", u"", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << (&row - rows.data()));
+    const ZTUString a = Make(row.a);
+    const ZTUString b = Make(row.b);
+    EXPECT_EQ(a.SmartCompare(b, row.ignoreCase) == 0, row.equal);
+    EXPECT_EQ(b.SmartCompare(a, row.ignoreCase) == 0, row.equal);
+  }
+  // An empty string with and without a buffer.
+  EXPECT_EQ(ZTUString().Compare(Make(u""), false), 0);
+  // Byte-wise order of the little-endian text: U+0100 (00 01) sorts before U+00FF (FF 00).
+  EXPECT_LT(Make(u"a\u0100").Compare(Make(u"a\u00FF"), false), 0);
+}
+
+TEST(ZTUString, EqualityOfStringsAndPaths) {
+  EXPECT_TRUE(Make(u"10") == Make(u"010"));
+  EXPECT_FALSE(Make(u"C:\\Dir") == Make(u"c:\\dir"));
+  ZTUPath a;
+  ZTUPath b;
+  a = u"C:\\Dir";
+  b = "c:\\DIR";
+  EXPECT_TRUE(a == b);
+  const ZTUString& plain = b;
+  EXPECT_FALSE(a == plain);  // compared as strings
+  EXPECT_FALSE(a == ZTUPath());
+}
+
+TEST(ZTUString, FormatDoesNotTouchTheLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  ZTUString s = Make(u"old");
+  s.Format(u"%d", 7);
+  ExpectState(s, {2, 8, u"7"});
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+TEST(ZTUString, Format) {
+  ZTUString s = Make(u"keep");
+  s.Format(u"");
+  ExpectState(s, {8, 10, u"keep"});  // nothing to format
+  s.Format(u"%q");
+  ExpectState(s, {8, 10, u"keep"});  // malformed
+  s.Format(u"%s-%s", s.c_str(), s.c_str());
+  ExpectState(s, {18, 20, u"keep-keep"});  // its own text as an argument
+  s.Format(u"%d", -5);
+  ExpectState(s, {4, 20, u"-5"});
+  s.Format(u"%32758d", 1);
+  ExpectState(s, {65516, 65518, nullptr});
+  s.Format(u"%32759d", 1);
+  EXPECT_EQ(s.length(), 65518u);
+  s.Format(u"%32760d", 1);  // past the limit
+  ExpectState(s, kFreed);
+}
+
+TEST(ZTUString, FormattingConstructor) {
+  ExpectState(ZTUString(100, u"%d-%s", 5, u"x"), {6, 8, u"5-x"});
+  ExpectState(ZTUString(4, u"%s", u"abcdef"), {6, 8, u"abc"});
+  ExpectState(ZTUString(1, u"%s", u"abcdef"), {0, 2, u""});
+  ExpectState(ZTUString(10, u"a%cb", 0), {2, 4, u"a"});  // up to the first zero
+  ExpectState(ZTUString(0, u"abc"), kFreed);
+  ExpectState(ZTUString(10, u"%q"), kFreed);
+  ExpectState(ZTUString(40000, u"%32761d", 1), kFreed);
+  {
+    // A large bound does not make a large temporary.
+    test::HeapProbe heap;
+    heap.FailAbove(1 << 20);
+    ExpectState(ZTUString(UINT32_MAX, u"%1000000000d", 1), kFreed);
+    ExpectState(ZTUString(UINT32_MAX, u"a%c%1000000000d", 0, 1), {2, 4, u"a"});
+    EXPECT_EQ(heap.refusals(), 0u);
+  }
+  const ZTUPath path(100, u"%s\\%s", u"C:", u"File.TXT");
+  EXPECT_TRUE(path == ZTUPath(100, u"c:\\file.txt"));
+}
+
+TEST(ZTUString, Concatenation) {
+  const ZTUString ab = Make(u"ab");
+  ExpectState(ab + Make(u"cd"), {8, 10, u"abcd"});
+  ExpectState(ab + u"cd", {8, 10, u"abcd"});
+  ExpectState(ab + static_cast<const char16_t*>(nullptr), {4, 6, u"ab"});
+  ExpectState(ab + ab, {8, 10, u"abab"});
+  ExpectState(ZTUString() + ZTUString(), {0, 2, u""});
+  ZTUString withZero = Make(u"x");
+  ASSERT_EQ(withZero.Append(u"\0y", 4), Status(kStatusOk));
+  ExpectState(ab + withZero, {6, 8, u"abx"});  // up to the right text's first zero
+}
+
+TEST(ZTUString, SelfAssignment) {
+  ZTUString s = Make(u"abcdef");
+  ASSERT_EQ(s.Assign(&s), Status(kStatusOk));
+  ExpectState(s, {12, 14, u"abcdef"});
+  ZTUString& alias = s;
+  s = alias;
+  ExpectState(s, {12, 14, u"abcdef"});
+  ASSERT_EQ(s.Assign(s.c_str() + 2, 6), Status(kStatusOk));
+  ExpectState(s, {6, 14, u"cde"});
+  ASSERT_EQ(s.Assign(s.c_str()), Status(kStatusOk));
+  ExpectState(s, {6, 14, u"cde"});
+  ASSERT_EQ(s.Append(s.c_str(), s.length()), Status(kStatusOk));
+  ExpectState(s, {12, 14, u"cdecde"});
+  ASSERT_EQ(s.Append(s.c_str(), s.length()), Status(kStatusOk));  // grows
+  ExpectState(s, {24, 26, u"cdecdecdecde"});
+  s = std::move(alias);
+  ExpectState(s, {24, 26, u"cdecdecdecde"});
+  ZTUString fresh;
+  ASSERT_EQ(fresh.Assign(&fresh), Status(kStatusOk));
+  ExpectState(fresh, {0, 2, u""});
+}
+
+TEST(ZTUString, CopyMoveAndRelease) {
+  test::HeapProbe heap;
+  {
+    const ZTUString a = Make(u"abc");
+    ZTUString b(a);
+    ExpectState(b, {6, 8, u"abc"});
+    EXPECT_NE(b.c_str(), a.c_str());
+    ZTUString c(std::move(b));
+    ExpectState(b, kFreed);
+    ExpectState(c, {6, 8, u"abc"});
+    b = std::move(c);
+    ExpectState(c, kFreed);
+    ExpectState(b, {6, 8, u"abc"});
+    c = a;
+    ExpectState(c, {6, 8, u"abc"});
+    c.Empty();
+    ExpectState(c, {0, 8, u""});
+    c.Free();
+    ExpectState(c, kFreed);
+    EXPECT_EQ(heap.live_blocks(), 2u);
+  }
+  EXPECT_EQ(heap.live_blocks(), 0u);
+  // Buffers go back as guarded blocks: release tag and fill.
+  const std::vector<uint8_t>& last = heap.released().back();
+  ASSERT_EQ(last.size(), 16u);
+  EXPECT_EQ(std::memcmp(last.data() + 4, "ZTdl", 4), 0);
+  EXPECT_EQ(last[8], 0xF0);
+}
+
+}  // namespace
+}  // namespace zt

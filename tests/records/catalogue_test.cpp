@@ -1,0 +1,99 @@
+// Checks that hold for every registered record type; the catalogue grows, the test with it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "registry/crc32.h"
+#include "zt.h"
+
+namespace zt {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A record of a registered type in raw storage, built and destroyed through its description.
+class AnyRecord {
+ public:
+  explicit AnyRecord(const ZtStructRegBase& type)
+      : type_(type),
+        storage_(std::aligned_alloc(Align(type), Rounded(type))) {
+    type_.Construct(storage_);
+  }
+  ~AnyRecord() {
+    type_.Destroy(storage_);
+    std::free(storage_);
+  }
+  AnyRecord(const AnyRecord&) = delete;
+  AnyRecord& operator=(const AnyRecord&) = delete;
+  void* get() { return storage_; }
+
+ private:
+  static size_t Align(const ZtStructRegBase& t) { return t.record_align() < 16 ? 16 : t.record_align(); }
+  static size_t Rounded(const ZtStructRegBase& t) {
+    const size_t a = Align(t);
+    return (t.record_size() + a - 1) / a * a;
+  }
+  const ZtStructRegBase& type_;
+  void* storage_;
+};
+
+Bytes Serialize(const ZtStructRegBase& type, const void* record) {
+  ZtBinaryArray out;
+  const Status s = type.registry().SerializeByName(record, &out, type.name());
+  EXPECT_EQ(s, Status(kStatusOk)) << type.name();
+  return Bytes(out.data(), out.data() + out.size());
+}
+
+TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
+  const TypeRegistry& registry = Registry();
+  EXPECT_FALSE(registry.HasBasePlaceholders());
+  std::set<std::string> names;
+  std::set<uint32_t> hashes;
+  for (const auto& type : registry.types()) {
+    EXPECT_TRUE(names.insert(type->name()).second) << "name registered twice: " << type->name();
+    EXPECT_TRUE(hashes.insert(type->hash()).second) << "hash shared by " << type->name();
+    std::set<uint32_t> keys;
+    for (const ZtMemberInfo& m : type->members()) {
+      EXPECT_TRUE(keys.insert(m.key()).second) << type->name() << "::" << m.name();
+    }
+    for (const ZtStructInfo& b : type->bases()) EXPECT_NE(b.base, nullptr) << type->name();
+  }
+}
+
+TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
+  for (const auto& type_ptr : Registry().types()) {
+    const ZtStructRegBase& type = *type_ptr;
+    SCOPED_TRACE(type.name());
+    ASSERT_TRUE(type.can_construct());
+
+    // Reset by name, write, read into a fresh record, write again: identical bytes.
+    AnyRecord first(type);
+    ASSERT_EQ(DeserializeByName(first.get(), nullptr, type.name()), Status(kStatusOk));
+    const Bytes written = Serialize(type, first.get());
+    Bytes input = written;
+    ZtBinaryArray in;
+    in.Attach(input.data(), static_cast<uint32_t>(input.size()));
+    AnyRecord second(type);
+    ASSERT_EQ(DeserializeByName(second.get(), &in, type.name()), Status(kStatusOk));
+    EXPECT_EQ(in.cursor(), input.size());
+    EXPECT_EQ(Serialize(type, second.get()), written);
+
+    // Reading an empty struct record gives what resetting by name gives.
+    Bytes empty(16, 0);
+    Store32LE(empty.data(), type.hash());
+    Store32LE(empty.data() + 8, 8);
+    Store32LE(empty.data() + 4, Crc32(empty.data(), 16));
+    ZtBinaryArray empty_in;
+    empty_in.Attach(empty.data(), 16);
+    AnyRecord third(type);
+    ASSERT_EQ(DeserializeByName(third.get(), &empty_in, type.name()), Status(kStatusOk));
+    EXPECT_EQ(Serialize(type, third.get()), written);
+  }
+}
+
+}  // namespace
+}  // namespace zt
