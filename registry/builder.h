@@ -22,7 +22,7 @@
 #include "registry/record.h"
 #include "registry/type_registry.h"
 #include "instances/descriptors/select.h"
-#include "registry/core_codecs.h"
+#include "instances/codecs/all_codecs.h"
 
 namespace zt {
 

@@ -22,6 +22,9 @@ inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
 // value types (strings, byte buffers, SIDs, containers) specialise it.
 template <class T>
 struct ValueCodec {
+  static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
+                "no codec for this value type: its codec header must be included");
+
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const T& value) {
     if constexpr (!kTravelsRaw<T>) {
