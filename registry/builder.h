@@ -57,11 +57,12 @@ int32_t BaseOffset() {
 
 template <class M>
 void SetZero(void* record, const ZtMemberInfo& m) {
-  std::memset(m.In<M>(record), 0, sizeof(M));
+  std::memset(static_cast<void*>(m.In<M>(record)), 0, sizeof(M));
 }
 template <class M>
 void SetFill(void* record, const ZtMemberInfo& m) {
-  std::memset(m.In<M>(record), static_cast<int>(m.setter().constant()), sizeof(M));
+  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(m.setter().constant()),
+              sizeof(M));
 }
 template <class M>
 void SetConstant(void* record, const ZtMemberInfo& m) {
@@ -69,7 +70,7 @@ void SetConstant(void* record, const ZtMemberInfo& m) {
 }
 template <class M>
 void SetBlock(void* record, const ZtMemberInfo& m) {
-  std::memcpy(m.In<M>(record), m.setter().data(), sizeof(M));
+  std::memcpy(static_cast<void*>(m.In<M>(record)), m.setter().data(), sizeof(M));
 }
 // A wide-character array: the text, then zeros.
 template <class M>
