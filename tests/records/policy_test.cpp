@@ -15,7 +15,7 @@ TZtAccessSubject Subject(uint8_t type, uint8_t priority, std::vector<uint8_t> va
   s.subjPref.type = type;
   s.subjPref.priority = priority;
   s.subjPref.size = static_cast<uint8_t>(value.size());
-  std::memcpy(s.buffer, value.data(), value.size());
+  if (!value.empty()) std::memcpy(s.buffer, value.data(), value.size());
   return s;
 }
 
