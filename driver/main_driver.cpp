@@ -1,0 +1,128 @@
+// The channel to the filter driver: the exchange with its paging, and typed requests.
+#include "driver/main_driver.h"
+
+#include "core/endian.h"
+#include "records/control/paging.h"
+#include "records/journal/driver_messages.h"
+#include "registry/type_registry.h"
+
+namespace zt {
+namespace {
+
+// Empties a buffer; one that grew past the threshold gives its memory back.
+void ResetBuffer(ZtBinaryArray& buffer) noexcept {
+  buffer.Reset(buffer.capacity() > TZtMainDriver::kReleaseThreshold);
+}
+
+}  // namespace
+
+TZtMainDriver::TZtMainDriver() noexcept {
+  m_hDevice = platform::CreateFileW(kDevicePath, platform::kGenericRead | platform::kGenericWrite,
+                                    platform::kFileShareRead | platform::kFileShareWrite,
+                                    platform::kOpenExisting, 0);
+  if (m_hDevice == platform::kInvalidHandle) m_OpenStatus = kStatusOpenFailed;
+}
+
+TZtMainDriver::~TZtMainDriver() {
+  if (m_bRemoteMode) {
+    CTLS_STOP_REMOTE_ADMIN stop;
+    CTL_OUT_EMPTY reply;
+    Request<CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY>(stop, &reply).Ignore();
+  }
+  if (m_hDevice != platform::kInvalidHandle) {
+    platform::CloseHandle(m_hDevice);
+    m_hDevice = platform::kInvalidHandle;
+  }
+}
+
+bool TZtMainDriver::IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
+                              uint32_t out_length, uint32_t* returned) {
+  if (m_hDevice == platform::kInvalidHandle) return false;
+  if (m_bRemoteMode) code &= ~kLocalCodeBit;
+  return platform::DeviceIoControl(m_hDevice, code, in, in_length, out, out_length, returned);
+}
+
+Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
+  if (request.size() == 0) return kStatusInvalidParameter;
+  ResetBuffer(response);
+  ZT_TRY(response.Grow(kReplyWindow));
+
+  uint32_t n = 0;
+  if (!IoControl(code, request.data(), request.size(), response.data(), kReplyWindow, &n)) {
+    return kStatusInvalidParameter;
+  }
+  if (n < kTrailerSize || n > kReplyWindow) return kStatusInvalidParameter;
+  const uint8_t* trailer = response.data() + n - kTrailerSize;
+  uint32_t continuation = Load32LE(trailer);
+  // A failed first page does not stop the paging: the driver still hands out the rest.
+  const Status first(Load32LE(trailer + 4));
+  Status last = first;
+
+  while (continuation != 0) {
+    request.Reset(false);
+    CTL_GET_NEXT_SERIALIZE_DATA next;
+    next.TransactionID = continuation;
+    ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
+
+    // The next window starts over the previous trailer, so the payloads join without a gap.
+    const uint32_t size = response.size();
+    response.SetCursor(size < kTrailerSize ? size : size - kTrailerSize);
+    ZT_TRY(response.Grow(kContinuationGrowth));
+    uint8_t* window = response.data() + response.cursor();
+    const uint32_t window_length = response.size() - response.cursor();
+
+    if (!IoControl(code, request.data(), request.size(), window, window_length, &n)) {
+      return kStatusInvalidParameter;
+    }
+    if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
+    trailer = window + n - kTrailerSize;
+    continuation = Load32LE(trailer);
+    last = Status(Load32LE(trailer + 4));
+    if (last.failed()) return last;
+  }
+
+  response.SetCursor(0);
+  // A failed first page stays failed whatever the last page says.
+  if (first.failed()) return first;
+  return last.code() != kStatusOk ? last : first;
+}
+
+Status TZtMainDriver::Execute(bool force_local) {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  const bool remote = m_bRemoteMode;
+  if (force_local) m_bRemoteMode = false;
+  const Status result = Exchange(kControlCode, m_RequestBuffer, m_ResponseBuffer);
+  m_bRemoteMode = remote;
+  return result;
+}
+
+bool TZtMainDriver::RemoteMode() noexcept {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  return m_bRemoteMode;
+}
+
+void TZtMainDriver::SetRemoteMode(bool on) noexcept {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  m_bRemoteMode = on;
+}
+
+Status TZtMainDriver::RequestByName(const void* in, const char* in_name, void* out,
+                                    const char* out_name, bool force_local) {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  ResetBuffer(m_RequestBuffer);
+  ZT_TRY(SerializeByName(in, &m_RequestBuffer, in_name));
+
+  const Status exchanged = Execute(force_local);
+  if (out == nullptr) {
+    ResetBuffer(m_ResponseBuffer);
+    return exchanged;
+  }
+  // A failed exchange leaves no reply worth reading: the reply record stays as it was.
+  if (exchanged.failed()) return exchanged;
+  // A reply that cannot be read fails the request, even under an informational status.
+  ZT_TRY(DeserializeByName(out, &m_ResponseBuffer, out_name));
+  ResetBuffer(m_ResponseBuffer);
+  return exchanged;
+}
+
+}  // namespace zt

@@ -1,0 +1,108 @@
+// The channel to the filter driver: serialized requests in, paged serialized replies out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "core/binary_array.h"
+#include "core/heap.h"
+#include "core/status.h"
+#include "platform/device.h"
+#include "platform/lock.h"
+#include "records/control/remote_admin.h"
+#include "records/firewall/serialized_data.h"
+#include "registry/record.h"
+
+namespace zt {
+
+// Whether an object of class `Object` may be passed where a record of type `Record` is
+// expected: the record's own type, or a class with its registered layout.
+template <class Object, class Record>
+inline constexpr bool kStandsInFor = std::is_same_v<Object, Record>;
+// The blob of a fetched CTL_ZT_SERIALIZED_DATA lands straight in a caller's byte buffer.
+template <>
+inline constexpr bool kStandsInFor<ZtBinaryArray, CTL_ZT_SERIALIZED_DATA> = true;
+
+// One open channel to the driver's device. Every command travels with one control code; the
+// type hash at the head of the serialized request names it. The channel lock serializes the
+// requests of all threads that share a channel. Not copyable.
+class TZtMainDriver : public HeapAllocated {
+ public:
+  static constexpr const char16_t* kDevicePath = u"\\\\.\\zoror";
+  static constexpr uint32_t kControlCode = 0x223FFC;
+  // Cleared from the control code in remote mode (giving 0x221FFC).
+  static constexpr uint32_t kLocalCodeBit = 0x2000;
+  // Output buffer of every device call; each page ends in an 8-byte trailer
+  // {u32 continuation, 0 on the last page; u32 page status}.
+  static constexpr uint32_t kReplyWindow = 0x1F000;
+  static constexpr uint32_t kTrailerSize = 8;
+  // Each further page is placed over the previous trailer.
+  static constexpr uint32_t kContinuationGrowth = kReplyWindow - kTrailerSize;
+  // A buffer whose capacity exceeds this gives its memory back when it is reset.
+  static constexpr uint32_t kReleaseThreshold = 0x3E000;
+  // Open status of a channel whose device did not open.
+  static constexpr uint32_t kStatusOpenFailed = 0xC0000001;
+
+  // Opens the device; never fails: on a channel whose device did not open, every exchange
+  // fails with 0xC000000D.
+  TZtMainDriver() noexcept;
+  // In remote mode, first tells the service to stop remote administration.
+  virtual ~TZtMainDriver();
+  TZtMainDriver(const TZtMainDriver&) = delete;
+  TZtMainDriver& operator=(const TZtMainDriver&) = delete;
+
+  // One device call; false without a device. In remote mode the code loses kLocalCodeBit.
+  virtual bool IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
+                         uint32_t out_length, uint32_t* returned);
+  // Sends the whole request buffer and joins the reply pages in the response buffer, cursor 0.
+  // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
+  // page status ends the exchange with it. The caller holds the channel lock.
+  virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
+  // Exchange of the channel's own buffers under the channel lock; with `force_local` the
+  // local control code is used even in remote mode.
+  virtual Status Execute(bool force_local);
+
+  // One typed request under the channel lock: `in` is sent as an In record, and when the
+  // exchange succeeded the reply is read into `out` as an Out record. Result: a failed
+  // exchange's status (`out` untouched); else a failed read's status; else the exchange's
+  // status when it is not 0, else 0.
+  template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
+  [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
+    static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
+                  "the objects passed do not have the layout of the request or reply record");
+    return RequestByName(&in, RecordTraits<In>::kName, out, RecordTraits<Out>::kName,
+                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+  }
+  // The same without a reply record: the reply is dropped unread.
+  template <RegisteredRecord In, RegisteredRecord Out, class InObject>
+  [[nodiscard]] Status Request(const InObject& in, std::nullptr_t) {
+    static_assert(kStandsInFor<InObject, In>, "the request object is not an In record");
+    return RequestByName(&in, RecordTraits<In>::kName, nullptr, RecordTraits<Out>::kName,
+                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+  }
+
+  // 0, or kStatusOpenFailed when the device did not open.
+  Status OpenStatus() const noexcept { return m_OpenStatus; }
+  bool IsOpen() const noexcept { return m_hDevice != platform::kInvalidHandle; }
+  // Remote mode: device calls use the control code without kLocalCodeBit. Off at first.
+  bool RemoteMode() noexcept;
+  void SetRemoteMode(bool on) noexcept;
+
+  // The channel's buffers, as the last request left them (for inspection).
+  const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
+  const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
+
+ private:
+  Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,
+                       bool force_local);
+
+  platform::HANDLE m_hDevice = platform::kInvalidHandle;
+  Status m_OpenStatus = kStatusOk;
+  bool m_bRemoteMode = false;
+  platform::CriticalSection m_ChannelLock;
+  ZtBinaryArray m_RequestBuffer;
+  ZtBinaryArray m_ResponseBuffer;
+};
+
+}  // namespace zt

@@ -1,0 +1,225 @@
+// A simulated filter driver: blob store, pager and fault knobs.
+#include "driver/simulated_driver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/binary_array.h"
+#include "core/endian.h"
+#include "driver/main_driver.h"
+#include "records/control/paging.h"
+#include "records/control/remote_admin.h"
+#include "records/firewall/serialized_data.h"
+#include "records/journal/driver_messages.h"
+#include "registry/name_hash.h"
+#include "registry/type_registry.h"
+
+namespace zt {
+namespace {
+
+template <class R>
+constexpr uint32_t kCommand = NameHash(RecordTraits<R>::kName);
+
+// Reads the request record of type R from the request bytes.
+template <class R>
+Status ReadRequest(const std::vector<uint8_t>& request, R* record) {
+  ZtBinaryArray in;
+  in.Attach(const_cast<uint8_t*>(request.data()), static_cast<uint32_t>(request.size()));
+  return DeserializeByName(record, &in, RecordTraits<R>::kName);
+}
+
+// The serialized reply record of type R.
+template <class R>
+Status WriteReply(const R& record, std::vector<uint8_t>* bytes) {
+  ZtBinaryArray out;
+  ZT_TRY(SerializeByName(&record, &out, RecordTraits<R>::kName));
+  bytes->assign(out.data(), out.data() + out.size());
+  return kStatusOk;
+}
+
+}  // namespace
+
+SimulatedDriver::SimulatedDriver() = default;
+SimulatedDriver::~SimulatedDriver() = default;
+
+void SimulatedDriver::SetOpenFails(bool fails) {
+  std::lock_guard hold(mutex_);
+  open_fails_ = fails;
+}
+
+void SimulatedDriver::FailCall(uint32_t k) {
+  std::lock_guard hold(mutex_);
+  fail_at_ = k == 0 ? 0 : call_count_ + k;
+}
+
+void SimulatedDriver::ForceByteCount(std::optional<uint32_t> count) {
+  std::lock_guard hold(mutex_);
+  forced_count_ = count;
+}
+
+void SimulatedDriver::ForcePageStatus(std::optional<uint32_t> status) {
+  std::lock_guard hold(mutex_);
+  forced_status_ = status;
+}
+
+void SimulatedDriver::GarbleReplies(bool on) {
+  std::lock_guard hold(mutex_);
+  garble_ = on;
+}
+
+std::vector<SimulatedDriver::Call> SimulatedDriver::Calls() const {
+  std::lock_guard hold(mutex_);
+  return calls_;
+}
+
+void SimulatedDriver::ClearCalls() {
+  std::lock_guard hold(mutex_);
+  calls_.clear();
+}
+
+uint32_t SimulatedDriver::opens() const {
+  std::lock_guard hold(mutex_);
+  return opens_;
+}
+
+uint32_t SimulatedDriver::closes() const {
+  std::lock_guard hold(mutex_);
+  return closes_;
+}
+
+std::optional<std::vector<uint8_t>> SimulatedDriver::Blob(const std::u16string& path,
+                                                          uint32_t type) const {
+  std::lock_guard hold(mutex_);
+  const auto found = blobs_.find({path, type});
+  if (found == blobs_.end()) return std::nullopt;
+  return found->second;
+}
+
+platform::HANDLE SimulatedDriver::Open(const char16_t* path, uint32_t, uint32_t, uint32_t,
+                                       uint32_t) {
+  std::lock_guard hold(mutex_);
+  if (open_fails_ || path == nullptr ||
+      std::u16string_view(path) != std::u16string_view(TZtMainDriver::kDevicePath)) {
+    return platform::kInvalidHandle;
+  }
+  ++opens_;
+  const platform::HANDLE device = next_handle_++;
+  handles_.insert(device);
+  return device;
+}
+
+bool SimulatedDriver::Close(platform::HANDLE device) {
+  std::lock_guard hold(mutex_);
+  if (handles_.erase(device) == 0) return false;
+  ++closes_;
+  // Replies the closed handle left unfetched are dropped.
+  std::erase_if(pending_, [device](const auto& entry) { return entry.second.device == device; });
+  return true;
+}
+
+bool SimulatedDriver::IoControl(platform::HANDLE device, uint32_t code, const void* in,
+                                uint32_t in_length, void* out, uint32_t out_length,
+                                uint32_t* returned) {
+  std::lock_guard hold(mutex_);
+  if (returned == nullptr) return false;
+  *returned = 0;
+  if (handles_.count(device) == 0) return false;
+  const auto* first = static_cast<const uint8_t*>(in);
+  Bytes request(first, first + (in == nullptr ? 0 : in_length));
+  const uint32_t command = request.size() >= 4 ? Load32LE(request.data()) : 0;
+  calls_.push_back(Call{code, command, request});
+
+  ++call_count_;
+  if (fail_at_ != 0 && call_count_ == fail_at_) return false;
+  const uint32_t local = TZtMainDriver::kControlCode;
+  if (code != local && code != (local & ~TZtMainDriver::kLocalCodeBit)) return false;
+
+  Pending page;
+  page.device = device;
+  if (command == kCommand<CTL_GET_NEXT_SERIALIZE_DATA>) {
+    CTL_GET_NEXT_SERIALIZE_DATA next;
+    const auto found =
+        ReadRequest(request, &next).ok() ? pending_.find(next.TransactionID) : pending_.end();
+    if (found != pending_.end() && found->second.device == device) {
+      page = found->second;
+      pending_.erase(found);
+    } else {
+      page.reply = std::make_shared<const Bytes>();
+      page.status = kStatusNoSuchTransaction;
+    }
+  } else {
+    Reply reply = Answer(command, request);
+    if (garble_ && reply.bytes.size() > 4) reply.bytes[4] ^= 0xFF;
+    page.reply = std::make_shared<const Bytes>(std::move(reply.bytes));
+    page.status = reply.status;
+  }
+  return WritePage(std::move(page), static_cast<uint8_t*>(out), out_length, returned);
+}
+
+bool SimulatedDriver::WritePage(Pending pending, uint8_t* out, uint32_t out_length,
+                                uint32_t* returned) {
+  constexpr uint32_t kTrailer = TZtMainDriver::kTrailerSize;
+  if (out == nullptr || out_length < kTrailer) return false;
+  const std::size_t room = out_length - kTrailer;
+  const std::size_t left = pending.reply->size() - pending.offset;
+  const std::size_t count = std::min(left, room);
+  if (count != 0) std::memcpy(out, pending.reply->data() + pending.offset, count);
+
+  uint32_t continuation = 0;
+  if (left > room) {
+    continuation = next_transaction_++;
+    if (next_transaction_ == 0) next_transaction_ = 1;  // 0 ends a reply
+    Pending rest = pending;
+    rest.offset += count;
+    pending_[continuation] = std::move(rest);
+  }
+  Store32LE(out + count, continuation);
+  Store32LE(out + count + 4, forced_status_.value_or(pending.status));
+  *returned = forced_count_.value_or(static_cast<uint32_t>(count + kTrailer));
+  return true;
+}
+
+SimulatedDriver::Reply SimulatedDriver::Answer(uint32_t command, const Bytes& request) {
+  if (command == kCommand<CTL_SET_ZT_SERIALIZED_DATA>) return StoreBlob(request);
+  if (command == kCommand<CTL_GET_ZT_SERIALIZED_DATA>) return FetchBlob(request);
+  Reply reply;
+  if (command == kCommand<CTLS_STOP_REMOTE_ADMIN>) {
+    reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
+  } else {
+    reply.status = kStatusUnknownCommand;
+  }
+  return reply;
+}
+
+SimulatedDriver::Reply SimulatedDriver::StoreBlob(const Bytes& request) {
+  Reply reply;
+  CTL_SET_ZT_SERIALIZED_DATA set;
+  reply.status = ReadRequest(request, &set).code();
+  if (Status(reply.status).failed()) return reply;
+  const uint8_t* data = set.m_BinaryData.data();
+  blobs_[{std::u16string(set.m_path.c_str(), set.m_path.size()), set.m_type}] =
+      Bytes(data, data + set.m_BinaryData.size());
+  reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
+  return reply;
+}
+
+SimulatedDriver::Reply SimulatedDriver::FetchBlob(const Bytes& request) {
+  Reply reply;
+  CTL_GET_ZT_SERIALIZED_DATA get;
+  reply.status = ReadRequest(request, &get).code();
+  if (Status(reply.status).failed()) return reply;
+  const auto found =
+      blobs_.find({std::u16string(get.m_path.c_str(), get.m_path.size()), get.m_type});
+  if (found == blobs_.end()) {
+    reply.status = kStatusNoSuchBlob;
+    return reply;
+  }
+  CTL_ZT_SERIALIZED_DATA data;
+  reply.status = data.m_BinaryData
+                     .AssignBytes(found->second.data(), static_cast<uint32_t>(found->second.size()))
+                     .code();
+  if (Status(reply.status).ok()) reply.status = WriteReply(data, &reply.bytes).code();
+  return reply;
+}
+
+}  // namespace zt

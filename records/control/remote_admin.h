@@ -1,0 +1,12 @@
+// Remote administration messages of the product service.
+#pragma once
+
+#include "registry/record.h"
+
+namespace zt {
+
+// Ends remote administration; a channel in remote mode sends it before it closes.
+struct CTLS_STOP_REMOTE_ADMIN {};
+ZT_RECORD_TYPE(CTLS_STOP_REMOTE_ADMIN);
+
+}  // namespace zt

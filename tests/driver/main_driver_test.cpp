@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/binary_array.h"
+#include "core/endian.h"
+#include "driver/main_driver.h"
+#include "records/control/paging.h"
+#include "records/journal/driver_messages.h"
+#include "registry/type_registry.h"
+#include "support/heap_probe.h"
+#include "support/scripted_device.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::FullPage;
+using test::Page;
+using test::ScriptedDevice;
+using test::ScriptedReply;
+
+constexpr uint32_t kInvalid = kStatusInvalidParameter;
+constexpr uint32_t kWindow = TZtMainDriver::kReplyWindow;
+constexpr uint32_t kGrowth = TZtMainDriver::kContinuationGrowth;
+
+Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+
+Bytes Serialized(const void* record, const char* type_name) {
+  ZtBinaryArray out;
+  EXPECT_EQ(SerializeByName(record, &out, type_name), Status(kStatusOk));
+  return Content(out);
+}
+
+// The identifier a continuation request carries.
+uint32_t TransactionIdOf(const Bytes& sent) {
+  Bytes copy(sent);
+  ZtBinaryArray in;
+  in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+  CTL_GET_NEXT_SERIALIZE_DATA next;
+  EXPECT_EQ(DeserializeByName(&next, &in, "CTL_GET_NEXT_SERIALIZE_DATA"), Status(kStatusOk));
+  EXPECT_EQ(in.Remaining(), 0u);  // the request holds that one record only
+  return next.TransactionID;
+}
+
+class ChannelTest : public ::testing::Test {
+ protected:
+  ChannelTest() { EXPECT_EQ(request_.AssignBytes("request!", 8), Status(kStatusOk)); }
+
+  Status Exchange() { return channel_.Exchange(TZtMainDriver::kControlCode, request_, response_); }
+
+  ScriptedDevice device_;
+  TZtMainDriver channel_;
+  ZtBinaryArray request_;
+  ZtBinaryArray response_;
+};
+
+TEST_F(ChannelTest, OpensTheDriversDeviceForReadingAndWriting) {
+  EXPECT_EQ(channel_.OpenStatus(), Status(kStatusOk));
+  ASSERT_EQ(device_.open_calls().size(), 1u);
+  const ScriptedDevice::OpenCall& open = device_.open_calls()[0];
+  EXPECT_EQ(open.path, u"\\\\.\\zoror");
+  EXPECT_EQ(open.path.size(), 9u);
+  EXPECT_EQ(open.access, 0xC0000000u);
+  EXPECT_EQ(open.share_mode, 3u);
+  EXPECT_EQ(open.creation, 3u);
+  EXPECT_EQ(open.flags, 0u);
+}
+
+TEST_F(ChannelTest, OnePageSendsTheRequestAndLeavesTheWholeWindowWithTheCursorAtTheStart) {
+  device_.ThenPage({1, 2, 3}, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  ASSERT_EQ(device_.calls().size(), 1u);
+  EXPECT_EQ(device_.calls()[0].code, 0x223FFCu);
+  EXPECT_EQ(device_.calls()[0].sent, Content(request_));
+  EXPECT_EQ(device_.calls()[0].out_length, 0x1F000u);
+  EXPECT_EQ(response_.size(), 0x1F000u);
+  EXPECT_EQ(response_.cursor(), 0u);
+  EXPECT_EQ(Bytes(response_.data(), response_.data() + 3), (Bytes{1, 2, 3}));
+}
+
+// Outcomes of whole exchanges: the statuses of the pages, the byte counts reported, failed
+// device calls, and how many device calls were made.
+TEST_F(ChannelTest, ExchangeOutcomes) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    uint32_t expected;
+    size_t calls;
+  };
+  const auto one = [](uint32_t status) { return ScriptedReply::Of(Page({7}, 0, status)); };
+  const auto full = [](uint32_t next, uint32_t status) {
+    return ScriptedReply::Of(FullPage(0x55, next, status));
+  };
+  const Case cases[] = {
+      {"8 bytes: an empty payload", {ScriptedReply::Of(Page({}, 0, 0))}, 0, 1},
+      {"7 bytes", {ScriptedReply::Reporting(Page({}, 0, 0), 7)}, kInvalid, 1},
+      {"0 bytes", {ScriptedReply::Reporting(Page({}, 0, 0), 0)}, kInvalid, 1},
+      {"0x1F001 bytes", {ScriptedReply::Reporting(FullPage(0, 0, 0), 0x1F001)}, kInvalid, 1},
+      {"the device call fails", {ScriptedReply::Failure()}, kInvalid, 1},
+      {"one page, negative status", {one(0xC0000022)}, 0xC0000022, 1},
+      {"one page, positive status", {one(0x40000001)}, 0x40000001, 1},
+      {"positive first, 0 last", {full(9, 0x40000001), one(0)}, 0x40000001, 2},
+      {"0 first, positive last", {full(9, 0), one(0x40000002)}, 0x40000002, 2},
+      {"negative first, 0 last", {full(9, 0xC0000022), one(0)}, 0xC0000022, 2},
+      {"negative first, positive last", {full(9, 0xC0000022), one(0x40000001)}, 0xC0000022, 2},
+      {"negative on page 2 of 3", {full(9, 0), full(10, 0xC0000023), one(0)}, 0xC0000023, 2},
+      {"page 2 reports 0x1F001 bytes",
+       {full(9, 0), ScriptedReply::Reporting(FullPage(0, 0, 0), 0x1F001)},
+       kInvalid,
+       2},
+      {"page 2 reports 7 bytes",
+       {full(9, 0), ScriptedReply::Reporting(Page({}, 0, 0), 7)},
+       kInvalid,
+       2},
+      {"the device call for page 2 fails", {full(9, 0), ScriptedReply::Failure()}, kInvalid, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    for (const ScriptedReply& r : c.script) device.Then(r);
+    ZtBinaryArray response;
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
+              Status(c.expected));
+    EXPECT_EQ(device.calls().size(), c.calls);
+  }
+}
+
+TEST_F(ChannelTest, ANegativeStatusLeavesThePayloadInTheResponse) {
+  device_.ThenPage({4, 5}, 0, 0xC0000022);
+  EXPECT_EQ(Exchange(), Status(0xC0000022));
+  EXPECT_EQ(response_.cursor(), 0u);
+  EXPECT_EQ(response_.data()[0], 4);
+  EXPECT_EQ(response_.data()[1], 5);
+}
+
+TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
+  device_.Then(ScriptedReply::Of(FullPage(0xA1, 0x111, 0)))
+      .Then(ScriptedReply::Of(FullPage(0xA2, 0x2222, 0)))
+      .ThenPage({0xA3, 0xA3, 0xA3}, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+
+  ASSERT_EQ(device_.calls().size(), 3u);
+  EXPECT_EQ(TransactionIdOf(device_.calls()[1].sent), 0x111u);
+  EXPECT_EQ(TransactionIdOf(device_.calls()[2].sent), 0x2222u);
+  for (const auto& call : device_.calls()) {
+    EXPECT_EQ(call.code, 0x223FFCu);
+    EXPECT_EQ(call.out_length, kWindow);
+  }
+  // The request buffer keeps the last continuation request.
+  EXPECT_EQ(Content(request_), device_.calls()[2].sent);
+
+  ASSERT_EQ(response_.size(), kWindow + 2 * kGrowth);
+  EXPECT_EQ(response_.cursor(), 0u);
+  const uint8_t* r = response_.data();
+  EXPECT_EQ(r[0], 0xA1);
+  EXPECT_EQ(r[0x1EFF7], 0xA1);
+  EXPECT_EQ(r[0x1EFF8], 0xA2);  // page 2 starts over the trailer of page 1
+  EXPECT_EQ(r[0x3DFEF], 0xA2);
+  EXPECT_EQ(r[0x3DFF0], 0xA3);  // page 3 starts over the trailer of page 2
+  EXPECT_EQ(r[0x3DFF2], 0xA3);
+  EXPECT_EQ(Load32LE(r + 0x3DFF3), 0u);  // its trailer follows its payload
+}
+
+TEST_F(ChannelTest, AnEmptyRequestIsRefusedWithoutTouchingTheResponse) {
+  ASSERT_EQ(response_.AssignBytes("kept", 4), Status(kStatusOk));
+  ZtBinaryArray empty;
+  EXPECT_EQ(channel_.Exchange(TZtMainDriver::kControlCode, empty, response_), Status(kInvalid));
+  EXPECT_TRUE(device_.calls().empty());
+  EXPECT_EQ(Content(response_), (Bytes{'k', 'e', 'p', 't'}));
+}
+
+TEST_F(ChannelTest, AResponseThatCannotGrowReportsTheAllocationFailure) {
+  test::HeapProbe heap;
+  heap.FailAll();
+  EXPECT_EQ(Exchange(), Status(kStatusNoMemory));
+  EXPECT_TRUE(device_.calls().empty());
+}
+
+TEST(ChannelOpen, ADeviceThatDoesNotOpenFailsEveryExchangeAndClosesNothing) {
+  ScriptedDevice device;
+  device.SetOpenFails(true);
+  {
+    TZtMainDriver channel;
+    EXPECT_FALSE(channel.IsOpen());
+    EXPECT_EQ(channel.OpenStatus(), Status(0xC0000001));
+    ZtBinaryArray request;
+    ZtBinaryArray response;
+    ASSERT_EQ(request.AssignBytes("x", 1), Status(kStatusOk));
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response), Status(kInvalid));
+    EXPECT_EQ(response.cursor(), 0u);
+    CTL_OUT_EMPTY in;
+    CTL_OUT_EMPTY out;
+    EXPECT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)), Status(kInvalid));
+    EXPECT_EQ(channel.Execute(false), Status(kInvalid));
+    channel.SetRemoteMode(true);  // the stop request at the end fails as well
+  }
+  EXPECT_TRUE(device.calls().empty());
+  EXPECT_EQ(device.opens(), 0u);
+  EXPECT_EQ(device.closes(), 0u);
+}
+
+TEST_F(ChannelTest, AResponseThatGrewPastTheThresholdGivesItsMemoryBack) {
+  device_.Then(ScriptedReply::Of(FullPage(1, 5, 0)))
+      .Then(ScriptedReply::Of(FullPage(2, 6, 0)))
+      .ThenPage({3}, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  ASSERT_GT(response_.capacity(), TZtMainDriver::kReleaseThreshold);
+
+  ASSERT_EQ(request_.AssignBytes("again", 5), Status(kStatusOk));
+  device_.ThenPage({4}, 0, 0);
+  {
+    test::HeapProbe heap;
+    ASSERT_EQ(Exchange(), Status(kStatusOk));
+    EXPECT_EQ(heap.requests(), 1u);  // a fresh window
+  }
+  EXPECT_LE(response_.capacity(), TZtMainDriver::kReleaseThreshold);
+
+  // A response within the threshold keeps its memory for the next exchange.
+  const uint8_t* kept = response_.data();
+  device_.ThenPage({5}, 0, 0);
+  test::HeapProbe heap;
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  EXPECT_EQ(heap.requests(), 0u);
+  EXPECT_EQ(response_.data(), kept);
+}
+
+// The control code of each kind of exchange, and the remote flag after it.
+TEST(ChannelCodes, LocalRemoteAndForcedLocal) {
+  const Bytes empty_reply =
+      Page({0xB5, 0x72, 0x8F, 0x38, 0xF4, 0x75, 0xF6, 0x6A, 8, 0, 0, 0, 0, 0, 0, 0}, 0, 0);
+  enum class Via { kRequest, kExecuteForcedLocal, kStopRequest };
+  struct Case {
+    const char* name;
+    bool remote;
+    Via via;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {"local request", false, Via::kRequest, 0x223FFC},
+      {"remote request", true, Via::kRequest, 0x221FFC},
+      {"remote, forced local", true, Via::kExecuteForcedLocal, 0x223FFC},
+      {"remote, stop request", true, Via::kStopRequest, 0x223FFC},
+      {"local, forced local", false, Via::kExecuteForcedLocal, 0x223FFC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    device.Then(ScriptedReply::Of(empty_reply)).Then(ScriptedReply::Of(empty_reply));
+    CTL_OUT_EMPTY in;
+    CTL_OUT_EMPTY out;
+    ASSERT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)), Status(kStatusOk));
+    channel.SetRemoteMode(c.remote);
+    switch (c.via) {
+      case Via::kRequest:
+        EXPECT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)), Status(kStatusOk));
+        break;
+      case Via::kExecuteForcedLocal:  // the request buffer still holds the last request
+        EXPECT_EQ(channel.Execute(true), Status(kStatusOk));
+        break;
+      case Via::kStopRequest:
+        EXPECT_EQ((channel.Request<CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY>(CTLS_STOP_REMOTE_ADMIN{},
+                                                                          &out)),
+                  Status(kStatusOk));
+        break;
+    }
+    ASSERT_EQ(device.calls().size(), 2u);
+    EXPECT_EQ(device.calls()[1].code, c.code);
+    EXPECT_EQ(channel.RemoteMode(), c.remote);
+    channel.SetRemoteMode(false);
+  }
+}
+
+TEST(ChannelClose, AChannelOnTheHeapComesFromTheHookedHeap) {
+  ScriptedDevice device;
+  test::HeapProbe heap;
+  auto* channel = new (std::nothrow) TZtMainDriver;
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(heap.requests(), 1u);
+  EXPECT_EQ(heap.live_blocks(), 1u);
+  delete channel;
+  EXPECT_EQ(heap.live_blocks(), 0u);
+  EXPECT_EQ(device.closes(), 1u);
+
+  heap.FailAll();
+  EXPECT_EQ(new (std::nothrow) TZtMainDriver, nullptr);
+  EXPECT_EQ(device.opens(), 1u);
+}
+
+TEST(ChannelClose, ARemoteChannelStopsRemoteAdministrationOnTheLocalCodeBeforeClosing) {
+  ScriptedDevice device;
+  {
+    TZtMainDriver channel;
+    channel.SetRemoteMode(true);
+    device.ThenPage({}, 0, 0xC0000022);  // the failure is ignored
+  }
+  ASSERT_EQ(device.calls().size(), 1u);
+  EXPECT_EQ(device.calls()[0].code, 0x223FFCu);
+  CTLS_STOP_REMOTE_ADMIN stop;
+  EXPECT_EQ(device.calls()[0].sent, Serialized(&stop, "CTLS_STOP_REMOTE_ADMIN"));
+  EXPECT_EQ(device.calls()[0].sent.size(), 16u);
+  EXPECT_EQ(device.closes(), 1u);
+
+  { TZtMainDriver local; }
+  EXPECT_EQ(device.calls().size(), 1u);  // a local channel only closes
+  EXPECT_EQ(device.opens(), 2u);
+  EXPECT_EQ(device.closes(), 2u);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/binary_array.h"
+#include "driver/main_driver.h"
+#include "records/firewall/serialized_data.h"
+#include "records/journal/driver_messages.h"
+#include "registry/type_registry.h"
+#include "support/scripted_device.h"
+
+namespace zt {
+
+// A record type that no group registers.
+struct UnregisteredRequest {
+  uint32_t value = 0;
+};
+ZT_RECORD_TYPE(UnregisteredRequest);
+
+namespace {
+
+using test::Bytes;
+using test::Page;
+using test::ScriptedDevice;
+using test::ScriptedReply;
+
+const Bytes kEmptyRecord = {0xB5, 0x72, 0x8F, 0x38, 0xF4, 0x75, 0xF6, 0x6A,
+                            0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+
+Bytes BlobReply(const char* text) {
+  CTL_ZT_SERIALIZED_DATA reply;
+  EXPECT_EQ(reply.m_BinaryData.AssignBytes(text, static_cast<uint32_t>(std::strlen(text))),
+            Status(kStatusOk));
+  ZtBinaryArray out;
+  EXPECT_EQ(SerializeByName(&reply, &out, "CTL_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  return Content(out);
+}
+
+CTL_GET_ZT_SERIALIZED_DATA GetRequest() {
+  CTL_GET_ZT_SERIALIZED_DATA get;
+  EXPECT_EQ(get.m_path.Assign(u"blob"), Status(kStatusOk));
+  get.m_type = kSettingsIpsPolicy;
+  return get;
+}
+
+TEST(TypedRequest, AnEmptyReplyIsReadWithoutWritingTheReplyObject) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  device.ThenPage(kEmptyRecord, 0, 0);
+  CTL_SET_ZT_SERIALIZED_DATA set;
+  CTL_OUT_EMPTY reply;
+  std::memset(static_cast<void*>(&reply), 0xAA, sizeof reply);
+  ASSERT_EQ((channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &reply)),
+            Status(kStatusOk));
+  uint8_t byte;
+  std::memcpy(&byte, &reply, 1);
+  EXPECT_EQ(byte, 0xAA);
+
+  // The request went out as one serialized record, byte for byte.
+  ZtBinaryArray expected;
+  ASSERT_EQ(SerializeByName(&set, &expected, "CTL_SET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(device.calls().size(), 1u);
+  EXPECT_EQ(device.calls()[0].sent, Content(expected));
+  EXPECT_EQ(Content(channel.RequestBuffer()), Content(expected));
+  // A reply that was read leaves the response buffer empty.
+  EXPECT_EQ(channel.ResponseBuffer().size(), 0u);
+}
+
+// What the reply record holds and what the request returns, by what the driver answered.
+TEST(TypedRequest, ReplyOutcomes) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    uint32_t expected;
+    const char* blob;  // the reply record afterwards
+  };
+  Bytes garbled = BlobReply("new");
+  garbled[4] ^= 1;
+  const Case cases[] = {
+      {"status 0, valid reply", ScriptedReply::Of(Page(BlobReply("new"), 0, 0)), 0, "new"},
+      {"positive status, valid reply", ScriptedReply::Of(Page(BlobReply("new"), 0, 0x40000001)),
+       0x40000001, "new"},
+      {"positive status, reply of another type",
+       ScriptedReply::Of(Page(kEmptyRecord, 0, 0x40000001)), kStatusBadData, "old"},
+      {"status 0, reply of another type", ScriptedReply::Of(Page(kEmptyRecord, 0, 0)),
+       kStatusBadData, "old"},
+      {"status 0, damaged reply", ScriptedReply::Of(Page(garbled, 0, 0)), kStatusBadData, "old"},
+      {"status 0, no reply", ScriptedReply::Of(Page({}, 0, 0)), kStatusBadData, "old"},
+      {"negative status, valid reply", ScriptedReply::Of(Page(BlobReply("new"), 0, 0xC0000022)),
+       0xC0000022, "old"},
+      {"the device call fails", ScriptedReply::Failure(), kStatusInvalidParameter, "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    device.Then(c.reply);
+    CTL_ZT_SERIALIZED_DATA out;
+    ASSERT_EQ(out.m_BinaryData.AssignBytes("old", 3), Status(kStatusOk));
+    EXPECT_EQ(
+        (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
+        Status(c.expected));
+    EXPECT_EQ(Content(out.m_BinaryData), Bytes(c.blob, c.blob + std::strlen(c.blob)));
+  }
+}
+
+TEST(TypedRequest, AByteBufferStandsInForTheBlobReply) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  device.ThenPage(BlobReply("payload"), 0, 0);
+  ZtBinaryArray blob;
+  ASSERT_EQ(
+      (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &blob)),
+      Status(kStatusOk));
+  EXPECT_EQ(Content(blob), (Bytes{'p', 'a', 'y', 'l', 'o', 'a', 'd'}));
+  EXPECT_EQ(blob.cursor(), 0u);
+}
+
+TEST(TypedRequest, AnUnregisteredRequestTypeIsNotSent) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  UnregisteredRequest in;
+  CTL_OUT_EMPTY out;
+  EXPECT_EQ((channel.Request<UnregisteredRequest, CTL_OUT_EMPTY>(in, &out)),
+            Status(kStatusBadData));
+  EXPECT_TRUE(device.calls().empty());
+}
+
+TEST(TypedRequest, AFailedReadKeepsTheReplyUntilTheNextRequest) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  device.ThenPage(kEmptyRecord, 0, 0).ThenPage(BlobReply("b"), 0, 0);
+  CTL_ZT_SERIALIZED_DATA out;
+  EXPECT_EQ(
+      (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
+      Status(kStatusBadData));
+  ASSERT_EQ(channel.ResponseBuffer().size(), TZtMainDriver::kReplyWindow);
+  EXPECT_EQ(Bytes(channel.ResponseBuffer().data(), channel.ResponseBuffer().data() + 16),
+            kEmptyRecord);
+
+  // The next request starts from an emptied request buffer and a fresh response.
+  CTL_GET_ZT_SERIALIZED_DATA other = GetRequest();
+  ASSERT_EQ(other.m_path.Assign(u"other"), Status(kStatusOk));
+  EXPECT_EQ((channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(other, &out)),
+            Status(kStatusOk));
+  ZtBinaryArray expected;
+  ASSERT_EQ(SerializeByName(&other, &expected, "CTL_GET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  EXPECT_EQ(device.calls()[1].sent, Content(expected));
+  EXPECT_EQ(Content(out.m_BinaryData), (Bytes{'b'}));
+}
+
+TEST(TypedRequest, WithoutAReplyRecordTheReplyIsDroppedAndTheExchangeStatusReturned) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  device.ThenPage({1, 2, 3}, 0, 0x40000001).ThenPage({}, 0, 0xC0000022);
+  CTL_SET_ZT_SERIALIZED_DATA set;
+  EXPECT_EQ((channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, nullptr)),
+            Status(0x40000001));
+  EXPECT_EQ(channel.ResponseBuffer().size(), 0u);
+  EXPECT_EQ((channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, nullptr)),
+            Status(0xC0000022));
+}
+
+}  // namespace
+}  // namespace zt

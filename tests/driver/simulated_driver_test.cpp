@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/binary_array.h"
+#include "core/endian.h"
+#include "driver/main_driver.h"
+#include "driver/simulated_driver.h"
+#include "records/control/paging.h"
+#include "records/firewall/serialized_data.h"
+#include "records/journal/driver_messages.h"
+#include "registry/name_hash.h"
+
+namespace zt {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+
+Bytes Pattern(size_t n) {
+  Bytes bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  return bytes;
+}
+
+Status Store(TZtMainDriver& channel, const char16_t* path, const Bytes& blob) {
+  CTL_SET_ZT_SERIALIZED_DATA set;
+  ZT_TRY(set.m_path.Assign(path));
+  set.m_type = kSettingsIpsPolicy;
+  ZT_TRY(set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size())));
+  CTL_OUT_EMPTY reply;
+  return channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &reply);
+}
+
+Status Fetch(TZtMainDriver& channel, const char16_t* path, ZtBinaryArray* blob) {
+  CTL_GET_ZT_SERIALIZED_DATA get;
+  ZT_TRY(get.m_path.Assign(path));
+  get.m_type = kSettingsIpsPolicy;
+  return channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(get, blob);
+}
+
+constexpr uint32_t kNextPage = NameHash("CTL_GET_NEXT_SERIALIZE_DATA");
+
+TEST(SimulatedDriver, EveryChannelReachesTheSameStore) {
+  SimulatedDriver driver;
+  {
+    TZtMainDriver writer;
+    TZtMainDriver reader;
+    ASSERT_EQ(Store(writer, u"ZtIpsPlc_zts_0000ABCD", {1, 2, 3}), Status(kStatusOk));
+    ZtBinaryArray blob;
+    ASSERT_EQ(Fetch(reader, u"ZtIpsPlc_zts_0000ABCD", &blob), Status(kStatusOk));
+    EXPECT_EQ(Content(blob), (Bytes{1, 2, 3}));
+    EXPECT_EQ(driver.Blob(u"ZtIpsPlc_zts_0000ABCD", kSettingsIpsPolicy), (Bytes{1, 2, 3}));
+
+    // The type is part of the key.
+    EXPECT_FALSE(driver.Blob(u"ZtIpsPlc_zts_0000ABCD", 0).has_value());
+    EXPECT_EQ(Fetch(reader, u"ZtIpsPlc_zts_00000000", &blob),
+              Status(SimulatedDriver::kStatusNoSuchBlob));
+    EXPECT_EQ(Content(blob), (Bytes{1, 2, 3}));  // a failed fetch leaves the buffer alone
+  }
+  EXPECT_EQ(driver.opens(), 2u);
+  EXPECT_EQ(driver.closes(), 2u);
+}
+
+TEST(SimulatedDriver, ALargeBlobTravelsIntactOverSeveralPages) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  const Bytes blob = Pattern(400000);
+  ASSERT_EQ(Store(channel, u"large", blob), Status(kStatusOk));
+  driver.ClearCalls();
+
+  ZtBinaryArray back;
+  ASSERT_EQ(Fetch(channel, u"large", &back), Status(kStatusOk));
+  EXPECT_TRUE(Content(back) == blob);
+
+  // 400,028 bytes of reply in windows of 126,968 payload bytes: four pages.
+  const auto calls = driver.Calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].command, NameHash("CTL_GET_ZT_SERIALIZED_DATA"));
+  std::set<uint32_t> ids;
+  for (size_t i = 1; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].command, kNextPage);
+    ids.insert(Load32LE(calls[i].request.data() + calls[i].request.size() - 4));
+  }
+  EXPECT_EQ(ids.size(), 3u);  // a fresh identifier for every page
+  EXPECT_EQ(ids.count(0), 0u);
+}
+
+TEST(SimulatedDriver, UnknownCommandsAndUnknownContinuationsGetAnErrorStatus) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  CTL_OUT_EMPTY in;
+  CTL_OUT_EMPTY out;
+  EXPECT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)),
+            Status(SimulatedDriver::kStatusUnknownCommand));
+  CTL_GET_NEXT_SERIALIZE_DATA next;
+  next.TransactionID = 77;
+  EXPECT_EQ((channel.Request<CTL_GET_NEXT_SERIALIZE_DATA, CTL_OUT_EMPTY>(next, &out)),
+            Status(SimulatedDriver::kStatusNoSuchTransaction));
+  EXPECT_EQ(
+      (channel.Request<CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY>(CTLS_STOP_REMOTE_ADMIN{}, &out)),
+      Status(kStatusOk));
+}
+
+// The faults the driver can be told to make, and what a fetch returns under each.
+TEST(SimulatedDriver, Faults) {
+  struct Case {
+    const char* name;
+    std::function<void(SimulatedDriver&)> fault;
+    uint32_t expected;
+    bool filled;  // whether the reply reached the caller's buffer
+  };
+  const Case cases[] = {
+      {"no fault", [](SimulatedDriver&) {}, kStatusOk, true},
+      {"the device does not open", [](SimulatedDriver& d) { d.SetOpenFails(true); },
+       kStatusInvalidParameter, false},
+      {"the first call fails", [](SimulatedDriver& d) { d.FailCall(1); }, kStatusInvalidParameter,
+       false},
+      {"the second call (page 2) fails", [](SimulatedDriver& d) { d.FailCall(2); },
+       kStatusInvalidParameter, false},
+      {"7 bytes reported", [](SimulatedDriver& d) { d.ForceByteCount(7); }, kStatusInvalidParameter,
+       false},
+      {"0x1F001 bytes reported", [](SimulatedDriver& d) { d.ForceByteCount(0x1F001); },
+       kStatusInvalidParameter, false},
+      {"negative page status", [](SimulatedDriver& d) { d.ForcePageStatus(0xC0000022); },
+       0xC0000022, false},
+      {"positive page status", [](SimulatedDriver& d) { d.ForcePageStatus(0x40000001); },
+       0x40000001, true},
+      {"damaged reply", [](SimulatedDriver& d) { d.GarbleReplies(true); }, kStatusBadData, false},
+  };
+  const Bytes blob = Pattern(200000);  // two pages
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedDriver driver;
+    {
+      TZtMainDriver setup;
+      ASSERT_EQ(Store(setup, u"k", blob), Status(kStatusOk));
+    }
+    c.fault(driver);
+    TZtMainDriver channel;
+    ZtBinaryArray back;
+    EXPECT_EQ(Fetch(channel, u"k", &back), Status(c.expected));
+    EXPECT_EQ(Content(back) == blob, c.filled);
+  }
+}
+
+TEST(SimulatedDriver, InstallsItselfForItsLifetime) {
+  {
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    EXPECT_TRUE(channel.IsOpen());
+  }
+  TZtMainDriver channel;
+  EXPECT_EQ(channel.OpenStatus(), Status(TZtMainDriver::kStatusOpenFailed));
+}
+
+}  // namespace
+}  // namespace zt
