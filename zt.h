@@ -8,6 +8,7 @@
 #include "core/status.h"
 #include "core/status_text.h"
 #include "core/wide_string.h"
+#include "driver/main_driver.h"
 #include "instances/codecs/value_codec.h"
 #include "registry/core_codecs.h"
 #include "registry/crc32.h"

@@ -1,16 +1,68 @@
 // Demonstration of the runtime layer.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/binary_array.h"
-#include "core/guarded.h"
+#include "core/status_text.h"
 #include "driver/main_driver.h"
 #include "driver/simulated_driver.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
+#include "records/policy/identity.h"
+#include "registry/type_registry.h"
 
 namespace {
+
+void PrintUtf16(const char16_t* text) {
+  // The demo's texts are Cyrillic or ASCII: print them as UTF-8.
+  for (; *text != 0; ++text) {
+    const char16_t c = *text;
+    if (c < 0x80) {
+      std::putchar(static_cast<int>(c));
+    } else if (c < 0x800) {
+      std::putchar(0xC0 | (c >> 6));
+      std::putchar(0x80 | (c & 0x3F));
+    } else {
+      std::putchar(0xE0 | (c >> 12));
+      std::putchar(0x80 | ((c >> 6) & 0x3F));
+      std::putchar(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+// Writes an access subject by its type name, shows the bytes and reads them back.
+int RecordDemo() {
+  zt::TZtAccessSubject subject;
+  const char16_t name[] = u"Administrator";
+  subject.subjPref.type = 1;
+  subject.subjPref.size = static_cast<uint8_t>(sizeof(name) - 2);
+  std::memcpy(subject.buffer, name, sizeof(name) - 2);
+
+  zt::ZtBinaryArray bytes;
+  const zt::Status written = zt::SerializeByName(&subject, &bytes, "TZtAccessSubject");
+  std::printf("TZtAccessSubject written by name: status 0x%08X, %u bytes\n", written.code(),
+              bytes.size());
+  for (uint32_t i = 0; i < bytes.size(); ++i) {
+    std::printf("%02X%s", bytes.data()[i], (i % 24 == 23 || i + 1 == bytes.size()) ? "\n" : " ");
+  }
+
+  zt::TZtAccessSubject back;
+  bytes.SetCursor(0);
+  const zt::Status read = zt::DeserializeByName(&back, &bytes, "TZtAccessSubject");
+  std::printf("read back: status 0x%08X, type %u, priority %u, size %u, equal: %s\n", read.code(),
+              back.subjPref.type, back.subjPref.priority, back.subjPref.size,
+              back == subject ? "yes" : "no");
+
+  bytes.data()[20] ^= 1;
+  bytes.SetCursor(0);
+  const zt::Status damaged = zt::DeserializeByName(&back, &bytes, "TZtAccessSubject");
+  std::printf("one changed byte: status 0x%08X, \"", damaged.code());
+  PrintUtf16(zt::StatusText(damaged.code()).c_str());
+  std::printf("\"\n");
+  return written.ok() && read.ok() && back == subject ? 0 : 1;
+}
 
 // Stores a blob through the simulated filter driver and fetches it back over a paged reply.
 int DriverDemo() {
@@ -57,9 +109,9 @@ int DriverDemo() {
 }  // namespace
 
 int main() {
-  unsigned char* block = nullptr;
-  if (zt::GuardedAlloc(16, &block).failed()) return 1;
-  std::printf("guarded block of %u bytes allocated and released\n", zt::GuardedSize(block));
-  zt::GuardedFree(block);
-  return DriverDemo();
+  std::printf("%zu record types registered\n\n", zt::Registry().types().size());
+  const int record = RecordDemo();
+  std::printf("\n");
+  const int driver = DriverDemo();
+  return record | driver;
 }
