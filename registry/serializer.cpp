@@ -92,17 +92,11 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
   if (in == nullptr) return ApplyDefaults(record, nullptr);
 
-  const uint32_t remaining = in->Remaining();
-  if (remaining < kInnerHeaderSize) return kStatusBadData;
-  const uint8_t* p = in->data() + in->cursor();
-  const uint32_t length = Load32LE(p);
-  if (length < kInnerHeaderSize || length > remaining || Load32LE(p + 4) != tag) {
-    return kStatusBadData;
-  }
+  uint32_t end;
+  ZT_TRY(CheckInnerRecord(in, tag, &end));
   ReadFlags flags;
   ZT_TRY(flags.Init(static_cast<uint32_t>(members_.size() + bases_.size())));
 
-  const uint32_t end = in->cursor() + length;
   in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);

@@ -52,11 +52,11 @@ template <class T>
   return AppendBytes(out, acc, &value, sizeof(T));
 }
 
-// Checks the inner record at the cursor: a whole header, a length of at least 8 that stays
-// within the readable bytes, and the expected tag. On success the cursor stands after the
-// header and `end` is the record's end; on failure nothing moved (0xC000003F).
-[[nodiscard]] inline Status OpenInnerRecord(ZtBinaryArray* in, uint32_t tag,
-                                            uint32_t* end) noexcept {
+// Checks the inner record at the cursor without moving it: a whole header, a length of at
+// least 8 that stays within the readable bytes, and the expected tag (else 0xC000003F).
+// `end` is the record's end.
+[[nodiscard]] inline Status CheckInnerRecord(const ZtBinaryArray* in, uint32_t tag,
+                                             uint32_t* end) noexcept {
   const uint32_t remaining = in->Remaining();
   if (remaining < kInnerHeaderSize) return kStatusBadData;
   const uint8_t* p = in->data() + in->cursor();
@@ -65,6 +65,13 @@ template <class T>
     return kStatusBadData;
   }
   *end = in->cursor() + length;
+  return kStatusOk;
+}
+
+// The same check; on success the cursor stands after the header.
+[[nodiscard]] inline Status OpenInnerRecord(ZtBinaryArray* in, uint32_t tag,
+                                            uint32_t* end) noexcept {
+  ZT_TRY(CheckInnerRecord(in, tag, end));
   in->Advance(kInnerHeaderSize);
   return kStatusOk;
 }

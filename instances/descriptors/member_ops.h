@@ -37,21 +37,26 @@ const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
 
 // A plain member: one member entry around the value's codec.
 template <class M>
+Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
+                        uint32_t* acc) {
+  InnerRecordWriter entry;
+  ZT_TRY(entry.Begin(out, acc, m.key()));
+  ZT_TRY(ValueCodec<M>::Write(m.registry(), out, acc, *m.In<M>(record)));
+  entry.End(out);
+  return kStatusOk;
+}
+
+template <class M>
+Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
+  return ReadInnerRecord(in, m.key(), [&] {
+    return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record));
+  });
+}
+
+template <class M>
 struct TZtMemberInfo {
-  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                      uint32_t* acc) {
-    InnerRecordWriter entry;
-    ZT_TRY(entry.Begin(out, acc, m.key()));
-    ZT_TRY(ValueCodec<M>::Write(m.registry(), out, acc, *m.In<M>(record)));
-    entry.End(out);
-    return kStatusOk;
-  }
-  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-    return ReadInnerRecord(in, m.key(), [&] {
-      return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record));
-    });
-  }
-  static constexpr MemberOps kOps{&Write, &Read, &NoMemberFromText, &NoDiffMember};
+  static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
+                                  &NoDiffMember};
 };
 
 // A member whose type is a record: its struct record tagged with the member key, or its raw
@@ -63,19 +68,13 @@ struct TZtMemberInfo<M> {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
       return type->WriteStruct(m.In<M>(record), out, acc, m.key());
     }
-    InnerRecordWriter entry;
-    ZT_TRY(entry.Begin(out, acc, m.key()));
-    ZT_TRY(ValueCodec<M>::Write(m.registry(), out, acc, *m.In<M>(record)));
-    entry.End(out);
-    return kStatusOk;
+    return WriteMemberEntry<M>(m, record, out, acc);
   }
   static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
       return type->ReadStruct(m.In<M>(record), in, m.key());
     }
-    return ReadInnerRecord(in, m.key(), [&] {
-      return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record));
-    });
+    return ReadMemberEntry<M>(m, record, in);
   }
   // Both text operations belong to the nested type's own members.
   static Status FromText(const ZtMemberInfo& m, void*, const char*,

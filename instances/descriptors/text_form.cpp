@@ -141,13 +141,11 @@ Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const
   return kStatusNotSupported;
 }
 
-const MemberOps kUnsignedLongMemberOps{&TZtMemberInfo<uint32_t>::Write,
-                                       &TZtMemberInfo<uint32_t>::Read,
+const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberEntry<uint32_t>,
                                        &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>};
-const MemberOps kInt64MemberOps{&TZtMemberInfo<int64_t>::Write, &TZtMemberInfo<int64_t>::Read,
+const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
                                 &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>};
-const MemberOps kStringMemberOps{&TZtMemberInfo<ZTUString>::Write,
-                                 &TZtMemberInfo<ZTUString>::Read, &StringFromText,
-                                 &DiffMemberOf<ZTUString>};
+const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
+                                 &StringFromText, &DiffMemberOf<ZTUString>};
 
 }  // namespace zt
