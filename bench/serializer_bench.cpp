@@ -84,7 +84,8 @@ void BM_SerializeByName(benchmark::State& state) {
   ZtBinaryArray out;
   for (auto _ : state) {
     out.Reset(false);
-    if (registry.SerializeByName(&record, &out, "BenchRecord").failed()) state.SkipWithError("write");
+    if (registry.SerializeByName(&record, &out, "BenchRecord").failed())
+      state.SkipWithError("write");
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * out.size());

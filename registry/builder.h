@@ -18,11 +18,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "instances/codecs/all_codecs.h"
+#include "instances/descriptors/select.h"
 #include "platform/types.h"
 #include "registry/record.h"
 #include "registry/type_registry.h"
-#include "instances/descriptors/select.h"
-#include "instances/codecs/all_codecs.h"
 
 namespace zt {
 
@@ -164,8 +164,8 @@ class RecordBuilder {
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
-                                        type_.registry().template FindTypeOf<B>()});
+    type_.bases_.push_back(
+        ZtStructInfo{record_decl::BaseOffset<T, B>(), type_.registry().template FindTypeOf<B>()});
     return *this;
   }
 
@@ -184,13 +184,13 @@ class RecordBuilder {
 };
 
 template <RegisteredRecord T>
-const ZtStructRegBase& TypeRegistry::Register() {
+ZtStructRegBase& TypeRegistry::Register() {
   return Register<T>(RecordTraits<T>::kName,
                      [](RecordBuilder<T>& b) { RecordTraits<T>::Describe(b); });
 }
 
 template <class T, class Describe>
-const ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
+ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
   auto type = std::make_unique<ZtStructRegBase>(this, name);
   RecordBuilder<T> builder(*type);
   describe(builder);
@@ -210,9 +210,9 @@ void RegisterRecords(TypeRegistry& registry) {
 #define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
 
 // One member in declaration order: name, declared type spelling, optional default.
-#define ZT_MEMBER(m, type_name, ...)                                                    \
-  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, type_name \
-                   __VA_OPT__(, ) __VA_ARGS__)
+#define ZT_MEMBER(m, type_name, ...)                                             \
+  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, \
+                   type_name __VA_OPT__(, ) __VA_ARGS__)
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -18,9 +18,7 @@ constexpr uint32_t NameHash(std::string_view name) noexcept {
   return a ^ ((b << 16) | (b >> 16));
 }
 
-constexpr uint32_t NameHash(const char* name) noexcept {
-  return NameHash(std::string_view(name));
-}
+constexpr uint32_t NameHash(const char* name) noexcept { return NameHash(std::string_view(name)); }
 
 // The member key: hash of the member name XOR hash of the declared type spelling.
 constexpr uint32_t MemberKey(std::string_view member, std::string_view declared_type) noexcept {

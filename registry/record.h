@@ -23,7 +23,9 @@ template <class T>
 struct RecordTraits;
 
 template <class T>
-concept RegisteredRecord = requires { RecordTraits<T>::kName; };
+concept RegisteredRecord = requires {
+  RecordTraits<T>::kName;
+};
 
 // Operations of one member kind: the member entry on the wire and the text form.
 struct MemberOps {
@@ -51,7 +53,7 @@ class TZtSetDefMember {
 
  private:
   Fn fn_ = nullptr;
-  uint64_t constant_ = 0;    // a stated constant or fill byte
+  uint64_t constant_ = 0;       // a stated constant or fill byte
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
 };
 
@@ -187,17 +189,17 @@ class ZtStructRegBase {
 }  // namespace zt
 
 // Declares a record type's registered name (the C++ name). Use inside namespace zt.
-#define ZT_RECORD_TYPE(T)                                   \
-  template <>                                               \
-  struct RecordTraits<T> {                                  \
-    static constexpr const char* kName = #T;                \
+#define ZT_RECORD_TYPE(T)                                    \
+  template <>                                                \
+  struct RecordTraits<T> {                                   \
+    static constexpr const char* kName = #T;                 \
     static void Describe(::zt::RecordBuilder<T>& zt_record); \
   }
 
 // The same for a type registered under another name.
-#define ZT_RECORD_TYPE_NAMED(T, name)                       \
-  template <>                                               \
-  struct RecordTraits<T> {                                  \
-    static constexpr const char* kName = name;              \
+#define ZT_RECORD_TYPE_NAMED(T, name)                        \
+  template <>                                                \
+  struct RecordTraits<T> {                                   \
+    static constexpr const char* kName = name;               \
     static void Describe(::zt::RecordBuilder<T>& zt_record); \
   }

@@ -36,10 +36,10 @@ class TypeRegistry {
 
   // Registers T as its declaration describes it.
   template <RegisteredRecord T>
-  const ZtStructRegBase& Register();
+  ZtStructRegBase& Register();
   // Registers T in place, under a name of the caller's choice, through `describe`.
   template <class T, class Describe>
-  const ZtStructRegBase& Register(const char* name, Describe&& describe);
+  ZtStructRegBase& Register(const char* name, Describe&& describe);
   // Registers a type with no C++ counterpart: it has a name and members added by hand.
   ZtStructRegBase& AddType(const char* name);
 

@@ -19,8 +19,8 @@ Status NoMemberFromText(const ZtMemberInfo& m, void* record, const char* text,
 Status NoDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                     const ZtStructRegBase** nested);
 // The fixed arrays answer both text operations as not supported.
-Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a,
-                             const void* b, const ZtStructRegBase** nested);
+Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                             const ZtStructRegBase** nested);
 
 // The nested or element type of a member, resolved once it is registered.
 template <class T>
@@ -48,9 +48,8 @@ Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray
 
 template <class M>
 Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-  return ReadInnerRecord(in, m.key(), [&] {
-    return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record));
-  });
+  return ReadInnerRecord(in, m.key(),
+                         [&] { return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record)); });
 }
 
 template <class M>

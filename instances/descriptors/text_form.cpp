@@ -102,13 +102,11 @@ Status DiffMemberOf(const ZtMemberInfo& m, ZTUString* text, const void* a, const
 
 }  // namespace
 
-int DiffValue(ZTUString* text, const char* name, const uint32_t* reference,
-              const uint32_t* value) {
+int DiffValue(ZTUString* text, const char* name, const uint32_t* reference, const uint32_t* value) {
   return DiffScalar(text, name, reference, value, u"(:%s %d)");
 }
 
-int DiffValue(ZTUString* text, const char* name, const int64_t* reference,
-              const int64_t* value) {
+int DiffValue(ZTUString* text, const char* name, const int64_t* reference, const int64_t* value) {
   return DiffScalar(text, name, reference, value, u"(:%s %I64d)");
 }
 

@@ -9,9 +9,8 @@
 namespace zt {
 
 void RegisterPolicyRecords(TypeRegistry& registry) {
-  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo,
-                  TZtAccountIdentificator, ZtAccountInfoFlag, TZtHwId, TZtHwUserId,
-                  TZtSessionID>(registry);
+  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator,
+                  ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
   RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, ZtScheduleUser, ZtTimeRange>(
       registry);
 }

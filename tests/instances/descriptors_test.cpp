@@ -82,9 +82,9 @@ TEST_F(DescriptorTest, EntrySizesOfPlainMembers) {
     const char* member;
     uint32_t entry;
   };
-  const Case cases[] = {{"flag", 9},  {"count", 12}, {"signed_count", 12}, {"big", 16},
-                        {"large", 16}, {"when", 24},  {"text", 16},         {"path", 10},
-                        {"blob", 17}};
+  const Case cases[] = {{"flag", 9},  {"count", 12}, {"signed_count", 12},
+                        {"big", 16},  {"large", 16}, {"when", 24},
+                        {"text", 16}, {"path", 10},  {"blob", 17}};
   for (const Case& c : cases) {
     const ZtMemberInfo& m = Member("DescPlain", c.member);
     uint32_t acc = 0;
@@ -259,7 +259,8 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   struct Holder {
     DescElem e;
   };
-  reg.Register<Holder>("Holder", [](RecordBuilder<Holder>& b) { b.Member(&Holder::e, "e", "DescElem"); });
+  reg.Register<Holder>("Holder",
+                       [](RecordBuilder<Holder>& b) { b.Member(&Holder::e, "e", "DescElem"); });
   const ZtMemberInfo& e = reg.FindType("Holder")->members()[0];
   Holder h;
   const ZtStructRegBase* nested = reinterpret_cast<const ZtStructRegBase*>(&h);

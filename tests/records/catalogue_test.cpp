@@ -19,8 +19,7 @@ using Bytes = std::vector<uint8_t>;
 class AnyRecord {
  public:
   explicit AnyRecord(const ZtStructRegBase& type)
-      : type_(type),
-        storage_(std::aligned_alloc(Align(type), Rounded(type))) {
+      : type_(type), storage_(std::aligned_alloc(Align(type), Rounded(type))) {
     type_.Construct(storage_);
   }
   ~AnyRecord() {
@@ -32,7 +31,9 @@ class AnyRecord {
   void* get() { return storage_; }
 
  private:
-  static size_t Align(const ZtStructRegBase& t) { return t.record_align() < 16 ? 16 : t.record_align(); }
+  static size_t Align(const ZtStructRegBase& t) {
+    return t.record_align() < 16 ? 16 : t.record_align();
+  }
   static size_t Rounded(const ZtStructRegBase& t) {
     const size_t a = Align(t);
     return (t.record_size() + a - 1) / a * a;

@@ -16,10 +16,11 @@ TEST(NameHash, ReferenceValues) {
     uint32_t hash;
   };
   const Case cases[] = {
-      {"", 0x7EBC6E8B},         {"a", 0xEDA86EEC},      {"abc", 0xCCA76FB0},
-      {"JournalSignatureUpdate", 0x64FB7771}, {"\xC0", 0xED076E4B},  // the byte counts as -64
-      {"Desc", 0x3C707008},     {"ZTUString", 0x72387201}, {"task", 0x3D2C703C},
-      {"TSSTask", 0x8E2A711B},
+      {"", 0x7EBC6E8B},     {"a", 0xEDA86EEC},
+      {"abc", 0xCCA76FB0},  {"JournalSignatureUpdate", 0x64FB7771},
+      {"\xC0", 0xED076E4B},  // the byte counts as -64
+      {"Desc", 0x3C707008}, {"ZTUString", 0x72387201},
+      {"task", 0x3D2C703C}, {"TSSTask", 0x8E2A711B},
   };
   for (const Case& c : cases) EXPECT_EQ(NameHash(c.name), c.hash) << c.name;
   EXPECT_EQ(MemberKey("Desc", "ZTUString"), 0x4E480209u);

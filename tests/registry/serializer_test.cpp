@@ -87,19 +87,20 @@ TEST(SerializerBytes, EmptyTypeAndOneStringMemberAreByteExact) {
   empty_reg.AddType("abc");
   ZtBinaryArray out;
   ASSERT_EQ(empty_reg.SerializeByName(nullptr, &out, "abc"), Status(kStatusOk));
-  EXPECT_EQ(Content(out), (Bytes{0xB0, 0x6F, 0xA7, 0xCC, 0x43, 0xAB, 0x92, 0xA1, 0x08, 0, 0, 0, 0,
-                                 0, 0, 0}));
+  EXPECT_EQ(Content(out),
+            (Bytes{0xB0, 0x6F, 0xA7, 0xCC, 0x43, 0xAB, 0x92, 0xA1, 0x08, 0, 0, 0, 0, 0, 0, 0}));
 
   TypeRegistry reg;
-  reg.Register<Abc>("abc", [](RecordBuilder<Abc>& b) { b.Member(&Abc::Desc, "Desc", "ZTUString"); });
+  reg.Register<Abc>("abc",
+                    [](RecordBuilder<Abc>& b) { b.Member(&Abc::Desc, "Desc", "ZTUString"); });
   EXPECT_EQ(reg.FindType("abc")->members()[0].key(), 0x4E480209u);
   Abc rec;
   ASSERT_EQ(rec.Desc.Assign(u"ab"), Status(kStatusOk));
   ZtBinaryArray out2;
   ASSERT_EQ(reg.SerializeByName(&rec, &out2, "abc"), Status(kStatusOk));
   EXPECT_EQ(Content(out2),
-            (Bytes{0xB0, 0x6F, 0xA7, 0xCC, 0xA2, 0xA6, 0x6A, 0x1B, 0x16, 0, 0, 0, 0, 0, 0, 0, 0x0E,
-                   0, 0, 0, 0x09, 0x02, 0x48, 0x4E, 0x61, 0, 0x62, 0, 0, 0}));
+            (Bytes{0xB0, 0x6F, 0xA7, 0xCC, 0xA2, 0xA6, 0x6A, 0x1B, 0x16, 0,    0, 0,    0, 0, 0,
+                   0,    0x0E, 0,    0,    0,    0x09, 0x02, 0x48, 0x4E, 0x61, 0, 0x62, 0, 0, 0}));
   EXPECT_EQ(out2.cursor(), 30u);
 
   Abc back;
@@ -195,12 +196,12 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 TEST_F(SerializerTest, MatchesByKeySkipsUnknownReadsFirstOfTwoAndDefaultsTheRest) {
   const uint32_t x_key = MemberKey("x", "DWORD");
   const uint32_t flag_key = MemberKey("flag", "BYTE");
-  const Bytes stream = TopLevel(
-      NameHash("SerOuter"),
-      Cat({Entry(flag_key, {4}),                       // out of order
-           Entry(0x12345678, {1, 2, 3}),               // nobody's
-           Entry(x_key, U32(21)), Entry(x_key, U32(22)),  // the second is skipped
-           Entry(MemberKey("x", "ULONG"), U32(23))}));  // another spelling, another key
+  const Bytes stream =
+      TopLevel(NameHash("SerOuter"),
+               Cat({Entry(flag_key, {4}),                          // out of order
+                    Entry(0x12345678, {1, 2, 3}),                  // nobody's
+                    Entry(x_key, U32(21)), Entry(x_key, U32(22)),  // the second is skipped
+                    Entry(MemberKey("x", "ULONG"), U32(23))}));    // another spelling, another key
   Bytes copy = stream;
   ZtBinaryArray in;
   Attach(in, copy);
@@ -312,8 +313,7 @@ TEST_F(SerializerTest, InnerRecordsAreBoundedByTheirEntries) {
     ZtBinaryArray in;
     Attach(in, copy);
     SerOuter rec;
-    EXPECT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusBadData))
-        << c.what;
+    EXPECT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusBadData)) << c.what;
   }
 }
 

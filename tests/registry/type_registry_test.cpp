@@ -1,0 +1,81 @@
+#include "registry/type_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "registry/builder.h"
+
+namespace zt {
+
+struct RegBase {
+  uint32_t x = 0;
+};
+struct RegDerived : RegBase {
+  uint32_t y = 0;
+};
+ZT_RECORD_TYPE(RegBase);
+ZT_RECORD_TYPE(RegDerived);
+ZT_DESCRIBE(RegBase) { ZT_MEMBER(x, "DWORD", 1); }
+ZT_DESCRIBE(RegDerived) {
+  ZT_MEMBER(y, "DWORD", 2);
+  ZT_BASE(RegBase);
+}
+
+namespace {
+
+TEST(TypeRegistry, LookupsAndTheFirstOfTwoEqualNames) {
+  TypeRegistry reg;
+  EXPECT_EQ(reg.FindType(NameHash("abc")), nullptr);
+  const ZtStructRegBase& first = reg.AddType("abc");
+  const ZtStructRegBase& second = reg.AddType("abc");
+  EXPECT_EQ(TypeRegistry::Bucket(0xCCA76FB0), 236u);
+  ASSERT_EQ(reg.bucket(236).size(), 2u);
+  EXPECT_EQ(reg.bucket(236)[1], &second);
+  EXPECT_EQ(reg.FindType("abc"), &first);
+  EXPECT_EQ(reg.FindType("nothing"), nullptr);
+  EXPECT_EQ(reg.FindType("abc"), &first);
+  EXPECT_EQ(reg.FindTypeOf<RegBase>(), nullptr);
+}
+
+TEST(TypeRegistry, ABaseRegisteredLateReplacesThePlaceholder) {
+  TypeRegistry reg;
+  ZtStructRegBase& derived = reg.Register<RegDerived>();
+  ASSERT_EQ(derived.base_count(), 1);
+  EXPECT_EQ(derived.bases()[0].base, nullptr);
+  EXPECT_TRUE(reg.HasBasePlaceholders());
+
+  const ZtStructRegBase& base = reg.Register<RegBase>();
+  derived.AddBaseStruct(ZtStructInfo{0, nullptr});  // no type: nothing changes
+  EXPECT_EQ(derived.bases()[0].base, nullptr);
+  derived.AddBaseStruct(ZtStructInfo{0, &base});
+  EXPECT_EQ(derived.bases()[0].base, &base);
+  EXPECT_EQ(derived.base_count(), 1);
+  EXPECT_FALSE(reg.HasBasePlaceholders());
+  derived.AddBaseStruct(ZtStructInfo{0, &base});  // already listed: nothing changes
+  EXPECT_EQ(derived.base_count(), 1);
+
+  // With two placeholders the later one is replaced; the count stays.
+  TypeRegistry two;
+  ZtStructRegBase& twice = two.Register<RegDerived>("RegDerived", [](RecordBuilder<RegDerived>& b) {
+    b.Base<RegBase>();
+    b.Base<RegBase>();
+  });
+  const ZtStructRegBase& base2 = two.Register<RegBase>();
+  twice.AddBaseStruct(ZtStructInfo{0, &base2});
+  ASSERT_EQ(twice.base_count(), 2);
+  EXPECT_EQ(twice.bases()[0].base, nullptr);
+  EXPECT_EQ(twice.bases()[1].base, &base2);
+}
+
+TEST(TypeRegistry, AMemberKeyFollowsTheDeclaredSpelling) {
+  TypeRegistry reg;
+  const ZtStructRegBase& d = reg.Register<RegDerived>();
+  EXPECT_EQ(d.members()[0].key(), NameHash("y") ^ NameHash("DWORD"));
+  EXPECT_EQ(d.members()[0].type_hash(), NameHash("DWORD"));
+  RegDerived probe;
+  EXPECT_EQ(d.members()[0].offset(),
+            reinterpret_cast<char*>(&probe.y) - reinterpret_cast<char*>(&probe));
+  EXPECT_EQ(d.members()[0].size(), 4);
+}
+
+}  // namespace
+}  // namespace zt
