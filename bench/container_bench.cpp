@@ -141,8 +141,7 @@ void SetText(const ZTUString& text, std::string* bytes) {
   bytes->assign(reinterpret_cast<const char*>(text.c_str()), text.length());
 }
 void GetText(const std::string& bytes, ZTUString* text) {
-  text->Assign(reinterpret_cast<const char16_t*>(bytes.data()),
-               static_cast<uint32_t>(bytes.size()))
+  text->Assign(reinterpret_cast<const char16_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()))
       .Ignore();
 }
 

@@ -18,8 +18,8 @@ struct ValueCodec<ZtArray<T>> {
   static constexpr uint32_t kHeaderSize = 12;
   static constexpr uint32_t kMinSize = kHeaderSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const ZtArray<T>& array) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtArray<T>& array) {
     const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(array.count());
     ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag()}));
@@ -48,7 +48,12 @@ struct ValueCodec<ZtArray<T>> {
     ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
     if constexpr (kScalar) {
       // CountFits saw every byte: count * sizeof(T) bytes remain.
-      if (count != 0) std::memcpy(array.Data(), in->data() + in->cursor(), count * sizeof(T));
+      const uint8_t* p = in->data() + in->cursor();
+      if constexpr (std::is_same_v<T, bool>) {
+        for (uint32_t i = 0; i < count; ++i) array[static_cast<int32_t>(i)] = p[i] != 0;
+      } else if (count != 0) {
+        std::memcpy(array.Data(), p, count * sizeof(T));
+      }
       in->Advance(count * static_cast<uint32_t>(sizeof(T)));
     } else {
       for (uint32_t i = 0; i < count; ++i) {
@@ -60,7 +65,8 @@ struct ValueCodec<ZtArray<T>> {
   }
 
  private:
-  // Numbers travel as their bytes, the whole array at once.
+  // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
+  // as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 };
 
@@ -70,8 +76,7 @@ template <class T>
   return ValueCodec<ZtArray<T>>::Write(registry, out, acc, array);
 }
 template <class T>
-[[nodiscard]] Status ReadArray(const TypeRegistry& registry, ZtBinaryArray* in,
-                               ZtArray<T>& array) {
+[[nodiscard]] Status ReadArray(const TypeRegistry& registry, ZtBinaryArray* in, ZtArray<T>& array) {
   return ValueCodec<ZtArray<T>>::Read(registry, in, array);
 }
 template <class T>

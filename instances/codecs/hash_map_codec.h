@@ -21,8 +21,8 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   static constexpr uint32_t kHeaderSize = 16;
   static constexpr uint32_t kMinSize = kHeaderSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const Map& map) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const Map& map) {
     const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(map.Count());
     ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag(), kBuckets}));

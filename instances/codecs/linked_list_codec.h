@@ -36,8 +36,8 @@ struct ValueCodec<linked_list<T, N>> {
   static constexpr uint32_t kHeaderSize = 12;
   static constexpr uint32_t kMinSize = kHeaderSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const linked_list<T, N>& list) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const linked_list<T, N>& list) {
     const ElementCodec<T> element(registry);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;

@@ -19,8 +19,8 @@ struct ValueCodec<ZtListZtNew<T>> {
   static constexpr uint32_t kMinSize = kHeaderSize;
 
   // A null slot (stored by a caller with Append) has no encoding: 0xC000000D.
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const ZtListZtNew<T>& list) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtListZtNew<T>& list) {
     const ElementCodec<T> element(registry);
     ZT_TRY(AppendWords(out, acc, {list.tag(), list.count(), element.hash(), element.flag()}));
     for (uint32_t i = 0; i < list.count(); ++i) {
@@ -67,8 +67,8 @@ template <>
 struct ValueCodec<ZtStringList> {
   static constexpr uint32_t kMinSize = ValueCodec<ZtListZtNew<ZTUString>>::kMinSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const ZtStringList& list) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtStringList& list) {
     return ValueCodec<ZtListZtNew<ZTUString>>::Write(registry, out, acc, list);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,

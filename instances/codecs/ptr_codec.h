@@ -22,8 +22,8 @@ struct ValueCodec<TPtr<T>> {
   static constexpr uint32_t kHeaderSize = 6;
   static constexpr uint32_t kMinSize = kHeaderSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const TPtr<T>& ptr) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const TPtr<T>& ptr) {
     const ElementCodec<T> pointee(registry);
     const T* object = ptr.get();
     uint8_t header[kHeaderSize];
@@ -38,8 +38,7 @@ struct ValueCodec<TPtr<T>> {
   // Makes the pointer null, or points it to a new record read from the stream: a previous
   // pointee is never reused and loses this reference. With no stream the pointer becomes
   // null. After a failure inside the pointee the new, partly read record stays held.
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   TPtr<T>& ptr) {
+  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, TPtr<T>& ptr) {
     const ElementCodec<T> pointee(registry);
     if (in == nullptr) {
       ptr.Reset();

@@ -206,6 +206,20 @@ TEST_F(ContainerCodecs, ScalarArraysTravelAsTheirBytes) {
   EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, words); }), expected);
 
   // int and unsigned long arrays with the same values are the same bytes.
+  // Any non-zero byte reads as true; bool and byte arrays are the same bytes.
+  Stream flags(Words({3, 0, 0}) + Bytes{0, 1, 2});
+  ZtArray<bool> bools;
+  ASSERT_EQ(ReadArray(typed_, flags.get(), bools), Status(kStatusOk));
+  ASSERT_EQ(bools.count(), 3);
+  EXPECT_EQ(bools[0], false);
+  EXPECT_EQ(bools[2], true);
+  ZtArray<uint8_t> bytes;
+  ASSERT_EQ(bytes.Append(0), Status(kStatusOk));
+  ASSERT_EQ(bytes.Append(1), Status(kStatusOk));
+  ASSERT_EQ(bytes.Append(1), Status(kStatusOk));
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, bools); }),
+            Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, bytes); }));
+
   ZtArray<int32_t> ints;
   ASSERT_EQ(ints.Append(1), Status(kStatusOk));
   ASSERT_EQ(ints.Append(2), Status(kStatusOk));
@@ -255,7 +269,8 @@ TEST_F(ContainerCodecs, RoundTripsInBothForms) {
   for (const TypeRegistry* r : {&typed_, &untyped_}) {
     const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteArray(*r, o, a, plains); });
     if (r == &untyped_) {
-      EXPECT_EQ(bytes, (Words({2, 0, 0}) + Bytes{4, 3, 2, 1, 6, 5, 8, 7} + Bytes{7, 0, 0, 0, 8, 0, 9, 0}));
+      EXPECT_EQ(bytes,
+                (Words({2, 0, 0}) + Bytes{4, 3, 2, 1, 6, 5, 8, 7} + Bytes{7, 0, 0, 0, 8, 0, 9, 0}));
     }
     Stream in(bytes);
     ZtArray<CcPlain> back;
@@ -312,8 +327,7 @@ TEST_F(ContainerCodecs, RoundTripsInBothForms) {
     ASSERT_EQ(journal.Append(holder), Status(kStatusOk));
   }
   {
-    const Bytes bytes =
-        Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, journal); });
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, journal); });
     // An untyped list of pointers, each in the shared-pointer form.
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 22),
               (Words({0, 3, 0, 0}) + Words({kSharedHash}) + Bytes{1, 0}));
@@ -340,8 +354,8 @@ TEST_F(ContainerCodecs, StringListsReadThroughATemporaryList) {
   ZtListZtNew<ZTUString> same;
   same.SetTag(5);
   same = strings;
-  const Bytes bytes =
-      Encode([&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); });
+  const Bytes bytes = Encode(
+      [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); });
   EXPECT_EQ(bytes, (Words({5, 2, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0, 0, 0}));
   EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, same); }), bytes);
 
@@ -405,7 +419,9 @@ TEST_F(ContainerCodecs, ReadersTakeOnlyTheFormTheirRegistryGives) {
        [&] { return Values(nodes_in) == std::vector<uint32_t>{9}; }},
       {"map", 16, 8, 4, [&](auto& r, auto* o, auto* a) { return WriteHashMap(r, o, a, map); },
        [&](auto& r, auto* i) { return ReadHashMap(r, i, map_in); },
-       [&] { return map_in.Count() == 1 && Values(*map_in.Bucket(0)) == std::vector<uint32_t>{9}; }},
+       [&] {
+         return map_in.Count() == 1 && Values(*map_in.Bucket(0)) == std::vector<uint32_t>{9};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -617,16 +633,20 @@ TEST_F(ContainerCodecs, CountsBeyondTheDataAreRefusedBeforeAllocating) {
     std::function<Status(ZtBinaryArray*)> read;
   };
   const Case cases[] = {
-      {"list of words", Words({0, 0, 0, 0}), 16, [&](auto* in) { return ReadList(typed_, in, words); }},
+      {"list of words", Words({0, 0, 0, 0}), 16,
+       [&](auto* in) { return ReadList(typed_, in, words); }},
       {"list of records", Words({0, 0, kItemHash, 1}), 8,
        [&](auto* in) { return ReadList(typed_, in, items); }},
-      {"array of words", Words({0, 0, 0}), 16, [&](auto* in) { return ReadArray(typed_, in, scalars); }},
+      {"array of words", Words({0, 0, 0}), 16,
+       [&](auto* in) { return ReadArray(typed_, in, scalars); }},
       {"array of records", Words({0, kItemHash, 1}), 8,
        [&](auto* in) { return ReadArray(typed_, in, records); }},
-      {"array of strings", Words({0, 0, 0}), 32, [&](auto* in) { return ReadArray(typed_, in, texts); }},
+      {"array of strings", Words({0, 0, 0}), 32,
+       [&](auto* in) { return ReadArray(typed_, in, texts); }},
       {"linked list", Words({0, kNodeHash, 1}), 8,
        [&](auto* in) { return ReadLinkedList(typed_, in, nodes); }},
-      {"map", Words({0, kNodeHash, 1, 64}), 5, [&](auto* in) { return ReadHashMap(typed_, in, map); }},
+      {"map", Words({0, kNodeHash, 1, 64}), 5,
+       [&](auto* in) { return ReadHashMap(typed_, in, map); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -721,6 +741,16 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
     }
   }
   EXPECT_EQ(ptr_in.get(), nullptr);
+  {
+    // A map that found no memory for its buckets has nowhere to link what it reads.
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); });
+    test::HeapProbe heap;
+    heap.FailAll();
+    CcMap bucketless;
+    heap.FailRequest(0);
+    Stream in(bytes);
+    EXPECT_EQ(ReadHashMap(typed_, in.get(), bucketless), Status(kStatusNoMemory));
+  }
   EXPECT_EQ(words_in.count(), 0u);
   EXPECT_EQ(scalars_in.count(), 0);
   EXPECT_TRUE(nodes_in.IsEmpty());

@@ -71,9 +71,10 @@ ZT_DESCRIBE(CmHolder) {
   ZT_MEMBER(fixed_words, "DWORD", Fill{0x11});
   ZT_MEMBER(path, "WCHAR");
   ZT_MEMBER(code, "wchar_t");
-  ZT_MEMBER(subjects, "CmItem", +[](CmHolder& r) {
-    for (ZtListZtNew<CmItem>& list : r.subjects) list = ZtListZtNew<CmItem>();
-  });
+  ZT_MEMBER(
+      subjects, "CmItem", +[](CmHolder& r) {
+        for (ZtListZtNew<CmItem>& list : r.subjects) list = ZtListZtNew<CmItem>();
+      });
   ZT_MEMBER(tail, "DWORD", 7);
 }
 
@@ -141,14 +142,10 @@ TEST_F(ContainerMembers, EntriesAreTheEntryHeadAroundTheCodec) {
     Bytes value;  // after the entry head
   };
   const Case cases[] = {
-      {"items", Words({0, 0, item, 1})},
-      {"records", Words({0, item, 1})},
-      {"words", Words({0, 0, 0})},
-      {"names", Words({0, 0, 0, 0})},
-      {"journal", Words({0, 0, 0, 0})},
-      {"shared", Words({NameHash("CmShared")}) + Bytes{1, 1}},
-      {"nodes", Words({0, node, 1})},
-      {"stats", Words({0, node, 1, 64})},
+      {"items", Words({0, 0, item, 1})}, {"records", Words({0, item, 1})},
+      {"words", Words({0, 0, 0})},       {"names", Words({0, 0, 0, 0})},
+      {"journal", Words({0, 0, 0, 0})},  {"shared", Words({NameHash("CmShared")}) + Bytes{1, 1}},
+      {"nodes", Words({0, node, 1})},    {"stats", Words({0, node, 1, 64})},
   };
   for (const Case& c : cases) {
     const Bytes entry = Entry(c.member, rec);
