@@ -32,8 +32,15 @@ class ZtHashMap {
   // N empty buckets; none when the heap refuses them.
   ZtHashMap() noexcept { buckets_.Resize(N, buckets_.Position(0)).Ignore(); }
   ~ZtHashMap() { Clear(); }
-  ZtHashMap(const ZtHashMap&) = delete;
-  ZtHashMap& operator=(const ZtHashMap&) = delete;
+  // An owning map is a value: a copy holds copies of the source's nodes in the same buckets
+  // (CopyFrom, its status dropped). A borrowing map is not copied.
+  ZtHashMap(const ZtHashMap& source) noexcept requires(kOwnsNodes) : ZtHashMap() {
+    CopyFrom(source).Ignore();
+  }
+  ZtHashMap& operator=(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
+    CopyFrom(source).Ignore();
+    return *this;
+  }
 
   // N, or 0 when construction found no memory.
   int32_t BucketCount() const { return buckets_.count(); }

@@ -164,6 +164,15 @@ class linked_list : public linked_list_base {
   linked_list() noexcept = default;
   // Takes over every node of `source`, in order; `source` is left empty.
   linked_list(linked_list&& source) noexcept { SpliceAll(source); }
+  // Deletes this list's nodes, then takes over every node of `source`, in order; `source`
+  // is left empty. A list is moved, never copied.
+  linked_list& operator=(linked_list&& source) noexcept {
+    if (&source != this) {
+      Clear();
+      SpliceAll(source);
+    }
+    return *this;
+  }
   ~linked_list() { Clear(); }
 
   void PushBack(T* node) noexcept {

@@ -62,25 +62,29 @@ class ZtList : public HeapAllocated {
   void** items_ = nullptr;
 };
 
-// How a pointer list makes and releases one element of type T. By default a copy is a
-// default-constructed T that receives the source's bytes (trivially copyable T) or is
-// assigned the source (a status the assignment returns is dropped); a T with a virtual
-// destructor is created with new (std::nothrow) and released with delete, any other T with
-// New and Delete. An element type whose copy or release differs specialises NewCopy or
-// Release, e.g.
+// How a pointer list makes and releases one element of type T. By default a new element is
+// default-constructed, and a copy is a new element that receives the source's bytes
+// (trivially copyable T) or is assigned the source (a status the assignment returns is
+// dropped); a T with a virtual destructor is created with new (std::nothrow) and released
+// with delete, any other T with New and Delete. An element type whose making or release
+// differs specialises NewDefault, NewCopy or Release, e.g.
 //   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
 template <class T>
 struct ZtListElement {
-  // A new copy of `source`, or null when the heap refuses.
-  static T* NewCopy(const T& source) noexcept {
-    T* element;
+  // A new default-constructed element, or null when the heap refuses.
+  static T* NewDefault() noexcept {
     if constexpr (std::has_virtual_destructor_v<T>) {
       static_assert(std::is_base_of_v<HeapAllocated, T>,
                     "polymorphic elements live on the hooked heap");
-      element = new (std::nothrow) T;
+      return new (std::nothrow) T;
     } else {
-      element = New<T>();
+      return New<T>();
     }
+  }
+
+  // A new copy of `source`, or null when the heap refuses.
+  static T* NewCopy(const T& source) noexcept {
+    T* const element = NewDefault();
     if (element == nullptr) return nullptr;
     if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(static_cast<void*>(element), &source, sizeof(T));
@@ -107,6 +111,9 @@ template <class T>
 class ZtListZtNew : public ZtList {
  public:
   ZtListZtNew() noexcept = default;
+  // An owning list holding copies of the source's elements, as the assignment makes them;
+  // tag 0 and growStep 20 like every new list.
+  ZtListZtNew(const ZtListZtNew& source) noexcept : ZtList() { *this = source; }
   ~ZtListZtNew() override {
     if (doesNotOwn_) {
       Forget();
@@ -152,19 +159,24 @@ class ZtListZtNew : public ZtList {
     return kStatusOk;
   }
 
-  // String lists only: releases this list's strings, then appends a copy of every source
-  // string in order. Null source slots are skipped, and so is a string for which no memory
-  // is found; nothing is reported.
+  // Assignment, as records copy their list members. For every element type it is CopyFrom
+  // with the status dropped: the copies made before a failure stay. String lists differ:
+  // every source string is copied in order, null source slots are skipped, and so is a
+  // string for which no memory is found; nothing is reported. tag and growStep stay this
+  // list's own; a list assigned to itself is unchanged.
   ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
-    static_assert(std::is_same_v<T, ZTUString>, "only string lists have an assignment");
     if (&source == this) return *this;
-    DeleteAll();
-    for (uint32_t i = 0; i < source.count(); ++i) {
-      const T* text = source.GetAt(i);
-      if (text == nullptr) continue;
-      T* const copy = ZtListElement<T>::NewCopy(*text);
-      if (copy == nullptr) continue;
-      if (ZtList::Append(copy).failed()) ZtListElement<T>::Release(copy);
+    if constexpr (std::is_same_v<T, ZTUString>) {
+      DeleteAll();
+      for (uint32_t i = 0; i < source.count(); ++i) {
+        const T* text = source.GetAt(i);
+        if (text == nullptr) continue;
+        T* const copy = ZtListElement<T>::NewCopy(*text);
+        if (copy == nullptr) continue;
+        if (ZtList::Append(copy).failed()) ZtListElement<T>::Release(copy);
+      }
+    } else {
+      CopyFrom(source).Ignore();
     }
     return *this;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/heap.h"
@@ -93,6 +94,35 @@ TEST_F(HashMap, CopyFromReplacesTheNodesBucketByBucket) {
   ASSERT_EQ(target.CopyFrom(empty), Status(kStatusOk));
   EXPECT_EQ(target.Count(), 0);
   EXPECT_EQ(Stat::live, 3);
+}
+
+// An owning map is a value of the records that hold it: copied node by node into the same
+// buckets, and reset by assigning a new map.
+TEST_F(HashMap, OwningMapsCopyAndAssignLikeValues) {
+  StatMap source;
+  Link(source, 3, 30);
+  Link(source, 3, 31);
+  Link(source, 63, 630);
+  StatMap copy(source);
+  EXPECT_EQ(Names(*copy.Bucket(3)), (std::vector<int>{30, 31}));
+  EXPECT_EQ(Names(*copy.Bucket(63)), (std::vector<int>{630}));
+  EXPECT_NE(&*copy.Bucket(3)->begin(), &*source.Bucket(3)->begin());
+
+  StatMap target;
+  Link(target, 10, 100);
+  target = source;
+  EXPECT_TRUE(target.Bucket(10)->IsEmpty());
+  EXPECT_EQ(target.Count(), 3);
+  StatMap& same = target;
+  target = same;
+  EXPECT_EQ(target.Count(), 3);
+  EXPECT_EQ(Stat::live, 9);
+  target = StatMap();
+  EXPECT_EQ(target.Count(), 0);
+  EXPECT_EQ(target.BucketCount(), 64);
+  EXPECT_EQ(Stat::live, 6);
+  static_assert(!std::is_copy_constructible_v<StaticMap>);
+  static_assert(!std::is_copy_assignable_v<StaticMap>);
 }
 
 TEST_F(HashMap, CopyFromReportsRefusedNodesAndKeepsTheCopiesMade) {

@@ -215,6 +215,27 @@ TEST(LinkedList, MoveConstructionTakesOverEveryNode) {
   EXPECT_TRUE(deleted.empty());
 }
 
+// A list member is reset by assigning a new list: its nodes are deleted, the source's taken.
+TEST(LinkedList, MoveAssignmentDeletesTheNodesItHeld) {
+  std::vector<int> deleted;
+  linked_list<Item> target;
+  target.PushBack(NewItem(1, &deleted));
+  linked_list<Item> source;
+  source.PushBack(NewItem(2, &deleted));
+  source.PushBack(NewItem(3, &deleted));
+  target = std::move(source);
+  EXPECT_EQ(deleted, (std::vector<int>{1}));
+  EXPECT_TRUE(source.IsEmpty());
+  EXPECT_EQ(Values(target), (std::vector<int>{2, 3}));
+  for (const Item& item : target) EXPECT_EQ(item.owner(), &target);
+  linked_list<Item>& same = target;
+  target = std::move(same);
+  EXPECT_EQ(Values(target), (std::vector<int>{2, 3}));
+  target = linked_list<Item>();
+  EXPECT_TRUE(target.IsEmpty());
+  EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(LinkedList, CopiedNodesStartUnlinkedAndAssignmentKeepsLinks) {
   Item a(1, nullptr);
   linked_list<Item> list;

@@ -178,6 +178,52 @@ TEST_F(PtrList, CopyFromKeepsTheTargetsTagAndGrowStep) {
   EXPECT_EQ(Values(source), (std::vector<int>{0, 1, 2}));
 }
 
+// Records hold lists by value: a copy is a deep copy, an assignment CopyFrom whose status
+// is dropped.
+TEST_F(PtrList, ListsCopyAndAssignAsValues) {
+  ZtListZtNew<Counted> source;
+  source.SetTag(0x1234);
+  source.SetGrowStep(50);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(source.Append(NewCounted(i)), Status(kStatusOk));
+
+  ZtListZtNew<Counted> copy(source);
+  EXPECT_EQ(Values(copy), (std::vector<int>{0, 1, 2}));
+  EXPECT_NE(copy.GetAt(0), source.GetAt(0));
+  EXPECT_EQ(copy.tag(), 0u);
+  EXPECT_EQ(copy.growStep(), 20u);
+  EXPECT_FALSE(copy.doesNotOwn());
+
+  ZtListZtNew<Counted> target;
+  target.SetTag(7);
+  ASSERT_EQ(target.Append(NewCounted(99)), Status(kStatusOk));
+  target = source;
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(target.tag(), 7u);
+  EXPECT_EQ(Counted::live, 9);
+  ZtListZtNew<Counted>& same = target;
+  target = same;
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 1, 2}));
+
+  // Out of memory part-way: the copies made so far stay.
+  heap_.FailRequest(2);
+  target = source;
+  EXPECT_EQ(Values(target), (std::vector<int>{0}));
+  heap_.FailRequest(0);
+
+  // Reset by assigning a new list.
+  target = ZtListZtNew<Counted>();
+  EXPECT_EQ(target.count(), 0u);
+  EXPECT_EQ(target.tag(), 7u);
+
+  // Polymorphic elements are copied through their own class.
+  ZtListZtNew<Shape> shapes;
+  Shape* s = new (std::nothrow) Shape;
+  s->id = 4;
+  ASSERT_EQ(shapes.Append(s), Status(kStatusOk));
+  const ZtListZtNew<Shape> shapes_copy(shapes);
+  EXPECT_EQ(shapes_copy.GetAt(0)->id, 4);
+}
+
 TEST_F(PtrList, NullSourcesAreInvalid) {
   ZtListZtNew<Counted> list;
   EXPECT_EQ(list.AppendCopy(nullptr), Status(kStatusInvalidParameter));

@@ -1,0 +1,91 @@
+// Dynamic arrays on the wire: {count, element type hash, typed flag}, then the elements.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "core/array.h"
+#include "core/binary_array.h"
+#include "core/status.h"
+#include "instances/codecs/element_codec.h"
+#include "registry/type_registry.h"
+
+namespace zt {
+
+template <class T>
+struct ValueCodec<ZtArray<T>> {
+  static constexpr uint32_t kHeaderSize = 12;
+  static constexpr uint32_t kMinSize = kHeaderSize;
+
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtArray<T>& array) {
+    const ElementCodec<T> element(registry);
+    const uint32_t count = static_cast<uint32_t>(array.count());
+    ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag()}));
+    if constexpr (kScalar) {
+      return AppendBytes(out, acc, array.Data(), count * static_cast<uint32_t>(sizeof(T)));
+    } else {
+      for (const T& e : array) ZT_TRY(element.Write(out, acc, e));
+      return kStatusOk;
+    }
+  }
+
+  // Replaces the array's content: sized once from the header, then each element decoded in
+  // its slot. A failing element leaves the array at the header's count, the elements before
+  // it decoded and the rest as constructed.
+  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
+                                   ZtArray<T>& array) {
+    const ElementCodec<T> element(registry);
+    if (in == nullptr) return kStatusOk;
+    uint32_t header[3];  // count, hash, flag
+    ZT_TRY(TakeWords(in, header));
+    const uint32_t count = header[0];
+    if (!element.Accepts(header[2], header[1])) return kStatusBadData;
+    if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
+    ZT_TRY(array.Resize(0, array.Position(0)));
+    if (count > INT32_MAX) return kStatusOverflow;
+    ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
+    if constexpr (kScalar) {
+      // CountFits saw every byte: count * sizeof(T) bytes remain.
+      const uint8_t* p = in->data() + in->cursor();
+      if constexpr (std::is_same_v<T, bool>) {
+        for (uint32_t i = 0; i < count; ++i) array[static_cast<int32_t>(i)] = p[i] != 0;
+      } else if (count != 0) {
+        std::memcpy(array.Data(), p, count * sizeof(T));
+      }
+      in->Advance(count * static_cast<uint32_t>(sizeof(T)));
+    } else {
+      for (uint32_t i = 0; i < count; ++i) {
+        if (in->Remaining() == 0) return kStatusBadData;
+        ZT_TRY(element.Read(in, array[static_cast<int32_t>(i)]));
+      }
+    }
+    return kStatusOk;
+  }
+
+ private:
+  // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
+  // as true).
+  static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+};
+
+template <class T>
+[[nodiscard]] Status WriteArray(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                const ZtArray<T>& array) {
+  return ValueCodec<ZtArray<T>>::Write(registry, out, acc, array);
+}
+template <class T>
+[[nodiscard]] Status ReadArray(const TypeRegistry& registry, ZtBinaryArray* in, ZtArray<T>& array) {
+  return ValueCodec<ZtArray<T>>::Read(registry, in, array);
+}
+template <class T>
+[[nodiscard]] Status WriteArray(ZtBinaryArray* out, uint32_t* acc, const ZtArray<T>& array) {
+  return WriteArray(Registry(), out, acc, array);
+}
+template <class T>
+[[nodiscard]] Status ReadArray(ZtBinaryArray* in, ZtArray<T>& array) {
+  return ReadArray(Registry(), in, array);
+}
+
+}  // namespace zt

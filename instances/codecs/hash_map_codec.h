@@ -1,0 +1,92 @@
+// The 64-bucket statistics map on the wire: {count, element type hash, typed flag, 64},
+// then each element behind its bucket index, bucket by bucket.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "core/binary_array.h"
+#include "core/hash_map.h"
+#include "core/status.h"
+#include "instances/codecs/element_codec.h"
+#include "instances/codecs/linked_list_codec.h"
+#include "registry/type_registry.h"
+
+namespace zt {
+
+template <class T, class Key, int Flag, class List>
+struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>> {
+  using Map = ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>;
+  static constexpr uint32_t kBuckets = 64;
+  static constexpr uint32_t kHeaderSize = 16;
+  static constexpr uint32_t kMinSize = kHeaderSize;
+
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const Map& map) {
+    const ElementCodec<T> element(registry);
+    const uint32_t count = static_cast<uint32_t>(map.Count());
+    ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag(), kBuckets}));
+    for (int32_t b = 0; b < map.BucketCount(); ++b) {
+      for (const T& node : *map.Bucket(b)) {
+        ZT_TRY(AppendLE<uint32_t>(out, acc, static_cast<uint32_t>(b)));
+        ZT_TRY(element.Write(out, acc, node));
+      }
+    }
+    return kStatusOk;
+  }
+
+  // Replaces the map's elements: the nodes it held are deleted, then each element read is
+  // linked at the tail of the bucket its index names (index AND 63). A failing element is
+  // deleted unlinked; the ones before it stay.
+  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, Map& map) {
+    const ElementCodec<T> element(registry);
+    if (in == nullptr) return kStatusOk;
+    uint32_t header[4];  // count, hash, flag, bucket count
+    ZT_TRY(TakeWords(in, header));
+    const uint32_t count = header[0];
+    if (!element.Accepts(header[2], header[1]) || header[3] != kBuckets) return kStatusBadData;
+    if (!element.CountFits(count, in->Remaining(), sizeof(uint32_t))) return kStatusBadData;
+    map.Clear();
+    for (uint32_t i = 0; i < count; ++i) {
+      if (in->Remaining() == 0) return kStatusBadData;
+      uint32_t index;
+      ZT_TRY(ZtBinaryArray::ReadU32(in, &index));
+      if (in->Remaining() == 0) return kStatusBadData;
+      T* node;
+      ZT_TRY(ReadNode(element, in, &node));
+      List* const bucket = map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)));
+      if (bucket == nullptr) {  // the map found no memory for its buckets
+        delete node;
+        return kStatusNoMemory;
+      }
+      bucket->PushBack(node);
+    }
+    return kStatusOk;
+  }
+};
+
+template <class T, class Key, int Flag, class List>
+[[nodiscard]] Status WriteHashMap(
+    const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+    const ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
+  return ValueCodec<std::remove_cvref_t<decltype(map)>>::Write(registry, out, acc, map);
+}
+template <class T, class Key, int Flag, class List>
+[[nodiscard]] Status ReadHashMap(
+    const TypeRegistry& registry, ZtBinaryArray* in,
+    ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
+  return ValueCodec<std::remove_cvref_t<decltype(map)>>::Read(registry, in, map);
+}
+template <class T, class Key, int Flag, class List>
+[[nodiscard]] Status WriteHashMap(
+    ZtBinaryArray* out, uint32_t* acc,
+    const ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
+  return WriteHashMap(Registry(), out, acc, map);
+}
+template <class T, class Key, int Flag, class List>
+[[nodiscard]] Status ReadHashMap(
+    ZtBinaryArray* in, ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
+  return ReadHashMap(Registry(), in, map);
+}
+
+}  // namespace zt

@@ -1,0 +1,763 @@
+// Container codecs: headers byte for byte, typed and untyped forms, hostile counts, memory.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/binary_array.h"
+#include "core/hash_map.h"
+#include "core/linked_list.h"
+#include "core/ptr_list.h"
+#include "core/refcount.h"
+#include "core/wide_string.h"
+#include "registry/builder.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+
+struct CcItem {
+  uint32_t id = 0;
+  ZTUString name;
+  friend bool operator==(const CcItem& a, const CcItem& b) {
+    return a.id == b.id && a.name == b.name;
+  }
+};
+
+#pragma pack(push, 1)
+struct CcPlain {
+  uint32_t v = 0;
+  uint16_t w = 0;
+  uint16_t x = 0;
+  friend bool operator==(const CcPlain&, const CcPlain&) = default;
+};
+#pragma pack(pop)
+static_assert(sizeof(CcPlain) == 8);
+
+struct CcShared : Referenceable {
+  static inline int live = 0;
+  CcShared() { ++live; }
+  CcShared(const CcShared& other) : Referenceable(other), v(other.v) { ++live; }
+  ~CcShared() override { --live; }
+  uint32_t v = 0;
+  ZTUString s;
+};
+
+struct CcNode : list_node<CcNode>, HeapAllocated {
+  static inline int live = 0;
+  CcNode() { ++live; }
+  CcNode(const CcNode& other) : list_node<CcNode>(other), HeapAllocated(), v(other.v) {
+    static_cast<void>(name.Assign(other.name.c_str()));
+    ++live;
+  }
+  ~CcNode() override { --live; }
+  uint32_t v = 0;
+  ZTUString name;
+};
+
+ZT_RECORD_TYPE(CcItem);
+ZT_RECORD_TYPE(CcPlain);
+ZT_RECORD_TYPE(CcShared);
+ZT_RECORD_TYPE(CcNode);
+
+ZT_DESCRIBE(CcItem) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(CcPlain) {
+  ZT_MEMBER(v, "DWORD");
+  ZT_MEMBER(w, "WORD");
+  ZT_MEMBER(x, "WORD");
+}
+ZT_DESCRIBE(CcShared) {
+  ZT_MEMBER(v, "DWORD");
+  ZT_MEMBER(s, "ZTUString");
+}
+ZT_DESCRIBE(CcNode) {
+  ZT_MEMBER(v, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using CcList = linked_list<CcNode>;
+using CcMap = ZtHashMap<CcNode, ZTUString, 64, 0, CcList, ZtNodeOwnership::kOwnsNodes>;
+
+constexpr uint32_t kItemHash = NameHash("CcItem");
+constexpr uint32_t kNodeHash = NameHash("CcNode");
+constexpr uint32_t kSharedHash = NameHash("CcShared");
+
+Bytes Words(std::initializer_list<uint32_t> words) {
+  Bytes out;
+  for (uint32_t w : words) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(w >> (8 * i)));
+  }
+  return out;
+}
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+
+// Writes with a buffer and measures without one; both must agree.
+Bytes Encode(const std::function<Status(ZtBinaryArray*, uint32_t*)>& write) {
+  uint32_t measured = 0;
+  EXPECT_EQ(write(nullptr, &measured), Status(kStatusOk));
+  ZtBinaryArray out;
+  EXPECT_EQ(write(&out, nullptr), Status(kStatusOk));
+  EXPECT_EQ(out.size(), measured);
+  EXPECT_EQ(out.cursor(), out.size());
+  return Content(out);
+}
+
+// A stream over a copy of `bytes`, cursor at 0.
+struct Stream {
+  explicit Stream(const Bytes& bytes) : data(bytes) {
+    buffer.Attach(data.data(), static_cast<uint32_t>(data.size()));
+  }
+  Bytes data;
+  ZtBinaryArray buffer;
+  ZtBinaryArray* operator->() { return &buffer; }
+  ZtBinaryArray* get() { return &buffer; }
+};
+
+CcItem Item(uint32_t id, const char16_t* name) {
+  CcItem item;
+  item.id = id;
+  EXPECT_EQ(item.name.Assign(name), Status(kStatusOk));
+  return item;
+}
+void AddItem(ZtListZtNew<CcItem>& list, uint32_t id, const char16_t* name) {
+  const CcItem item = Item(id, name);
+  ASSERT_EQ(list.AppendCopy(&item), Status(kStatusOk));
+}
+CcNode* Node(uint32_t v, const char16_t* name) {
+  CcNode* node = new (std::nothrow) CcNode;
+  node->v = v;
+  EXPECT_EQ(node->name.Assign(name), Status(kStatusOk));
+  return node;
+}
+std::vector<uint32_t> Values(const CcList& list) {
+  std::vector<uint32_t> out;
+  for (const CcNode& n : list) out.push_back(n.v);
+  return out;
+}
+
+// Two registries: one where the element types are registered (typed form), one where none
+// is (untyped form).
+class ContainerCodecs : public ::testing::Test {
+ protected:
+  ContainerCodecs() {
+    typed_.Register<CcItem>();
+    typed_.Register<CcPlain>();
+    typed_.Register<CcShared>();
+    typed_.Register<CcNode>();
+  }
+  void SetUp() override { CcShared::live = CcNode::live = 0; }
+  void TearDown() override {
+    EXPECT_EQ(CcShared::live, 0);
+    EXPECT_EQ(CcNode::live, 0);
+  }
+  TypeRegistry typed_;
+  TypeRegistry untyped_;
+};
+
+TEST_F(ContainerCodecs, EmptyContainersAreTheirHeaders) {
+  const ZtListZtNew<CcItem> list;
+  const ZtArray<CcItem> array;
+  const TPtr<CcShared> null;
+  const CcList nodes;
+  const CcMap map;
+  struct Case {
+    const char* name;
+    std::function<Status(const TypeRegistry&, ZtBinaryArray*, uint32_t*)> write;
+    Bytes typed, untyped;
+  };
+  const Case cases[] = {
+      {"list", [&](auto& r, auto* o, auto* a) { return WriteList(r, o, a, list); },
+       Words({0, 0, kItemHash, 1}), Words({0, 0, 0, 0})},
+      {"array", [&](auto& r, auto* o, auto* a) { return WriteArray(r, o, a, array); },
+       Words({0, kItemHash, 1}), Words({0, 0, 0})},
+      {"pointer", [&](auto& r, auto* o, auto* a) { return WritePtr(r, o, a, null); },
+       Words({kSharedHash}) + Bytes{1, 1}, Words({0}) + Bytes{0, 1}},
+      {"linked list", [&](auto& r, auto* o, auto* a) { return WriteLinkedList(r, o, a, nodes); },
+       Words({0, kNodeHash, 1}), Words({0, 0, 0})},
+      {"map", [&](auto& r, auto* o, auto* a) { return WriteHashMap(r, o, a, map); },
+       Words({0, kNodeHash, 1, 64}), Words({0, 0, 0, 64})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(typed_, o, a); }), c.typed) << c.name;
+    EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(untyped_, o, a); }), c.untyped)
+        << c.name;
+  }
+  // Writing with neither buffer nor accumulator does nothing and succeeds.
+  EXPECT_EQ(WriteList(typed_, nullptr, nullptr, list), Status(kStatusOk));
+}
+
+TEST_F(ContainerCodecs, ScalarArraysTravelAsTheirBytes) {
+  ZtArray<uint32_t> words;
+  ASSERT_EQ(words.Append(1), Status(kStatusOk));
+  ASSERT_EQ(words.Append(2), Status(kStatusOk));
+  const Bytes expected = Words({2, 0, 0, 1, 2});
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, words); }), expected);
+
+  // int and unsigned long arrays with the same values are the same bytes.
+  // Any non-zero byte reads as true; bool and byte arrays are the same bytes.
+  Stream flags(Words({3, 0, 0}) + Bytes{0, 1, 2});
+  ZtArray<bool> bools;
+  ASSERT_EQ(ReadArray(typed_, flags.get(), bools), Status(kStatusOk));
+  ASSERT_EQ(bools.count(), 3);
+  EXPECT_EQ(bools[0], false);
+  EXPECT_EQ(bools[2], true);
+  ZtArray<uint8_t> bytes;
+  ASSERT_EQ(bytes.Append(0), Status(kStatusOk));
+  ASSERT_EQ(bytes.Append(1), Status(kStatusOk));
+  ASSERT_EQ(bytes.Append(1), Status(kStatusOk));
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, bools); }),
+            Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, bytes); }));
+
+  ZtArray<int32_t> ints;
+  ASSERT_EQ(ints.Append(1), Status(kStatusOk));
+  ASSERT_EQ(ints.Append(2), Status(kStatusOk));
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, ints); }), expected);
+
+  // An untyped reader ignores the hash word; a count of 0 empties the array.
+  Stream in(Words({2, 0xDEAD, 0, 7, 9}));
+  ZtArray<uint32_t> back;
+  ASSERT_EQ(back.Append(5), Status(kStatusOk));
+  ASSERT_EQ(ReadArray(typed_, in.get(), back), Status(kStatusOk));
+  EXPECT_EQ(back.count(), 2);
+  EXPECT_EQ(back[0], 7u);
+  EXPECT_EQ(back[1], 9u);
+  Stream empty(Words({0, 0, 0}));
+  ASSERT_EQ(ReadArray(typed_, empty.get(), back), Status(kStatusOk));
+  EXPECT_EQ(back.count(), 0);
+  // No stream: nothing changes.
+  ASSERT_EQ(back.Append(3), Status(kStatusOk));
+  ASSERT_EQ(ReadArray<uint32_t>(typed_, nullptr, back), Status(kStatusOk));
+  EXPECT_EQ(back.count(), 1);
+}
+
+// Each container written where its element type is registered reads back the same, and
+// written where it is not (value form) as well when the element type is plain.
+TEST_F(ContainerCodecs, RoundTripsInBothForms) {
+  ZtListZtNew<CcItem> items;
+  AddItem(items, 1, u"one");
+  AddItem(items, 2, u"");
+  items.SetTag(0xABCD1234);
+  {
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, items); });
+    // The header, then struct records of 8 + 12 (id) + 16 ("one") and 8 + 12 + 10 ("").
+    EXPECT_EQ(bytes.size(), 16u + 36 + 30);
+    Stream in(bytes);
+    ZtListZtNew<CcItem> back;
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    ASSERT_EQ(back.count(), 2u);
+    EXPECT_EQ(*back.GetAt(0), *items.GetAt(0));
+    EXPECT_EQ(*back.GetAt(1), *items.GetAt(1));
+    EXPECT_EQ(back.tag(), 0xABCD1234u);
+    EXPECT_EQ(in->cursor(), bytes.size());
+  }
+
+  ZtArray<CcPlain> plains;
+  ASSERT_EQ(plains.Append(CcPlain{0x01020304, 0x0506, 0x0708}), Status(kStatusOk));
+  ASSERT_EQ(plains.Append(CcPlain{7, 8, 9}), Status(kStatusOk));
+  for (const TypeRegistry* r : {&typed_, &untyped_}) {
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteArray(*r, o, a, plains); });
+    if (r == &untyped_) {
+      EXPECT_EQ(bytes,
+                (Words({2, 0, 0}) + Bytes{4, 3, 2, 1, 6, 5, 8, 7} + Bytes{7, 0, 0, 0, 8, 0, 9, 0}));
+    }
+    Stream in(bytes);
+    ZtArray<CcPlain> back;
+    ASSERT_EQ(ReadArray(*r, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(back, plains);
+  }
+
+  // Arrays of arrays: an untyped outer header, each inner array complete and typed.
+  ZtArray<ZtArray<CcPlain>> nested;
+  ASSERT_EQ(nested.Append(plains), Status(kStatusOk));
+  ASSERT_EQ(nested.Append(ZtArray<CcPlain>()), Status(kStatusOk));
+  {
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, nested); });
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 24),
+              Words({2, 0, 0}) + Words({2, NameHash("CcPlain"), 1}));
+    Stream in(bytes);
+    ZtArray<ZtArray<CcPlain>> back;
+    ASSERT_EQ(ReadArray(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(back, nested);
+  }
+
+  // Strings, arrays of intrusive lists, lists of shared records, string lists.
+  ZtArray<ZTUString> texts;
+  ZTUString t;
+  ASSERT_EQ(t.Assign(u"ab"), Status(kStatusOk));
+  ASSERT_EQ(texts.Append(t), Status(kStatusOk));
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, texts); }),
+            (Words({1, 0, 0}) + Bytes{0x61, 0, 0x62, 0, 0, 0}));
+
+  ZtArray<CcList> lists;
+  ASSERT_EQ(lists.Resize(2, lists.Position(0)), Status(kStatusOk));
+  lists[1].PushBack(Node(5, u"x"));
+  lists[1].PushBack(Node(6, u"y"));
+  {
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteArray(typed_, o, a, lists); });
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 24),
+              Words({2, 0, 0}) + Words({0, kNodeHash, 1}));
+    Stream in(bytes);
+    ZtArray<CcList> back;
+    ASSERT_EQ(ReadArray(typed_, in.get(), back), Status(kStatusOk));
+    ASSERT_EQ(back.count(), 2);
+    EXPECT_TRUE(back[0].IsEmpty());
+    EXPECT_EQ(Values(back[1]), (std::vector<uint32_t>{5, 6}));
+  }
+
+  ZtListZtNew<TPtr<CcShared>> journal;
+  for (uint32_t v : {10u, 0u, 11u}) {
+    TPtr<CcShared>* holder = New<TPtr<CcShared>>();
+    ASSERT_NE(holder, nullptr);
+    if (v != 0) {
+      *holder = new (std::nothrow) CcShared;
+      (*holder)->v = v;
+    }
+    ASSERT_EQ(journal.Append(holder), Status(kStatusOk));
+  }
+  {
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, journal); });
+    // An untyped list of pointers, each in the shared-pointer form.
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 22),
+              (Words({0, 3, 0, 0}) + Words({kSharedHash}) + Bytes{1, 0}));
+    Stream in(bytes);
+    ZtListZtNew<TPtr<CcShared>> back;
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    ASSERT_EQ(back.count(), 3u);
+    EXPECT_EQ((*back.GetAt(0))->v, 10u);
+    EXPECT_EQ(back.GetAt(1)->get(), nullptr);
+    EXPECT_EQ((*back.GetAt(2))->v, 11u);
+    EXPECT_EQ(CcShared::live, 4);
+  }
+  EXPECT_EQ(CcShared::live, 2);
+}
+
+TEST_F(ContainerCodecs, StringListsReadThroughATemporaryList) {
+  ZtStringList strings;
+  for (const char16_t* text : {u"a", u"bc"}) {
+    ZTUString s;
+    ASSERT_EQ(s.Assign(text), Status(kStatusOk));
+    ASSERT_EQ(strings.AppendCopy(&s), Status(kStatusOk));
+  }
+  strings.SetTag(5);
+  ZtListZtNew<ZTUString> same;
+  same.SetTag(5);
+  same = strings;
+  const Bytes bytes = Encode(
+      [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); });
+  EXPECT_EQ(bytes, (Words({5, 2, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0, 0, 0}));
+  EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, same); }), bytes);
+
+  // A damaged third string: the strings read before it stay.
+  Bytes damaged = bytes;
+  Store32LE(damaged.data() + 4, 3);
+  damaged.push_back(0x64);
+  ZtStringList back;
+  Stream in(damaged);
+  EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in.get(), back), Status(kStatusBadData));
+  ASSERT_EQ(back.count(), 2u);
+  EXPECT_EQ(std::u16string(back.GetAt(1)->c_str()), u"bc");
+}
+
+TEST_F(ContainerCodecs, ReadersTakeOnlyTheFormTheirRegistryGives) {
+  ZtListZtNew<CcItem> list;
+  AddItem(list, 1, u"a");
+  ZtArray<CcPlain> array;
+  ASSERT_EQ(array.Append(CcPlain{1, 2}), Status(kStatusOk));
+  TPtr<CcShared> ptr;
+  ptr = new (std::nothrow) CcShared;
+  CcList nodes;
+  nodes.PushBack(Node(1, u"n"));
+  CcMap map;
+  map.Bucket(3)->PushBack(Node(2, u"m"));
+
+  struct Case {
+    const char* name;
+    uint32_t header;   // header size
+    uint32_t flag_at;  // offset of the typed flag in the header
+    uint32_t hash_at;
+    std::function<Status(const TypeRegistry&, ZtBinaryArray*, uint32_t*)> write;
+    std::function<Status(const TypeRegistry&, ZtBinaryArray*)> read;
+    std::function<bool()> unchanged;
+  };
+  ZtListZtNew<CcItem> list_in;
+  AddItem(list_in, 9, u"keep");
+  ZtArray<CcPlain> array_in;
+  ASSERT_EQ(array_in.Append(CcPlain{9, 9}), Status(kStatusOk));
+  TPtr<CcShared> ptr_in;
+  ptr_in = new (std::nothrow) CcShared;
+  CcShared* const kept = ptr_in.get();
+  CcList nodes_in;
+  nodes_in.PushBack(Node(9, u"keep"));
+  CcMap map_in;
+  map_in.Bucket(0)->PushBack(Node(9, u"keep"));
+
+  const Case cases[] = {
+      {"list", 16, 12, 8, [&](auto& r, auto* o, auto* a) { return WriteList(r, o, a, list); },
+       [&](auto& r, auto* i) { return ReadList(r, i, list_in); },
+       [&] { return list_in.count() == 1 && list_in.GetAt(0)->id == 9; }},
+      {"array", 12, 8, 4, [&](auto& r, auto* o, auto* a) { return WriteArray(r, o, a, array); },
+       [&](auto& r, auto* i) { return ReadArray(r, i, array_in); },
+       [&] { return array_in.count() == 1 && array_in[0].v == 9; }},
+      {"pointer", 6, 4, 0, [&](auto& r, auto* o, auto* a) { return WritePtr(r, o, a, ptr); },
+       [&](auto& r, auto* i) { return ReadPtr(r, i, ptr_in); },
+       [&] { return ptr_in.get() == kept; }},
+      {"linked list", 12, 8, 4,
+       [&](auto& r, auto* o, auto* a) { return WriteLinkedList(r, o, a, nodes); },
+       [&](auto& r, auto* i) { return ReadLinkedList(r, i, nodes_in); },
+       [&] { return Values(nodes_in) == std::vector<uint32_t>{9}; }},
+      {"map", 16, 8, 4, [&](auto& r, auto* o, auto* a) { return WriteHashMap(r, o, a, map); },
+       [&](auto& r, auto* i) { return ReadHashMap(r, i, map_in); },
+       [&] {
+         return map_in.Count() == 1 && Values(*map_in.Bucket(0)) == std::vector<uint32_t>{9};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes typed = Encode([&](auto* o, auto* a) { return c.write(typed_, o, a); });
+    // Typed where the reader has no such type, with another type's hash, and untyped
+    // where the reader has it: refused, cursor after the header, container unchanged.
+    Bytes other_hash = typed;
+    Store32LE(other_hash.data() + c.hash_at, NameHash("CcOther"));
+    for (auto [bytes, reader] : {std::pair{typed, &untyped_}, std::pair{other_hash, &typed_}}) {
+      Stream in(bytes);
+      EXPECT_EQ(c.read(*reader, in.get()), Status(kStatusBadData));
+      EXPECT_EQ(in->cursor(), c.header);
+      EXPECT_TRUE(c.unchanged());
+    }
+    if (std::string(c.name) != "array") {
+      // Untyped elements of these types hold pointers: they cannot travel raw.
+      ZtBinaryArray out;
+      EXPECT_EQ(c.write(untyped_, &out, nullptr), Status(kStatusBadData));
+      Bytes untyped = typed;
+      std::memset(untyped.data() + c.hash_at, 0, 4);
+      untyped[c.flag_at] = 0;
+      Stream in(untyped);
+      EXPECT_EQ(c.read(typed_, in.get()), Status(kStatusBadData));
+      EXPECT_EQ(in->cursor(), c.header);
+      EXPECT_TRUE(c.unchanged());
+    } else {
+      const Bytes untyped = Encode([&](auto* o, auto* a) { return c.write(untyped_, o, a); });
+      Stream in(untyped);
+      EXPECT_EQ(c.read(typed_, in.get()), Status(kStatusBadData));
+      EXPECT_TRUE(c.unchanged());
+    }
+    // Any non-zero flag counts as typed.
+    Bytes seven = typed;
+    seven[c.flag_at] = 7;
+    Stream in(seven);
+    EXPECT_EQ(c.read(typed_, in.get()), Status(kStatusOk));
+    EXPECT_EQ(in->cursor(), seven.size());
+  }
+}
+
+TEST_F(ContainerCodecs, ListReadsKeepTheTagAndGrowOnce) {
+  struct Case {
+    uint32_t count;
+    uint32_t grow_step;
+  };
+  for (const Case& c : {Case{0, 20}, Case{3, 20}, Case{25, 25}}) {
+    ZtListZtNew<uint32_t> list;
+    for (uint32_t i = 0; i < c.count; ++i) {
+      const uint32_t v = i * 3;
+      ASSERT_EQ(list.AppendCopy(&v), Status(kStatusOk));
+    }
+    list.SetTag(0x5EED0000 + c.count);
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, list); });
+    EXPECT_EQ(bytes.size(), 16 + 4 * c.count);
+
+    ZtListZtNew<uint32_t> back;
+    back.SetGrowStep(5);
+    const uint32_t old = 77;
+    ASSERT_EQ(back.AppendCopy(&old), Status(kStatusOk));
+    Stream in(bytes);
+    test::HeapProbe heap;
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(back.tag(), 0x5EED0000 + c.count);
+    EXPECT_EQ(back.growStep(), c.grow_step);
+    EXPECT_EQ(back.count(), c.count);
+    for (uint32_t i = 0; i < c.count; ++i) EXPECT_EQ(*back.GetAt(i), i * 3);
+    // The elements, and at most one growth of the pointer array.
+    EXPECT_LE(heap.requests(), c.count + 1);
+  }
+  // No stream: the list and its tag stay.
+  ZtListZtNew<uint32_t> list;
+  list.SetTag(4);
+  ASSERT_EQ(ReadList<uint32_t>(typed_, nullptr, list), Status(kStatusOk));
+  EXPECT_EQ(list.tag(), 4u);
+  // A mismatched form still hands over the tag word.
+  Stream typed(Words({8, 0, kItemHash, 1}));
+  EXPECT_EQ(ReadList(typed_, typed.get(), list), Status(kStatusBadData));
+  EXPECT_EQ(list.tag(), 8u);
+  // A null slot has no encoding.
+  ASSERT_EQ(list.Append(nullptr), Status(kStatusOk));
+  uint32_t acc = 0;
+  EXPECT_EQ(WriteList(typed_, nullptr, &acc, list), Status(kStatusInvalidParameter));
+}
+
+TEST_F(ContainerCodecs, SharedPointerReadsMakeANewPointeeEveryTime) {
+  TPtr<CcShared> ptr;
+  ptr = new (std::nothrow) CcShared;
+  ptr->v = 42;
+  ASSERT_EQ(ptr->s.Assign(u"x"), Status(kStatusOk));
+  const Bytes bytes = Encode([&](auto* o, auto* a) { return WritePtr(typed_, o, a, ptr); });
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), (Words({kSharedHash}) + Bytes{1, 0}));
+
+  TPtr<CcShared> keeper = ptr;  // the previous pointee survives through another reference
+  CcShared* const before = ptr.get();
+  Stream in(bytes);
+  ASSERT_EQ(ReadPtr(typed_, in.get(), ptr), Status(kStatusOk));
+  EXPECT_NE(ptr.get(), before);
+  EXPECT_EQ(ptr->v, 42u);
+  EXPECT_EQ(ptr->refCount.load(), 1);
+  EXPECT_EQ(before->refCount.load(), 1);
+  EXPECT_EQ(CcShared::live, 2);
+
+  // A null header releases the pointee: the last reference deletes it.
+  Stream null(Words({kSharedHash}) + Bytes{1, 1});
+  ASSERT_EQ(ReadPtr(typed_, null.get(), ptr), Status(kStatusOk));
+  EXPECT_EQ(ptr.get(), nullptr);
+  EXPECT_EQ(CcShared::live, 1);
+  // No stream makes the pointer null as well.
+  ASSERT_EQ(ReadPtr<CcShared>(typed_, nullptr, keeper), Status(kStatusOk));
+  EXPECT_EQ(keeper.get(), nullptr);
+  EXPECT_EQ(CcShared::live, 0);
+
+  // A non-null header at the very end, or a short header, keeps the pointer.
+  ptr = new (std::nothrow) CcShared;
+  CcShared* const held = ptr.get();
+  for (const Bytes& b : {Words({kSharedHash}) + Bytes{1, 0}, Words({kSharedHash}) + Bytes{1}}) {
+    Stream s(b);
+    EXPECT_EQ(ReadPtr(typed_, s.get(), ptr), Status(kStatusBadData));
+    EXPECT_EQ(ptr.get(), held);
+  }
+  // A pointee whose struct record has another tag: the new, partly read record stays.
+  Bytes bad = bytes;
+  Store32LE(bad.data() + 6 + 4, 1);
+  Stream s(bad);
+  EXPECT_EQ(ReadPtr(typed_, s.get(), ptr), Status(kStatusBadData));
+  EXPECT_NE(ptr.get(), nullptr);
+  EXPECT_NE(ptr.get(), held);
+  EXPECT_EQ(CcShared::live, 1);
+}
+
+TEST_F(ContainerCodecs, MapElementsTravelWithTheirBuckets) {
+  CcMap map;
+  map.Bucket(63)->PushBack(Node(3, u"c"));
+  map.Bucket(1)->PushBack(Node(1, u"a"));
+  map.Bucket(1)->PushBack(Node(2, u"b"));
+  const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); });
+  // Bucket order, list order within a bucket.
+  const uint32_t record = 8 + 12 + 12;  // struct record: v, name "x"
+  ASSERT_EQ(bytes.size(), 16 + 3 * (4 + record));
+  EXPECT_EQ(Load32LE(bytes.data() + 16), 1u);
+  EXPECT_EQ(Load32LE(bytes.data() + 16 + 4 + record), 1u);
+  EXPECT_EQ(Load32LE(bytes.data() + 16 + 2 * (4 + record)), 63u);
+
+  CcMap back;
+  back.Bucket(5)->PushBack(Node(50, u"old"));
+  Stream in(bytes);
+  ASSERT_EQ(ReadHashMap(typed_, in.get(), back), Status(kStatusOk));
+  EXPECT_TRUE(back.Bucket(5)->IsEmpty());
+  EXPECT_EQ(Values(*back.Bucket(1)), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Values(*back.Bucket(63)), (std::vector<uint32_t>{3}));
+  EXPECT_EQ(CcNode::live, 6);
+
+  // Index 65 lands in bucket 1.
+  Bytes high = bytes;
+  Store32LE(high.data() + 16 + 2 * (4 + record), 65);
+  Stream h(high);
+  ASSERT_EQ(ReadHashMap(typed_, h.get(), back), Status(kStatusOk));
+  EXPECT_EQ(Values(*back.Bucket(1)), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_TRUE(back.Bucket(63)->IsEmpty());
+
+  // Other bucket counts are refused before the map is cleared.
+  for (uint32_t buckets : {32u, 128u}) {
+    Bytes other = bytes;
+    Store32LE(other.data() + 12, buckets);
+    Stream o(other);
+    EXPECT_EQ(ReadHashMap(typed_, o.get(), back), Status(kStatusBadData));
+    EXPECT_EQ(back.Count(), 3);
+  }
+  // A failing element is never linked; the ones before it stay.
+  Bytes cut = bytes;
+  Store32LE(cut.data() + 16 + 4 + record + 4 + 4, 0x77);  // second element's tag
+  Stream c(cut);
+  EXPECT_EQ(ReadHashMap(typed_, c.get(), back), Status(kStatusBadData));
+  EXPECT_EQ(back.Count(), 1);
+}
+
+TEST_F(ContainerCodecs, LinkedListReadsDeleteTheNodesTheyReplace) {
+  CcList list;
+  list.PushBack(Node(1, u"a"));
+  list.PushBack(Node(2, u"b"));
+  const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteLinkedList(typed_, o, a, list); });
+  CcList back;
+  back.PushBack(Node(7, u"old"));
+  back.PushBack(Node(8, u"old"));
+  Stream in(bytes);
+  ASSERT_EQ(ReadLinkedList(typed_, in.get(), back), Status(kStatusOk));
+  EXPECT_EQ(Values(back), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(CcNode::live, 4);
+  // Count 0 empties the list.
+  Stream empty(Words({0, kNodeHash, 1}));
+  ASSERT_EQ(ReadLinkedList(typed_, empty.get(), back), Status(kStatusOk));
+  EXPECT_TRUE(back.IsEmpty());
+  EXPECT_EQ(CcNode::live, 2);
+}
+
+// A count that the remaining bytes could not hold is refused before anything is allocated.
+TEST_F(ContainerCodecs, CountsBeyondTheDataAreRefusedBeforeAllocating) {
+  ZtListZtNew<uint32_t> words;
+  ZtListZtNew<CcItem> items;
+  ZtArray<uint32_t> scalars;
+  ZtArray<CcItem> records;
+  ZtArray<ZTUString> texts;
+  CcList nodes;
+  CcMap map;
+  struct Case {
+    const char* name;
+    Bytes header;
+    uint32_t fits;  // the largest count that the 64 bytes after the header could hold
+    std::function<Status(ZtBinaryArray*)> read;
+  };
+  const Case cases[] = {
+      {"list of words", Words({0, 0, 0, 0}), 16,
+       [&](auto* in) { return ReadList(typed_, in, words); }},
+      {"list of records", Words({0, 0, kItemHash, 1}), 8,
+       [&](auto* in) { return ReadList(typed_, in, items); }},
+      {"array of words", Words({0, 0, 0}), 16,
+       [&](auto* in) { return ReadArray(typed_, in, scalars); }},
+      {"array of records", Words({0, kItemHash, 1}), 8,
+       [&](auto* in) { return ReadArray(typed_, in, records); }},
+      {"array of strings", Words({0, 0, 0}), 32,
+       [&](auto* in) { return ReadArray(typed_, in, texts); }},
+      {"linked list", Words({0, kNodeHash, 1}), 8,
+       [&](auto* in) { return ReadLinkedList(typed_, in, nodes); }},
+      {"map", Words({0, kNodeHash, 1, 64}), 5,
+       [&](auto* in) { return ReadHashMap(typed_, in, map); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint32_t count_at = std::string(c.name).starts_with("list") ? 4 : 0;
+    for (uint32_t count : {c.fits + 1, 0x10000000u, 0xFFFFFFFFu}) {
+      Bytes bytes = c.header + Bytes(64, 0);
+      Store32LE(bytes.data() + count_at, count);
+      Stream in(bytes);
+      test::HeapProbe heap;
+      EXPECT_EQ(c.read(in.get()), Status(kStatusBadData)) << count;
+      EXPECT_EQ(heap.requests(), 0u);
+      EXPECT_EQ(in->cursor(), c.header.size());
+    }
+    // A count that fits goes on to read the elements (and fails on their bytes, or not).
+    Bytes bytes = c.header + Bytes(64, 0);
+    Store32LE(bytes.data() + count_at, c.fits);
+    Stream in(bytes);
+    test::HeapProbe heap;
+    heap.FailAbove(1024);
+    static_cast<void>(c.read(in.get()));
+    EXPECT_EQ(heap.refusals(), 0u);
+  }
+}
+
+// Every no-memory path: the status comes back and nothing leaks.
+TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
+  ZtListZtNew<uint32_t> words;
+  for (uint32_t v : {1u, 2u}) ASSERT_EQ(words.AppendCopy(&v), Status(kStatusOk));
+  ZtArray<uint32_t> scalars;
+  ASSERT_EQ(scalars.Append(1), Status(kStatusOk));
+  TPtr<CcShared> ptr;
+  ptr = new (std::nothrow) CcShared;
+  CcList nodes;
+  nodes.PushBack(Node(1, u""));
+  CcMap map;
+  map.Bucket(2)->PushBack(Node(2, u""));
+  ZtStringList strings;
+  ZTUString s;
+  ASSERT_EQ(s.Assign(u"abc"), Status(kStatusOk));
+  ASSERT_EQ(strings.AppendCopy(&s), Status(kStatusOk));
+
+  ZtListZtNew<uint32_t> words_in;
+  ZtArray<uint32_t> scalars_in;
+  TPtr<CcShared> ptr_in;
+  CcList nodes_in;
+  CcMap map_in;
+  ZtStringList strings_in;
+  ptr_in = new (std::nothrow) CcShared;  // released when the new pointee cannot be made
+  struct Case {
+    const char* name;
+    std::function<Status(ZtBinaryArray*, uint32_t*)> write;
+    std::function<Status(ZtBinaryArray*)> read;
+    uint32_t refuse;  // the request to refuse while reading
+  };
+  const Case cases[] = {
+      {"list element", [&](auto* o, auto* a) { return WriteList(typed_, o, a, words); },
+       [&](auto* in) { return ReadList(typed_, in, words_in); }, 1},
+      {"list slots", [&](auto* o, auto* a) { return WriteList(typed_, o, a, words); },
+       [&](auto* in) { return ReadList(typed_, in, words_in); }, 2},
+      {"array storage", [&](auto* o, auto* a) { return WriteArray(typed_, o, a, scalars); },
+       [&](auto* in) { return ReadArray(typed_, in, scalars_in); }, 1},
+      {"pointee", [&](auto* o, auto* a) { return WritePtr(typed_, o, a, ptr); },
+       [&](auto* in) { return ReadPtr(typed_, in, ptr_in); }, 1},
+      {"list node", [&](auto* o, auto* a) { return WriteLinkedList(typed_, o, a, nodes); },
+       [&](auto* in) { return ReadLinkedList(typed_, in, nodes_in); }, 1},
+      {"map node", [&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); },
+       [&](auto* in) { return ReadHashMap(typed_, in, map_in); }, 1},
+      {"string list element",
+       [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); },
+       [&](auto* in) { return ValueCodec<ZtStringList>::Read(typed_, in, strings_in); }, 1},
+      {"string text",
+       [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); },
+       [&](auto* in) { return ValueCodec<ZtStringList>::Read(typed_, in, strings_in); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = Encode(c.write);
+    {
+      // The writer's first growth of an empty buffer.
+      test::HeapProbe heap;
+      heap.FailAll();
+      ZtBinaryArray out;
+      uint32_t acc = 0;
+      EXPECT_EQ(c.write(&out, &acc), Status(kStatusNoMemory));
+      EXPECT_EQ(out.size(), 0u);
+    }
+    {
+      Stream in(bytes);
+      test::HeapProbe heap;
+      heap.FailRequest(c.refuse);
+      EXPECT_EQ(c.read(in.get()), Status(kStatusNoMemory));
+    }
+  }
+  EXPECT_EQ(ptr_in.get(), nullptr);
+  {
+    // A map that found no memory for its buckets has nowhere to link what it reads.
+    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); });
+    test::HeapProbe heap;
+    heap.FailAll();
+    CcMap bucketless;
+    heap.FailRequest(0);
+    Stream in(bytes);
+    EXPECT_EQ(ReadHashMap(typed_, in.get(), bucketless), Status(kStatusNoMemory));
+  }
+  EXPECT_EQ(words_in.count(), 0u);
+  EXPECT_EQ(scalars_in.count(), 0);
+  EXPECT_TRUE(nodes_in.IsEmpty());
+  EXPECT_EQ(map_in.Count(), 0);
+  EXPECT_EQ(CcNode::live, 2);
+  EXPECT_EQ(CcShared::live, 1);
+}
+
+}  // namespace
+}  // namespace zt
