@@ -66,7 +66,8 @@ void SetFill(void* record, const ZtMemberInfo& m) {
 }
 template <class M>
 void SetConstant(void* record, const ZtMemberInfo& m) {
-  *m.In<M>(record) = static_cast<M>(m.setter().constant());
+  const M value = static_cast<M>(m.setter().constant());
+  std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
 }
 template <class M>
 void SetBlock(void* record, const ZtMemberInfo& m) {
@@ -85,7 +86,14 @@ void SetWideText(void* record, const ZtMemberInfo& m) {
 }
 template <class M>
 void SetValueConstructed(void* record, const ZtMemberInfo& m) {
-  *m.In<M>(record) = M{};
+  if constexpr (std::is_array_v<M>) {
+    for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
+  } else if constexpr (std::is_trivially_copyable_v<M>) {
+    const M value{};
+    std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
+  } else {
+    *m.In<M>(record) = M{};
+  }
 }
 template <class M>
 void SetStringText(void* record, const ZtMemberInfo& m) {

@@ -18,41 +18,61 @@ namespace zt {
 template <class T>
 inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
 
+// A raw value at an address of any alignment (a member of a byte-packed record): its
+// sizeof(T) bytes as they lie in memory. A type that holds pointers is refused.
+template <class T>
+[[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
+  if constexpr (!kTravelsRaw<T>) {
+    return kStatusBadData;  // its image would hold addresses
+  } else {
+    return AppendBytes(out, acc, value, sizeof(T));
+  }
+}
+
+template <class T>
+[[nodiscard]] Status ReadRawAt(ZtBinaryArray* in, void* value) {
+  if (in == nullptr) return kStatusOk;
+  if constexpr (!kTravelsRaw<T>) {
+    return kStatusBadData;
+  } else {
+    if (in->Remaining() < sizeof(T)) return kStatusBadData;
+    const uint8_t* p = in->data() + in->cursor();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(value, p, sizeof(T));
+    } else {
+      // Through the type's own assignment (a bounded copy, for instance). Such types are
+      // byte-packed, so any address suits them.
+      static_assert(alignof(T) == 1);
+      alignas(T) unsigned char image[sizeof(T)];
+      std::memcpy(image, p, sizeof(T));
+      *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
+    }
+    in->Advance(sizeof(T));
+    return kStatusOk;
+  }
+}
+
 // The codec of one value type. The primary template is the raw form; the framework's own
 // value types (strings, byte buffers, SIDs, containers) specialise it.
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
                 "no codec for this value type: its codec header must be included");
+  static constexpr bool kRawForm = true;
 
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const T& value) {
-    if constexpr (!kTravelsRaw<T>) {
-      return kStatusBadData;  // its image would hold addresses
-    } else {
-      return AppendBytes(out, acc, &value, sizeof(T));
-    }
+    return WriteRawAt<T>(out, acc, &value);
   }
-
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, T& value) {
-    if constexpr (!kTravelsRaw<T>) {
-      return in == nullptr ? kStatusOk : kStatusBadData;
-    } else {
-      if (in == nullptr) return kStatusOk;
-      if (in->Remaining() < sizeof(T)) return kStatusBadData;
-      const uint8_t* p = in->data() + in->cursor();
-      if constexpr (std::is_trivially_copyable_v<T>) {
-        std::memcpy(&value, p, sizeof(T));
-      } else {
-        // Through the type's own assignment (a bounded copy, for instance).
-        alignas(T) unsigned char image[sizeof(T)];
-        std::memcpy(image, p, sizeof(T));
-        value = *std::launder(reinterpret_cast<const T*>(image));
-      }
-      in->Advance(sizeof(T));
-      return kStatusOk;
-    }
+    return ReadRawAt<T>(in, &value);
   }
+};
+
+// Whether T travels in the raw form (its codec is the primary template).
+template <class T>
+inline constexpr bool kRawCodec = requires {
+  ValueCodec<T>::kRawForm;
 };
 
 // The description of T in `registry` when T is a registered record there, else null.

@@ -35,13 +35,33 @@ const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
   }
 }
 
+// Raw values are moved by address: in a byte-packed record they may lie unaligned.
+template <class M>
+Status WriteValueAt(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                    const void* value) {
+  if constexpr (kRawCodec<M>) {
+    return WriteRawAt<M>(out, acc, value);
+  } else {
+    return ValueCodec<M>::Write(registry, out, acc, *static_cast<const M*>(value));
+  }
+}
+
+template <class M>
+Status ReadValueAt(const TypeRegistry& registry, ZtBinaryArray* in, void* value) {
+  if constexpr (kRawCodec<M>) {
+    return ReadRawAt<M>(in, value);
+  } else {
+    return ValueCodec<M>::Read(registry, in, *static_cast<M*>(value));
+  }
+}
+
 // A plain member: one member entry around the value's codec.
 template <class M>
 Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
                         uint32_t* acc) {
   InnerRecordWriter entry;
   ZT_TRY(entry.Begin(out, acc, m.key()));
-  ZT_TRY(ValueCodec<M>::Write(m.registry(), out, acc, *m.In<M>(record)));
+  ZT_TRY(WriteValueAt<M>(m.registry(), out, acc, m.In<M>(record)));
   entry.End(out);
   return kStatusOk;
 }
@@ -49,7 +69,7 @@ Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray
 template <class M>
 Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
   return ReadInnerRecord(in, m.key(),
-                         [&] { return ValueCodec<M>::Read(m.registry(), in, *m.In<M>(record)); });
+                         [&] { return ReadValueAt<M>(m.registry(), in, m.In<M>(record)); });
 }
 
 template <class M>
@@ -123,7 +143,7 @@ struct TZtArrayMembersInfo {
       if (type != nullptr) {
         ZT_TRY(type->WriteStruct(element, out, acc, m.key()));
       } else {
-        ZT_TRY(ValueCodec<E>::Write(m.registry(), out, acc, *element));
+        ZT_TRY(WriteValueAt<E>(m.registry(), out, acc, element));
       }
     }
     entry.End(out);
@@ -144,7 +164,7 @@ struct TZtArrayMembersInfo {
         if (type != nullptr) {
           ZT_TRY(type->ReadStruct(element, in, m.key()));
         } else {
-          ZT_TRY(ValueCodec<E>::Read(m.registry(), in, *element));
+          ZT_TRY(ReadValueAt<E>(m.registry(), in, element));
         }
       }
     }
@@ -155,8 +175,9 @@ struct TZtArrayMembersInfo {
 };
 
 // The members with a text form of their own.
-extern const MemberOps kUnsignedLongMemberOps;  // declared DWORD, ULONG, unsigned long
-extern const MemberOps kInt64MemberOps;         // declared __int64, long long, __time64_t
-extern const MemberOps kStringMemberOps;        // ZTUString
+extern const MemberOps kUnsignedLongMemberOps;       // declared DWORD, ULONG, unsigned long
+extern const MemberOps kInt64MemberOps;              // declared __int64, long long, __time64_t
+extern const MemberOps kStringMemberOps;             // ZTUString
+extern const MemberOps kUnsignedLongArrayMemberOps;  // ZtArray<unsigned long>: text accepted
 
 }  // namespace zt

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/array.h"
 #include "instances/descriptors/member_ops.h"
 #include "registry/record.h"
 
@@ -32,6 +33,8 @@ const MemberOps* SelectMemberOps(const char* type_name) {
     return &TZtArrayMembersInfo<E, static_cast<uint32_t>(std::extent_v<M>)>::kOps;
   } else if constexpr (std::is_same_v<M, ZTUString>) {
     return &kStringMemberOps;
+  } else if constexpr (std::is_same_v<M, ZtArray<uint32_t>>) {
+    return &kUnsignedLongArrayMemberOps;
   } else if constexpr ((std::is_integral_v<M> || std::is_enum_v<M>)&&sizeof(M) == 4) {
     return IsUnsignedLongSpelling(type_name) ? &kUnsignedLongMemberOps : &TZtMemberInfo<M>::kOps;
   } else if constexpr (std::is_same_v<M, int64_t>) {

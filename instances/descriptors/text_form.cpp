@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "core/wide_string.h"
+#include "instances/codecs/all_codecs.h"
 #include "instances/descriptors/member_ops.h"
-#include "registry/core_codecs.h"
 
 namespace zt {
 namespace {
@@ -79,7 +80,8 @@ template <class T>
 Status ScalarFromText(const ZtMemberInfo& m, void* record, const char* text,
                       const ZtStructRegBase** nested) {
   if (nested != nullptr) *nested = nullptr;
-  *m.In<T>(record) = ParseDecimal<T>(text);
+  const T value = ParseDecimal<T>(text);
+  std::memcpy(static_cast<void*>(m.In<T>(record)), &value, sizeof(T));  // may lie unaligned
   return kStatusOk;
 }
 
@@ -90,13 +92,26 @@ Status StringFromText(const ZtMemberInfo& m, void* record, const char* text,
   return kStatusOk;
 }
 
+// A scalar member may lie unaligned: it is compared through a copy.
 template <class T>
 Status DiffMemberOf(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                     const ZtStructRegBase** nested) {
   if (nested != nullptr) *nested = nullptr;
-  const T* reference = a != nullptr ? m.In<T>(a) : nullptr;
-  const T* value = b != nullptr ? m.In<T>(b) : nullptr;
-  DiffValue(text, m.name(), reference, value);
+  if constexpr (std::is_same_v<T, ZTUString>) {
+    DiffValue(text, m.name(), a != nullptr ? m.In<T>(a) : nullptr,
+              b != nullptr ? m.In<T>(b) : nullptr);
+  } else {
+    T reference{}, value{};
+    if (a != nullptr) std::memcpy(&reference, m.In<T>(a), sizeof(T));
+    if (b != nullptr) std::memcpy(&value, m.In<T>(b), sizeof(T));
+    DiffValue(text, m.name(), a != nullptr ? &reference : nullptr, b != nullptr ? &value : nullptr);
+  }
+  return kStatusOk;
+}
+
+// A ZtArray<unsigned long> member accepts any text and leaves the member as it is.
+Status AcceptText(const ZtMemberInfo&, void*, const char*, const ZtStructRegBase** nested) {
+  if (nested != nullptr) *nested = nullptr;
   return kStatusOk;
 }
 
@@ -143,6 +158,9 @@ const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberE
                                        &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>};
 const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
                                 &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>};
+const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>,
+                                            &ReadMemberEntry<ZtArray<uint32_t>>, &AcceptText,
+                                            &NoDiffMember};
 const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
                                  &StringFromText, &DiffMemberOf<ZTUString>};
 

@@ -31,7 +31,24 @@ struct DescArrays {
   DescElem elems[3];
 };
 
+#pragma pack(push, 1)
+struct DescPacked {
+  uint8_t lead = 0;
+  uint32_t odd = 0;
+  int64_t big = 0;
+  uint32_t words[3] = {};
+  LUID luid{};
+};
+#pragma pack(pop)
+struct DescClassArray {
+  ZTUString names[3];
+  ZtArray<uint32_t> ids;
+  ZtArray<int32_t> signed_ids;
+};
+
 ZT_RECORD_TYPE(DescPlain);
+ZT_RECORD_TYPE(DescPacked);
+ZT_RECORD_TYPE(DescClassArray);
 ZT_RECORD_TYPE(DescElem);
 ZT_RECORD_TYPE(DescArrays);
 
@@ -45,6 +62,18 @@ ZT_DESCRIBE(DescPlain) {
   ZT_MEMBER(text, "ZTUString");
   ZT_MEMBER(path, "ZTUPath");
   ZT_MEMBER(blob, "ZtBinaryArray");
+}
+ZT_DESCRIBE(DescPacked) {
+  ZT_MEMBER(lead, "BYTE", 1);
+  ZT_MEMBER(odd, "DWORD", 0x01020304);
+  ZT_MEMBER(big, "__int64", -2);
+  ZT_MEMBER(words, "DWORD", Fill{0x7F});
+  ZT_MEMBER(luid, "LUID");
+}
+ZT_DESCRIBE(DescClassArray) {
+  ZT_MEMBER(names, "ZTUString");
+  ZT_MEMBER(ids, "ZtArray<DWORD>");
+  ZT_MEMBER(signed_ids, "ZtArray<int>");
 }
 ZT_DESCRIBE(DescElem) { ZT_MEMBER(v, "WORD", 0x55); }
 ZT_DESCRIBE(DescArrays) {
@@ -63,6 +92,8 @@ class DescriptorTest : public ::testing::Test {
     registry_.Register<DescPlain>();
     registry_.Register<DescElem>();
     registry_.Register<DescArrays>();
+    registry_.Register<DescPacked>();
+    registry_.Register<DescClassArray>();
   }
   const ZtMemberInfo& Member(const char* type, const char* name) {
     for (const ZtMemberInfo& m : registry_.FindType(type)->members()) {
@@ -280,6 +311,42 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   acc = 0;
   ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
   EXPECT_EQ(acc, 8u + 10u);
+}
+
+// Members of byte-packed records lie at odd offsets: every operation moves them as bytes
+// (the sanitizer build checks that no misaligned scalar is loaded or stored).
+TEST_F(DescriptorTest, UnalignedMembersOfPackedRecords) {
+  DescPacked rec;
+  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "DescPacked"), Status(kStatusOk));
+  EXPECT_EQ(rec.lead, 1);
+  EXPECT_EQ(uint32_t{rec.odd}, 0x01020304u);
+  EXPECT_EQ(int64_t{rec.big}, -2);
+  EXPECT_EQ(uint32_t{rec.words[2]}, 0x7F7F7F7Fu);
+  rec.luid = {5, -6};
+  ZtBinaryArray out;
+  ASSERT_EQ(registry_.SerializeByName(&rec, &out, "DescPacked"), Status(kStatusOk));
+  DescPacked back;
+  out.SetCursor(0);
+  ASSERT_EQ(registry_.DeserializeByName(&back, &out, "DescPacked"), Status(kStatusOk));
+  EXPECT_EQ(std::memcmp(&back, &rec, sizeof(rec)), 0);
+
+  const ZtMemberInfo& odd = Member("DescPacked", "odd");
+  ASSERT_EQ(odd.MemberFromText(&rec, "77", nullptr), Status(kStatusOk));
+  EXPECT_EQ(uint32_t{rec.odd}, 77u);
+  ZTUString diff;
+  ASSERT_EQ(odd.DiffMember(&diff, &back, &rec, nullptr), Status(kStatusOk));
+  EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:odd 77)");
+}
+
+TEST_F(DescriptorTest, ClassArraysDefaultElementByElementAndArrayTextForms) {
+  DescClassArray rec;
+  ASSERT_EQ(rec.names[2].Assign(u"x"), Status(kStatusOk));
+  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "DescClassArray"), Status(kStatusOk));
+  EXPECT_EQ(rec.names[2].length(), 0);
+  // Only an array of unsigned long takes text (and leaves the member as it is).
+  EXPECT_EQ(Member("DescClassArray", "ids").MemberFromText(&rec, "1", nullptr), Status(kStatusOk));
+  EXPECT_EQ(Member("DescClassArray", "signed_ids").MemberFromText(&rec, "1", nullptr),
+            Status(kStatusNotSupported));
 }
 
 }  // namespace
