@@ -4,6 +4,7 @@
 
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
+#include "records/policy/user_rights.h"
 #include "registry/builder.h"
 
 namespace zt {
@@ -11,8 +12,8 @@ namespace zt {
 void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator,
                   ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
-  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, ZtScheduleUser, ZtTimeRange>(
-      registry);
+  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, TZtComputedUserParams,
+                  ZtScheduleUser, ZtTimeRange, ZtAccountMandatMarks>(registry);
 }
 
 }  // namespace zt

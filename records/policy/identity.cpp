@@ -50,6 +50,9 @@ TZtHwId& TZtHwId::operator=(const TZtHwId& other) noexcept {
 
 }  // namespace zt
 
+ZT_ARRAY_INSTANCE(zt::TZtAccessSubject);
+ZT_POINTER_LIST_INSTANCE(zt::TZtAccessSubject, kFree, kBytes);
+
 ZT_DESCRIBE(zt::TZtAccessSubjPref) {
   ZT_MEMBER(type, "BYTE");
   ZT_MEMBER(priority, "BYTE", 4);

@@ -5,6 +5,7 @@
 
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"
+#include "instances/containers/instances.h"
 #include "platform/types.h"
 #include "registry/record.h"
 
@@ -100,6 +101,9 @@ static_assert(sizeof(TZtHwId) == 100 && offsetof(TZtHwId, theCarrierType) == 32 
               offsetof(TZtHwId, dwHwIdLen) == 96);
 static_assert(sizeof(TZtHwUserId) == 100);
 static_assert(sizeof(TZtSessionID) == 16 && offsetof(TZtSessionID, luid2) == 8);
+
+// In arrays: constructed as a fresh subject, copied as bytes, compared by its own equality.
+ZT_ARRAY_ELEMENT(TZtAccessSubject, ZtBytesElement, ZtConstructDefault, ZtEqualOperator);
 
 // Pointer-free, with an assignment of their own: their bytes travel as they are.
 template <>

@@ -5,10 +5,14 @@
 
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
+#include "records/policy/user_rights.h"
+#include "registry/crc32.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
+
+using Bytes = std::vector<uint8_t>;
 
 TZtAccessSubject Subject(uint8_t type, uint8_t priority, std::vector<uint8_t> value) {
   TZtAccessSubject s;
@@ -60,6 +64,26 @@ TEST(AccessSubject, EqualityTable) {
   TZtAccessSubject big_b = Subject(2, 4, {});
   big_a.subjPref.size = big_b.subjPref.size = 250;
   EXPECT_TRUE(big_a == big_b);
+}
+
+TEST(AccessSubject, ArraysConstructFreshSubjectsAndCompareWithTheSubjectEquality) {
+  ZtArray<TZtAccessSubject> a;
+  ASSERT_EQ(a.Resize(2, a.Position(0), nullptr), Status(kStatusOk));
+  EXPECT_EQ(a[1].subjPref.priority, 4);
+  ZtArray<TZtAccessSubject> b;
+  const TZtAccessSubject upper = Subject(1, 9, Utf16(u"USER"));
+  const TZtAccessSubject lower = Subject(1, 4, Utf16(u"user"));
+  ASSERT_EQ(a.Resize(0, a.Position(0), nullptr), Status(kStatusOk));
+  ASSERT_EQ(a.Append(upper), Status(kStatusOk));
+  ASSERT_EQ(b.Append(lower), Status(kStatusOk));
+  EXPECT_TRUE(a == b);
+
+  // Lists of subjects copy them as bytes.
+  ZtListZtNew<TZtAccessSubject> list;
+  ASSERT_EQ(list.AppendCopy(&upper), Status(kStatusOk));
+  ZtListZtNew<TZtAccessSubject> copy = list;
+  ASSERT_EQ(copy.count(), 1u);
+  EXPECT_EQ(std::memcmp(copy.GetAt(0), &upper, sizeof(upper)), 0);
 }
 
 TEST(AccessSubject, ConstructedAndResetByNameAreByteIdentical) {
@@ -147,6 +171,66 @@ TEST(PolicyRecords, WireFormOfASessionIdentifier) {
   EXPECT_EQ(Load32LE(out.data() + 16 + 8), 1u);
   EXPECT_EQ(Load32LE(out.data() + 16 + 12), 2u);
   EXPECT_EQ(Load32LE(out.data() + 32 + 12), 0xFFFFFFFFu);
+}
+
+Status AddMarks(ZtListZtNew<uint32_t>& list, std::initializer_list<uint32_t> marks) {
+  for (uint32_t m : marks) ZT_TRY(list.AppendCopy(&m));
+  return kStatusOk;
+}
+
+std::vector<uint32_t> Marks(const ZtListZtNew<uint32_t>& list) {
+  std::vector<uint32_t> out;
+  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(*list.GetAt(i));
+  return out;
+}
+
+TEST(ComputedUserRights, ConstructorAllowsPrintingResetDoesNot) {
+  TZtComputedUserParams constructed;
+  EXPECT_EQ(constructed.userCanPrint, 1);
+  EXPECT_EQ(constructed.mandatMarks.growStep(), 20u);
+
+  TZtComputedUserParams reset;
+  ASSERT_EQ(AddMarks(reset.mandatMarks, {1, 2}), Status(kStatusOk));
+  reset.mandatMarks.SetGrowStep(33);
+  ASSERT_EQ(DeserializeByName(&reset, nullptr, "TZtComputedUserParams"), Status(kStatusOk));
+  EXPECT_EQ(reset.userCanPrint, 0);
+  EXPECT_EQ(reset.mandatMarks.count(), 0u);
+  EXPECT_EQ(reset.mandatMarks.growStep(), 33u);  // emptied, its grow step kept
+
+  // A record read from an empty struct record gets the reset values too.
+  TZtComputedUserParams read;
+  Bytes empty(16, 0);
+  Store32LE(empty.data(), NameHash("TZtComputedUserParams"));
+  Store32LE(empty.data() + 8, 8);
+  Store32LE(empty.data() + 4, Crc32(empty.data(), 16));
+  ZtBinaryArray in;
+  in.Attach(empty.data(), 16);
+  ASSERT_EQ(DeserializeByName(&read, &in, "TZtComputedUserParams"), Status(kStatusOk));
+  EXPECT_EQ(read.userCanPrint, 0);
+}
+
+TEST(ComputedUserRights, CopyReplacesTheMarksAndRoundTrips) {
+  TZtComputedUserParams source;
+  source.thisIsAdmin = 1;
+  source.editIPSSettings = 1;
+  source.maxAccessLevel = 3;
+  ASSERT_EQ(AddMarks(source.mandatMarks, {7, 8, 9}), Status(kStatusOk));
+  TZtComputedUserParams target;
+  ASSERT_EQ(AddMarks(target.mandatMarks, {1, 2, 3, 4, 5}), Status(kStatusOk));
+  target = source;
+  EXPECT_EQ(Marks(target.mandatMarks), (std::vector<uint32_t>{7, 8, 9}));
+  EXPECT_EQ(target.thisIsAdmin, 1);
+  EXPECT_EQ(target.editIPSSettings, 1);
+  EXPECT_EQ(target.maxAccessLevel, 3u);
+
+  ZtBinaryArray out;
+  ASSERT_EQ(SerializeByName(&source, &out, "TZtComputedUserParams"), Status(kStatusOk));
+  TZtComputedUserParams back;
+  out.SetCursor(0);
+  ASSERT_EQ(DeserializeByName(&back, &out, "TZtComputedUserParams"), Status(kStatusOk));
+  EXPECT_EQ(Marks(back.mandatMarks), (std::vector<uint32_t>{7, 8, 9}));
+  EXPECT_EQ(back.thisIsAdmin, 1);
+  EXPECT_EQ(back.userCanPrint, 1);
 }
 
 }  // namespace
