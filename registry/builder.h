@@ -183,8 +183,11 @@ class RecordBuilder {
   template <class M>
   RecordBuilder& Add(int32_t offset, const char* name, const char* type_name,
                      TZtSetDefMember setter) {
-    type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)), name, type_name,
-                                SelectMemberOps<M>(type_name), setter);
+    ZtMemberInfo& m =
+        type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)), name,
+                                    type_name, SelectMemberOps<M>(type_name), setter);
+    m.set_raw_size(RawMemberSize<M>());
+    m.set_is_text(IsWideString<M>);
     return *this;
   }
 

@@ -5,13 +5,29 @@
 
 namespace zt {
 
+// Bytes before the first zero code unit of a UTF-16LE text of `size` bytes, or `size` when
+// there is none. Four code units at a time: a lane is zero when subtracting one borrows
+// into its top bit and the lane's own top bit was clear.
+uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
+  constexpr uint64_t kOnes = 0x0001000100010001ull;
+  constexpr uint64_t kTops = 0x8000800080008000ull;
+  uint32_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const uint64_t v = Load64LE(p + i);
+    if (((v - kOnes) & ~v & kTops) != 0) break;
+  }
+  for (; i + 2 <= size; i += 2) {
+    if (p[i] == 0 && p[i + 1] == 0) return i;
+  }
+  return size;
+}
+
 Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
   if (remaining < 2) return kStatusBadData;
   const uint8_t* p = in->data() + in->cursor();
-  uint32_t length = 0;  // bytes before the terminating zero code unit
-  while (length + 2 <= remaining && (p[length] != 0 || p[length + 1] != 0)) length += 2;
+  const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
   if (length + 2 > remaining) return kStatusBadData;
   ZT_TRY(value.Assign(reinterpret_cast<const char16_t*>(p), length));
   in->Advance(length + 2);

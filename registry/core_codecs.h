@@ -10,6 +10,10 @@
 
 namespace zt {
 
+// Bytes before the first zero code unit of the UTF-16LE text of `size` bytes at `p` (any
+// alignment), or `size` when there is none.
+uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept;
+
 // A string: its UTF-16LE code units and one zero code unit, no length prefix.
 struct WideStringCodec {
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,

@@ -75,7 +75,14 @@ class ZtMemberInfo {
   const char* type_name() const { return type_name_; }
   const TZtSetDefMember& setter() const { return setter_; }
   const ZtStructRegBase& owner() const { return *owner_; }
-  const TypeRegistry& registry() const;
+  inline const TypeRegistry& registry() const;
+  // Size of a member whose value is its own bytes (plain scalars, blocks, arrays of them),
+  // else 0: the serializer moves such members without calling their descriptor.
+  uint32_t raw_size() const { return raw_size_; }
+  void set_raw_size(uint32_t n) { raw_size_ = n; }
+  // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
+  bool is_text() const { return is_text_; }
+  void set_is_text(bool on) { is_text_ = on; }
 
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
     return ops_->write(*this, record, out, acc);
@@ -122,6 +129,8 @@ class ZtMemberInfo {
   const char* type_name_;
   const MemberOps* ops_;
   TZtSetDefMember setter_;
+  uint32_t raw_size_ = 0;
+  bool is_text_ = false;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 
@@ -183,8 +192,11 @@ class ZtStructRegBase {
   void (*destroy_)(void*) = nullptr;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
-  bool unique_keys_ = true;  // lets the reader try the next member first
+  bool unique_keys_ = true;       // lets the reader try the next member first
+  uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
 };
+
+inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
 
 }  // namespace zt
 

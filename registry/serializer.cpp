@@ -4,6 +4,7 @@
 
 #include "core/binary_array.h"
 #include "core/guarded.h"
+#include "registry/core_codecs.h"
 #include "registry/crc32.h"
 #include "registry/record.h"
 #include "registry/wire.h"
@@ -38,6 +39,35 @@ const char* At(const void* record, int32_t offset) {
   return static_cast<const char*>(record) + offset;
 }
 
+// Reads a raw member in an entry of exactly its size, or a string whose terminator lies in
+// its entry, straight into the record. Sets `done` when it took the entry; otherwise the
+// entry goes to the member's descriptor, which also reports every malformed case.
+Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const uint8_t* p,
+                  uint32_t length, uint32_t end, bool* done) {
+  *done = false;
+  if (length < kInnerHeaderSize || length > end - in->cursor()) return kStatusOk;
+  const uint32_t n = length - kInnerHeaderSize;
+  if (m.raw_size() != 0) {
+    if (n != m.raw_size()) return kStatusOk;
+    std::memcpy(At(record, m.offset()), p + kInnerHeaderSize, n);
+  } else if (m.is_text()) {
+    const uint32_t text = TextLength(p + kInnerHeaderSize, n);
+    if (text + 2 > n) return kStatusOk;
+    *done = true;
+    const Status status = m.In<ZTUString>(record)->Assign(
+        reinterpret_cast<const char16_t*>(p + kInnerHeaderSize), text);
+    if (status.failed()) {
+      in->Advance(kInnerHeaderSize);  // where the descriptor's reader would have stopped
+      return status;
+    }
+  } else {
+    return kStatusOk;
+  }
+  *done = true;
+  in->Advance(length);
+  return kStatusOk;
+}
+
 }  // namespace
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
@@ -60,9 +90,49 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
 
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const {
+  if (out == nullptr) {
+    // Measuring: the raw members' entries have sizes known since registration.
+    if (acc == nullptr) return kStatusOk;
+    *acc += kInnerHeaderSize + raw_entry_bytes_;
+    for (const ZtMemberInfo& m : members_) {
+      if (m.is_text()) {
+        *acc += kInnerHeaderSize + m.In<ZTUString>(record)->length() + 2u;
+      } else if (m.raw_size() == 0) {
+        ZT_TRY(m.WriteMember(record, nullptr, acc));
+      }
+    }
+    for (const ZtStructInfo& b : bases_) {
+      ZT_TRY(b.base->WriteStruct(At(record, b.offset), nullptr, acc, b.base->hash()));
+    }
+    return kStatusOk;
+  }
+
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
-  for (const ZtMemberInfo& m : members_) ZT_TRY(m.WriteMember(record, out, acc));
+  for (const ZtMemberInfo& m : members_) {
+    // Raw members and strings: the entry header, then the bytes of the value.
+    const void* value;
+    uint32_t n;
+    if (m.raw_size() != 0) {
+      value = At(record, m.offset());
+      n = m.raw_size();
+    } else if (m.is_text()) {
+      const ZTUString& text = *m.In<ZTUString>(record);
+      value = text.c_str();
+      n = text.length() + 2u;  // the terminating zero included
+    } else {
+      ZT_TRY(m.WriteMember(record, out, acc));
+      continue;
+    }
+    const uint32_t length = kInnerHeaderSize + n;
+    if (acc != nullptr) *acc += length;
+    ZT_TRY(out->Grow(length));
+    uint8_t* p = out->data() + out->cursor();
+    Store32LE(p, length);
+    Store32LE(p + 4, m.key());
+    std::memcpy(p + kInnerHeaderSize, value, n);
+    out->Advance(length);
+  }
   for (const ZtStructInfo& b : bases_) {
     assert(b.base != nullptr);
     ZT_TRY(b.base->WriteStruct(At(record, b.offset), out, acc, b.base->hash()));
@@ -129,7 +199,10 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
       }
     }
     if (found < member_count) {
-      ZT_TRY(members_[found].ReadMember(record, in));
+      const ZtMemberInfo& m = members_[found];
+      bool done;
+      ZT_TRY(ReadDirect(m, record, in, p, length, end, &done));
+      if (!done) ZT_TRY(m.ReadMember(record, in));
       flags[found] = 1;
       next = found + 1;
       continue;

@@ -34,9 +34,9 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       type_name_(other.type_name_),
       ops_(other.ops_),
       setter_(other.setter_),
+      raw_size_(other.raw_size_),
+      is_text_(other.is_text_),
       cached_(other.cached_type()) {}
-
-const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
     : name_(name), hash_(NameHash(name)), registry_(registry) {}
@@ -44,7 +44,11 @@ ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name)
 void ZtStructRegBase::Seal() {
   std::vector<uint32_t> keys;
   keys.reserve(members_.size());
-  for (const ZtMemberInfo& m : members_) keys.push_back(m.key());
+  raw_entry_bytes_ = 0;
+  for (const ZtMemberInfo& m : members_) {
+    keys.push_back(m.key());
+    if (m.raw_size() != 0) raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+  }
   std::sort(keys.begin(), keys.end());
   unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }

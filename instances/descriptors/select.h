@@ -44,4 +44,18 @@ const MemberOps* SelectMemberOps(const char* type_name) {
   }
 }
 
+// The size of a member that travels as its own bytes, with nothing to look up and nothing
+// to run; 0 for every other member.
+template <class M>
+constexpr uint32_t RawMemberSize() {
+  using E = std::remove_all_extents_t<M>;
+  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M>) {
+    return 0;
+  } else if constexpr (kRawCodec<E>) {
+    return static_cast<uint32_t>(sizeof(M));
+  } else {
+    return 0;
+  }
+}
+
 }  // namespace zt

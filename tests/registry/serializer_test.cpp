@@ -343,11 +343,15 @@ TEST_F(SerializerTest, OutOfMemoryWhileReadingAStringIsReported) {
   ASSERT_EQ(src.name.Assign(u"some text"), Status(kStatusOk));
   ZtBinaryArray out;
   ASSERT_EQ(registry_.SerializeByName(&src, &out, "SerOuter"), Status(kStatusOk));
-  SerOuter rec;
-  test::HeapProbe heap;
-  heap.FailAll();
-  out.SetCursor(0);
-  EXPECT_EQ(registry_.DeserializeByName(&rec, &out, "SerOuter"), Status(kStatusNoMemory));
+  for (bool sticky : {true, false}) {
+    // One refused request is reported as well: nothing is retried.
+    SerOuter rec;
+    test::HeapProbe heap;
+    heap.FailRequest(1, sticky);
+    out.SetCursor(0);
+    EXPECT_EQ(registry_.DeserializeByName(&rec, &out, "SerOuter"), Status(kStatusNoMemory));
+    EXPECT_EQ(heap.refusals(), 1u);
+  }
 }
 
 // Damaged streams whose checksum was made to fit again must fail or succeed cleanly,
