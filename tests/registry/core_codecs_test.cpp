@@ -1,0 +1,87 @@
+#include "registry/core_codecs.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace zt {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(TextLength, FindsTheFirstZeroCodeUnitAtAnyLengthAndAlignment) {
+  for (uint32_t shift = 0; shift < 4; ++shift) {
+    for (uint32_t units = 0; units < 40; ++units) {
+      Bytes b(shift, 0xEE);
+      for (uint32_t i = 0; i < units; ++i) {
+        // Units whose high or low byte alone is zero are not terminators.
+        const char16_t c = (i % 3 == 0) ? 0x0100 : (i % 3 == 1 ? 0x0041 : 0x4100);
+        b.push_back(static_cast<uint8_t>(c));
+        b.push_back(static_cast<uint8_t>(c >> 8));
+      }
+      b.push_back(0);
+      b.push_back(0);
+      b.push_back(0x41);
+      const uint32_t size = static_cast<uint32_t>(b.size() - shift);
+      EXPECT_EQ(TextLength(b.data() + shift, size), 2 * units) << shift << " " << units;
+      // Without the terminator: the whole run.
+      EXPECT_EQ(TextLength(b.data() + shift, 2 * units), 2 * units);
+    }
+  }
+  // A zero byte pair at an odd offset is not a code unit.
+  const Bytes odd = {0x41, 0x00, 0x00, 0x42, 0x00, 0x00};
+  EXPECT_EQ(TextLength(odd.data(), 6), 4u);
+}
+
+TEST(CoreCodecs, StringEncodings) {
+  const TypeRegistry reg;
+  ZTUString s;
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(reg, &out, nullptr, s), Status(kStatusOk));
+  ASSERT_EQ(s.Assign(u"ab"), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(reg, &out, nullptr, s), Status(kStatusOk));
+  EXPECT_EQ(Bytes(out.data(), out.data() + out.size()), (Bytes{0, 0, 0x61, 0, 0x62, 0, 0, 0}));
+
+  out.SetCursor(0);
+  ZTUString back;
+  ASSERT_EQ(ReadValue(reg, &out, back), Status(kStatusOk));
+  EXPECT_EQ(back.length(), 0);
+  EXPECT_EQ(out.cursor(), 2u);
+  ASSERT_EQ(ReadValue(reg, &out, back), Status(kStatusOk));
+  EXPECT_EQ(std::u16string_view(back.c_str()), u"ab");
+
+  Bytes unterminated = {0x61, 0, 0x62, 0};
+  ZtBinaryArray in;
+  in.Attach(unterminated.data(), 4);
+  EXPECT_EQ(ReadValue(reg, &in, back), Status(kStatusBadData));
+  EXPECT_EQ(in.cursor(), 0u);
+}
+
+TEST(CoreCodecs, ByteBufferEncodings) {
+  const TypeRegistry reg;
+  ZtBinaryArray value;
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(reg, &out, nullptr, value), Status(kStatusOk));
+  EXPECT_EQ(Bytes(out.data(), out.data() + out.size()), (Bytes{0, 0, 0, 0}));
+
+  Bytes three = {3, 0, 0, 0, 7, 8, 9, 0xAA};
+  ZtBinaryArray in;
+  in.Attach(three.data(), static_cast<uint32_t>(three.size()));
+  ASSERT_EQ(value.AssignBytes("0123456789", 10), Status(kStatusOk));
+  value.SetCursor(5);
+  ASSERT_EQ(ReadValue(reg, &in, value), Status(kStatusOk));
+  EXPECT_EQ(Bytes(value.data(), value.data() + value.size()), (Bytes{7, 8, 9}));
+  EXPECT_EQ(value.cursor(), 0u);
+  EXPECT_EQ(in.cursor(), 7u);
+
+  Bytes too_many = {5, 0, 0, 0, 1, 2};
+  ZtBinaryArray short_in;
+  short_in.Attach(too_many.data(), static_cast<uint32_t>(too_many.size()));
+  EXPECT_EQ(ReadValue(reg, &short_in, value), Status(kStatusBadData));
+  EXPECT_EQ(short_in.cursor(), 0u);
+  EXPECT_EQ(value.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zt
