@@ -72,20 +72,27 @@ class TypeTraitsNonPOD : public TypeTraits {
   ~TypeTraitsNonPOD() = default;
 };
 
+// Equality of two elements by the type's own operator== (their bytes when it has none).
+struct TypeEqualDefault {
+  template <class T>
+  static bool Equal(const T& a, const T& b) noexcept {
+    if constexpr (std::equality_comparable<T>) {
+      return a == b;
+    } else {
+      return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(T)) ==
+             0;
+    }
+  }
+};
+
 // Per-element operations of a class type T from its own special members: default
 // construction, copy construction, copy assignment (a status it returns is dropped),
-// destruction, and operator== (the bytes when T has none). An element type whose array
-// operations differ specialises the member concerned, e.g.
-//   template <> bool TypeTraitsExtNonPOD<Foo>::IsEqual(const void*, const void*) const noexcept;
-template <class T>
-class TypeTraitsExtNonPOD : public TypeTraitsNonPOD {
+// destruction; Eq compares two elements.
+template <class T, class Eq = TypeEqualDefault>
+class TypeTraitsClassOps : public TypeTraitsNonPOD {
  public:
   bool IsEqual(const void* a, const void* b) const noexcept override {
-    if constexpr (std::equality_comparable<T>) {
-      return *static_cast<const T*>(a) == *static_cast<const T*>(b);
-    } else {
-      return std::memcmp(a, b, sizeof(T)) == 0;
-    }
+    return Eq::Equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
   }
   void Destroy(void* element) const noexcept override { static_cast<T*>(element)->~T(); }
   void Assign(void* dest, const void* source) const noexcept override {
@@ -97,6 +104,15 @@ class TypeTraitsExtNonPOD : public TypeTraitsNonPOD {
   }
   void Destruct(void* element) const noexcept override { Destroy(element); }
 
+ protected:
+  constexpr TypeTraitsClassOps() = default;
+  ~TypeTraitsClassOps() = default;
+};
+
+// The operations of a class type T: its own special members and equality. An element type
+// whose array operations differ specialises this template (see the instances).
+template <class T>
+class TypeTraitsExtNonPOD : public TypeTraitsClassOps<T> {
  protected:
   constexpr TypeTraitsExtNonPOD() = default;
   ~TypeTraitsExtNonPOD() = default;

@@ -106,21 +106,7 @@ class ZtBytesElement : public TypeTraitsNonPOD {
 // and records with hand-written members alike. The equality is the type's operator== unless
 // another is named.
 template <class T, class Eq = ZtEqualOperator>
-class ZtRecordElement : public TypeTraitsNonPOD {
- public:
-  bool IsEqual(const void* a, const void* b) const noexcept override {
-    return Eq::Equal(*static_cast<const T*>(a), *static_cast<const T*>(b));
-  }
-  void Destroy(void* element) const noexcept override { static_cast<T*>(element)->~T(); }
-  void Assign(void* dest, const void* source) const noexcept override {
-    static_cast<void>(*static_cast<T*>(dest) = *static_cast<const T*>(source));
-  }
-  void Construct(void* element) const noexcept override { ::new (element) T; }
-  void CopyConstruct(void* dest, const void* source) const noexcept override {
-    if (dest != nullptr) ::new (dest) T(*static_cast<const T*>(source));
-  }
-  void Destruct(void* element) const noexcept override { Destroy(element); }
-
+class ZtRecordElement : public TypeTraitsClassOps<T, Eq> {
  protected:
   constexpr ZtRecordElement() = default;
   ~ZtRecordElement() = default;
