@@ -37,7 +37,9 @@ template <class T>
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
-    if constexpr (std::is_trivially_copyable_v<T>) {
+    if constexpr (std::is_same_v<T, bool>) {
+      *static_cast<bool*>(value) = *p != 0;  // a bool holds no other value than 0 or 1
+    } else if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(value, p, sizeof(T));
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are

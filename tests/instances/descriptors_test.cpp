@@ -8,6 +8,7 @@
 #include "core/wide_string.h"
 #include "instances/descriptors/text_form.h"
 #include "registry/builder.h"
+#include "registry/crc32.h"
 
 namespace zt {
 
@@ -347,6 +348,33 @@ TEST_F(DescriptorTest, ClassArraysDefaultElementByElementAndArrayTextForms) {
   EXPECT_EQ(Member("DescClassArray", "ids").MemberFromText(&rec, "1", nullptr), Status(kStatusOk));
   EXPECT_EQ(Member("DescClassArray", "signed_ids").MemberFromText(&rec, "1", nullptr),
             Status(kStatusNotSupported));
+}
+
+// A C++ bool member or element never takes a byte other than 0 or 1 from the wire.
+TEST(DescriptorBool, ABoolReadsAnyNonZeroByteAsTrue) {
+  struct Flags {
+    bool one = false;
+    bool many[3] = {};
+  };
+  TypeRegistry reg;
+  reg.Register<Flags>("Flags", [](RecordBuilder<Flags>& b) {
+    b.Member(&Flags::one, "one", "bool");
+    b.Member(&Flags::many, "many", "bool");
+  });
+  Flags source;
+  ZtBinaryArray out;
+  ASSERT_EQ(reg.SerializeByName(&source, &out, "Flags"), Status(kStatusOk));
+  // Patch the values to 2 and fix the checksum.
+  out.data()[16 + 8] = 2;
+  out.data()[16 + 9 + 8 + 1] = 7;
+  Store32LE(out.data() + 4, 0);
+  Store32LE(out.data() + 4, Crc32(out.data(), out.size()));
+  Flags back;
+  out.SetCursor(0);
+  ASSERT_EQ(reg.DeserializeByName(&back, &out, "Flags"), Status(kStatusOk));
+  EXPECT_TRUE(back.one);
+  EXPECT_FALSE(back.many[0]);
+  EXPECT_TRUE(back.many[1]);
 }
 
 }  // namespace
