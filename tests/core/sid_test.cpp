@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "core/binary_array.h"
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 
 namespace zt {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::Content;
+using test::U32;
 
 // S-1-5-18 and S-1-5-32-544.
 const Bytes kSystem = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
@@ -21,12 +24,6 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
-}
-
-Bytes U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
-
-Bytes Content(const ZtBinaryArray& b) {
-  return b.size() == 0 ? Bytes{} : Bytes(b.data(), b.data() + b.size());
 }
 
 Bytes Held(const TZtSID& sid) { return Bytes(sid.sid(), sid.sid() + sid.length()); }

@@ -10,6 +10,7 @@
 #include "records/control/paging.h"
 #include "records/journal/driver_messages.h"
 #include "registry/type_registry.h"
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/scripted_device.h"
 
@@ -17,6 +18,7 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Content;
 using test::FullPage;
 using test::Page;
 using test::ScriptedDevice;
@@ -25,8 +27,6 @@ using test::ScriptedReply;
 constexpr uint32_t kInvalid = kStatusInvalidParameter;
 constexpr uint32_t kWindow = TZtMainDriver::kReplyWindow;
 constexpr uint32_t kGrowth = TZtMainDriver::kContinuationGrowth;
-
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
 
 Bytes Serialized(const void* record, const char* type_name) {
   ZtBinaryArray out;

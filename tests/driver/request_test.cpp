@@ -8,6 +8,7 @@
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
 #include "registry/type_registry.h"
+#include "support/bytes.h"
 #include "support/scripted_device.h"
 
 namespace zt {
@@ -21,14 +22,13 @@ ZT_RECORD_TYPE(UnregisteredRequest);
 namespace {
 
 using test::Bytes;
+using test::Content;
 using test::Page;
 using test::ScriptedDevice;
 using test::ScriptedReply;
 
 const Bytes kEmptyRecord = {0xB5, 0x72, 0x8F, 0x38, 0xF4, 0x75, 0xF6, 0x6A,
                             0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
 
 Bytes BlobReply(const char* text) {
   CTL_ZT_SERIALIZED_DATA reply;

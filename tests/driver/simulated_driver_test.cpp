@@ -13,13 +13,13 @@
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
 #include "registry/name_hash.h"
+#include "support/bytes.h"
 
 namespace zt {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+using test::Bytes;
+using test::Content;
 
 Bytes Pattern(size_t n) {
   Bytes bytes(n);

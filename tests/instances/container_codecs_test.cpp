@@ -14,6 +14,7 @@
 #include "core/refcount.h"
 #include "core/wide_string.h"
 #include "registry/builder.h"
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 
 namespace zt {
@@ -82,26 +83,16 @@ ZT_DESCRIBE(CcNode) {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using test::Bytes;
+using test::Content;
+using test::Words;
+using test::operator+;
 using CcList = linked_list<CcNode>;
 using CcMap = ZtHashMap<CcNode, ZTUString, 64, 0, CcList, ZtNodeOwnership::kOwnsNodes>;
 
 constexpr uint32_t kItemHash = NameHash("CcItem");
 constexpr uint32_t kNodeHash = NameHash("CcNode");
 constexpr uint32_t kSharedHash = NameHash("CcShared");
-
-Bytes Words(std::initializer_list<uint32_t> words) {
-  Bytes out;
-  for (uint32_t w : words) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(w >> (8 * i)));
-  }
-  return out;
-}
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
 
 // Writes with a buffer and measures without one; both must agree.
 Bytes Encode(const std::function<Status(ZtBinaryArray*, uint32_t*)>& write) {

@@ -14,6 +14,7 @@
 #include "core/refcount.h"
 #include "core/wide_string.h"
 #include "registry/builder.h"
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 
 namespace zt {
@@ -80,20 +81,10 @@ ZT_DESCRIBE(CmHolder) {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Words(std::initializer_list<uint32_t> words) {
-  Bytes out;
-  for (uint32_t w : words) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(w >> (8 * i)));
-  }
-  return out;
-}
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+using test::Bytes;
+using test::Content;
+using test::Words;
+using test::operator+;
 
 void AddItem(ZtListZtNew<CmItem>& list, uint32_t id, const char16_t* name) {
   CmItem item;

@@ -7,6 +7,7 @@
 #include "core/wide_string.h"
 #include "registry/builder.h"
 #include "registry/crc32.h"
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 
 namespace zt {
@@ -59,9 +60,9 @@ ZT_DESCRIBE(SerDerived) {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Content(const ZtBinaryArray& b) { return Bytes(b.data(), b.data() + b.size()); }
+using test::Bytes;
+using test::Content;
+using test::U32;
 
 void Attach(ZtBinaryArray& b, Bytes& bytes) {
   b.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -178,12 +179,6 @@ Bytes Entry(uint32_t key, const Bytes& value) {
   Store32LE(b.data(), static_cast<uint32_t>(8 + value.size()));
   Store32LE(b.data() + 4, key);
   b.insert(b.end(), value.begin(), value.end());
-  return b;
-}
-
-Bytes U32(uint32_t v) {
-  Bytes b(4);
-  Store32LE(b.data(), v);
   return b;
 }
 

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/device.h"
+#include "support/bytes.h"
 
 namespace zt::test {
-
-using Bytes = std::vector<uint8_t>;
 
 // One scripted answer to a device call.
 struct ScriptedReply {
