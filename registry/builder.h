@@ -73,16 +73,15 @@ template <class M>
 void SetBlock(void* record, const ZtMemberInfo& m) {
   std::memcpy(static_cast<void*>(m.In<M>(record)), m.setter().data(), sizeof(M));
 }
-// A wide-character array: the text, then zeros.
+// A wide-character array: the text, then zeros (written as bytes: the array may lie at an
+// odd offset of a byte-packed record).
 template <class M>
 void SetWideText(void* record, const ZtMemberInfo& m) {
-  using E = std::remove_extent_t<M>;
-  static_assert(sizeof(E) == 2);
-  auto* dst = reinterpret_cast<char16_t*>(m.In<M>(record));
+  static_assert(sizeof(std::remove_extent_t<M>) == 2);
+  char16_t value[std::extent_v<M>] = {};
   const auto* src = static_cast<const char16_t*>(m.setter().data());
-  size_t i = 0;
-  for (; i < std::extent_v<M> && src[i] != 0; ++i) dst[i] = src[i];
-  for (; i < std::extent_v<M>; ++i) dst[i] = 0;
+  for (size_t i = 0; i < std::extent_v<M> && src[i] != 0; ++i) value[i] = src[i];
+  std::memcpy(static_cast<void*>(m.In<M>(record)), value, sizeof(M));
 }
 template <class M>
 void SetValueConstructed(void* record, const ZtMemberInfo& m) {

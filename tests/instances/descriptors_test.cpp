@@ -39,6 +39,7 @@ struct DescPacked {
   int64_t big = 0;
   uint32_t words[3] = {};
   LUID luid{};
+  char16_t label[3] = {};
 };
 #pragma pack(pop)
 struct DescClassArray {
@@ -70,6 +71,7 @@ ZT_DESCRIBE(DescPacked) {
   ZT_MEMBER(big, "__int64", -2);
   ZT_MEMBER(words, "DWORD", Fill{0x7F});
   ZT_MEMBER(luid, "LUID");
+  ZT_MEMBER(label, "WCHAR", Text{u"ab"});
 }
 ZT_DESCRIBE(DescClassArray) {
   ZT_MEMBER(names, "ZTUString");
@@ -323,6 +325,9 @@ TEST_F(DescriptorTest, UnalignedMembersOfPackedRecords) {
   EXPECT_EQ(uint32_t{rec.odd}, 0x01020304u);
   EXPECT_EQ(int64_t{rec.big}, -2);
   EXPECT_EQ(uint32_t{rec.words[2]}, 0x7F7F7F7Fu);
+  char16_t label[3];
+  std::memcpy(label, rec.label, sizeof(label));
+  EXPECT_EQ(std::u16string_view(label, 3), std::u16string_view(u"ab\0", 3));
   rec.luid = {5, -6};
   ZtBinaryArray out;
   ASSERT_EQ(registry_.SerializeByName(&rec, &out, "DescPacked"), Status(kStatusOk));
