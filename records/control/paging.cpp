@@ -4,3 +4,11 @@
 #include "registry/builder.h"
 
 ZT_DESCRIBE(zt::CTL_GET_NEXT_SERIALIZE_DATA) { ZT_MEMBER(TransactionID, "DWORD"); }
+
+namespace zt {
+
+void RegisterPagingRecords(TypeRegistry& registry) {
+  RegisterRecords<CTL_GET_NEXT_SERIALIZE_DATA>(registry);
+}
+
+}  // namespace zt

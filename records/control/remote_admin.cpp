@@ -4,3 +4,11 @@
 #include "registry/builder.h"
 
 ZT_DESCRIBE(zt::CTLS_STOP_REMOTE_ADMIN) { (void)zt_record; }
+
+namespace zt {
+
+void RegisterRemoteAdminRecords(TypeRegistry& registry) {
+  RegisterRecords<CTLS_STOP_REMOTE_ADMIN>(registry);
+}
+
+}  // namespace zt

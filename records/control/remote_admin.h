@@ -5,8 +5,13 @@
 
 namespace zt {
 
+class TypeRegistry;
+
 // Ends remote administration; a channel in remote mode sends it before it closes.
 struct CTLS_STOP_REMOTE_ADMIN {};
 ZT_RECORD_TYPE(CTLS_STOP_REMOTE_ADMIN);
+
+// Registers this file's record types in declaration order.
+void RegisterRemoteAdminRecords(TypeRegistry& registry);
 
 }  // namespace zt

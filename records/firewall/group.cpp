@@ -2,13 +2,11 @@
 #include "records/firewall/group.h"
 
 #include "records/firewall/serialized_data.h"
-#include "registry/builder.h"
 
 namespace zt {
 
 void RegisterFirewallRecords(TypeRegistry& registry) {
-  RegisterRecords<CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(
-      registry);
+  RegisterSerializedDataRecords(registry);
 }
 
 }  // namespace zt

@@ -15,3 +15,11 @@ ZT_DESCRIBE(zt::CTL_GET_ZT_SERIALIZED_DATA) {
 }
 
 ZT_DESCRIBE(zt::CTL_ZT_SERIALIZED_DATA) { ZT_MEMBER(m_BinaryData, "ZtBinaryArray"); }
+
+namespace zt {
+
+void RegisterSerializedDataRecords(TypeRegistry& registry) {
+  RegisterRecords<CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(registry);
+}
+
+}  // namespace zt

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class TypeRegistry;
+
 // The kind of a stored blob.
 enum SettingsType : uint32_t {
   kSettingsUnset = 0,
@@ -35,5 +37,8 @@ struct CTL_ZT_SERIALIZED_DATA {
   ZtBinaryArray m_BinaryData;
 };
 ZT_RECORD_TYPE(CTL_ZT_SERIALIZED_DATA);
+
+// Registers this file's record types in declaration order.
+void RegisterSerializedDataRecords(TypeRegistry& registry);
 
 }  // namespace zt

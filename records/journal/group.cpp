@@ -2,12 +2,11 @@
 #include "records/journal/group.h"
 
 #include "records/journal/driver_messages.h"
-#include "registry/builder.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
-  RegisterRecords<CTL_OUT_EMPTY>(registry);
+  RegisterDriverMessageRecords(registry);
 }
 
 }  // namespace zt

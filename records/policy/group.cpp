@@ -5,15 +5,13 @@
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
-#include "registry/builder.h"
 
 namespace zt {
 
 void RegisterPolicyRecords(TypeRegistry& registry) {
-  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator,
-                  ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
-  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, TZtComputedUserParams,
-                  ZtScheduleUser, ZtTimeRange, ZtAccountMandatMarks>(registry);
+  RegisterIdentityRecords(registry);
+  RegisterTimeValueRecords(registry);
+  RegisterUserRightsRecords(registry);
 }
 
 }  // namespace zt

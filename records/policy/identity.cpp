@@ -107,3 +107,11 @@ ZT_DESCRIBE(zt::TZtSessionID) {
   ZT_MEMBER(luid1, "LUID");
   ZT_MEMBER(luid2, "LUID");
 }
+
+namespace zt {
+
+void RegisterIdentityRecords(TypeRegistry& registry) {
+  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator, ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
+}
+
+}  // namespace zt

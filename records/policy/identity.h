@@ -11,6 +11,8 @@
 
 namespace zt {
 
+class TypeRegistry;
+
 #pragma pack(push, 1)
 
 // The prefix of an access subject: kind of value, priority, length of the value in bytes.
@@ -119,5 +121,8 @@ ZT_RECORD_TYPE(ZtAccountInfoFlag);
 ZT_RECORD_TYPE(TZtHwId);
 ZT_RECORD_TYPE(TZtHwUserId);
 ZT_RECORD_TYPE(TZtSessionID);
+
+// Registers this file's record types in declaration order.
+void RegisterIdentityRecords(TypeRegistry& registry);
 
 }  // namespace zt

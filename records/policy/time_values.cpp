@@ -44,3 +44,11 @@ ZT_DESCRIBE(zt::ZtTimeRange) {
   ZT_MEMBER(startTime, "TZtLockDateTime");
   ZT_MEMBER(endTime, "TZtLockDateTime");
 }
+
+namespace zt {
+
+void RegisterTimeValueRecords(TypeRegistry& registry) {
+  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, ZtScheduleUser, ZtTimeRange>(registry);
+}
+
+}  // namespace zt

@@ -8,6 +8,8 @@
 
 namespace zt {
 
+class TypeRegistry;
+
 #pragma pack(push, 1)
 
 // A 7-byte date and time, carried whole; never registered, so it travels as its bytes.
@@ -73,5 +75,8 @@ ZT_RECORD_TYPE(ZtSystemTime);
 ZT_RECORD_TYPE(TZtSignature);
 ZT_RECORD_TYPE(ZtScheduleUser);
 ZT_RECORD_TYPE(ZtTimeRange);
+
+// Registers this file's record types in declaration order.
+void RegisterTimeValueRecords(TypeRegistry& registry);
 
 }  // namespace zt

@@ -56,3 +56,11 @@ ZT_DESCRIBE(zt::TZtComputedUserParams) {
 }
 
 ZT_DESCRIBE(zt::ZtAccountMandatMarks) { ZT_MEMBER(marks, "ZtListZtNew<DWORD>"); }
+
+namespace zt {
+
+void RegisterUserRightsRecords(TypeRegistry& registry) {
+  RegisterRecords<TZtComputedUserParams, ZtAccountMandatMarks>(registry);
+}
+
+}  // namespace zt

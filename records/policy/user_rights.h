@@ -9,6 +9,8 @@
 
 namespace zt {
 
+class TypeRegistry;
+
 // The rights computed for a logged-on user. Constructed, it allows printing; reset by its
 // type name, every switch is off.
 struct TZtComputedUserParams {
@@ -52,5 +54,8 @@ struct ZtAccountMandatMarks {
 
 ZT_RECORD_TYPE(TZtComputedUserParams);
 ZT_RECORD_TYPE(ZtAccountMandatMarks);
+
+// Registers this file's record types in declaration order.
+void RegisterUserRightsRecords(TypeRegistry& registry);
 
 }  // namespace zt
