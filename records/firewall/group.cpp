@@ -1,11 +1,15 @@
 // Firewall, IPS statistics and network-profile records: the group's registration, in declaration order.
 #include "records/firewall/group.h"
 
+#include "records/firewall/filter_expressions.h"
+#include "records/firewall/protocol_model.h"
 #include "records/firewall/serialized_data.h"
 
 namespace zt {
 
 void RegisterFirewallRecords(TypeRegistry& registry) {
+  RegisterProtocolModelRecords(registry);
+  RegisterFilterExpressionRecords(registry);
   RegisterSerializedDataRecords(registry);
 }
 
