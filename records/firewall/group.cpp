@@ -8,9 +8,9 @@
 namespace zt {
 
 void RegisterFirewallRecords(TypeRegistry& registry) {
+  RegisterSerializedDataRecords(registry);
   RegisterProtocolModelRecords(registry);
   RegisterFilterExpressionRecords(registry);
-  RegisterSerializedDataRecords(registry);
 }
 
 }  // namespace zt
