@@ -163,5 +163,8 @@ const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>
                                             &NoDiffMember};
 const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
                                  &StringFromText, &DiffMemberOf<ZTUString>};
+// A secret may be set from text but never shows in one.
+const MemberOps kSecretStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
+                                       &StringFromText, &NoDiffMember};
 
 }  // namespace zt
