@@ -2,6 +2,7 @@
 // declaration order.
 #include "records/policy/group.h"
 
+#include "records/policy/accounts.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
@@ -12,6 +13,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterAccountRecords(registry);
 }
 
 }  // namespace zt
