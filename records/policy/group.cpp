@@ -4,6 +4,7 @@
 
 #include "records/policy/accounts.h"
 #include "records/policy/identity.h"
+#include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 
@@ -14,6 +15,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
   RegisterAccountRecords(registry);
+  RegisterSecurityDomainRecords(registry);
 }
 
 }  // namespace zt
