@@ -4,6 +4,7 @@
 
 #include "records/policy/accounts.h"
 #include "records/policy/identity.h"
+#include "records/policy/install_data.h"
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
@@ -16,6 +17,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterUserRightsRecords(registry);
   RegisterAccountRecords(registry);
   RegisterSecurityDomainRecords(registry);
+  RegisterInstallDataRecords(registry);
 }
 
 }  // namespace zt
