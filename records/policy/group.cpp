@@ -5,6 +5,7 @@
 #include "records/policy/accounts.h"
 #include "records/policy/identity.h"
 #include "records/policy/install_data.h"
+#include "records/policy/logon_policy.h"
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
@@ -18,6 +19,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterAccountRecords(registry);
   RegisterSecurityDomainRecords(registry);
   RegisterInstallDataRecords(registry);
+  RegisterLogonPolicyRecords(registry);
 }
 
 }  // namespace zt
