@@ -175,14 +175,15 @@ class RecordBuilder {
                   record_decl::StatedSetter<T, M>(def));
   }
 
-  // A string holding a secret: it travels as any string, takes the empty text as its
-  // default after its old text is wiped, and shows in no text form.
+  // A string holding a secret: it travels as any string, shows in no text form, and its old
+  // text is wiped before a default or a value read replaces it (so its descriptor, not the
+  // serializer's direct path for strings, reads it).
   template <class C>
   RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
-    ZtMemberInfo& m = type_.members_.emplace_back(
-        &type_, record_decl::OffsetOf<T, ZTUString>(member), static_cast<int32_t>(sizeof(ZTUString)),
-        name, type_name, &kSecretStringMemberOps, TZtSetDefMember(&record_decl::SetSecretEmpty));
-    m.set_is_text(true);
+    type_.members_.emplace_back(&type_, record_decl::OffsetOf<T, ZTUString>(member),
+                                static_cast<int32_t>(sizeof(ZTUString)), name, type_name,
+                                &kSecretStringMemberOps,
+                                TZtSetDefMember(&record_decl::SetSecretEmpty));
     return *this;
   }
 

@@ -193,8 +193,14 @@ TEST(Account, ReadTakesThePasswordWhateverTheFlagSays) {
   ASSERT_EQ(SerializeByName(&source, &out, "ZtAccountItm"), Status(kStatusOk));
   out.SetCursor(0);
   ZtAccountItm back;
+  ASSERT_EQ(back.pwd.Assign(kOld), Status(kStatusOk));
   ASSERT_EQ(DeserializeByName(&back, &out, "ZtAccountItm"), Status(kStatusOk));
   EXPECT_TRUE(Holds(back.pwd, kNew));
+  // The shorter new password leaves nothing of the old one behind its terminator.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(back.pwd.c_str());
+  bool tail_zero = true;
+  for (uint32_t i = back.pwd.length(); i < back.pwd.capacity(); ++i) tail_zero &= bytes[i] == 0;
+  EXPECT_TRUE(tail_zero);
   EXPECT_EQ(back.flag.pwdValid, 0);
   EXPECT_EQ(back.bIsDelta, 1);
   ASSERT_EQ(back.mandatMarks.marks.count(), 1u);
