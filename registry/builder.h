@@ -245,9 +245,8 @@ void RegisterRecords(TypeRegistry& registry) {
                    type_name __VA_OPT__(, ) __VA_ARGS__)
 
 // A string member holding a secret (a password, a PIN): default empty, no text form.
-#define ZT_SECRET_MEMBER(m, type_name)                                                 \
-  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, \
-                         type_name)
+#define ZT_SECRET_MEMBER(m, type_name) \
+  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, type_name)
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -72,8 +72,7 @@ struct TZtPasswordsPolicy {
 
 #pragma pack(pop)
 
-static_assert(sizeof(TZtPasswordsPolicy) == 13 &&
-              offsetof(TZtPasswordsPolicy, pwNeedDigits) == 8 &&
+static_assert(sizeof(TZtPasswordsPolicy) == 13 && offsetof(TZtPasswordsPolicy, pwNeedDigits) == 8 &&
               offsetof(TZtPasswordsPolicy, bIsDelta) == 12);
 
 // The names of a computer with a priority. Constructed, both names hold the empty text in a

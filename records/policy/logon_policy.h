@@ -62,9 +62,7 @@ struct TZtLogonPolicy : TZtLogonPolicyValues {
   ZtViUnitOptions vmOptions;
 
   TZtLogonPolicy() noexcept { Clear(); }
-  TZtLogonPolicy(const TZtLogonPolicy& source) noexcept : TZtLogonPolicyValues() {
-    *this = source;
-  }
+  TZtLogonPolicy(const TZtLogonPolicy& source) noexcept : TZtLogonPolicyValues() { *this = source; }
   // Member-wise; nothing is reported: a string that cannot be copied is left empty, a server
   // list keeps the entries copied before a failure.
   TZtLogonPolicy& operator=(const TZtLogonPolicy& source) noexcept;

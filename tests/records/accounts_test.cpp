@@ -53,11 +53,17 @@ TEST(Account, CopyCarriesThePasswordOnlyWhenTheSourceHoldsOne) {
     const char16_t* want_pwd;
   };
   const Case cases[] = {
-      {"no valid password: the target's own is wiped", {u"src", kNew, false, 0},
-       {u"dst", kOld, true, 1}, false, u""},
+      {"no valid password: the target's own is wiped",
+       {u"src", kNew, false, 0},
+       {u"dst", kOld, true, 1},
+       false,
+       u""},
       {"valid password carried", {u"src", kNew, true, 1}, {u"dst", kOld, false, 0}, true, kNew},
-      {"valid password into a target without one", {u"src", kOld, true, 0},
-       {u"dst", nullptr, false, 1}, true, kOld},
+      {"valid password into a target without one",
+       {u"src", kOld, true, 0},
+       {u"dst", nullptr, false, 1},
+       true,
+       kOld},
       {"valid empty password", {u"src", u"", true, 1}, {u"dst", kOld, true, 0}, true, u""},
   };
   for (const Case& c : cases) {
@@ -81,8 +87,8 @@ TEST(Account, CopyCarriesThePasswordOnlyWhenTheSourceHoldsOne) {
     if (!c.want_valid) {
       EXPECT_TRUE(AllZero(target.pwd));
     }
-    EXPECT_EQ(target.bIsDelta, c.target.bIsDelta);            // never written
-    EXPECT_EQ(target.flag.bIsDelta, c.source.bIsDelta);       // copied with the flags
+    EXPECT_EQ(target.bIsDelta, c.target.bIsDelta);       // never written
+    EXPECT_EQ(target.flag.bIsDelta, c.source.bIsDelta);  // copied with the flags
     EXPECT_EQ(target.flag.locked, 1);
     EXPECT_TRUE(Holds(target.name, c.source.name));
     EXPECT_EQ(target.mandatLevel, 3u);

@@ -32,8 +32,8 @@ TEST(InstallData, KeysAreWipedWhenTheRecordGoes) {
       offsetof(ZtInstallData, secServKey), sizeof(ZtInstallData::secServKey)));
 
   ZtViUnitOptions probe;
-  const size_t key_offset = static_cast<size_t>(reinterpret_cast<const char*>(&probe.ssGeneratedKey) -
-                                                reinterpret_cast<const char*>(&probe));
+  const size_t key_offset = static_cast<size_t>(
+      reinterpret_cast<const char*>(&probe.ssGeneratedKey) - reinterpret_cast<const char*>(&probe));
   EXPECT_TRUE(KeyGoneAfterRelease<ZtViUnitOptions>(
       [](ZtViUnitOptions& o) { std::memset(o.ssGeneratedKey.bytes, 0x6B, sizeof(TZtKey)); },
       key_offset, sizeof(TZtKey)));
