@@ -2,7 +2,11 @@
 // declaration order.
 #include "records/policy/group.h"
 
+#include "records/policy/accounts.h"
 #include "records/policy/identity.h"
+#include "records/policy/install_data.h"
+#include "records/policy/logon_policy.h"
+#include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 
@@ -12,6 +16,10 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterAccountRecords(registry);
+  RegisterSecurityDomainRecords(registry);
+  RegisterInstallDataRecords(registry);
+  RegisterLogonPolicyRecords(registry);
 }
 
 }  // namespace zt
