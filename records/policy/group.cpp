@@ -3,6 +3,7 @@
 #include "records/policy/group.h"
 
 #include "records/policy/identity.h"
+#include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 
@@ -12,6 +13,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterServerConfigurationRecords(registry);
 }
 
 }  // namespace zt
