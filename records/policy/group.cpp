@@ -3,6 +3,7 @@
 #include "records/policy/group.h"
 
 #include "records/policy/identity.h"
+#include "records/policy/print_stamps.h"
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
@@ -14,6 +15,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
   RegisterServerConfigurationRecords(registry);
+  RegisterPrintStampRecords(registry);
 }
 
 }  // namespace zt

@@ -50,4 +50,10 @@ Bytes WriteLookAlike(const R& record, const char* type_name, Describe describe) 
   return Write(&record, type_name, registry);
 }
 
+// Appends a copy of `element` to an owning list.
+template <class T>
+Status AddCopy(ZtListZtNew<T>& list, const T& element) {
+  return list.AppendCopy(&element);
+}
+
 }  // namespace zt::test
