@@ -3,6 +3,7 @@
 #include "records/policy/group.h"
 
 #include "records/policy/identity.h"
+#include "records/policy/mandatory.h"
 #include "records/policy/print_stamps.h"
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
@@ -16,6 +17,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterUserRightsRecords(registry);
   RegisterServerConfigurationRecords(registry);
   RegisterPrintStampRecords(registry);
+  RegisterMandatoryRecords(registry);
 }
 
 }  // namespace zt
