@@ -3,6 +3,7 @@
 #include "records/policy/group.h"
 
 #include "records/policy/identity.h"
+#include "records/policy/integrity.h"
 #include "records/policy/mandatory.h"
 #include "records/policy/print_stamps.h"
 #include "records/policy/server_config.h"
@@ -18,6 +19,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterServerConfigurationRecords(registry);
   RegisterPrintStampRecords(registry);
   RegisterMandatoryRecords(registry);
+  RegisterIntegrityRecords(registry);
 }
 
 }  // namespace zt
