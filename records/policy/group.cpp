@@ -2,6 +2,7 @@
 // declaration order.
 #include "records/policy/group.h"
 
+#include "records/policy/blocked_exts.h"
 #include "records/policy/identity.h"
 #include "records/policy/integrity.h"
 #include "records/policy/mandatory.h"
@@ -20,6 +21,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterPrintStampRecords(registry);
   RegisterMandatoryRecords(registry);
   RegisterIntegrityRecords(registry);
+  RegisterBlockedExtRecords(registry);
 }
 
 }  // namespace zt
