@@ -139,7 +139,7 @@ TEST(Schedule, AStreamOfTwoEntriesFillsTheFirstTwoAndTheCountIsKeptAsSent) {
     std::memset(static_cast<void*>(&received), 0x5A, sizeof(received));
     ASSERT_EQ(test::Read(wire, &received, "ZtSchedule"), Status(kStatusOk));
     EXPECT_EQ(received.used, 1);
-    EXPECT_EQ(received.count, count);
+    EXPECT_EQ(+received.count, count);  // a copy: the member lies unaligned
     EXPECT_EQ(std::memcmp(received.items, sent.items, sizeof(sent.items)), 0);
     EXPECT_TRUE(IsZero(&received.items[2], 48 * sizeof(ZtScheduleItem)));
   }

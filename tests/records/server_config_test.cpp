@@ -157,5 +157,18 @@ TEST(ServerConfiguration, TheKeyIsWipedWhenTheRecordIsReleased) {
   EXPECT_EQ(Bytes(key, key + 32), Bytes(32, 0));
 }
 
+TEST(ServerConfiguration, TheKeyHasNoTextForm) {
+  const ZtStructRegBase* type = Registry().FindType("SS_CONFIGURATION");
+  ASSERT_NE(type, nullptr);
+  const ZtMemberInfo& key = type->members()[1];
+  SS_CONFIGURATION a;
+  SS_CONFIGURATION b;
+  std::memset(b.accesskey.bytes, 0x41, 32);
+  ZTUString text;
+  ASSERT_EQ(key.DiffMember(&text, &a, &b, nullptr), Status(kStatusOk));
+  EXPECT_EQ(text.length(), 0u);
+  EXPECT_EQ(key.MemberFromText(&a, "41", nullptr), Status(kStatusNotSupported));
+}
+
 }  // namespace
 }  // namespace zt
