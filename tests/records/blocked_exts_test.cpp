@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,18 +13,9 @@ using test::Bytes;
 
 TZtBlockExtRec Ext(std::u16string_view ext, std::u16string_view descr) {
   TZtBlockExtRec rec;
-  char16_t e[11] = {};
-  char16_t d[61] = {};
-  std::copy_n(ext.begin(), std::min<size_t>(ext.size(), 11), e);
-  std::copy_n(descr.begin(), std::min<size_t>(descr.size(), 61), d);
-  std::memcpy(rec.ext, e, sizeof(e));
-  std::memcpy(rec.descr, d, sizeof(d));
+  test::SetWideField(rec.ext, ext);
+  test::SetWideField(rec.descr, descr);
   return rec;
-}
-
-bool IsZero(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
 }
 
 // A table with room for three entries.
@@ -54,7 +44,7 @@ TEST(BlockedExtensions, AStreamOfThreeFillsTheFirstThreeAndTheCountIsKeptAsSent)
     ASSERT_EQ(test::Read(wire, &received, "TZtBlockedExts"), Status(kStatusOk));
     EXPECT_EQ(received.count, count);
     EXPECT_EQ(std::memcmp(received.exts, sent.exts, sizeof(sent.exts)), 0);
-    EXPECT_TRUE(IsZero(&received.exts[3], 37 * sizeof(TZtBlockExtRec)));
+    EXPECT_TRUE(test::IsZero(&received.exts[3], 37 * sizeof(TZtBlockExtRec)));
   }
 }
 
@@ -64,7 +54,7 @@ TEST(BlockedExtensions, ClearEmptiesAFullTable) {
   for (auto& e : table.exts) e = Ext(u"abcdefghijk", std::u16string(61, u'x'));
   table.Clear();
   EXPECT_EQ(table.count, 0u);
-  EXPECT_TRUE(IsZero(table.exts, sizeof(table.exts)));
+  EXPECT_TRUE(test::IsZero(table.exts, sizeof(table.exts)));
   const TZtBlockedExts constructed;
   EXPECT_EQ(std::memcmp(&constructed, &table, sizeof(table)), 0);
 }

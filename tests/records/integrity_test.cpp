@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -43,21 +42,16 @@ bool SameValues(const TZtIntegrityPolicy& a, const TZtIntegrityPolicy& b) {
          a.checkDigitalSignExts.SmartCompare(b.checkDigitalSignExts, false) == 0;
 }
 
-bool IsZero(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
-}
-
 void ExpectZeroAndEmpty(const TZtIntegrityPolicy& p, uint8_t boot, uint32_t access) {
   for (uint8_t v : {p.checkFsOnBoot, p.checkSwHwOnBoot, p.checkRegistryOnBoot,
                     p.forceCheckByCheckOnAccess}) {
     EXPECT_EQ(v, boot);
   }
   EXPECT_EQ(p.integrityFilesAccess, access);
-  EXPECT_TRUE(IsZero(&p.periodicalFsCheck, 12 + sizeof(p.integrSignType)));
-  EXPECT_TRUE(IsZero(&p.fsIntegrSchedule, sizeof(ZtSchedule)));
-  EXPECT_TRUE(IsZero(&p.swhwIntegrSchedule, sizeof(ZtSchedule)));
-  EXPECT_TRUE(IsZero(&p.regIntegrSchedule, sizeof(ZtSchedule)));
+  EXPECT_TRUE(test::IsZero(&p.periodicalFsCheck, 12 + sizeof(p.integrSignType)));
+  EXPECT_TRUE(test::IsZero(&p.fsIntegrSchedule, sizeof(ZtSchedule)));
+  EXPECT_TRUE(test::IsZero(&p.swhwIntegrSchedule, sizeof(ZtSchedule)));
+  EXPECT_TRUE(test::IsZero(&p.regIntegrSchedule, sizeof(ZtSchedule)));
   EXPECT_EQ(p.checkDigitalSignExts.length(), 0u);
   EXPECT_EQ(p.bIsDelta, 0);
 }
@@ -141,7 +135,7 @@ TEST(Schedule, AStreamOfTwoEntriesFillsTheFirstTwoAndTheCountIsKeptAsSent) {
     EXPECT_EQ(received.used, 1);
     EXPECT_EQ(+received.count, count);  // a copy: the member lies unaligned
     EXPECT_EQ(std::memcmp(received.items, sent.items, sizeof(sent.items)), 0);
-    EXPECT_TRUE(IsZero(&received.items[2], 48 * sizeof(ZtScheduleItem)));
+    EXPECT_TRUE(test::IsZero(&received.items[2], 48 * sizeof(ZtScheduleItem)));
   }
 }
 

@@ -14,15 +14,11 @@ using test::operator+;
 
 TZtMandatLevelPlc Level(std::u16string_view name) {
   TZtMandatLevelPlc level;
-  std::memcpy(level.name, name.data(), std::min<size_t>(name.size(), 64) * 2);
+  test::SetWideField(level.name, name);
   return level;
 }
 
-std::u16string Name(const TZtMandatLevelPlc& level) {
-  std::u16string out(64, u'\0');
-  std::memcpy(out.data(), level.name, sizeof(level.name));
-  return out;
-}
+std::u16string Name(const TZtMandatLevelPlc& level) { return test::WideField(level.name); }
 
 TEST(ClearingPolicy, DefaultsClearOnceWithTheErasePatternInItsByteOrder) {
   TZtClearingPolicy policy;

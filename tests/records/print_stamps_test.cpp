@@ -11,26 +11,11 @@ namespace {
 
 using test::Bytes;
 
-// The characters of a wide field, read as bytes: the field lies in a byte-packed record.
-template <size_t N>
-std::u16string Field(const char16_t (&field)[N]) {
-  std::u16string out(N, u'\0');
-  std::memcpy(out.data(), field, sizeof(field));
-  return out;
-}
-
-template <size_t N>
-void SetField(char16_t (&field)[N], std::u16string_view text) {
-  char16_t value[N] = {};
-  std::memcpy(value, text.data(), std::min(text.size(), N) * 2);
-  std::memcpy(field, value, sizeof(value));
-}
-
 TZtStamp Stamp(uint32_t flag, std::u16string_view text) {
   TZtStamp s;
   s.flag = flag;
-  SetField(s.stamp, text);
-  SetField(s.fontName, u"Arial");
+  test::SetWideField(s.stamp, text);
+  test::SetWideField(s.fontName, u"Arial");
   s.rectLeft = -10;
   s.rectBottom = 700;
   s.angle = 45;
@@ -46,8 +31,8 @@ TEST(PrintStamps, AStampMissingItsTextsGetsBlanksWhileAMissingBackPageIsZero) {
   // Blank-filled to the last character: no terminating zero.
   TZtStamp stamp = Stamp(3, u"SECRET");
   ASSERT_EQ(test::Read(test::EmptyRecord("TZtStamp"), &stamp, "TZtStamp"), Status(kStatusOk));
-  EXPECT_EQ(Field(stamp.fontName), std::u16string(32, u' '));
-  EXPECT_EQ(Field(stamp.stamp), std::u16string(972, u' '));
+  EXPECT_EQ(test::WideField(stamp.fontName), std::u16string(32, u' '));
+  EXPECT_EQ(test::WideField(stamp.stamp), std::u16string(972, u' '));
   EXPECT_EQ(stamp.flag, 0u);
   EXPECT_EQ(stamp.rectLeft, 0);
   EXPECT_EQ(stamp.angle, 0);
@@ -74,8 +59,8 @@ TEST(PrintStamps, AStampMissingItsTextsGetsBlanksWhileAMissingBackPageIsZero) {
   const Bytes wire = test::Write(&only, "TZtStampInfo", look_alike);
   info.stampBackPage = Stamp(1, u"back");
   ASSERT_EQ(test::Read(wire, &info, "TZtStampInfo"), Status(kStatusOk));
-  EXPECT_EQ(Field(info.stampBackPage.fontName), std::u16string(32, u' '));
-  EXPECT_EQ(Field(info.stampBackPage.stamp), std::u16string(972, u' '));
+  EXPECT_EQ(test::WideField(info.stampBackPage.fontName), std::u16string(32, u' '));
+  EXPECT_EQ(test::WideField(info.stampBackPage.stamp), std::u16string(972, u' '));
   EXPECT_EQ(info.stampBackPage.flag, 0u);
 }
 

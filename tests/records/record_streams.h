@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "registry/builder.h"
 #include "registry/crc32.h"
@@ -48,6 +52,29 @@ Bytes WriteLookAlike(const R& record, const char* type_name, Describe describe) 
   RegisterRecords<Nested...>(registry);
   registry.Register<R>(type_name, describe);
   return Write(&record, type_name, registry);
+}
+
+// Whether the n bytes at p are all zero.
+inline bool IsZero(const void* p, size_t n) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
+}
+
+// All N characters of a fixed wide field, zeros included. Fields of byte-packed records may
+// lie unaligned, so they move as bytes.
+template <size_t N>
+std::u16string WideField(const char16_t (&field)[N]) {
+  std::u16string out(N, u'\0');
+  std::memcpy(out.data(), field, sizeof(field));
+  return out;
+}
+
+// Puts at most N characters of `text` into a fixed wide field, zero-padded.
+template <size_t N>
+void SetWideField(char16_t (&field)[N], std::u16string_view text) {
+  char16_t value[N] = {};
+  std::copy_n(text.begin(), std::min(text.size(), N), value);
+  std::memcpy(field, value, sizeof(value));
 }
 
 // Appends a copy of `element` to an owning list.
