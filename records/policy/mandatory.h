@@ -51,7 +51,7 @@ struct TZtMandatMark {
   ZTUString name;
 };
 
-// The marks of a computer and the highest mark number it has handed out.
+// The marks of a computer and a number, `maxId`, carried as it is (never derived from the marks).
 struct TZtMandatMarkSet {
   ZtListZtNew<TZtMandatMark> marks;
   uint32_t maxId = 0;
