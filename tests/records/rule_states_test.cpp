@@ -133,7 +133,8 @@ TEST(RuleStateEntry, CopiesCarryThePayloadAndItsCursor) {
   EXPECT_NE(copy.m_binArray.data(), entry.m_binArray.data());
   EXPECT_EQ(copy.m_binArray.cursor(), 2u);
 
-  copy = copy;  // self-assignment keeps the payload
+  TSSFWGroupPolicy& same = copy;
+  copy = same;  // self-assignment keeps the payload
   EXPECT_EQ(Content(copy.m_binArray), Content(entry.m_binArray));
 }
 
