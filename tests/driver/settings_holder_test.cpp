@@ -10,6 +10,7 @@
 #include "registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/stored_blobs.h"
 
 namespace zt {
 
@@ -88,6 +89,7 @@ namespace {
 using test::Bytes;
 using test::Content;
 using test::operator+;
+using test::StoreBlob;
 using test::U32;
 
 constexpr const char16_t* kSampleBlob = u"ZtIpsPlc_zts_0FCB7511";
@@ -104,16 +106,6 @@ void Fill(TSampleFlagHolder& holder, uint32_t level, const char16_t* label,
   ASSERT_EQ(holder.label.Assign(label), Status(kStatusOk));
   ASSERT_EQ(holder.flags.Resize(0, holder.flags.Position(0)), Status(kStatusOk));
   for (uint32_t f : flags) ASSERT_EQ(holder.flags.Append(f), Status(kStatusOk));
-}
-
-// Stores bytes under a blob name with the settings kind, as a peer would.
-Status StoreRaw(TZtMainDriver& channel, const char16_t* path, const Bytes& blob) {
-  CTL_SET_ZT_SERIALIZED_DATA set;
-  ZT_TRY(set.m_path.Assign(path));
-  set.m_type = kSettingsIpsPolicy;
-  ZT_TRY(set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size())));
-  CTL_OUT_EMPTY reply;
-  return channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &reply);
 }
 
 // A top-level record of `hash` around a struct body, with a valid checksum.
@@ -192,7 +184,7 @@ TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
     SimulatedDriver driver;
     TZtMainDriver channel;
     if (c.store) {
-      ASSERT_EQ(StoreRaw(channel, kSampleBlob, c.blob), Status(kStatusOk));
+      ASSERT_EQ(StoreBlob(channel, kSampleBlob, c.blob), Status(kStatusOk));
     }
     TSampleFlagHolder holder;
     Fill(holder, 21, u"kept", {4, 5});
@@ -213,7 +205,7 @@ TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
   // A device call that fails.
   SimulatedDriver driver;
   TZtMainDriver channel;
-  ASSERT_EQ(StoreRaw(channel, kSampleBlob, malformed), Status(kStatusOk));
+  ASSERT_EQ(StoreBlob(channel, kSampleBlob, malformed), Status(kStatusOk));
   TSampleFlagHolder holder;
   const Bytes before = Serialized(holder);
   driver.FailCall(1);
@@ -381,7 +373,7 @@ TEST(HolderList, TheProcessListKeepsTheFixedOrder) {
 TEST(BlobFetch, SendsKindThreeAndReadsTheBlobReply) {
   SimulatedDriver driver;
   TZtMainDriver channel;
-  ASSERT_EQ(StoreRaw(channel, kSampleBlob, {1, 2, 3}), Status(kStatusOk));
+  ASSERT_EQ(StoreBlob(channel, kSampleBlob, {1, 2, 3}), Status(kStatusOk));
   driver.ClearCalls();
   ZTUString name;
   ASSERT_EQ(name.Assign(kSampleBlob), Status(kStatusOk));
