@@ -52,9 +52,10 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
   // The holder's record from the driver, and back.
   [[nodiscard]] virtual Status LoadFromDriver(TZtMainDriver& driver) = 0;
   [[nodiscard]] virtual Status SaveToDriver(TZtMainDriver& driver) = 0;
-  // Takes the on/off states of rules or settings from group-policy entries, and exports them.
-  virtual void ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) = 0;
-  virtual void CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) = 0;
+  // Takes the on/off states of rules or settings from group-policy entries, and exports them
+  // as the content of `states`. A refused allocation is returned (what was done stays).
+  [[nodiscard]] virtual Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) = 0;
+  [[nodiscard]] virtual Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) = 0;
   // Fetches the holder's stored blob and takes its values only when the whole record reads:
   // on any failure the holder keeps its own.
   [[nodiscard]] virtual Status LoadStored(TZtMainDriver& driver) = 0;

@@ -35,8 +35,8 @@ class TSampleFlagHolder : public TSecSrvSettings<TSampleFlagHolder, 3> {
 
   Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
   Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  void ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override {}
-  void CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override {}
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
 
   uint32_t level = 5;  // registered default 7
   ZTUString label;     // registered default "none"
@@ -51,8 +51,8 @@ class TSharedSampleHolder : public Referenceable,
 
   Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
   Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  void ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override {}
-  void CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override {}
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
 
   uint32_t value = 0;
 };
