@@ -87,7 +87,10 @@ SettingsHolderList& SettingsHolders();
 // The generic operations of holder class T with holder id N. T derives from this template,
 // is a registered record type (its registered offsets count from the start of T), and is
 // default-constructible, copyable and assignable; its assignment copies the record members.
-// Instances that T's own code creates (temporaries, clones) are never in a holder list. T may
+// A record read from a stream goes into a fresh T first, which the holder then takes by T's
+// move assignment (its copy assignment when it has none): a move that does not allocate
+// cannot fail once the record has read. Instances other than the singletons made by the
+// holder list (temporaries, clones) are never in a holder list. T may
 // name the registry that describes it with a static HolderRegistry(); by default the
 // process-wide one.
 template <class T, uint32_t N>
