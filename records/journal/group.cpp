@@ -3,12 +3,14 @@
 
 #include "records/journal/device_control.h"
 #include "records/journal/driver_messages.h"
+#include "records/journal/printers.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterDriverMessageRecords(registry);
   RegisterDeviceControlRecords(registry);
+  RegisterPrinterRecords(registry);
 }
 
 }  // namespace zt
