@@ -3,6 +3,7 @@
 
 #include "records/journal/device_control.h"
 #include "records/journal/driver_messages.h"
+#include "records/journal/journal_database.h"
 #include "records/journal/printers.h"
 
 namespace zt {
@@ -11,6 +12,7 @@ void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterDriverMessageRecords(registry);
   RegisterDeviceControlRecords(registry);
   RegisterPrinterRecords(registry);
+  RegisterJournalDatabaseRecords(registry);
 }
 
 }  // namespace zt
