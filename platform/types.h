@@ -68,4 +68,27 @@ struct LUID {
 };
 static_assert(sizeof(LUID) == 8);
 
+// A Windows address-family number (2 is IPv4).
+using ADDRESS_FAMILY = uint16_t;
+
+// The Windows socket address of either IP family, 28 bytes. Records only carry it: its
+// bytes are as Windows keeps them (port and address in network byte order).
+union SOCKADDR_INET {
+  struct {
+    ADDRESS_FAMILY sin_family;
+    uint16_t sin_port;
+    uint8_t sin_addr[4];
+    uint8_t sin_zero[8];
+  } Ipv4;
+  struct {
+    ADDRESS_FAMILY sin6_family;
+    uint16_t sin6_port;
+    uint32_t sin6_flowinfo;
+    uint8_t sin6_addr[16];
+    uint32_t sin6_scope_id;
+  } Ipv6;
+  ADDRESS_FAMILY si_family;
+};
+static_assert(sizeof(SOCKADDR_INET) == 28);
+
 }  // namespace zt

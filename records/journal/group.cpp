@@ -4,6 +4,7 @@
 #include "records/journal/device_control.h"
 #include "records/journal/driver_messages.h"
 #include "records/journal/journal_database.h"
+#include "records/journal/nat_messages.h"
 #include "records/journal/printers.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterDeviceControlRecords(registry);
   RegisterPrinterRecords(registry);
   RegisterJournalDatabaseRecords(registry);
+  RegisterNatRecords(registry);
 }
 
 }  // namespace zt
