@@ -113,7 +113,8 @@ TEST(Printers, ItemsCopyTheirListsDeeply) {
   ASSERT_EQ(data.list.AppendCopy(&item), Status(kStatusOk));
 
   DescrPrintersData copy = data;
-  copy = copy;
+  const DescrPrintersData& same = copy;
+  copy = same;  // assigned to itself: unchanged
   ASSERT_EQ(copy.list.count(), 1u);
   const DescrPrinterAccessItem& got = *copy.list.GetAt(0);
   EXPECT_NE(&got, data.list.GetAt(0));
