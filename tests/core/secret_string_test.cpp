@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/secret_string.h"
+#include "support/inspect.h"
 
 namespace zt {
 namespace {
-
-std::vector<uint8_t> Spare(const ZTUString& s) {
-  const auto* p = reinterpret_cast<const uint8_t*>(s.c_str());
-  const uint32_t used = s.length() + 2u;
-  return s.capacity() > used ? std::vector<uint8_t>(p + used, p + s.capacity())
-                             : std::vector<uint8_t>{};
-}
-bool AllZero(const std::vector<uint8_t>& b) {
-  return std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
-}
 
 TEST(SecretString, AShorterTextInPlaceLeavesNoTailOfTheOldOne) {
   ZTUString shorter;
@@ -41,7 +31,7 @@ TEST(SecretString, AShorterTextInPlaceLeavesNoTailOfTheOldOne) {
     ASSERT_EQ(c.assign(secret, shorter), Status(kStatusOk)) << c.what;
     EXPECT_EQ(secret.capacity(), capacity) << c.what;  // written in place
     EXPECT_EQ(std::u16string(secret.c_str()), u"12") << c.what;
-    EXPECT_TRUE(AllZero(Spare(secret))) << c.what;
+    EXPECT_TRUE(test::AllZero(test::SpareBytes(secret))) << c.what;
   }
 }
 

@@ -6,12 +6,15 @@
 
 #include "records/journal/device_control.h"
 #include "registry/builder.h"
+#include "support/inspect.h"
 #include "support/wire_records.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
+using test::AddMarks;
+using test::Marks;
 using test::Bytes;
 using test::Entry;
 using test::TopRecord;
@@ -23,17 +26,6 @@ Bytes Utf16z(std::u16string_view text) {
   Bytes b(text.size() * 2 + 2, 0);
   std::memcpy(b.data(), text.data(), text.size() * 2);
   return b;
-}
-
-Status AddMarks(ZtListZtNew<uint32_t>& list, std::initializer_list<uint32_t> marks) {
-  for (uint32_t m : marks) ZT_TRY(list.AppendCopy(&m));
-  return kStatusOk;
-}
-
-std::vector<uint32_t> Marks(const ZtListZtNew<uint32_t>& list) {
-  std::vector<uint32_t> out;
-  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(*list.GetAt(i));
-  return out;
 }
 
 TEST(DeviceControl, ClassInfoNameHoldsTheSingleByteD1AndHashesItSigned) {

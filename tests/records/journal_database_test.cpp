@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "records/journal/journal_database.h"
+#include "support/inspect.h"
 #include "support/wire_records.h"
 #include "zt.h"
 
@@ -14,16 +14,6 @@ namespace {
 using test::Bytes;
 
 constexpr char16_t kLongSecret[] = u"correct horse battery staple";
-
-// The bytes of the buffer after the text's terminator.
-Bytes Spare(const ZTUString& s) {
-  const auto* p = reinterpret_cast<const uint8_t*>(s.c_str());
-  const uint32_t used = s.length() + 2u;
-  return s.capacity() > used ? Bytes(p + used, p + s.capacity()) : Bytes{};
-}
-bool AllZero(const Bytes& b) {
-  return std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
-}
 
 TSSJournalDBConnectParams Params(const char16_t* password) {
   TSSJournalDBConnectParams p;
@@ -53,7 +43,7 @@ TEST(JournalDatabase, CopyReplacesEveryMemberAndLeavesNoOldPasswordBehind) {
     EXPECT_TRUE(target.DBName == source.DBName) << c.what;
     EXPECT_TRUE(target.User == source.User) << c.what;
     EXPECT_EQ(std::u16string(target.Password.c_str()), c.source_password) << c.what;
-    EXPECT_TRUE(AllZero(Spare(target.Password))) << c.what;
+    EXPECT_TRUE(test::AllZero(test::SpareBytes(target.Password))) << c.what;
   }
 
   TSSJournalDBConnectParams self = Params(kLongSecret);
@@ -97,7 +87,7 @@ TEST(JournalDatabase, PasswordTravelsAsAStringAndAShorterOneReadInLeavesNoTail) 
   out.SetCursor(0);
   ASSERT_EQ(DeserializeByName(&target, &out, "TSSJournalDBConnectParams"), Status(kStatusOk));
   EXPECT_EQ(std::u16string(target.Password.c_str()), u"pw");
-  EXPECT_TRUE(AllZero(Spare(target.Password)));
+  EXPECT_TRUE(test::AllZero(test::SpareBytes(target.Password)));
 }
 
 TEST(JournalDatabase, PasswordNeverShowsInTheTextForm) {

@@ -63,9 +63,10 @@ TEST(NatMessages, ResetGivesTcpOverIPv4AndZerosElsewhere) {
   EXPECT_EQ(rules.Family, 2);
   EXPECT_EQ(rules.NatRules.count(), 0);
 
+  // Packed members are compared by value (unary plus): no reference binds to them.
   const CTLS_ADD_NAT_RULE constructed;
-  EXPECT_EQ(constructed.Protocol, 6);
-  EXPECT_EQ(constructed.Family, 2);
+  EXPECT_EQ(+constructed.Protocol, 6);
+  EXPECT_EQ(+constructed.Family, 2);
 }
 
 CTLS_ADD_NAT_RULE Rule(uint16_t port, int32_t protocol) {
@@ -125,9 +126,9 @@ TEST(NatMessages, RuleInTheArrayMissingProtocolAndFamilyGetsTheirDefaults) {
   CTLS_ADD_NAT_RULES rules;
   ASSERT_EQ(test::ReadRecord(Registry(), record, &rules, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
   ASSERT_EQ(rules.NatRules.count(), 1);
-  EXPECT_EQ(rules.NatRules[0].NatServerPort, 80);
-  EXPECT_EQ(rules.NatRules[0].Protocol, 6);
-  EXPECT_EQ(rules.NatRules[0].Family, 2);
+  EXPECT_EQ(+rules.NatRules[0].NatServerPort, 80);
+  EXPECT_EQ(+rules.NatRules[0].Protocol, 6);
+  EXPECT_EQ(+rules.NatRules[0].Family, 2);
   EXPECT_EQ(rules.Protocol, 6);
 }
 
