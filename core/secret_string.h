@@ -15,7 +15,8 @@ void WipeBytes(void* p, std::size_t n) noexcept;
 // A ZTUString for a secret, with the same layout and the same wire form. Its whole buffer is
 // overwritten before the buffer is released, and the spare bytes after the terminator are
 // overwritten whenever a shorter text replaces a longer one in place, so no earlier text
-// stays behind. It has no text form: a record's text never shows it.
+// stays behind. It has no text form: a record's text never shows it. Change it through its
+// own assignments below; the base's other mutators (append, format) do not wipe.
 class ZtSecretString : public ZTUString {
  public:
   constexpr ZtSecretString() noexcept = default;

@@ -32,8 +32,8 @@ struct ValueCodec<ZTUPath> : WideStringCodec {};
 // A secret travels as a string; the text a read replaces in place leaves no spare bytes.
 template <>
 struct ValueCodec<ZtSecretString> {
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out,
-                                    uint32_t* acc, const ZtSecretString& value) {
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtSecretString& value) {
     return WideStringCodec::Write(registry, out, acc, value);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,

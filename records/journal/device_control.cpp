@@ -57,9 +57,7 @@ ZT_DESCRIBE(zt::ZtHwAuditInfo) {
   ZT_MEMBER(bAuditUnsuccessMount, "BOOL");
 }
 
-ZT_DESCRIBE(zt::CTL_OUT_HW_GET_ACCESS) {
-  ZT_MEMBER(accessList, "ZtListZtNew<ZtHwACLAccessEntry>");
-}
+ZT_DESCRIBE(zt::CTL_OUT_HW_GET_ACCESS) { ZT_MEMBER(accessList, "ZtListZtNew<ZtHwACLAccessEntry>"); }
 
 ZT_DESCRIBE(zt::ZtHwACLInfo) {
   ZT_MEMBER(guid, "ZTUString");
@@ -125,8 +123,8 @@ void RegisterDeviceControlRecords(TypeRegistry& registry) {
                   CTL_OUT_HW_GETDEVICES, ZtHwAuditInfo, CTL_OUT_HW_GET_ACCESS, ZtHwACLInfo,
                   ZtHwData, CTL_HW_GETCLASSES, CTL_HW_GETDEVICES, CTL_HW_SET_AUDIT,
                   CTL_HW_GET_AUDIT, CTL_HW_SET_MANDAT, CTL_HW_GET_MANDAT, CTL_HW_SET_ACCESS,
-                  CTL_HW_GET_ACCESS, CTL_SAVE_HW_ACLS, CTL_LOAD_HW_ACLS,
-                  CTL_SET_HW_DEACTIVATEMODE, ZtSyncHwCtrl>(registry);
+                  CTL_HW_GET_ACCESS, CTL_SAVE_HW_ACLS, CTL_LOAD_HW_ACLS, CTL_SET_HW_DEACTIVATEMODE,
+                  ZtSyncHwCtrl>(registry);
 }
 
 }  // namespace zt

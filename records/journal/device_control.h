@@ -51,7 +51,10 @@ struct ZtHwClassAdditionalInfo {
   BOOL bGlobalAccessControl = 0;
   ZtHwIconState hwIconState{};
 };
-inline constexpr char kHwClassAdditionalInfoName[] = "ZtHw\xD1" "lassAdditionalInfo";
+// The literal is split so that the escape ends at D1.
+inline constexpr char kHwClassAdditionalInfoName[] =
+    "ZtHw\xD1"
+    "lassAdditionalInfo";
 
 // One device class, known by its GUID text and its name.
 struct SDeviceClass {

@@ -127,7 +127,8 @@ static_assert(sizeof(CTLS_ADD_NAT_RULE) == 46 && offsetof(CTLS_ADD_NAT_RULE, Sta
 static_assert(sizeof(CTLS_DEL_NAT_RULE) == 13 && offsetof(CTLS_DEL_NAT_RULE, Protocol) == 6 &&
               offsetof(CTLS_DEL_NAT_RULE, InputConnection) == 12);
 static_assert(sizeof(CTLS_GET_NAT_INFO) == 32 && offsetof(CTLS_GET_NAT_INFO, Protocol) == 28);
-static_assert(sizeof(CTLS_GET_NAT_INFO_OUT) == 56 && offsetof(CTLS_GET_NAT_INFO_OUT, LocalAdr) == 28);
+static_assert(sizeof(CTLS_GET_NAT_INFO_OUT) == 56 &&
+              offsetof(CTLS_GET_NAT_INFO_OUT, LocalAdr) == 28);
 static_assert(sizeof(CTLS_SET_NAT_SOCKET) == 34 && offsetof(CTLS_SET_NAT_SOCKET, NatPort) == 28 &&
               offsetof(CTLS_SET_NAT_SOCKET, Protocol) == 30);
 static_assert(sizeof(CTLS_CLEAR_NAT_RULES) == 7 && offsetof(CTLS_CLEAR_NAT_RULES, Family) == 4 &&

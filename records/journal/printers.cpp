@@ -72,12 +72,12 @@ ZT_DESCRIBE(zt::CTL_SET_HW_RDP_SINGLE_OPTION) {
 namespace zt {
 
 void RegisterPrinterRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtHwRdpOptions, DescrPrinterAccessItem, DescrPrintersData,
-                  CTLS_OUT_PRINTERS_LIST, CTL_OUT_PRINTERS_ACCESS, MandatPrinterItem,
-                  MandatPrintersData, CTLS_GET_PRINTERS_LIST, CTL_SET_PRINTERS_ACCESS,
-                  CTL_GET_PRINTERS_ACCESS, CTL_SET_PRINTERS_MANDAT, CTL_GET_PRINTERS_MANDAT,
-                  CTL_SET_PRINTERS_AUDIT, CTL_GET_PRINTERS_AUDIT, CTL_GET_HW_RDP_OPTIONS,
-                  CTL_SET_HW_RDP_OPTIONS, CTL_SET_HW_RDP_SINGLE_OPTION>(registry);
+  RegisterRecords<ZtHwRdpOptions, DescrPrinterAccessItem, DescrPrintersData, CTLS_OUT_PRINTERS_LIST,
+                  CTL_OUT_PRINTERS_ACCESS, MandatPrinterItem, MandatPrintersData,
+                  CTLS_GET_PRINTERS_LIST, CTL_SET_PRINTERS_ACCESS, CTL_GET_PRINTERS_ACCESS,
+                  CTL_SET_PRINTERS_MANDAT, CTL_GET_PRINTERS_MANDAT, CTL_SET_PRINTERS_AUDIT,
+                  CTL_GET_PRINTERS_AUDIT, CTL_GET_HW_RDP_OPTIONS, CTL_SET_HW_RDP_OPTIONS,
+                  CTL_SET_HW_RDP_SINGLE_OPTION>(registry);
 }
 
 }  // namespace zt

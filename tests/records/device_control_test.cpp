@@ -14,9 +14,9 @@ namespace zt {
 namespace {
 
 using test::AddMarks;
-using test::Marks;
 using test::Bytes;
 using test::Entry;
+using test::Marks;
 using test::TopRecord;
 using test::U32;
 

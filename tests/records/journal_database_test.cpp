@@ -80,8 +80,9 @@ TEST(JournalDatabase, PasswordTravelsAsAStringAndAShorterOneReadInLeavesNoTail) 
   ASSERT_EQ(entries.size(), 6u);
   const test::EntryAt& password = entries[5];
   EXPECT_EQ(password.tag, MemberKey("Password", "ZTUString"));
-  EXPECT_EQ(Bytes(bytes.begin() + password.offset + 8, bytes.begin() + password.offset + password.length),
-            (Bytes{'p', 0, 'w', 0, 0, 0}));
+  EXPECT_EQ(
+      Bytes(bytes.begin() + password.offset + 8, bytes.begin() + password.offset + password.length),
+      (Bytes{'p', 0, 'w', 0, 0, 0}));
 
   TSSJournalDBConnectParams target = Params(kLongSecret);
   out.SetCursor(0);

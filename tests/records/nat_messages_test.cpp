@@ -29,11 +29,11 @@ int64_t MemberValue(const ZtStructRegBase& type, const void* record, std::string
 }
 
 TEST(NatMessages, ResetGivesTcpOverIPv4AndZerosElsewhere) {
-  const char* const names[] = {"CTLS_ADD_NAT_PORT",   "CTLS_DEL_NAT_PORT",
+  const char* const names[] = {"CTLS_ADD_NAT_PORT",         "CTLS_DEL_NAT_PORT",
                                "CTLS_ADD_EXCLUDE_NAT_PORT", "CTLS_DEL_EXCLUDE_NAT_PORT",
-                               "CTLS_ADD_NAT_RULE",   "CTLS_DEL_NAT_RULE",
-                               "CTLS_GET_NAT_INFO",   "CTLS_GET_NAT_INFO_OUT",
-                               "CTLS_SET_NAT_SOCKET", "CTLS_CLEAR_NAT_RULES"};
+                               "CTLS_ADD_NAT_RULE",         "CTLS_DEL_NAT_RULE",
+                               "CTLS_GET_NAT_INFO",         "CTLS_GET_NAT_INFO_OUT",
+                               "CTLS_SET_NAT_SOCKET",       "CTLS_CLEAR_NAT_RULES"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const ZtStructRegBase* type = Registry().FindType(name);
@@ -120,9 +120,8 @@ TEST(NatMessages, RuleArrayTravelsWithATypedHeaderAndAnUntypedOneIsRefused) {
 TEST(NatMessages, RuleInTheArrayMissingProtocolAndFamilyGetsTheirDefaults) {
   const Bytes rule = Entry(0, Entry(MemberKey("NatServerPort", "WORD"), Bytes{0x50, 0x00}));
   const Bytes record = TopRecord(
-      "CTLS_ADD_NAT_RULES",
-      Entry(0, Entry(MemberKey("NatRules", "ZtArray<CTLS_ADD_NAT_RULE>"),
-                     Words({1, NameHash("CTLS_ADD_NAT_RULE"), 1}) + rule)));
+      "CTLS_ADD_NAT_RULES", Entry(0, Entry(MemberKey("NatRules", "ZtArray<CTLS_ADD_NAT_RULE>"),
+                                           Words({1, NameHash("CTLS_ADD_NAT_RULE"), 1}) + rule)));
   CTLS_ADD_NAT_RULES rules;
   ASSERT_EQ(test::ReadRecord(Registry(), record, &rules, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
   ASSERT_EQ(rules.NatRules.count(), 1);

@@ -147,9 +147,8 @@ TEST(Printers, RemoteDesktopSwitchesAllowUnlessTheStreamSaysOtherwise) {
 
   // Only the clipboard switch, set to 0.
   const Bytes clip_only = TopRecord(
-      "ZtHwRdpOptions",
-      Entry(0, Entry(MemberKey("remoteClip", "ZtHwAccessInfo"),
-                     Entry(MemberKey("m_Allow", "ZtHwAccessState"), U32(0)))));
+      "ZtHwRdpOptions", Entry(0, Entry(MemberKey("remoteClip", "ZtHwAccessInfo"),
+                                       Entry(MemberKey("m_Allow", "ZtHwAccessState"), U32(0)))));
   ZtHwRdpOptions read;
   ASSERT_EQ(test::ReadRecord(Registry(), clip_only, &read, "ZtHwRdpOptions"), Status(kStatusOk));
   EXPECT_EQ(AllowOf(read.remoteClip), 0);
@@ -158,9 +157,10 @@ TEST(Printers, RemoteDesktopSwitchesAllowUnlessTheStreamSaysOtherwise) {
   CTL_SET_HW_RDP_SINGLE_OPTION single;
   single.deviceType = ZtHwRdpDeviceType{5};
   single.access.m_Allow = ZtHwAccessState{0};
-  ASSERT_EQ(test::ReadRecord(Registry(), TopRecord("CTL_SET_HW_RDP_SINGLE_OPTION", Entry(0, Bytes{})),
-                             &single, "CTL_SET_HW_RDP_SINGLE_OPTION"),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      test::ReadRecord(Registry(), TopRecord("CTL_SET_HW_RDP_SINGLE_OPTION", Entry(0, Bytes{})),
+                       &single, "CTL_SET_HW_RDP_SINGLE_OPTION"),
+      Status(kStatusOk));
   EXPECT_EQ(single.deviceType, ZtHwRdpDeviceType{0});
   EXPECT_EQ(AllowOf(single.access), 1);
 
