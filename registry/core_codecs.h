@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/binary_array.h"
-#include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"
@@ -28,21 +27,6 @@ template <>
 struct ValueCodec<ZTUString> : WideStringCodec {};
 template <>
 struct ValueCodec<ZTUPath> : WideStringCodec {};
-
-// A secret travels as a string; the text a read replaces in place leaves no spare bytes.
-template <>
-struct ValueCodec<ZtSecretString> {
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtSecretString& value) {
-    return WideStringCodec::Write(registry, out, acc, value);
-  }
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   ZtSecretString& value) {
-    const Status status = WideStringCodec::Read(registry, in, value);
-    value.WipeSpare();
-    return status;
-  }
-};
 
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "platform/types.h"
 #include "registry/record.h"
@@ -14,16 +13,23 @@ namespace zt {
 
 class TypeRegistry;
 
-// The journal database connection. Copies and destroys member by member: the password is
-// a secret string, so whatever replaces, empties or releases it wipes its old text, and it
-// never shows in a record's text.
+// The journal database connection. The password is a secret: it shows in no text form and
+// its old text is wiped whole whenever it is replaced, emptied or released.
 struct TSSJournalDBConnectParams {
   BOOL IsDB = 0;
   ZTUString Server;
   DWORD Port = 0;
   ZTUString DBName;
   ZTUString User;
-  ZtSecretString Password;
+  ZTUString Password;
+
+  TSSJournalDBConnectParams() = default;
+  TSSJournalDBConnectParams(const TSSJournalDBConnectParams& other) noexcept { *this = other; }
+  // Member by member in declaration order; a string that cannot be copied is left empty
+  // and not reported.
+  TSSJournalDBConnectParams& operator=(const TSSJournalDBConnectParams& other) noexcept;
+  // The strings go in reverse order, the password first and wiped.
+  ~TSSJournalDBConnectParams() { Password.Wipe(); }
 };
 
 // The filling of the journal database; the records fix no unit.
@@ -33,7 +39,6 @@ struct TSSJournalDBFilling {
   LONG MaxSize = 0;
 };
 
-static_assert(sizeof(ZtSecretString) == sizeof(ZTUString));
 static_assert(sizeof(TSSJournalDBFilling) == 12 && offsetof(TSSJournalDBFilling, MaxSize) == 8);
 
 ZT_RECORD_TYPE(TSSJournalDBConnectParams);

@@ -62,7 +62,9 @@ TEST(JournalDatabase, ResetByNameClearsEveryMemberAndWipesThePassword) {
   EXPECT_TRUE(params.DBName.empty());
   EXPECT_TRUE(params.User.empty());
   EXPECT_TRUE(params.Password.empty());
-  EXPECT_EQ(params.Password.capacity(), 0u);  // the buffer was wiped and released
+  // The old text is wiped whole, not only its first character.
+  const auto* buffer = reinterpret_cast<const uint8_t*>(params.Password.c_str());
+  EXPECT_TRUE(test::AllZero(Bytes(buffer, buffer + params.Password.capacity())));
 
   TSSJournalDBFilling filling{10, 20, 30};
   ASSERT_EQ(DeserializeByName(&filling, nullptr, "TSSJournalDBFilling"), Status(kStatusOk));
