@@ -68,27 +68,25 @@ struct LUID {
 };
 static_assert(sizeof(LUID) == 8);
 
-// A Windows address-family number (2 is IPv4).
-using ADDRESS_FAMILY = uint16_t;
-
-// The Windows socket address of either IP family, 28 bytes. Records only carry it: its
-// bytes are as Windows keeps them (port and address in network byte order).
-union SOCKADDR_INET {
+// A socket address of either family in the Windows layout: the address family first, then an
+// IPv4 or an IPv6 socket address. Carried whole.
+union _SOCKADDR_INET {
   struct {
-    ADDRESS_FAMILY sin_family;
-    uint16_t sin_port;
+    WORD sin_family;
+    WORD sin_port;
     uint8_t sin_addr[4];
     uint8_t sin_zero[8];
   } Ipv4;
   struct {
-    ADDRESS_FAMILY sin6_family;
-    uint16_t sin6_port;
-    uint32_t sin6_flowinfo;
+    WORD sin6_family;
+    WORD sin6_port;
+    ULONG sin6_flowinfo;
     uint8_t sin6_addr[16];
-    uint32_t sin6_scope_id;
+    ULONG sin6_scope_id;
   } Ipv6;
-  ADDRESS_FAMILY si_family;
+  WORD si_family;
 };
-static_assert(sizeof(SOCKADDR_INET) == 28);
+using SOCKADDR_INET = _SOCKADDR_INET;
+static_assert(sizeof(SOCKADDR_INET) == 28 && alignof(SOCKADDR_INET) == 4);
 
 }  // namespace zt

@@ -14,6 +14,9 @@ namespace zt {
 
 class TypeRegistry;
 
+// A Windows address-family number (2 is IPv4).
+using ADDRESS_FAMILY = uint16_t;
+
 // Protocol and family of a new NAT message: TCP over IPv4.
 inline constexpr int32_t kNatDefaultProtocol = 6;
 inline constexpr ADDRESS_FAMILY kNatDefaultFamily = 2;
