@@ -15,6 +15,11 @@ using test::Bytes;
 
 constexpr char16_t kLongSecret[] = u"correct horse battery staple";
 
+// Passwords are compared without printing them: a failure message shows no secret.
+bool HasPassword(const TSSJournalDBConnectParams& p, const char16_t* text) {
+  return std::u16string(p.Password.c_str()) == text;
+}
+
 TSSJournalDBConnectParams Params(const char16_t* password) {
   TSSJournalDBConnectParams p;
   p.IsDB = 1;
@@ -42,14 +47,14 @@ TEST(JournalDatabase, CopyReplacesEveryMemberAndLeavesNoOldPasswordBehind) {
     EXPECT_TRUE(target.Server == source.Server) << c.what;
     EXPECT_TRUE(target.DBName == source.DBName) << c.what;
     EXPECT_TRUE(target.User == source.User) << c.what;
-    EXPECT_EQ(std::u16string(target.Password.c_str()), c.source_password) << c.what;
+    EXPECT_TRUE(HasPassword(target, c.source_password)) << c.what;
     EXPECT_TRUE(test::AllZero(test::SpareBytes(target.Password))) << c.what;
   }
 
   TSSJournalDBConnectParams self = Params(kLongSecret);
   const TSSJournalDBConnectParams& same = self;
   self = same;
-  EXPECT_EQ(std::u16string(self.Password.c_str()), kLongSecret);
+  EXPECT_TRUE(HasPassword(self, kLongSecret));
   EXPECT_EQ(std::u16string(self.User.c_str()), u"auditor");
 }
 
@@ -82,14 +87,14 @@ TEST(JournalDatabase, PasswordTravelsAsAStringAndAShorterOneReadInLeavesNoTail) 
   ASSERT_EQ(entries.size(), 6u);
   const test::EntryAt& password = entries[5];
   EXPECT_EQ(password.tag, MemberKey("Password", "ZTUString"));
-  EXPECT_EQ(
-      Bytes(bytes.begin() + password.offset + 8, bytes.begin() + password.offset + password.length),
-      (Bytes{'p', 0, 'w', 0, 0, 0}));
+  EXPECT_TRUE(Bytes(bytes.begin() + password.offset + 8,
+                    bytes.begin() + password.offset + password.length) ==
+              (Bytes{'p', 0, 'w', 0, 0, 0}));
 
   TSSJournalDBConnectParams target = Params(kLongSecret);
   out.SetCursor(0);
   ASSERT_EQ(DeserializeByName(&target, &out, "TSSJournalDBConnectParams"), Status(kStatusOk));
-  EXPECT_EQ(std::u16string(target.Password.c_str()), u"pw");
+  EXPECT_TRUE(HasPassword(target, u"pw"));
   EXPECT_TRUE(test::AllZero(test::SpareBytes(target.Password)));
 }
 
