@@ -2,10 +2,12 @@
 #include "records/journal/group.h"
 
 #include "records/journal/driver_messages.h"
+#include "records/journal/journal_props.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
+  RegisterJournalPropRecords(registry);
   RegisterDriverMessageRecords(registry);
 }
 

@@ -1,0 +1,59 @@
+// Hand-built records for tests: member entries, struct records, checksummed top-level records.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "core/binary_array.h"
+#include "core/endian.h"
+#include "core/status.h"
+#include "registry/crc32.h"
+#include "registry/name_hash.h"
+#include "registry/type_registry.h"
+#include "tests/support/bytes.h"
+
+namespace zt::test {
+
+// An inner record: u32 length (header included), u32 tag, then the bytes.
+inline Bytes Entry(uint32_t tag, const Bytes& value) {
+  return U32(8 + value.size()) + U32(tag) + value;
+}
+
+// A member entry keyed by member name and declared type.
+inline Bytes Member(std::string_view name, std::string_view type, const Bytes& value) {
+  return Entry(MemberKey(name, type), value);
+}
+
+// A struct record with tag 0 holding the given entries.
+inline Bytes Struct(std::initializer_list<Bytes> entries) {
+  Bytes body;
+  for (const Bytes& e : entries) body = body + e;
+  return Entry(0, body);
+}
+
+// The top-level record of the named type around a struct record: hash, checksum, struct.
+inline Bytes TopLevel(std::string_view type_name, const Bytes& struct_record) {
+  Bytes out = U32(NameHash(type_name)) + U32(0) + struct_record;
+  Store32LE(out.data() + 4, Crc32(out.data(), static_cast<uint32_t>(out.size())));
+  return out;
+}
+
+// The empty string as it travels.
+inline Bytes EmptyText() { return Bytes{0, 0}; }
+
+// Writes a record by its type name; the bytes, or nothing when writing fails.
+inline Bytes Write(const void* record, const char* type_name) {
+  ZtBinaryArray out;
+  if (SerializeByName(record, &out, type_name).failed()) return {};
+  return Content(out);
+}
+
+// Reads a record by its type name from the bytes.
+[[nodiscard]] inline Status Read(void* record, const char* type_name, Bytes bytes) {
+  ZtBinaryArray in;
+  in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return DeserializeByName(record, &in, type_name);
+}
+
+}  // namespace zt::test
