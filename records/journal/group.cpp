@@ -2,12 +2,14 @@
 #include "records/journal/group.h"
 
 #include "records/journal/driver_messages.h"
+#include "records/journal/journal_header.h"
 #include "records/journal/journal_props.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterJournalPropRecords(registry);
+  RegisterJournalHeaderRecords(registry);
   RegisterDriverMessageRecords(registry);
 }
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "records/journal/journal_header.h"
+#include "tests/support/struct_records.h"
+#include "zt.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::EmptyText;
+using test::Member;
+using test::operator+;
+using test::Struct;
+using test::TopLevel;
+using test::U32;
+
+// The header's entries with their default values.
+Bytes DefaultHeaderEntries() {
+  return Member("recID", "__int64", Bytes(8, 0)) +
+         Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
+         Member("mandatLevel", "DWORD", U32(0)) + Member("mandatMark", "DWORD", U32(0)) +
+         Member("result", "NTSTATUS", U32(0)) + Member("clientName", "ZTUString", EmptyText());
+}
+
+TEST(JournalHeader, DefaultHeaderIsAn85ByteStructRecord) {
+  const TZTJournalCmnSerial header;
+  const Bytes entries = DefaultHeaderEntries();
+  EXPECT_EQ(8 + entries.size(), 85u);
+  EXPECT_EQ(test::Write(&header, "TZTJournalCmnSerial"),
+            TopLevel("TZTJournalCmnSerial", test::Entry(0, entries)));
+}
+
+TEST(JournalHeader, ValuesTravelAndMissingOnesAreZero) {
+  TZTJournalCmnSerial header;
+  header.recID = -2;
+  header.dateTime.bytes[0] = 0x7E;
+  header.dateTime.bytes[6] = 0x81;
+  header.mandatLevel = 3;
+  header.mandatMark = 0x80000001u;
+  header.result = static_cast<NTSTATUS>(0xC0000022u);
+  ASSERT_EQ(header.clientName.Assign(u"WS-01"), Status(kStatusOk));
+  TZTJournalCmnSerial back;
+  ASSERT_EQ(test::Read(&back, "TZTJournalCmnSerial", test::Write(&header, "TZTJournalCmnSerial")),
+            Status(kStatusOk));
+  EXPECT_EQ(back.recID, -2);
+  EXPECT_EQ(back.dateTime, header.dateTime);
+  EXPECT_EQ(back.mandatMark, 0x80000001u);
+  EXPECT_EQ(back.result, header.result);
+  EXPECT_EQ(back.clientName, header.clientName);
+
+  // A stream holding only the name: every number and the date go back to zero.
+  ASSERT_EQ(test::Read(&back, "TZTJournalCmnSerial",
+                       TopLevel("TZTJournalCmnSerial",
+                                Struct({Member("clientName", "ZTUString", Bytes{'A', 0, 0, 0})}))),
+            Status(kStatusOk));
+  EXPECT_EQ(back.recID, 0);
+  EXPECT_EQ(back.dateTime, TZtLockDateTime{});
+  EXPECT_EQ(back.mandatLevel, 0u);
+  EXPECT_EQ(back.result, 0);
+  EXPECT_EQ(back.clientName, ZTUString(8, u"A"));
+}
+
+}  // namespace
+}  // namespace zt
