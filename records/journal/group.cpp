@@ -4,12 +4,14 @@
 #include "records/journal/driver_messages.h"
 #include "records/journal/journal_header.h"
 #include "records/journal/journal_props.h"
+#include "records/journal/local_journals.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterJournalPropRecords(registry);
   RegisterJournalHeaderRecords(registry);
+  RegisterLocalJournalRecords(registry);
   RegisterDriverMessageRecords(registry);
 }
 
