@@ -5,6 +5,7 @@
 #include "records/journal/journal_header.h"
 #include "records/journal/journal_props.h"
 #include "records/journal/local_journals.h"
+#include "records/journal/network_journals.h"
 
 namespace zt {
 
@@ -12,6 +13,7 @@ void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterJournalPropRecords(registry);
   RegisterJournalHeaderRecords(registry);
   RegisterLocalJournalRecords(registry);
+  RegisterNetworkJournalRecords(registry);
   RegisterDriverMessageRecords(registry);
 }
 

@@ -93,19 +93,6 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
   }
 }
 
-// A member's value as a 16-bit number, read wherever it lies.
-uint16_t U16At(const void* record, const char* type_name, const char* member) {
-  for (const ZtMemberInfo& m : FindType(NameHash(type_name))->members()) {
-    if (std::strcmp(m.name(), member) == 0) {
-      uint16_t v;
-      std::memcpy(&v, m.In<uint8_t>(record), 2);
-      return v;
-    }
-  }
-  ADD_FAILURE() << member;
-  return 0;
-}
-
 TEST(LocalJournals, ConstructorValuesAndTheDefaultsOfAStreamHoldingOnlyTheHeader) {
   TZTLogonJournalRecSerial logon;
   TZTAccessJournalRecSerial access;
@@ -126,11 +113,12 @@ TEST(LocalJournals, ConstructorValuesAndTheDefaultsOfAStreamHoldingOnlyTheHeader
       {&account, "TZTAccountJournalRecSerial", "action", 0xFFFF, 0xFFFF},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(U16At(c.record, c.type, c.member), c.constructed) << c.type << "::" << c.member;
+    EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.constructed)
+        << c.type << "::" << c.member;
   for (const Case& c : cases) {
     ASSERT_EQ(test::Read(c.record, c.type, TopLevel(c.type, Struct({DefaultHeader()}))),
               Status(kStatusOk));
-    EXPECT_EQ(U16At(c.record, c.type, c.member), c.read) << c.type << "::" << c.member;
+    EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.read) << c.type << "::" << c.member;
   }
 
   TZTPolicyJournalRecSerial policy;

@@ -10,6 +10,7 @@
 #include "core/status.h"
 #include "registry/crc32.h"
 #include "registry/name_hash.h"
+#include "registry/record.h"
 #include "registry/type_registry.h"
 #include "tests/support/bytes.h"
 
@@ -54,6 +55,22 @@ inline Bytes Write(const void* record, const char* type_name) {
   ZtBinaryArray in;
   in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
   return DeserializeByName(record, &in, type_name);
+}
+
+// The bytes of a registered member of a record, found by name; null when there is none.
+inline uint8_t* MemberAt(void* record, const char* type_name, const char* member) {
+  const ZtStructRegBase* type = FindType(NameHash(type_name));
+  if (type == nullptr) return nullptr;
+  for (const ZtMemberInfo& m : type->members()) {
+    if (std::string_view(m.name()) == member) return m.In<uint8_t>(record);
+  }
+  return nullptr;
+}
+
+// A 16-bit member's value, wherever it lies; 0xDEAD when there is no such member.
+inline uint16_t U16Member(void* record, const char* type_name, const char* member) {
+  const uint8_t* p = MemberAt(record, type_name, member);
+  return p == nullptr ? 0xDEAD : Load16LE(p);
 }
 
 }  // namespace zt::test
