@@ -6,6 +6,7 @@
 #include "records/journal/journal_props.h"
 #include "records/journal/local_journals.h"
 #include "records/journal/network_journals.h"
+#include "records/journal/server_journals.h"
 
 namespace zt {
 
@@ -13,6 +14,7 @@ void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterJournalPropRecords(registry);
   RegisterJournalHeaderRecords(registry);
   RegisterLocalJournalRecords(registry);
+  RegisterServerJournalRecords(registry);
   RegisterNetworkJournalRecords(registry);
   RegisterDriverMessageRecords(registry);
 }
