@@ -99,9 +99,10 @@ struct SOCKADDR_IN6 {
 };
 static_assert(sizeof(SOCKADDR_IN6) == 28);
 
+// A new one is all zero: the initialiser covers the widest member.
 union SOCKADDR_INET {
   SOCKADDR_IN Ipv4;
-  SOCKADDR_IN6 Ipv6;
+  SOCKADDR_IN6 Ipv6{};
   ADDRESS_FAMILY si_family;
 };
 static_assert(sizeof(SOCKADDR_INET) == 28);

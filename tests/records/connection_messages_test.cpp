@@ -21,10 +21,10 @@ TEST(ConnectionMessages, EmptyRecordsTakeTheirRegisteredDefaults) {
   std::memset(static_cast<void*>(&schedule), 0x33, sizeof(schedule));
   ASSERT_EQ(test::Read(&schedule, "ZtFirewallShedule", TopLevel("ZtFirewallShedule", Struct({}))),
             Status(kStatusOk));
-  EXPECT_EQ(schedule.BeginHour, 0u);
-  EXPECT_EQ(schedule.BeginMin, 0u);
-  EXPECT_EQ(schedule.EndHour, 24u);
-  EXPECT_EQ(schedule.EndMin, 0u);
+  EXPECT_EQ(uint32_t{schedule.BeginHour}, 0u);
+  EXPECT_EQ(uint32_t{schedule.BeginMin}, 0u);
+  EXPECT_EQ(uint32_t{schedule.EndHour}, 24u);
+  EXPECT_EQ(uint32_t{schedule.EndMin}, 0u);
   const WireBool days[] = {schedule.Monday,   schedule.Tuesday, schedule.Wednesday,
                            schedule.Thursday, schedule.Friday,  schedule.Saturday,
                            schedule.Sunday};
@@ -36,8 +36,9 @@ TEST(ConnectionMessages, EmptyRecordsTakeTheirRegisteredDefaults) {
   ASSERT_EQ(test::Read(&change, "CTLS_Change_NetworkConnections_State",
                        TopLevel("CTLS_Change_NetworkConnections_State", Struct({}))),
             Status(kStatusOk));
-  EXPECT_EQ(change.bAllow, 1u);
-  EXPECT_EQ(change.Pid, 0u);
+  // Packed members are copied out before they are compared.
+  EXPECT_EQ(uint32_t{change.bAllow}, 1u);
+  EXPECT_EQ(uint32_t{change.Pid}, 0u);
 }
 
 TEST(ConnectionMessages, AProcessHandleTravelsAsFourBytes) {
