@@ -8,27 +8,15 @@ namespace zt {
 namespace {
 
 using test::Bytes;
-using test::EmptyText;
 using test::Member;
-using test::operator+;
 using test::Struct;
 using test::TopLevel;
-using test::U32;
-
-// The header's entries with their default values.
-Bytes DefaultHeaderEntries() {
-  return Member("recID", "__int64", Bytes(8, 0)) +
-         Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
-         Member("mandatLevel", "DWORD", U32(0)) + Member("mandatMark", "DWORD", U32(0)) +
-         Member("result", "NTSTATUS", U32(0)) + Member("clientName", "ZTUString", EmptyText());
-}
 
 TEST(JournalHeader, DefaultHeaderIsAn85ByteStructRecord) {
   const TZTJournalCmnSerial header;
-  const Bytes entries = DefaultHeaderEntries();
-  EXPECT_EQ(8 + entries.size(), 85u);
-  EXPECT_EQ(test::Write(&header, "TZTJournalCmnSerial"),
-            TopLevel("TZTJournalCmnSerial", test::Entry(0, entries)));
+  const Bytes record = test::DefaultJournalHeader(0);
+  EXPECT_EQ(record.size(), 85u);
+  EXPECT_EQ(test::Write(&header, "TZTJournalCmnSerial"), TopLevel("TZTJournalCmnSerial", record));
 }
 
 TEST(JournalHeader, ValuesTravelAndMissingOnesAreZero) {

@@ -14,7 +14,6 @@ using test::operator+;
 using test::Member;
 using test::Struct;
 using test::TopLevel;
-using test::U32;
 
 Bytes I64(int64_t v) {
   return test::Words({static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)});

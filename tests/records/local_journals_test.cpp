@@ -20,14 +20,6 @@ using test::Struct;
 using test::TopLevel;
 using test::U32;
 
-Bytes DefaultHeader() {
-  return test::Entry(
-      MemberKey("cmnFld", "TZTJournalCmnSerial"),
-      Member("recID", "__int64", Bytes(8, 0)) + Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
-          Member("mandatLevel", "DWORD", U32(0)) + Member("mandatMark", "DWORD", U32(0)) +
-          Member("result", "NTSTATUS", U32(0)) + Member("clientName", "ZTUString", EmptyText()));
-}
-
 Bytes Text(std::u16string_view text) {
   Bytes b((text.size() + 1) * 2, 0);
   std::memcpy(b.data(), text.data(), text.size() * 2);
@@ -40,7 +32,7 @@ bool Contains(const uint8_t* data, size_t size, const Bytes& needle) {
 
 TEST(LocalJournals, DefaultLogonRecordIs168Bytes) {
   const TZTLogonJournalRecSerial logon;
-  const Bytes header = DefaultHeader();
+  const Bytes header = test::DefaultJournalHeader();
   ASSERT_EQ(header.size(), 85u);
   const Bytes record = Struct(
       {header, Member("userName", "ZTUString", EmptyText()),
@@ -60,7 +52,8 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
   EXPECT_EQ(copy.fileData.growBytes(), 128);
   const Bytes empty = test::Write(&copy, "TZTPrintShadowCopy");
   EXPECT_EQ(empty, TopLevel("TZTPrintShadowCopy",
-                            Struct({DefaultHeader(), Member("folderName", "ZTUPath", EmptyText()),
+                            Struct({test::DefaultJournalHeader(),
+                                    Member("folderName", "ZTUPath", EmptyText()),
                                     Member("filePath", "ZTUPath", EmptyText()),
                                     Member("fileData", "ZtArray<BYTE>", test::Words({0, 0, 0}))})));
   EXPECT_EQ(empty.size() - 8, 133u);
@@ -79,7 +72,7 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
   EXPECT_TRUE(target.fileData == copy.fileData);
   const int32_t storage = target.fileData.capacityBytes();
   ASSERT_EQ(test::Read(&target, "TZTPrintShadowCopy",
-                       TopLevel("TZTPrintShadowCopy", Struct({DefaultHeader()}))),
+                       TopLevel("TZTPrintShadowCopy", Struct({test::DefaultJournalHeader()}))),
             Status(kStatusOk));
   EXPECT_EQ(target.fileData.count(), 0);
   EXPECT_EQ(target.fileData.capacityBytes(), storage);
@@ -116,8 +109,9 @@ TEST(LocalJournals, ConstructorValuesAndTheDefaultsOfAStreamHoldingOnlyTheHeader
     EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.constructed)
         << c.type << "::" << c.member;
   for (const Case& c : cases) {
-    ASSERT_EQ(test::Read(c.record, c.type, TopLevel(c.type, Struct({DefaultHeader()}))),
-              Status(kStatusOk));
+    ASSERT_EQ(
+        test::Read(c.record, c.type, TopLevel(c.type, Struct({test::DefaultJournalHeader()}))),
+        Status(kStatusOk));
     EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.read) << c.type << "::" << c.member;
   }
 

@@ -18,31 +18,23 @@ using test::Struct;
 using test::TopLevel;
 using test::U32;
 
-Bytes DefaultHeader() {
-  return test::Entry(
-      MemberKey("cmnFld", "TZTJournalCmnSerial"),
-      Member("recID", "__int64", Bytes(8, 0)) + Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
-          Member("mandatLevel", "DWORD", U32(0)) + Member("mandatMark", "DWORD", U32(0)) +
-          Member("result", "NTSTATUS", U32(0)) + Member("clientName", "ZTUString", EmptyText()));
-}
-
 TEST(ServerJournals, DefaultRecordsHaveTheirWireSizes) {
   const TZTLinuxRecSerial linux_record;
   EXPECT_EQ(test::Write(&linux_record, "TZTLinuxRecSerial"),
-            TopLevel("TZTLinuxRecSerial",
-                     Struct({DefaultHeader(), Member("userName", "ZTUString", EmptyText()),
-                             Member("journal_id", "eLinuxJournalType", U32(0)),
-                             Member("type_id", "eLinuxEventType", U32(1)),
-                             Member("info", "ZTUString", EmptyText()),
-                             Member("object", "ZTUString", EmptyText()),
-                             Member("printer", "ZTUString", EmptyText())})));
+            TopLevel("TZTLinuxRecSerial", Struct({test::DefaultJournalHeader(),
+                                                  Member("userName", "ZTUString", EmptyText()),
+                                                  Member("journal_id", "eLinuxJournalType", U32(0)),
+                                                  Member("type_id", "eLinuxEventType", U32(1)),
+                                                  Member("info", "ZTUString", EmptyText()),
+                                                  Member("object", "ZTUString", EmptyText()),
+                                                  Member("printer", "ZTUString", EmptyText())})));
 
   const THVJrnRecSerial hv;
   EXPECT_EQ(test::Write(&hv, "THVJrnRecSerial"),
-            TopLevel("THVJrnRecSerial",
-                     Struct({DefaultHeader(), Member("client", "ZTUString", EmptyText()),
-                             Member("evnt", "TViCommonJrnEvent", U32(1001)),
-                             Member("comment", "ZTUString", EmptyText())})));
+            TopLevel("THVJrnRecSerial", Struct({test::DefaultJournalHeader(),
+                                                Member("client", "ZTUString", EmptyText()),
+                                                Member("evnt", "TViCommonJrnEvent", U32(1001)),
+                                                Member("comment", "ZTUString", EmptyText())})));
 
   const TZTVMAgentRecSerial vm;
   struct Case {
@@ -73,9 +65,9 @@ TEST(ServerJournals, RegisteredDefaultsOfResetAndReadRecords) {
   EXPECT_EQ(ss.source, TSSComponent{1});
   ss.source = TSSComponent{5};
   std::memset(static_cast<void*>(&ss.synchred), 0xFF, sizeof(ss.synchred));
-  ASSERT_EQ(
-      test::Read(&ss, "TSSJrnRecSerial", TopLevel("TSSJrnRecSerial", Struct({DefaultHeader()}))),
-      Status(kStatusOk));
+  ASSERT_EQ(test::Read(&ss, "TSSJrnRecSerial",
+                       TopLevel("TSSJrnRecSerial", Struct({test::DefaultJournalHeader()}))),
+            Status(kStatusOk));
   EXPECT_EQ(ss.source, TSSComponent{1});
   EXPECT_EQ(std::memcmp(&ss.synchred, Bytes(40, 0).data(), 40), 0) << "all 40 flag bytes";
 

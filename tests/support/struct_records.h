@@ -21,6 +21,9 @@ inline Bytes Entry(uint32_t tag, const Bytes& value) {
   return U32(8 + value.size()) + U32(tag) + value;
 }
 
+// The empty string as it travels.
+inline Bytes EmptyText() { return Bytes{0, 0}; }
+
 // A member entry keyed by member name and declared type.
 inline Bytes Member(std::string_view name, std::string_view type, const Bytes& value) {
   return Entry(MemberKey(name, type), value);
@@ -40,8 +43,15 @@ inline Bytes TopLevel(std::string_view type_name, const Bytes& struct_record) {
   return out;
 }
 
-// The empty string as it travels.
-inline Bytes EmptyText() { return Bytes{0, 0}; }
+// The common journal header with its default values, as an inner record with `tag` (the key
+// of a record's `cmnFld` member, or 0 for a header on its own).
+inline Bytes DefaultJournalHeader(uint32_t tag = MemberKey("cmnFld", "TZTJournalCmnSerial")) {
+  return Entry(
+      tag,
+      Member("recID", "__int64", Bytes(8, 0)) + Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
+          Member("mandatLevel", "DWORD", U32(0)) + Member("mandatMark", "DWORD", U32(0)) +
+          Member("result", "NTSTATUS", U32(0)) + Member("clientName", "ZTUString", EmptyText()));
+}
 
 // Writes a record by its type name; the bytes, or nothing when writing fails.
 inline Bytes Write(const void* record, const char* type_name) {
