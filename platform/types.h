@@ -68,44 +68,25 @@ struct LUID {
 };
 static_assert(sizeof(LUID) == 8);
 
-// IPv4 and IPv6 addresses and the socket address that holds either, in their Windows
-// layouts; records carry them as their raw bytes.
-using ADDRESS_FAMILY = uint16_t;
-
-struct IN_ADDR {
-  uint8_t s_b[4];
+// A socket address of either family in the Windows layout: the address family first, then an
+// IPv4 or an IPv6 socket address. Carried whole.
+union _SOCKADDR_INET {
+  struct {
+    WORD sin_family;
+    WORD sin_port;
+    uint8_t sin_addr[4];
+    uint8_t sin_zero[8];
+  } Ipv4;
+  struct {
+    WORD sin6_family;
+    WORD sin6_port;
+    ULONG sin6_flowinfo;
+    uint8_t sin6_addr[16];
+    ULONG sin6_scope_id;
+  } Ipv6;
+  WORD si_family;
 };
-static_assert(sizeof(IN_ADDR) == 4);
-
-struct IN6_ADDR {
-  uint8_t Byte[16];
-};
-static_assert(sizeof(IN6_ADDR) == 16);
-
-struct SOCKADDR_IN {
-  ADDRESS_FAMILY sin_family;
-  USHORT sin_port;
-  IN_ADDR sin_addr;
-  uint8_t sin_zero[8];
-};
-static_assert(sizeof(SOCKADDR_IN) == 16);
-
-struct SOCKADDR_IN6 {
-  ADDRESS_FAMILY sin6_family;
-  USHORT sin6_port;
-  ULONG sin6_flowinfo;
-  IN6_ADDR sin6_addr;
-  ULONG sin6_scope_id;
-};
-static_assert(sizeof(SOCKADDR_IN6) == 28);
-
-// A new one is all zero: the initialiser covers the widest member.
-union SOCKADDR_INET {
-  SOCKADDR_IN Ipv4;
-  SOCKADDR_IN6 Ipv6{};
-  ADDRESS_FAMILY si_family;
-};
-static_assert(sizeof(SOCKADDR_INET) == 28);
-using _SOCKADDR_INET = SOCKADDR_INET;
+using SOCKADDR_INET = _SOCKADDR_INET;
+static_assert(sizeof(SOCKADDR_INET) == 28 && alignof(SOCKADDR_INET) == 4);
 
 }  // namespace zt

@@ -24,6 +24,10 @@ enum class Type : uint16_t {};
 // An address value with the layout of SOCKADDR_INET.
 using ADDR_INET = SOCKADDR_INET;
 
+// A socket address with all 28 bytes zero: `{}` alone zeroes only the union's first member,
+// the 16-byte IPv4 form, and leaves the rest as the storage held it.
+inline constexpr SOCKADDR_INET kZeroSocketAddress{.Ipv6 = {}};
+
 #pragma pack(push, 1)
 
 // Opaque blocks of the packet record, filled by the components that make them: carried,
@@ -70,9 +74,9 @@ struct TZTConnectJournalRecSerial : ZtJournalRecord {
   TZtEventOnConnectionJrn EventOnConnect{0};
   ZTUString DnsName;
   uint32_t Protocol = 0;
-  ADDRESS_FAMILY si_family = 0;
-  SOCKADDR_INET LocalAddress{};
-  SOCKADDR_INET RemoteAddress{};
+  USHORT si_family = 0;
+  SOCKADDR_INET LocalAddress = kZeroSocketAddress;
+  SOCKADDR_INET RemoteAddress = kZeroSocketAddress;
   int64_t llInDataLen = 0;
   int64_t llOutDataLen = 0;
   uint32_t RuleID = 0;
@@ -104,8 +108,8 @@ struct TZTIPSTrafficJournalRecSerial : ZtJournalRecord {
   uint8_t AlarmLevel = 0;
   ZtRuleAction ruleAction{0xFFFF};
   ZtRuleProts Protocol{0};
-  ADDR_INET SourceAddress{};
-  ADDR_INET DestAddress{};
+  ADDR_INET SourceAddress = kZeroSocketAddress;
+  ADDR_INET DestAddress = kZeroSocketAddress;
   uint32_t dwSignatureNumber = 0;
   ZTUString Info;
   ZTUString Comment;

@@ -68,7 +68,7 @@ TEST(ConnectionMessages, TrafficJournalMessagesShareTheMemberKeyAndDifferInTypeH
   for (TZTIPSTrafficJournalRecSerial* r : {&ips.IPSTrafficRec, &fw.IPSTrafficRec}) {
     r->cmnFld.recID = 99;
     r->AlarmLevel = 2;
-    r->SourceAddress.Ipv4.sin_addr.s_b[3] = 7;
+    r->SourceAddress.Ipv4.sin_addr[3] = 7;
     ASSERT_EQ(r->DnsName.Assign(u"example.org"), Status(kStatusOk));
   }
   const Bytes a = test::Write(&ips, "CTL_ADD_RECORD_IPS_TRAFFIC_JRN");
@@ -86,7 +86,7 @@ TEST(ConnectionMessages, TrafficJournalMessagesShareTheMemberKeyAndDifferInTypeH
   EXPECT_EQ(test::Read(&other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN", a).code(), kStatusBadData);
   ASSERT_EQ(test::Read(&other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN", b), Status(kStatusOk));
   EXPECT_EQ(other.IPSTrafficRec.DnsName, fw.IPSTrafficRec.DnsName);
-  EXPECT_EQ(other.IPSTrafficRec.SourceAddress.Ipv4.sin_addr.s_b[3], 7);
+  EXPECT_EQ(other.IPSTrafficRec.SourceAddress.Ipv4.sin_addr[3], 7);
 }
 
 TEST(ConnectionMessages, JournalAddMessagesResetTheirRecordToANewOne) {

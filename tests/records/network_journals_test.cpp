@@ -135,8 +135,8 @@ TEST(NetworkJournals, ConnectionAddressesAndCountsRoundTrip) {
   connect.si_family = 23;
   connect.LocalAddress.Ipv6.sin6_family = 23;
   connect.LocalAddress.Ipv6.sin6_port = 0x5000;
-  connect.LocalAddress.Ipv6.sin6_addr.Byte[15] = 1;
-  connect.RemoteAddress.Ipv4.sin_addr.s_b[0] = 10;
+  connect.LocalAddress.Ipv6.sin6_addr[15] = 1;
+  connect.RemoteAddress.Ipv4.sin_addr[0] = 10;
   connect.llOutDataLen = 1LL << 40;
   ASSERT_EQ(connect.RuleCaption.Assign(u"allow dns"), Status(kStatusOk));
   TZTConnectJournalRecSerial back;
