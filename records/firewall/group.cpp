@@ -2,6 +2,7 @@
 // order the records are built on each other.
 #include "records/firewall/group.h"
 
+#include "records/firewall/connection_messages.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_states.h"
@@ -14,6 +15,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterRuleStateRecords(registry);
   RegisterProtocolModelRecords(registry);
   RegisterFilterExpressionRecords(registry);
+  RegisterConnectionMessageRecords(registry);
 }
 
 }  // namespace zt
