@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driver/main_driver.h"
 #include "harness.h"
 #include "platform/device.h"
 #include "registry/crc32.h"
@@ -36,7 +37,7 @@ const TypeRegistry& Types() {
   // process's provider until another is installed opens none; make sure of it.
   static const TypeRegistry& registry = [] () -> const TypeRegistry& {
     const platform::HANDLE h = platform::CreateFileW(
-        u"\\\\.\\zoror", platform::kGenericRead | platform::kGenericWrite, 0,
+        TZtMainDriver::kDevicePath, platform::kGenericRead | platform::kGenericWrite, 0,
         platform::kOpenExisting, 0);
     ZT_FUZZ_CHECK(h == platform::kInvalidHandle);
     return Registry();
