@@ -21,5 +21,5 @@ for t in "${targets[@]}"; do
   "build/fuzz/fuzz/zt_fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t-" "$corpus" 2>"build/fuzz/$t.log" \
     || { tail -n 60 "build/fuzz/$t.log"; echo "fuzz target $t failed (log: build/fuzz/$t.log)"; exit 1; }
-  grep -E 'seed corpus:|^#[0-9]+ +DONE' "build/fuzz/$t.log" || true
+  grep -E 'seed corpus:|^#[0-9]+[[:space:]]+DONE' "build/fuzz/$t.log" || true
 done
