@@ -1,0 +1,137 @@
+// Fuzzes the record reader over every registered type of the process-wide registry.
+//
+// Input: two bytes (little-endian) choosing the type, index modulo the number of registered
+// types, so a type registered later is reached without touching this file; one byte of
+// options; then the top-level record. Unless the low four option bits are all set, the
+// type hash and the checksum are patched in (with option bit 4, the struct record's length
+// too, to cover the rest of the input), so that most inputs get past the header to the
+// member readers.
+//
+// A record read successfully is written, read into a fresh record and written again: the
+// two byte strings must be equal. The input is then read a second time into the first
+// record, exercising replacement of every member; where reading the input is deterministic
+// (no fresh values among the defaults), the result must be what the first read gave. A
+// record a read refused is still written and reset, and must release all it holds.
+#include <cstdio>
+#include <string>
+
+#include "driver/main_driver.h"
+#include "harness.h"
+#include "platform/device.h"
+#include "registry/crc32.h"
+#include "registry/type_registry.h"
+#include "registry/wire.h"
+#include "support/any_record.h"
+
+namespace zt::fuzz {
+namespace {
+
+using test::AnyRecord;
+
+constexpr size_t kPrefix = 3;  // type index (2), options (1)
+constexpr uint8_t kRawHeader = 0x0F;
+constexpr uint8_t kFitLength = 0x10;
+
+const TypeRegistry& Types() {
+  // Reading a record may ask the driver for defaults: no device must ever open here. The
+  // process's provider until another is installed opens none; make sure of it.
+  static const TypeRegistry& registry = [] () -> const TypeRegistry& {
+    const platform::HANDLE h = platform::CreateFileW(
+        TZtMainDriver::kDevicePath, platform::kGenericRead | platform::kGenericWrite, 0,
+        platform::kOpenExisting, 0);
+    ZT_FUZZ_CHECK(h == platform::kInvalidHandle);
+    return Registry();
+  }();
+  return registry;
+}
+
+// Patches the type hash, optionally the length, and the checksum the reader expects.
+void PatchHeader(uint8_t* p, size_t size, uint32_t hash, bool fit_length) {
+  if (size >= 4) Store32LE(p, hash);
+  if (size < kRecordHeaderSize + kInnerHeaderSize) return;
+  if (fit_length) Store32LE(p + 8, static_cast<uint32_t>(size - kRecordHeaderSize));
+  const uint32_t length = Load32LE(p + 8);
+  if (length > size - kRecordHeaderSize) return;  // refused before the checksum anyway
+  Store32LE(p + 4, 0);
+  Store32LE(p + 4, Crc32(p, kRecordHeaderSize + length));
+}
+
+Status Read(const ZtStructRegBase& type, void* record, ZtBinaryArray* in) {
+  return type.registry().DeserializeByName(record, in, type.name());
+}
+
+Status Write(const ZtStructRegBase& type, const void* record, Bytes* bytes) {
+  return WriteBoth(
+      [&](ZtBinaryArray* out, uint32_t* acc) { return type.WriteRecord(record, out, acc); },
+      bytes);
+}
+
+}  // namespace
+
+void Seeds(const SeedSink& sink) {
+  const auto& types = Types().types();
+  for (size_t i = 0; i < types.size() && i <= 0xFFFF; ++i) {
+    const ZtStructRegBase& type = *types[i];
+    AnyRecord record(type);
+    if (Read(type, record.get(), nullptr).failed()) continue;
+    Bytes written;
+    if (Write(type, record.get(), &written).failed()) continue;
+    sink(std::string("default-") + type.name(),
+         Join({static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 0}, written));
+  }
+}
+
+}  // namespace zt::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zt;
+  using namespace zt::fuzz;
+  const auto& types = Types().types();
+  if (size < kPrefix || types.empty()) return 0;
+  const ZtStructRegBase& type = *types[(data[0] | data[1] << 8) % types.size()];
+  const uint8_t options = data[2];
+
+  Stream input(data + kPrefix, size - kPrefix);
+  if ((options & kRawHeader) != kRawHeader) {
+    PatchHeader(input.data(), input.size(), type.hash(), (options & kFitLength) != 0);
+  }
+
+  AnyRecord first(type);
+  const Status read = Read(type, first.get(), input.get());
+  ZT_FUZZ_CHECK(input.get()->cursor() <= input.size());
+  if (read.failed()) {
+    // Whatever a refused read left must still be written or reset without harm.
+    Bytes ignored;
+    Write(type, first.get(), &ignored).Ignore();
+    ZT_FUZZ_CHECK(Read(type, first.get(), nullptr).ok());
+    return 0;
+  }
+
+  Bytes written;
+  ZT_FUZZ_CHECK(Write(type, first.get(), &written).ok());
+  {
+    Stream again(written);
+    AnyRecord second(type);
+    ZT_FUZZ_CHECK(Read(type, second.get(), again.get()).ok());
+    ZT_FUZZ_CHECK(again.get()->cursor() == again.size());
+    Bytes rewritten;
+    ZT_FUZZ_CHECK(Write(type, second.get(), &rewritten).ok());
+    ZT_FUZZ_CHECK(rewritten == written);
+  }
+
+  // Is reading this input deterministic? Read it into another fresh record and compare.
+  Bytes fresh;
+  {
+    input.get()->SetCursor(0);
+    AnyRecord other(type);
+    ZT_FUZZ_CHECK(Read(type, other.get(), input.get()).ok());
+    ZT_FUZZ_CHECK(Write(type, other.get(), &fresh).ok());
+  }
+  // Replacement: the same input read into the record that already holds it.
+  input.get()->SetCursor(0);
+  ZT_FUZZ_CHECK(Read(type, first.get(), input.get()).ok());
+  Bytes replaced;
+  ZT_FUZZ_CHECK(Write(type, first.get(), &replaced).ok());
+  if (fresh == written) ZT_FUZZ_CHECK(replaced == written);
+  return 0;
+}
