@@ -22,6 +22,8 @@ using ULONGLONG = uint64_t;
 using LONGLONG = int64_t;
 // A one-byte flag as it travels (declared "bool"): any byte value survives a round trip.
 using WireBool = uint8_t;
+// A 32-bit mask member (declared "ZtBitMask"): travels and compares as a DWORD.
+using ZtBitMask = uint32_t;
 // A HANDLE or pointer that travels is its 32-bit value.
 using HANDLE32 = uint32_t;
 
@@ -67,5 +69,26 @@ struct LUID {
   LONG HighPart;
 };
 static_assert(sizeof(LUID) == 8);
+
+// A socket address of either family as Windows lays it out (28 bytes): `si_family` tells
+// which view holds it.
+union _SOCKADDR_INET {
+  struct {
+    USHORT sin_family;
+    USHORT sin_port;  // network byte order
+    uint8_t sin_addr[4];
+    uint8_t sin_zero[8];
+  } Ipv4;
+  struct {
+    USHORT sin6_family;
+    USHORT sin6_port;  // network byte order
+    ULONG sin6_flowinfo;
+    uint8_t sin6_addr[16];
+    ULONG sin6_scope_id;
+  } Ipv6;
+  USHORT si_family;
+};
+static_assert(sizeof(_SOCKADDR_INET) == 28);
+using SOCKADDR_INET = _SOCKADDR_INET;
 
 }  // namespace zt

@@ -2,8 +2,12 @@
 #include "records/firewall/group.h"
 
 #include "records/firewall/filter_expressions.h"
+#include "records/firewall/filter_messages.h"
+#include "records/firewall/filter_rules.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/serialized_data.h"
+#include "records/firewall/web_ips_messages.h"
+#include "records/firewall/web_rules.h"
 
 namespace zt {
 
@@ -11,6 +15,10 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterSerializedDataRecords(registry);
   RegisterProtocolModelRecords(registry);
   RegisterFilterExpressionRecords(registry);
+  RegisterFilterRuleRecords(registry);
+  RegisterWebRuleRecords(registry);
+  RegisterWebIpsMessageRecords(registry);
+  RegisterFilterMessageRecords(registry);
 }
 
 }  // namespace zt

@@ -2,7 +2,10 @@
 // declaration order.
 #include "records/policy/group.h"
 
+#include "records/policy/firewall_filters.h"
+#include "records/policy/firewall_settings.h"
 #include "records/policy/identity.h"
+#include "records/policy/ids_settings.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 
@@ -12,6 +15,9 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterIdsSettingsRecords(registry);
+  RegisterFirewallFilterRecords(registry);
+  RegisterFirewallSettingsRecords(registry);
 }
 
 }  // namespace zt
