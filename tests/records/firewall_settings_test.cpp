@@ -348,7 +348,8 @@ TEST(GlobalSettings, CopyTakesEveryMemberButTheCount) {
   copy = source;
   EXPECT_EQ(View(copy), View(source));
   EXPECT_EQ(copy.refCount.load(), 2);
-  copy = copy;  // self-assignment keeps the value
+  ZTFW_GlobalSettings& alias = copy;
+  copy = alias;  // self-assignment keeps the value
   EXPECT_EQ(View(copy), View(source));
 }
 
