@@ -65,8 +65,9 @@ Status TZtMainDriver::StoreUpdateSettings(const CIDSUpdateSettings& settings) {
   if (update.Url.Assign(&settings.Url).failed()) return kStatusNoMemory;
   update.FreqUpdateHour = settings.FreqUpdateHour;
   update.EnableUpdateLog = settings.EnableUpdateLog;
-  if (update.Settings.AssignRange(settings.Settings.Position(0),
-                                  settings.Settings.Position(settings.Settings.count()))
+  if (update.Settings
+          .AssignRange(settings.Settings.Position(0),
+                       settings.Settings.Position(settings.Settings.count()))
           .failed()) {
     return kStatusNoMemory;
   }

@@ -127,8 +127,9 @@ Status SimulatedDriver::StoredRecord(uint32_t command, void* record, const char*
 
 uint32_t SimulatedDriver::Requests(uint32_t command) const {
   std::lock_guard hold(mutex_);
-  return static_cast<uint32_t>(std::count_if(
-      calls_.begin(), calls_.end(), [command](const Call& call) { return call.command == command; }));
+  return static_cast<uint32_t>(
+      std::count_if(calls_.begin(), calls_.end(),
+                    [command](const Call& call) { return call.command == command; }));
 }
 
 std::optional<std::vector<uint8_t>> SimulatedDriver::Blob(const std::u16string& path,

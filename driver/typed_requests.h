@@ -9,15 +9,15 @@
 #include "registry/record.h"
 
 // One line per pair: request record, reply record.
-#define ZT_DRIVER_REQUESTS(X)                             \
-  X(CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY)                \
-  X(CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY)            \
-  X(CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA)   \
-  X(CTL_FW_GET_FILTERS, CTL_FW_OUT_FILTERS)               \
+#define ZT_DRIVER_REQUESTS(X)                                 \
+  X(CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY)                    \
+  X(CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY)                \
+  X(CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA)       \
+  X(CTL_FW_GET_FILTERS, CTL_FW_OUT_FILTERS)                   \
   X(CTL_FW_GET_FILTRATION_SETUP, CTL_FW_OUT_FILTRATION_SETUP) \
-  X(CTL_FW_GET_EXCEPTIONS, CTL_FW_OUT_EXCEPTIONS)         \
-  X(CTL_FW_GET_WEB_RULES, CTL_FW_OUT_WEB_RULES)           \
-  X(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_OUT_EMPTY)           \
+  X(CTL_FW_GET_EXCEPTIONS, CTL_FW_OUT_EXCEPTIONS)             \
+  X(CTL_FW_GET_WEB_RULES, CTL_FW_OUT_WEB_RULES)               \
+  X(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_OUT_EMPTY)               \
   X(CTL_IPS_SET_UPDATE_SETTINGS, CTL_OUT_EMPTY)
 
 namespace zt {
@@ -43,7 +43,8 @@ struct DriverRequestNames {
 };
 
 #define ZT_DRIVER_REQUEST_NAMES(In, Out) {RecordTraits<In>::kName, RecordTraits<Out>::kName},
-inline constexpr DriverRequestNames kDriverRequests[] = {ZT_DRIVER_REQUESTS(ZT_DRIVER_REQUEST_NAMES)};
+inline constexpr DriverRequestNames kDriverRequests[] = {
+    ZT_DRIVER_REQUESTS(ZT_DRIVER_REQUEST_NAMES)};
 #undef ZT_DRIVER_REQUEST_NAMES
 
 // Sends `in` on `channel` and reads the answer into `out` as the reply record paired with In.

@@ -89,9 +89,10 @@ void ZtFilterRule::SetDefaults() noexcept {
 bool ZtFilterRule::operator==(const ZtFilterRule& other) const noexcept {
   return Desc == other.Desc && AppsPath == other.AppsPath && NetAdapters == other.NetAdapters &&
          UserAccessList == other.UserAccessList && ProtocolsFilter == other.ProtocolsFilter &&
-         std::memcmp(&Schedule, &other.Schedule, sizeof(Schedule)) == 0 && CommandEvent == other.CommandEvent &&
-         Mandat == other.Mandat && PacketDirect == other.PacketDirect && RID == other.RID &&
-         NetProfile == other.NetProfile && Enabled == other.Enabled && Permit == other.Permit &&
+         std::memcmp(&Schedule, &other.Schedule, sizeof(Schedule)) == 0 &&
+         CommandEvent == other.CommandEvent && Mandat == other.Mandat &&
+         PacketDirect == other.PacketDirect && RID == other.RID && NetProfile == other.NetProfile &&
+         Enabled == other.Enabled && Permit == other.Permit &&
          bNeedLocalNotify == other.bNeedLocalNotify && accValidity == other.accValidity &&
          RuleType == other.RuleType;
 }

@@ -8,9 +8,7 @@ namespace {
 
 void NoWebRules(CTL_FW_OUT_WEB_RULES& message) { message.m_rules = FwWebRules(WithoutDriver{}); }
 
-void DefaultSetup(CTL_FW_OUT_FILTRATION_SETUP& message) {
-  message.m_FiltrationSetup.SetDefaults();
-}
+void DefaultSetup(CTL_FW_OUT_FILTRATION_SETUP& message) { message.m_FiltrationSetup.SetDefaults(); }
 
 }  // namespace
 }  // namespace zt

@@ -90,8 +90,8 @@ ZT_DESCRIBE(zt::FwWebRules) {
 namespace zt {
 
 void RegisterWebRuleRecords(TypeRegistry& registry) {
-  RegisterRecords<FwWebCategoryData, FwWebUrl, FwWebMimeData, FwWebText, FwWebPromo,
-                  FwWebDatabase, FwWebRule, FwWebRules>(registry);
+  RegisterRecords<FwWebCategoryData, FwWebUrl, FwWebMimeData, FwWebText, FwWebPromo, FwWebDatabase,
+                  FwWebRule, FwWebRules>(registry);
 }
 
 }  // namespace zt

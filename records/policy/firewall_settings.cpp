@@ -75,7 +75,6 @@ void ZTFW_GlobalSettings::Clear() noexcept {
 
 }  // namespace zt
 
-
 // The reference-counted bases are neither registered nor carried.
 ZT_DESCRIBE(zt::ZtLoggedEventPolicyJournal) { ZT_MEMBER(m_Events, "ZtArray< BOOL >"); }
 

@@ -143,11 +143,7 @@ TEST(FilterRule, EqualityTable) {
          r.NetAdapters[0].AdapterName = Str(u"eth1");
        },
        true},
-      {"description case",
-       [](ZtFilterRule& r) {
-         r.Desc = Str(u"Mail");
-       },
-       false},
+      {"description case", [](ZtFilterRule& r) { r.Desc = Str(u"Mail"); }, false},
       {"path", [](ZtFilterRule& r) { r.AppsPath[0] = Path(u"C:\\Apps\\Web.exe"); }, false},
       {"adapter name", [](ZtFilterRule& r) { r.NetAdapters[0].Name = Str(u"WAN"); }, false},
       {"user", [](ZtFilterRule& r) { r.UserAccessList[0] = User(2); }, false},

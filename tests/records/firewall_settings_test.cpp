@@ -251,15 +251,21 @@ struct GlobalView {
 
 GlobalView View(const ZTFW_GlobalSettings& s) {
   GlobalView v;
-  v.switches = {s.m_bIsZtFwOn,          s.m_DefaultAllow,   s.m_bIsWhiteRulesOn,
-                s.m_bIsGZipOff,         s.m_bIsSoftFirewallMode, s.m_bIsSoftIPSMode,
-                s.m_bAllowLocalRules};
+  v.switches = {s.m_bIsZtFwOn,           s.m_DefaultAllow,   s.m_bIsWhiteRulesOn, s.m_bIsGZipOff,
+                s.m_bIsSoftFirewallMode, s.m_bIsSoftIPSMode, s.m_bAllowLocalRules};
   for (const ZTUString& p : s.m_DrvProtocols) v.protocols.push_back(Text(p));
   const ZT_IDS_Settings& i = s.m_IDS_Settings;
-  v.ids = {i.m_IDSGlobalisOn,          i.m_isLogWatchOn,       i.m_isNetworkWatchOn,
-           i.m_isAttackScansWatchOn,   i.m_isProcessRightsWatchOn, i.m_isNotVisibleAppRepeat,
-           i.m_isPrintScreenLock,      i.m_isExtIpSpoof,       i.m_isLastOffByFW,
-           i.m_isHiddenFromUser,       i.bIsDelta};
+  v.ids = {i.m_IDSGlobalisOn,
+           i.m_isLogWatchOn,
+           i.m_isNetworkWatchOn,
+           i.m_isAttackScansWatchOn,
+           i.m_isProcessRightsWatchOn,
+           i.m_isNotVisibleAppRepeat,
+           i.m_isPrintScreenLock,
+           i.m_isExtIpSpoof,
+           i.m_isLastOffByFW,
+           i.m_isHiddenFromUser,
+           i.bIsDelta};
   v.delta = s.bIsDelta;
   v.events = Items(s.m_LoggedEventPolicyJournal.m_Events);
   const ZtFwFiltrationSetup& f = s.m_FiltrationSetup;
@@ -316,29 +322,52 @@ TEST(GlobalSettings, FourResetRoads) {
   // SetDefaults values.
   ZTFW_GlobalSettings registered = Dirty();
   ASSERT_EQ(DeserializeByName(&registered, nullptr, "ZTFW_GlobalSettings"), Status(kStatusOk));
-  EXPECT_EQ(View(registered), (GlobalView{{1, 1, 1, 1, 0, 0, 1}, {}, ids_on, 0, all_events,
-                                          setup_defaults, default_ports, study_off}));
+  EXPECT_EQ(View(registered), (GlobalView{{1, 1, 1, 1, 0, 0, 1},
+                                          {},
+                                          ids_on,
+                                          0,
+                                          all_events,
+                                          setup_defaults,
+                                          default_ports,
+                                          study_off}));
 
-  EXPECT_EQ(View(ZTFW_GlobalSettings{}),
-            (GlobalView{{1, 1, 1, 1, 0, 0, 0}, {u"*"}, ids_on, 0, all_events, setup_defaults,
-                        default_ports, study_off}));
+  EXPECT_EQ(View(ZTFW_GlobalSettings{}), (GlobalView{{1, 1, 1, 1, 0, 0, 0},
+                                                     {u"*"},
+                                                     ids_on,
+                                                     0,
+                                                     all_events,
+                                                     setup_defaults,
+                                                     default_ports,
+                                                     study_off}));
 
   ZTFW_GlobalSettings defaults = Dirty();
   defaults.SetDefaults();
-  EXPECT_EQ(View(defaults), (GlobalView{{1, 1, 1, 1, 0, 0, 0}, {u"*"}, ids_dirty, 0, {1, 0},
-                                        setup_defaults, default_ports, study_off}));
+  EXPECT_EQ(View(defaults), (GlobalView{{1, 1, 1, 1, 0, 0, 0},
+                                        {u"*"},
+                                        ids_dirty,
+                                        0,
+                                        {1, 0},
+                                        setup_defaults,
+                                        default_ports,
+                                        study_off}));
 
   ZTFW_GlobalSettings cleared = Dirty();
   cleared.Clear();
-  const GlobalView cleared_view{{0, 0, 0, 0, 0, 0, 0}, {}, std::vector<BOOL>(11, 0), 0, {},
-                                {0, 0, 0, 2048}, {}, study_off};
+  const GlobalView cleared_view{
+      {0, 0, 0, 0, 0, 0, 0}, {}, std::vector<BOOL>(11, 0), 0, {}, {0, 0, 0, 2048}, {}, study_off};
   EXPECT_EQ(View(cleared), cleared_view);
 
   // SetDefaults after Clear restores the switches, "*" and the setup, not the IDS switches
   // or the events.
   cleared.SetDefaults();
-  EXPECT_EQ(View(cleared), (GlobalView{{1, 1, 1, 1, 0, 0, 0}, {u"*"}, std::vector<BOOL>(11, 0), 0,
-                                       {}, setup_defaults, default_ports, study_off}));
+  EXPECT_EQ(View(cleared), (GlobalView{{1, 1, 1, 1, 0, 0, 0},
+                                       {u"*"},
+                                       std::vector<BOOL>(11, 0),
+                                       0,
+                                       {},
+                                       setup_defaults,
+                                       default_ports,
+                                       study_off}));
 }
 
 TEST(GlobalSettings, CopyTakesEveryMemberButTheCount) {
@@ -362,7 +391,6 @@ TEST(GlobalSettings, AMissingNestedRecordTakesTheWholeDefault) {
             Status(kStatusOk));
   EXPECT_EQ(whole.bIsDelta, 1);
   EXPECT_EQ(Items(whole.m_LoggedEventPolicyJournal.m_Events), std::vector<BOOL>(196, 1));
-
 }
 
 }  // namespace
