@@ -89,16 +89,6 @@ class TZtMainDriver : public HeapAllocated {
                          std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
   }
 
-  // Loads and stores of the firewall and IDS settings, one typed request each. A load
-  // changes the caller's record only when the request succeeded (a non-negative status).
-  [[nodiscard]] Status LoadFiltrationSetup(ZtFwFiltrationSetup& setup);
-  [[nodiscard]] Status LoadFwFilters(ZtFWFiltersArray& filters);
-  [[nodiscard]] Status LoadFwExceptions(ZtFWExceptionsArray& exceptions);
-  [[nodiscard]] Status LoadFwWebRules(FwWebRules& rules);
-  [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
-  // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
-  [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
-
   // 0, or kStatusOpenFailed when the device did not open.
   Status OpenStatus() const noexcept { return m_OpenStatus; }
   bool IsOpen() const noexcept { return m_hDevice != platform::kInvalidHandle; }
@@ -109,6 +99,16 @@ class TZtMainDriver : public HeapAllocated {
   // The channel's buffers, as the last request left them (for inspection).
   const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
   const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
+
+  // Loads and stores of the firewall and IDS settings, one typed request each. A load
+  // changes the caller's record only when the request succeeded (a non-negative status).
+  [[nodiscard]] Status LoadFiltrationSetup(ZtFwFiltrationSetup& setup);
+  [[nodiscard]] Status LoadFwFilters(ZtFWFiltersArray& filters);
+  [[nodiscard]] Status LoadFwExceptions(ZtFWExceptionsArray& exceptions);
+  [[nodiscard]] Status LoadFwWebRules(FwWebRules& rules);
+  [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
+  // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
+  [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
 
  private:
   Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,

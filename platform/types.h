@@ -70,25 +70,25 @@ struct LUID {
 };
 static_assert(sizeof(LUID) == 8);
 
-// A socket address of either family as Windows lays it out (28 bytes): `si_family` tells
-// which view holds it.
+// A socket address of either family in the Windows layout: the address family first, then an
+// IPv4 or an IPv6 socket address. Carried whole.
 union _SOCKADDR_INET {
   struct {
-    USHORT sin_family;
-    USHORT sin_port;  // network byte order
+    WORD sin_family;
+    WORD sin_port;
     uint8_t sin_addr[4];
     uint8_t sin_zero[8];
   } Ipv4;
   struct {
-    USHORT sin6_family;
-    USHORT sin6_port;  // network byte order
+    WORD sin6_family;
+    WORD sin6_port;
     ULONG sin6_flowinfo;
     uint8_t sin6_addr[16];
     ULONG sin6_scope_id;
   } Ipv6;
-  USHORT si_family;
+  WORD si_family;
 };
-static_assert(sizeof(_SOCKADDR_INET) == 28);
 using SOCKADDR_INET = _SOCKADDR_INET;
+static_assert(sizeof(SOCKADDR_INET) == 28 && alignof(SOCKADDR_INET) == 4);
 
 }  // namespace zt
