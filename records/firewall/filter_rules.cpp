@@ -18,7 +18,10 @@ void Empty(ZtArray<T>& array) noexcept {
 
 ZtFilterRule::ZtFilterRule() noexcept {
   SetDefaults();
-  for (uint64_t& day : Schedule.m_ztSchedule) day = kOpenDay;
+  // Indexed, not bound to references: the days of a packed record may lie unaligned.
+  for (size_t day = 0; day < sizeof(ZtScheduleUser) / sizeof(uint64_t); ++day) {
+    Schedule.m_ztSchedule[day] = kOpenDay;
+  }
 }
 
 ZtFilterRule::ZtFilterRule(const ZtFilterRule& other) noexcept
@@ -107,6 +110,8 @@ ZtFWExceptionsArray::ZtFWExceptionsArray() noexcept {
 }
 
 }  // namespace zt
+
+ZT_ARRAY_INSTANCE(zt::ZtFilterRule);
 
 // `RuntimeWord1`, `RuntimeWord2` and `pAppPathArgs` are not registered.
 ZT_DESCRIBE(zt::ZtFilterRule) {

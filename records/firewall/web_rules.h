@@ -1,6 +1,7 @@
 // The web filter's database of categories and MIME types, web rules and the web-rule set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/array.h"
@@ -98,7 +99,10 @@ struct FwWebRule {
   ZtBitMask m_netProfile = 0xFF;
 
   FwWebRule() noexcept {
-    for (uint64_t& day : m_schedule.m_ztSchedule) day = kOpenDay;
+    // Indexed, not bound to references: the days of a packed record may lie unaligned.
+    for (size_t day = 0; day < sizeof(ZtScheduleUser) / sizeof(uint64_t); ++day) {
+      m_schedule.m_ztSchedule[day] = kOpenDay;
+    }
   }
 
   // All twenty members in order: texts with case respected and numbers by value,

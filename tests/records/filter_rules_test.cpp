@@ -16,8 +16,11 @@ namespace {
 
 constexpr uint64_t kOpen = 0x0000FFFFFFFFFFFFull;
 
+// The days as values: a schedule inside a packed record may lie unaligned.
 std::vector<uint64_t> Days(const ZtScheduleUser& s) {
-  return std::vector<uint64_t>(std::begin(s.m_ztSchedule), std::end(s.m_ztSchedule));
+  std::vector<uint64_t> days(7);
+  std::memcpy(days.data(), &s, sizeof s);
+  return days;
 }
 
 ZTUString Str(const char16_t* text) {
