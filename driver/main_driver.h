@@ -16,6 +16,13 @@
 
 namespace zt {
 
+struct CIDSUpdateSettings;
+struct FwWebRules;
+struct ZT_IDS_Settings;
+struct ZtFWExceptionsArray;
+struct ZtFWFiltersArray;
+struct ZtFwFiltrationSetup;
+
 // Whether an object of class `Object` may be passed where a record of type `Record` is
 // expected: the record's own type, or a class with its registered layout.
 template <class Object, class Record>
@@ -97,6 +104,16 @@ class TZtMainDriver : public HeapAllocated {
   // The channel's buffers, as the last request left them (for inspection).
   const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
   const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
+
+  // Loads and stores of the firewall and IDS settings, one typed request each. A load
+  // changes the caller's record only when the request succeeded (a non-negative status).
+  [[nodiscard]] Status LoadFiltrationSetup(ZtFwFiltrationSetup& setup);
+  [[nodiscard]] Status LoadFwFilters(ZtFWFiltersArray& filters);
+  [[nodiscard]] Status LoadFwExceptions(ZtFWExceptionsArray& exceptions);
+  [[nodiscard]] Status LoadFwWebRules(FwWebRules& rules);
+  [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
+  // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
+  [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
 
  private:
   Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,

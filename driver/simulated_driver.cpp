@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "core/binary_array.h"
 #include "core/endian.h"
@@ -35,6 +37,15 @@ Status WriteReply(const R& record, std::vector<uint8_t>* bytes) {
   ZT_TRY(SerializeByName(&record, &out, RecordTraits<R>::kName));
   bytes->assign(out.data(), out.data() + out.size());
   return kStatusOk;
+}
+
+// A typed request answered with CTL_OUT_EMPTY: it sets what it carries.
+bool IsSetRequest(uint32_t command) {
+  return std::any_of(std::begin(kDriverRequests), std::end(kDriverRequests),
+                     [command](const DriverRequestNames& pair) {
+                       return NameHash(pair.request) == command &&
+                              std::string_view(pair.reply) == RecordTraits<CTL_OUT_EMPTY>::kName;
+                     });
 }
 
 }  // namespace
@@ -85,6 +96,40 @@ uint32_t SimulatedDriver::opens() const {
 uint32_t SimulatedDriver::closes() const {
   std::lock_guard hold(mutex_);
   return closes_;
+}
+
+Status SimulatedDriver::SetAnswerRecord(uint32_t command, const void* record, const char* name) {
+  ZtBinaryArray out;
+  ZT_TRY(SerializeByName(record, &out, name));
+  std::lock_guard hold(mutex_);
+  answers_[command] = Reply{Bytes(out.data(), out.data() + out.size()), kStatusOk};
+  return kStatusOk;
+}
+
+void SimulatedDriver::SetAnswerStatus(uint32_t command, uint32_t status) {
+  std::lock_guard hold(mutex_);
+  answers_[command] = Reply{Bytes(), status};
+}
+
+Status SimulatedDriver::StoredRecord(uint32_t command, void* record, const char* name) const {
+  Bytes bytes;
+  {
+    std::lock_guard hold(mutex_);
+    const auto found = stored_.find(command);
+    if (found == stored_.end()) return kStatusNoSuchBlob;
+    bytes = found->second;
+  }
+  // Read outside the lock: a record's defaults may open a channel to this driver.
+  ZtBinaryArray in;
+  in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return DeserializeByName(record, &in, name);
+}
+
+uint32_t SimulatedDriver::Requests(uint32_t command) const {
+  std::lock_guard hold(mutex_);
+  return static_cast<uint32_t>(
+      std::count_if(calls_.begin(), calls_.end(),
+                    [command](const Call& call) { return call.command == command; }));
 }
 
 std::optional<std::vector<uint8_t>> SimulatedDriver::Blob(const std::u16string& path,
@@ -182,8 +227,12 @@ bool SimulatedDriver::WritePage(Pending pending, uint8_t* out, uint32_t out_leng
 SimulatedDriver::Reply SimulatedDriver::Answer(uint32_t command, const Bytes& request) {
   if (command == kCommand<CTL_SET_ZT_SERIALIZED_DATA>) return StoreBlob(request);
   if (command == kCommand<CTL_GET_ZT_SERIALIZED_DATA>) return FetchBlob(request);
+  if (const auto found = answers_.find(command); found != answers_.end()) return found->second;
   Reply reply;
   if (command == kCommand<CTLS_STOP_REMOTE_ADMIN>) {
+    reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
+  } else if (IsSetRequest(command)) {
+    stored_[command] = request;
     reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
   } else {
     reply.status = kStatusUnknownCommand;

@@ -11,13 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/status.h"
+#include "driver/typed_requests.h"
 #include "platform/device.h"
+#include "registry/name_hash.h"
+#include "registry/record.h"
 
 namespace zt {
 
 // Answers the device calls of every channel opened while it is installed, from one shared
 // state: a store of named blobs (CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA),
-// the empty reply to CTLS_STOP_REMOTE_ADMIN, and a pager that cuts a reply longer than the
+// the empty reply to CTLS_STOP_REMOTE_ADMIN, the typed requests (a get answered with the
+// record a test set as the driver's current one, a set request kept and answered with
+// CTL_OUT_EMPTY), and a pager that cuts a reply longer than the
 // caller's window into pages and hands out their continuations (CTL_GET_NEXT_SERIALIZE_DATA).
 // Faults can be switched on to exercise the channel's failure paths. It installs itself as
 // the process's device provider for its lifetime. Its own memory is the driver's, not the
@@ -54,6 +60,30 @@ class SimulatedDriver final : public platform::DeviceProvider {
   // Every reply record is damaged (one byte of its checksum flipped).
   void GarbleReplies(bool on);
 
+  // The driver's current record for request In: from now on In is answered with `reply`,
+  // serialized as the reply record paired with In.
+  template <RegisteredRecord In>
+  Status SetAnswer(const ReplyOf<In>& reply) {
+    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &reply,
+                           RecordTraits<ReplyOf<In>>::kName);
+  }
+  // From now on request In is answered with `status` and no record.
+  template <RegisteredRecord In>
+  void FailRequest(uint32_t status) {
+    SetAnswerStatus(NameHash(RecordTraits<In>::kName), status);
+  }
+  // The record that the set request In stored last, read back; 0xC0000034 when none came.
+  template <RegisteredRecord In>
+  Status Stored(In* record) const {
+    return StoredRecord(NameHash(RecordTraits<In>::kName), record, RecordTraits<In>::kName);
+  }
+  // Device calls that carried request In (the type hash `command`), continuations apart.
+  template <RegisteredRecord In>
+  uint32_t Requests() const {
+    return Requests(NameHash(RecordTraits<In>::kName));
+  }
+  uint32_t Requests(uint32_t command) const;
+
   // Every device call that reached an open handle, in order.
   std::vector<Call> Calls() const;
   void ClearCalls();
@@ -83,6 +113,10 @@ class SimulatedDriver final : public platform::DeviceProvider {
     uint32_t status = 0;
   };
 
+  Status SetAnswerRecord(uint32_t command, const void* record, const char* name);
+  void SetAnswerStatus(uint32_t command, uint32_t status);
+  Status StoredRecord(uint32_t command, void* record, const char* name) const;
+
   Reply Answer(uint32_t command, const Bytes& request);
   Reply StoreBlob(const Bytes& request);
   Reply FetchBlob(const Bytes& request);
@@ -92,6 +126,8 @@ class SimulatedDriver final : public platform::DeviceProvider {
   mutable std::mutex mutex_;
   std::map<std::pair<std::u16string, uint32_t>, Bytes> blobs_;
   std::map<uint32_t, Pending> pending_;
+  std::map<uint32_t, Reply> answers_;  // by request command
+  std::map<uint32_t, Bytes> stored_;   // the last record of each set request
   std::set<platform::HANDLE> handles_;
   platform::HANDLE next_handle_ = 1;
   uint32_t next_transaction_ = 1;

@@ -22,6 +22,8 @@ using ULONGLONG = uint64_t;
 using LONGLONG = int64_t;
 // A one-byte flag as it travels (declared "bool"): any byte value survives a round trip.
 using WireBool = uint8_t;
+// A 32-bit mask member (declared "ZtBitMask"): travels and compares as a DWORD.
+using ZtBitMask = uint32_t;
 // A HANDLE or pointer that travels is its 32-bit value.
 using HANDLE32 = uint32_t;
 

@@ -4,9 +4,13 @@
 
 #include "records/firewall/connection_messages.h"
 #include "records/firewall/filter_expressions.h"
+#include "records/firewall/filter_messages.h"
+#include "records/firewall/filter_rules.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
+#include "records/firewall/web_ips_messages.h"
+#include "records/firewall/web_rules.h"
 
 namespace zt {
 
@@ -15,6 +19,10 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterRuleStateRecords(registry);
   RegisterProtocolModelRecords(registry);
   RegisterFilterExpressionRecords(registry);
+  RegisterFilterRuleRecords(registry);
+  RegisterWebRuleRecords(registry);
+  RegisterWebIpsMessageRecords(registry);
+  RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
 }
 

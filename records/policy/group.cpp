@@ -1,10 +1,13 @@
-// Account, configuration and security-policy records: the group's registration, in
-// declaration order.
+// Account, configuration and security-policy records: the group's registration, in the
+// order the records are built on each other.
 #include "records/policy/group.h"
 
 #include "records/policy/accounts.h"
 #include "records/policy/blocked_exts.h"
+#include "records/policy/firewall_filters.h"
+#include "records/policy/firewall_settings.h"
 #include "records/policy/identity.h"
+#include "records/policy/ids_settings.h"
 #include "records/policy/install_data.h"
 #include "records/policy/integrity.h"
 #include "records/policy/logon_policy.h"
@@ -21,6 +24,9 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterIdsSettingsRecords(registry);
+  RegisterFirewallFilterRecords(registry);
+  RegisterFirewallSettingsRecords(registry);
   RegisterAccountRecords(registry);
   RegisterSecurityDomainRecords(registry);
   RegisterServerConfigurationRecords(registry);

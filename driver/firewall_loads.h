@@ -1,0 +1,28 @@
+// The channel that a driver-backed record opens for its own load.
+#pragma once
+
+#include <new>
+
+#include "core/status.h"
+#include "driver/main_driver.h"
+
+namespace zt {
+
+// Picks the constructor of a driver-backed record that does not ask the driver.
+struct WithoutDriver {
+  explicit WithoutDriver() = default;
+};
+
+// Opens a channel of its own, runs `load` on `record` over it and closes it: the road of the
+// default constructors that fill themselves from the driver. 0xC0000017 when no channel can
+// be made; else the load's status.
+template <class R>
+[[nodiscard]] Status LoadOverOwnChannel(Status (TZtMainDriver::*load)(R&), R& record) noexcept {
+  TZtMainDriver* channel = new (std::nothrow) TZtMainDriver;
+  if (channel == nullptr) return kStatusNoMemory;
+  const Status status = (channel->*load)(record);
+  delete channel;
+  return status;
+}
+
+}  // namespace zt
