@@ -12,14 +12,9 @@ namespace zt {
 template <class M>
 struct TZtMemberInfo;
 
-// Overwrites n bytes with zeros; the stores stay even when the memory is released next.
+// Overwrites n bytes with zeros (a password or PIN held in a fixed field); the stores stay
+// even when the memory is released next.
 void WipeBytes(void* p, size_t n) noexcept;
-
-// A fixed field of a record (a password or PIN held as characters).
-template <class C, size_t N>
-void WipeBytes(C (&field)[N]) noexcept {
-  WipeBytes(field, sizeof(field));
-}
 
 // A secret text: the layout and wire form of a ZTUString, without its text form. Its buffer
 // is never reused: emptying or replacing the text releases it first, and releasing a

@@ -2,6 +2,7 @@
 #include "records/control/group.h"
 
 #include "records/control/initialisation.h"
+#include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
 #include "records/control/status.h"
@@ -12,6 +13,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
   RegisterInitialisationRecords(registry);
+  RegisterLogonRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 

@@ -105,7 +105,7 @@ struct SystemInfoCopy : ::testing::Test {
 TEST_F(SystemInfoCopy, CopiesEveryMember) {
   ASSERT_EQ(target.CopyFrom(source), Status(kStatusOk));
   EXPECT_EQ(target.valid, 1);
-  EXPECT_EQ(target.statusInfo.build, 7u);
+  EXPECT_EQ(DWORD{target.statusInfo.build}, 7u);  // packed: read by value
   EXPECT_EQ(target.reserved[19], 4);
   EXPECT_EQ(target.buildDate, source.buildDate);
   EXPECT_EQ(target.winVers.dwMajorVersion, 10u);

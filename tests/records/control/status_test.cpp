@@ -64,7 +64,7 @@ TEST(StatusInfo, PartialStreamDefaultsEveryMissingMember) {
   ZtStatusInfo status = Scribbled();
   ASSERT_EQ(Read(status, Stream<ZtStatusInfo>(Entry(MemberKey("ztVers", "WORD"), {0x07, 0x02}))),
             Status(kStatusOk));
-  EXPECT_EQ(status.ztVers, 0x0207);
+  EXPECT_EQ(WORD{status.ztVers}, 0x0207);  // packed: read by value
   // Every registered member is zero; the reserved bytes are not members and keep their value.
   ZtStatusInfo expected;
   expected.ztVers = 0x0207;

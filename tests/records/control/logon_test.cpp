@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "records/control/logon.h"
+#include "support/heap_probe.h"
+#include "support/records.h"
+#include "zt.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::Entry;
+using test::FieldChars;
+using test::Read;
+using test::Reset;
+using test::Stream;
+using test::Text;
+using test::Write;
+
+void FillChars(void* field, size_t chars, char16_t c) {
+  for (size_t i = 0; i < chars; ++i) std::memcpy(static_cast<char16_t*>(field) + i, &c, 2);
+}
+
+TEST(UserAuthInfo, CopyTakesEveryCharacterAndBoundsTheCarrierType) {
+  TZtUserAuthInfo source;
+  source.forced = 1;
+  FillChars(source.ssName, 64, u's');
+  FillChars(source.name, 32, u'n');
+  FillChars(source.domain, 64, u'd');
+  FillChars(source.pwd, 32, u'p');
+  source.pwd[3] = 0;  // characters after a terminator are copied too
+  FillChars(source.localName, 64, u'l');
+  FillChars(source.hwID.hwid.theCarrierType, 32, u'c');
+  source.hwID.hwid.dwHwIdLen = 16;
+
+  TZtUserAuthInfo copy;
+  copy = source;
+  EXPECT_EQ(copy.forced, 1);
+  EXPECT_TRUE(FieldChars(copy.ssName) == FieldChars(source.ssName));
+  EXPECT_TRUE(FieldChars(copy.name) == FieldChars(source.name));
+  EXPECT_TRUE(FieldChars(copy.domain) == FieldChars(source.domain));
+  EXPECT_TRUE(std::memcmp(copy.pwd, source.pwd, sizeof(copy.pwd)) == 0);
+  EXPECT_TRUE(FieldChars(copy.localName) == FieldChars(source.localName));
+  // 32 carrier characters become 31 and a zero.
+  EXPECT_TRUE(FieldChars(copy.hwID.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_EQ(DWORD{copy.hwID.hwid.dwHwIdLen}, 16u);
+
+  const TZtUserAuthInfo constructed(source);
+  EXPECT_TRUE(std::memcmp(&constructed, &copy, sizeof(copy)) == 0);
+  const TZtUserAuthInfo& same = copy;
+  copy = same;  // self-assignment keeps everything
+  EXPECT_TRUE(std::memcmp(&constructed, &copy, sizeof(copy)) == 0);
+}
+
+TEST(UserAuthInfo, PasswordIsWipedWhenReleased) {
+  alignas(TZtUserAuthInfo) unsigned char storage[sizeof(TZtUserAuthInfo)];
+  auto* info = new (storage) TZtUserAuthInfo;
+  FillChars(info->pwd, 32, u'p');
+  FillChars(info->name, 32, u'n');
+  info->~TZtUserAuthInfo();
+  const unsigned char* pwd = storage + offsetof(TZtUserAuthInfo, pwd);
+  EXPECT_TRUE(std::all_of(pwd, pwd + 64, [](unsigned char b) { return b == 0; }));
+}
+
+TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
+  CTL_CHECK_PASSWORD check;
+  ASSERT_EQ(check.newPassword.Assign(u"n3w"), Status(kStatusOk));
+  ASSERT_EQ(check.oldPassword.Assign(u"0ld"), Status(kStatusOk));
+  const Bytes written = Write(check);
+  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(
+                         test::Cat({Entry(MemberKey("newPassword", "ZTUString"), Text(u"n3w")),
+                                    Entry(MemberKey("oldPassword", "ZTUString"), Text(u"0ld"))})));
+
+  CTL_CHECK_PASSWORD back;
+  ASSERT_EQ(Read(back, written), Status(kStatusOk));
+  EXPECT_TRUE(back.newPassword == check.newPassword);
+  EXPECT_TRUE(back.oldPassword == check.oldPassword);
+
+  // The text form of a difference leaves the passwords out.
+  const ZtStructRegBase* type = FindTypeOf<CTL_CHECK_PASSWORD>();
+  ASSERT_NE(type, nullptr);
+  const CTL_CHECK_PASSWORD empty;
+  for (const ZtMemberInfo& m : type->members()) {
+    ZTUString text;
+    EXPECT_EQ(m.DiffMember(&text, &empty, &check, nullptr), Status(kStatusOk));
+    EXPECT_TRUE(text.empty()) << m.name();
+  }
+}
+
+TEST(CheckPassword, ReadingOrResettingReleasesTheOldPasswordOverwritten) {
+  CTL_CHECK_PASSWORD check;
+  ASSERT_EQ(check.newPassword.Assign(u"a-rather-long-password"), Status(kStatusOk));
+  const Bytes shorter =
+      Stream<CTL_CHECK_PASSWORD>(Entry(MemberKey("newPassword", "ZTUString"), Text(u"x")));
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "read");
+    ASSERT_EQ(check.newPassword.Assign(u"a-rather-long-password"), Status(kStatusOk));
+    test::HeapProbe heap;
+    ASSERT_EQ(reset ? Reset(check) : Read(check, shorter), Status(kStatusOk));
+    EXPECT_EQ(check.newPassword.length(), reset ? 0u : 2u);
+    ASSERT_FALSE(heap.released().empty());
+    const std::vector<uint8_t>& old = heap.released().front();
+    EXPECT_EQ(old.size(), 8u + 46u);
+    EXPECT_TRUE(std::all_of(old.begin() + 8, old.end(), [](uint8_t b) { return b == 0xF0; }));
+  }
+}
+
+TEST(TerminalLogonProtect, MissingEntryIsEmptyAndAnUnknownActionTravels) {
+  CTL_TERMINAL_LOGON_PROTECT protect;
+  ASSERT_EQ(protect.entry.computerName.Assign(u"ws-17"), Status(kStatusOk));
+  protect.entry.result = -1073741823;
+  ASSERT_EQ(Read(protect, Stream<CTL_TERMINAL_LOGON_PROTECT>(
+                              Entry(MemberKey("action", "CtlTlpAction"), test::U32(0xBADC0DE)))),
+            Status(kStatusOk));
+  EXPECT_EQ(static_cast<uint32_t>(protect.action), 0xBADC0DEu);
+  EXPECT_TRUE(protect.entry.computerName.empty());
+  EXPECT_EQ(protect.entry.result, 0);
+}
+
+}  // namespace
+}  // namespace zt
