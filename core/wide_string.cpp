@@ -78,6 +78,16 @@ void ZTUString::Empty() noexcept {
   if (capacity_ >= 2) buffer_[0] = 0;
 }
 
+void ZTUString::Wipe() noexcept {
+  if (buffer_ != nullptr) WipeBytes(buffer_, capacity_);
+  length_ = 0;
+}
+
+void WipeBytes(void* p, size_t n) noexcept {
+  volatile uint8_t* const bytes = static_cast<volatile uint8_t*>(p);
+  for (size_t i = 0; i < n; ++i) bytes[i] = 0;
+}
+
 Status ZTUString::Fail(Status status) noexcept {
   Free();
   return status;

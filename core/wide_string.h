@@ -2,12 +2,17 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/status.h"
 #include "platform/types.h"
 
 namespace zt {
+
+// Zeroes n bytes at p with stores the compiler keeps even when nothing reads them afterwards
+// (a secret about to go out of scope).
+void WipeBytes(void* p, size_t n) noexcept;
 
 // A counted UTF-16 string: {u16 length in bytes, u16 capacity in bytes, buffer}. The buffer is
 // a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
@@ -40,6 +45,9 @@ class ZTUString {
   void Free() noexcept;
   // Length 0, buffer kept.
   void Empty() noexcept;
+  // Empty, with every byte of the buffer zeroed: for secrets, where Empty would leave all but
+  // the first character behind. The buffer stays; releasing a string overwrites it anyway.
+  void Wipe() noexcept;
 
   // Copies `byteLen` bytes of UTF-16 text; trailing zero code units are not counted.
   // 0xC000000D for a null text with a length or an odd length, 0xE0000303 over 0xFFF0 bytes,

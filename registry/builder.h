@@ -10,13 +10,13 @@
 // for strings, a value-constructed object assigned through its own assignment for classes.
 // Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
 // strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
+// A string holding a secret is declared with ZT_SECRET_MEMBER(m, type_name) instead.
 //
 // A fixed array is declared with its element's text and travels as one entry of all its
 // elements: `char16_t compName[65]` is ZT_MEMBER(compName, "WCHAR"). A member of a type that
 // is not registered travels as its raw bytes (a pointer-free type with an assignment of its
-// own opts in with kTravelsRaw). A password or PIN held as text is a ZtSecretText, declared
-// "ZTUString". Records without members: ZT_MEMBERLESS_RECORD; one member list under several
-// names: ZT_SHARED_MEMBERS (end of this file).
+// own opts in with kTravelsRaw). Records without members: ZT_MEMBERLESS_RECORD; one member
+// list under several names: ZT_SHARED_MEMBERS (end of this file).
 #pragma once
 
 #include <bit>
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/wide_string.h"
 #include "instances/codecs/all_codecs.h"
 #include "instances/descriptors/select.h"
 #include "platform/types.h"
@@ -105,6 +106,12 @@ template <class M>
 void SetStringText(void* record, const ZtMemberInfo& m) {
   m.In<M>(record)->Assign(static_cast<const char16_t*>(m.setter().data())).Ignore();
 }
+// A secret string: the old text is wiped whole before the string is emptied.
+inline void SetSecretEmpty(void* record, const ZtMemberInfo& m) {
+  ZTUString* const text = m.In<ZTUString>(record);
+  text->Wipe();
+  text->Assign(u"").Ignore();
+}
 template <class R>
 void CallRecordSetter(void* record, const ZtMemberInfo& m) {
   reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
@@ -174,6 +181,18 @@ class RecordBuilder {
                   record_decl::StatedSetter<T, M>(def));
   }
 
+  // A string holding a secret: it travels as any string, shows in no text form, and its old
+  // text is wiped before a default or a value read replaces it (so its descriptor, not the
+  // serializer's direct path for strings, reads it).
+  template <class C>
+  RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
+    type_.members_.emplace_back(&type_, record_decl::OffsetOf<T, ZTUString>(member),
+                                static_cast<int32_t>(sizeof(ZTUString)), name, type_name,
+                                &kSecretStringMemberOps,
+                                TZtSetDefMember(&record_decl::SetSecretEmpty));
+    return *this;
+  }
+
   // A base part; its type must be registered first (a placeholder otherwise).
   template <RegisteredRecord B>
   RecordBuilder& Base() {
@@ -230,6 +249,10 @@ void RegisterRecords(TypeRegistry& registry) {
 #define ZT_MEMBER(m, type_name, ...)                                             \
   zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, \
                    type_name __VA_OPT__(, ) __VA_ARGS__)
+
+// A string member holding a secret (a password, a PIN): default empty, no text form.
+#define ZT_SECRET_MEMBER(m, type_name) \
+  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, type_name)
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -7,7 +7,6 @@
 
 #include "core/array.h"
 #include "instances/descriptors/member_ops.h"
-#include "instances/descriptors/secret_member.h"
 #include "registry/record.h"
 
 namespace zt {

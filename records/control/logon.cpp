@@ -7,6 +7,15 @@
 
 namespace zt {
 
+CTL_CHECK_PASSWORD& CTL_CHECK_PASSWORD::operator=(const CTL_CHECK_PASSWORD& other) noexcept {
+  if (&other == this) return *this;
+  newPassword.Wipe();
+  newPassword.Assign(&other.newPassword).Ignore();
+  oldPassword.Wipe();
+  oldPassword.Assign(&other.oldPassword).Ignore();
+  return *this;
+}
+
 TZtUserAuthInfo& TZtUserAuthInfo::operator=(const TZtUserAuthInfo& other) noexcept {
   if (&other == this) return *this;
   // The flags and the four text arrays, every character.
@@ -23,8 +32,8 @@ ZT_DESCRIBE(zt::ZtLastCredentials) { ZT_MEMBER(accId, "TZtAccountIdentificator")
 ZT_DESCRIBE(zt::CTL_OUT_CHECK_PASSWORD) { ZT_MEMBER(requiredLength, "DWORD"); }
 
 ZT_DESCRIBE(zt::CTL_CHECK_PASSWORD) {
-  ZT_MEMBER(newPassword, "ZTUString");
-  ZT_MEMBER(oldPassword, "ZTUString");
+  ZT_SECRET_MEMBER(newPassword, "ZTUString");
+  ZT_SECRET_MEMBER(oldPassword, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTL_SET_LAST_NAME_AND_DOMAIN) { ZT_MEMBER(lastCred, "ZtLastCredentials"); }
@@ -45,7 +54,7 @@ ZT_DESCRIBE(zt::TZtUserAuthInfo) {
   ZT_MEMBER(ssName, "WCHAR");
   ZT_MEMBER(name, "WCHAR");
   ZT_MEMBER(domain, "WCHAR");
-  ZT_MEMBER(pwd, "WCHAR");
+  ZT_MEMBER(pwd, "WCHAR");  // wiped by the destructor; fixed arrays have no text form
   ZT_MEMBER(hwID, "TZtHwUserId");
   ZT_MEMBER(localName, "WCHAR");
 }

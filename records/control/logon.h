@@ -20,10 +20,19 @@ struct CTL_OUT_CHECK_PASSWORD {
   DWORD requiredLength = 0;
 };
 
-// Checks a new password, and the old one it replaces, against the password policy.
+// Checks a new password, and the old one it replaces, against the password policy. Both
+// are wiped before they are replaced and when the record is released.
 struct CTL_CHECK_PASSWORD {
-  ZtSecretText newPassword;
-  ZtSecretText oldPassword;
+  ZTUString newPassword;
+  ZTUString oldPassword;
+
+  CTL_CHECK_PASSWORD() = default;
+  CTL_CHECK_PASSWORD(const CTL_CHECK_PASSWORD& other) noexcept { *this = other; }
+  CTL_CHECK_PASSWORD& operator=(const CTL_CHECK_PASSWORD& other) noexcept;
+  ~CTL_CHECK_PASSWORD() {
+    newPassword.Wipe();
+    oldPassword.Wipe();
+  }
 };
 
 #pragma pack(push, 1)

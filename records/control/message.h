@@ -26,8 +26,9 @@
 // - Copies are member by member unless a record says otherwise; a copy that can fail has a
 //   CopyFrom that returns its status.
 // - One member list under several names: ZT_SHARED_MEMBERS and ZT_DESCRIBE_WITH.
-// - Passwords and PINs: ZtSecretText for text; fixed fields are wiped by the record's
-//   destructor. Neither has a text form.
+// - Passwords and PINs: a string is a ZT_SECRET_MEMBER (wiped before it is replaced or
+//   emptied, no text form); the record's copy wipes it before assigning and its destructor
+//   wipes it; a fixed field is wiped with WipeBytes in the destructor.
 // - Long replies come in windows; CTL_GET_NEXT_SERIALIZE_DATA asks for the next one.
 #pragma once
 
@@ -36,7 +37,6 @@
 
 #include "core/array.h"
 #include "core/ptr_list.h"
-#include "core/secret.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"

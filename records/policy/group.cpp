@@ -2,7 +2,16 @@
 // declaration order.
 #include "records/policy/group.h"
 
+#include "records/policy/accounts.h"
+#include "records/policy/blocked_exts.h"
 #include "records/policy/identity.h"
+#include "records/policy/install_data.h"
+#include "records/policy/integrity.h"
+#include "records/policy/logon_policy.h"
+#include "records/policy/mandatory.h"
+#include "records/policy/print_stamps.h"
+#include "records/policy/security_domain.h"
+#include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 
@@ -12,6 +21,15 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterIdentityRecords(registry);
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
+  RegisterAccountRecords(registry);
+  RegisterSecurityDomainRecords(registry);
+  RegisterServerConfigurationRecords(registry);
+  RegisterInstallDataRecords(registry);
+  RegisterLogonPolicyRecords(registry);
+  RegisterPrintStampRecords(registry);
+  RegisterMandatoryRecords(registry);
+  RegisterIntegrityRecords(registry);
+  RegisterBlockedExtRecords(registry);
 }
 
 }  // namespace zt

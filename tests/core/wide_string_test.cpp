@@ -613,5 +613,23 @@ TEST(ZTUString, CopyMoveAndRelease) {
   EXPECT_EQ(last[8], 0xF0);
 }
 
+TEST(ZTUString, WipeZeroesTheWholeBufferAndKeepsIt) {
+  ZTUString s = Make(u"secret");
+  const void* buffer = RawBuffer(s);
+  s.Wipe();
+  ExpectState(s, {0, 14, u""});
+  EXPECT_EQ(RawBuffer(s), buffer);
+  const std::vector<uint8_t> zeros(14, 0);
+  EXPECT_EQ(std::memcmp(s.c_str(), zeros.data(), zeros.size()), 0);  // Empty would keep "ecret"
+
+  ZTUString none;
+  none.Wipe();
+  ExpectState(none, kFreed);
+
+  uint8_t block[5] = {1, 2, 3, 4, 5};
+  WipeBytes(block, 4);
+  EXPECT_EQ(std::vector<uint8_t>(block, block + 5), (std::vector<uint8_t>{0, 0, 0, 0, 5}));
+}
+
 }  // namespace
 }  // namespace zt

@@ -92,21 +92,48 @@ TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
   }
 }
 
-TEST(CheckPassword, ReadingOrResettingReleasesTheOldPasswordOverwritten) {
-  CTL_CHECK_PASSWORD check;
-  ASSERT_EQ(check.newPassword.Assign(u"a-rather-long-password"), Status(kStatusOk));
-  const Bytes shorter =
-      Stream<CTL_CHECK_PASSWORD>(Entry(MemberKey("newPassword", "ZTUString"), Text(u"x")));
-  for (bool reset : {false, true}) {
-    SCOPED_TRACE(reset ? "reset" : "read");
+// Whether the whole buffer of a string holds its text and then only zeros.
+bool NothingBeyondTheText(const ZTUString& s) {
+  const char16_t* p = s.c_str();
+  for (uint32_t i = s.size(); i < s.capacity() / 2u; ++i) {
+    if (p[i] != 0) return false;
+  }
+  return true;
+}
+
+TEST(CheckPassword, ReadingResettingOrCopyingLeavesNothingOfTheOldPassword) {
+  CTL_CHECK_PASSWORD shorter;
+  ASSERT_EQ(shorter.newPassword.Assign(u"x"), Status(kStatusOk));
+  const Bytes stream = Write(shorter);
+  struct Case {
+    const char* what;
+    Status (*run)(CTL_CHECK_PASSWORD& check, const CTL_CHECK_PASSWORD& shorter,
+                  const Bytes& stream);
+    uint32_t length;
+  };
+  const Case cases[] = {
+      {"read",
+       [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD&, const Bytes& b) { return Read(c, b); },
+       2},
+      {"reset",
+       [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD&, const Bytes&) { return Reset(c); }, 0},
+      {"copy",
+       [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD& s, const Bytes&) {
+         c = s;
+         return Status(kStatusOk);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTL_CHECK_PASSWORD check;
     ASSERT_EQ(check.newPassword.Assign(u"a-rather-long-password"), Status(kStatusOk));
-    test::HeapProbe heap;
-    ASSERT_EQ(reset ? Reset(check) : Read(check, shorter), Status(kStatusOk));
-    EXPECT_EQ(check.newPassword.length(), reset ? 0u : 2u);
-    ASSERT_FALSE(heap.released().empty());
-    const std::vector<uint8_t>& old = heap.released().front();
-    EXPECT_EQ(old.size(), 8u + 46u);
-    EXPECT_TRUE(std::all_of(old.begin() + 8, old.end(), [](uint8_t b) { return b == 0xF0; }));
+    ASSERT_EQ(check.oldPassword.Assign(u"another-long-password"), Status(kStatusOk));
+    ASSERT_EQ(c.run(check, shorter, stream), Status(kStatusOk));
+    EXPECT_EQ(check.newPassword.length(), c.length);
+    EXPECT_TRUE(NothingBeyondTheText(check.newPassword));
+    EXPECT_TRUE(check.oldPassword.empty());
+    EXPECT_TRUE(NothingBeyondTheText(check.oldPassword));
   }
 }
 
