@@ -29,6 +29,11 @@ TZtUserAuthInfo& TZtUserAuthInfo::operator=(const TZtUserAuthInfo& other) noexce
 
 ZT_DESCRIBE(zt::ZtLastCredentials) { ZT_MEMBER(accId, "TZtAccountIdentificator"); }
 
+ZT_DESCRIBE(zt::TZtLogonParams) {
+  ZT_MEMBER(logonPlc, "TZtLogonPolicy");
+  ZT_MEMBER(lastUser, "ZtLastCredentials");
+}
+
 ZT_DESCRIBE(zt::CTL_OUT_CHECK_PASSWORD) { ZT_MEMBER(requiredLength, "DWORD"); }
 
 ZT_DESCRIBE(zt::CTL_CHECK_PASSWORD) {
@@ -62,6 +67,12 @@ ZT_DESCRIBE(zt::TZtUserAuthInfo) {
 ZT_DESCRIBE(zt::CTL_OUT_LOGON_USER) { ZT_MEMBER(restDays, "DWORD"); }
 ZT_DESCRIBE(zt::CTL_OUT_LOGON_COUNT) { ZT_MEMBER(logonCount, "DWORD"); }
 
+ZT_DESCRIBE(zt::CTL_CHECK_TWOFACTORAUTH) {
+  ZT_MEMBER(accountItem, "ZtAccountItm");
+  ZT_MEMBER(accGrpList, "ZtStringList");
+  ZT_MEMBER(accSidList, "TZtSIDList");
+}
+
 ZT_DESCRIBE(zt::CTL_LOGOFF_USER_SETEXITCODE) {
   ZT_MEMBER(luid, "LUID");
   ZT_MEMBER(statusCorrupt, "DWORD");
@@ -81,12 +92,12 @@ ZT_DESCRIBE(zt::CTL_USER_SET_PWD) {
 namespace zt {
 
 void RegisterLogonRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtLastCredentials, CTL_OUT_CHECK_PASSWORD, CTL_CHECK_PASSWORD,
+  RegisterRecords<ZtLastCredentials, TZtLogonParams, CTL_OUT_CHECK_PASSWORD, CTL_CHECK_PASSWORD,
                   CTL_SET_LAST_NAME_AND_DOMAIN, CTL_GET_LOGON_PARAMS, NetworkLogonEntry,
                   CTL_TERMINAL_LOGON_PROTECT, TZtUserAuthInfo, CTL_OUT_LOGON_USER,
-                  CTL_OUT_LOGON_COUNT, CTL_INC_LOGON_COUNT, CTL_GET_LOGON_COUNT,
-                  CTL_LOGOFF_USER_SETEXITCODE, CTL_MARK_LOGOFF_SESSION, CTL_GET_HWID_ACCOUNTINFO,
-                  CTL_USER_SET_PWD, CTL_LOGOFF_USER>(registry);
+                  CTL_OUT_LOGON_COUNT, CTL_CHECK_TWOFACTORAUTH, CTL_INC_LOGON_COUNT,
+                  CTL_GET_LOGON_COUNT, CTL_LOGOFF_USER_SETEXITCODE, CTL_MARK_LOGOFF_SESSION,
+                  CTL_GET_HWID_ACCOUNTINFO, CTL_USER_SET_PWD, CTL_LOGOFF_USER>(registry);
 }
 
 }  // namespace zt

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "records/control/message.h"
+#include "records/policy/accounts.h"
 #include "records/policy/identity.h"
+#include "records/policy/logon_policy.h"
 
 namespace zt {
 
@@ -14,6 +16,14 @@ struct ZtLastCredentials {
 };
 
 #pragma pack(pop)
+
+// The logon parameters of the computer: the logon policy and the account that logged on
+// last. Without a policy in the stream the policy is cleared (all zero), while a policy
+// present but incomplete takes the policy's own defaults for what it lacks.
+struct TZtLogonParams {
+  TZtLogonPolicy logonPlc;
+  ZtLastCredentials lastUser;
+};
 
 // The password length the password policy requires.
 struct CTL_OUT_CHECK_PASSWORD {
@@ -93,6 +103,17 @@ struct CTL_OUT_LOGON_COUNT {
   DWORD logonCount = 0;
 };
 
+#pragma pack(pop)
+
+// Checks two-factor authentication for an account, with the names and SIDs of its groups.
+struct CTL_CHECK_TWOFACTORAUTH {
+  ZtAccountItm accountItem;
+  ZtStringList accGrpList;
+  TZtSIDList accSidList;
+};
+
+#pragma pack(push, 1)
+
 // Logs a session off with a status value.
 struct CTL_LOGOFF_USER_SETEXITCODE {
   LUID luid{};
@@ -143,6 +164,7 @@ template <>
 inline constexpr bool kTravelsRaw<TZtUserAuthInfo> = true;
 
 ZT_RECORD_TYPE(ZtLastCredentials);
+ZT_RECORD_TYPE(TZtLogonParams);
 ZT_RECORD_TYPE(CTL_OUT_CHECK_PASSWORD);
 ZT_RECORD_TYPE(CTL_CHECK_PASSWORD);
 ZT_RECORD_TYPE(CTL_SET_LAST_NAME_AND_DOMAIN);
@@ -151,6 +173,7 @@ ZT_RECORD_TYPE(CTL_TERMINAL_LOGON_PROTECT);
 ZT_RECORD_TYPE(TZtUserAuthInfo);
 ZT_RECORD_TYPE(CTL_OUT_LOGON_USER);
 ZT_RECORD_TYPE(CTL_OUT_LOGON_COUNT);
+ZT_RECORD_TYPE(CTL_CHECK_TWOFACTORAUTH);
 ZT_RECORD_TYPE(CTL_LOGOFF_USER_SETEXITCODE);
 ZT_RECORD_TYPE(CTL_MARK_LOGOFF_SESSION);
 ZT_RECORD_TYPE(CTL_GET_HWID_ACCOUNTINFO);

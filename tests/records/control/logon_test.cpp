@@ -137,6 +137,34 @@ TEST(CheckPassword, ReadingResettingOrCopyingLeavesNothingOfTheOldPassword) {
   }
 }
 
+TEST(LogonParams, MissingPolicyIsClearedWhileAnIncompleteOneTakesThePolicyDefaults) {
+  const Bytes policy = Entry(MemberKey("logonPlc", "TZtLogonPolicy"),
+                             Entry(MemberKey("lockTimeout", "DWORD"), test::U32(30)));
+  struct Case {
+    const char* what;
+    bool reset;
+    Bytes entries;
+    uint32_t lock_timeout, max_error_count, use_last_name;
+  };
+  const Case cases[] = {
+      {"reset by name", true, {}, 0, 0, 0},
+      {"no policy in the stream", false, {}, 0, 0, 0},
+      {"policy with only lockTimeout", false, policy, 30, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TZtLogonParams params;
+    params.logonPlc.maxErrorCount = 9;
+    params.lastUser.accId.name[0] = u'U';
+    ASSERT_EQ(c.reset ? Reset(params) : Read(params, Stream<TZtLogonParams>(c.entries)),
+              Status(kStatusOk));
+    EXPECT_EQ(DWORD{params.logonPlc.lockTimeout}, c.lock_timeout);
+    EXPECT_EQ(DWORD{params.logonPlc.maxErrorCount}, c.max_error_count);
+    EXPECT_EQ(params.logonPlc.useLastName, c.use_last_name);
+    EXPECT_TRUE(test::FieldText(params.lastUser.accId.name).empty());
+  }
+}
+
 TEST(TerminalLogonProtect, MissingEntryIsEmptyAndAnUnknownActionTravels) {
   CTL_TERMINAL_LOGON_PROTECT protect;
   ASSERT_EQ(protect.entry.computerName.Assign(u"ws-17"), Status(kStatusOk));
