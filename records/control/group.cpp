@@ -1,6 +1,7 @@
 // Driver and service control messages: the group's registration, in declaration order.
 #include "records/control/group.h"
 
+#include "records/control/account_messages.h"
 #include "records/control/initialisation.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
@@ -14,6 +15,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterPagingRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
+  RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 
