@@ -67,9 +67,9 @@ TEST(LogonInfoItem, ConstructedIsAFirstLogonWhileTheRegisteredDefaultIsNot) {
   const TZtLogonInfoItm fresh;
   EXPECT_EQ(fresh.isFirstLogon, 1);
   EXPECT_EQ(fresh.isBlocked, 0);
-  EXPECT_EQ(fresh.lastAttemptTime.QuadPart, 0);
-  EXPECT_EQ(fresh.lastLogonTime.QuadPart, 0);
-  EXPECT_EQ(fresh.curLogonTime.QuadPart, 0);
+  EXPECT_EQ(LONGLONG{fresh.lastAttemptTime.QuadPart}, 0);
+  EXPECT_EQ(LONGLONG{fresh.lastLogonTime.QuadPart}, 0);
+  EXPECT_EQ(LONGLONG{fresh.curLogonTime.QuadPart}, 0);
 
   TZtLogonInfoItm read;
   ASSERT_EQ(Read(read, Stream<TZtLogonInfoItm>(Entry(MemberKey("pwdErrCount", "DWORD"), U32(2)))),
