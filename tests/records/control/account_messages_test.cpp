@@ -5,8 +5,8 @@
 #include <new>
 
 #include "records/control/account_messages.h"
+#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/records.h"
 #include "zt.h"
 
 namespace zt {
@@ -18,8 +18,8 @@ using test::Entry;
 using test::Read;
 using test::Reset;
 using test::Stream;
-using test::Text;
 using test::U32;
+using test::Utf16z;
 using test::Words;
 using test::Write;
 
@@ -32,8 +32,8 @@ TEST(CreateAccountEx, ControlFlagDefaultsToOne) {
     ASSERT_EQ(create.DCName.Assign(u"dc1"), Status(kStatusOk));
     ASSERT_EQ(create.accountItem.name.Assign(u"user"), Status(kStatusOk));
     ASSERT_EQ(reset ? Reset(create)
-                    : Read(create, Stream<CTL_CREATE_ACCOUNT_EX>(
-                                       Entry(MemberKey("bIsDelta", "bool"), {1}))),
+                    : Read(Stream<CTL_CREATE_ACCOUNT_EX>(Entry(MemberKey("bIsDelta", "bool"), {1})),
+                           create),
               Status(kStatusOk));
     EXPECT_EQ(create.ctlFlag, 1u);
     EXPECT_EQ(create.bIsDelta, reset ? 0 : 1);
@@ -58,7 +58,7 @@ TEST(AccountRequests, ThreeNamesShareTheAccountIdentityAndTwoTheAccountRecord) {
   // The members of one read as the other's.
   const Bytes written = Write(set);
   CTL_CREATE_ACCOUNT create;
-  ASSERT_EQ(Read(create, Stream<CTL_CREATE_ACCOUNT>(Bytes(written.begin() + 16, written.end()))),
+  ASSERT_EQ(Read(Stream<CTL_CREATE_ACCOUNT>(Bytes(written.begin() + 16, written.end())), create),
             Status(kStatusOk));
   EXPECT_EQ(create.accountItem.name, set.accountItem.name);
 }
@@ -72,7 +72,7 @@ TEST(LogonInfoItem, ConstructedIsAFirstLogonWhileTheRegisteredDefaultIsNot) {
   EXPECT_EQ(LONGLONG{fresh.curLogonTime.QuadPart}, 0);
 
   TZtLogonInfoItm read;
-  ASSERT_EQ(Read(read, Stream<TZtLogonInfoItm>(Entry(MemberKey("pwdErrCount", "DWORD"), U32(2)))),
+  ASSERT_EQ(Read(Stream<TZtLogonInfoItm>(Entry(MemberKey("pwdErrCount", "DWORD"), U32(2))), read),
             Status(kStatusOk));
   EXPECT_EQ(read.isFirstLogon, 0);
   EXPECT_EQ(read.pwdErrCount, 2u);
@@ -151,7 +151,7 @@ TEST(UnblockUser, MissingPayloadIsEmpty) {
   unblock.unblockUser.action = 5;
   unblock.unblockUser.blockReason = static_cast<ZtBlockReason>(2);
   ASSERT_EQ(unblock.unblockUser.name.Assign(u"user"), Status(kStatusOk));
-  ASSERT_EQ(Read(unblock, Stream<CTL_UNBLOCK_USER>({})), Status(kStatusOk));
+  ASSERT_EQ(Read(Stream<CTL_UNBLOCK_USER>({}), unblock), Status(kStatusOk));
   EXPECT_EQ(unblock.unblockUser.action, 0u);
   EXPECT_EQ(static_cast<uint32_t>(unblock.unblockUser.blockReason), 0u);
   EXPECT_TRUE(unblock.unblockUser.name.empty());
@@ -178,7 +178,7 @@ TEST(PinCodes, ListTravelsUntypedAsRawEntries) {
                          Entry(MemberKey("pinCodes", "ZtListZtNew<ZTPinCode>"), value)));
 
   CTL_OUT_PINCODES_LIST back;
-  ASSERT_EQ(Read(back, written), Status(kStatusOk));
+  ASSERT_EQ(Read(written, back), Status(kStatusOk));
   ASSERT_EQ(back.pinCodes.count(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(std::memcmp(back.pinCodes.GetAt(i)->bytes, raw.data() + 454 * i, 454), 0) << i;
@@ -190,7 +190,7 @@ TEST(PinCodes, ListTravelsUntypedAsRawEntries) {
   const Bytes shorter = Words({0, 3, 0, 0}) + Bytes(raw.begin(), raw.end() - 1);
   for (const Bytes* bad : {&typed, &shorter}) {
     CTL_OUT_PINCODES_LIST target;
-    EXPECT_EQ(Read(target, Stream<CTL_OUT_PINCODES_LIST>(Entry(key, *bad))),
+    EXPECT_EQ(Read(Stream<CTL_OUT_PINCODES_LIST>(Entry(key, *bad)), target),
               Status(kStatusBadData));
   }
 }

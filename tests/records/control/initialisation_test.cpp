@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "records/control/initialisation.h"
+#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/records.h"
 #include "zt.h"
 
 namespace zt {
@@ -41,7 +41,7 @@ TEST(Initialize, MachineStateIsValidUnlessTheStreamSaysOtherwise) {
     SCOPED_TRACE(c.what);
     CTL_INITIALIZE init;
     std::memset(static_cast<void*>(&init), 0x77, sizeof(init));
-    ASSERT_EQ(c.reset ? Reset(init) : Read(init, Stream<CTL_INITIALIZE>(c.entries)),
+    ASSERT_EQ(c.reset ? Reset(init) : Read(Stream<CTL_INITIALIZE>(c.entries), init),
               Status(kStatusOk));
     EXPECT_EQ(init.machineStateIsValid, c.valid);
     ZtMachineState expected;
@@ -64,14 +64,14 @@ TEST(SystemInfo, WindowsVersionTravelsAs284RawBytes) {
   EXPECT_EQ(std::memcmp(entry.data() + 8, &info.winVers, 284), 0);
 
   ZtSystemInfo back;
-  ASSERT_EQ(Read(back, written), Status(kStatusOk));
+  ASSERT_EQ(Read(written, back), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back.winVers, &info.winVers, 284), 0);
 }
 
 TEST(SystemInfo, MissingStatusIsValueConstructed) {
   ZtSystemInfo info;
   std::memset(static_cast<void*>(&info.statusInfo), 0x5A, sizeof(info.statusInfo));
-  ASSERT_EQ(Read(info, Stream<ZtSystemInfo>(Entry(MemberKey("valid", "bool"), {1}))),
+  ASSERT_EQ(Read(Stream<ZtSystemInfo>(Entry(MemberKey("valid", "bool"), {1})), info),
             Status(kStatusOk));
   EXPECT_EQ(info.valid, 1);
   const ZtStatusInfo zero;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "records/control/logon.h"
+#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/records.h"
 #include "zt.h"
 
 namespace zt {
@@ -15,11 +15,11 @@ namespace {
 
 using test::Bytes;
 using test::Entry;
-using test::FieldChars;
 using test::Read;
 using test::Reset;
 using test::Stream;
-using test::Text;
+using test::Utf16z;
+using test::WideField;
 using test::Write;
 
 void FillChars(void* field, size_t chars, char16_t c) {
@@ -41,13 +41,13 @@ TEST(UserAuthInfo, CopyTakesEveryCharacterAndBoundsTheCarrierType) {
   TZtUserAuthInfo copy;
   copy = source;
   EXPECT_EQ(copy.forced, 1);
-  EXPECT_TRUE(FieldChars(copy.ssName) == FieldChars(source.ssName));
-  EXPECT_TRUE(FieldChars(copy.name) == FieldChars(source.name));
-  EXPECT_TRUE(FieldChars(copy.domain) == FieldChars(source.domain));
+  EXPECT_TRUE(WideField(copy.ssName) == WideField(source.ssName));
+  EXPECT_TRUE(WideField(copy.name) == WideField(source.name));
+  EXPECT_TRUE(WideField(copy.domain) == WideField(source.domain));
   EXPECT_TRUE(std::memcmp(copy.pwd, source.pwd, sizeof(copy.pwd)) == 0);
-  EXPECT_TRUE(FieldChars(copy.localName) == FieldChars(source.localName));
+  EXPECT_TRUE(WideField(copy.localName) == WideField(source.localName));
   // 32 carrier characters become 31 and a zero.
-  EXPECT_TRUE(FieldChars(copy.hwID.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_TRUE(WideField(copy.hwID.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
   EXPECT_EQ(DWORD{copy.hwID.hwid.dwHwIdLen}, 16u);
 
   const TZtUserAuthInfo constructed(source);
@@ -72,12 +72,12 @@ TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
   ASSERT_EQ(check.newPassword.Assign(u"n3w"), Status(kStatusOk));
   ASSERT_EQ(check.oldPassword.Assign(u"0ld"), Status(kStatusOk));
   const Bytes written = Write(check);
-  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(
-                         test::Cat({Entry(MemberKey("newPassword", "ZTUString"), Text(u"n3w")),
-                                    Entry(MemberKey("oldPassword", "ZTUString"), Text(u"0ld"))})));
+  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(test::Cat(
+                         {Entry(MemberKey("newPassword", "ZTUString"), Utf16z(u"n3w")),
+                          Entry(MemberKey("oldPassword", "ZTUString"), Utf16z(u"0ld"))})));
 
   CTL_CHECK_PASSWORD back;
-  ASSERT_EQ(Read(back, written), Status(kStatusOk));
+  ASSERT_EQ(Read(written, back), Status(kStatusOk));
   EXPECT_TRUE(back.newPassword == check.newPassword);
   EXPECT_TRUE(back.oldPassword == check.oldPassword);
 
@@ -113,7 +113,7 @@ TEST(CheckPassword, ReadingResettingOrCopyingLeavesNothingOfTheOldPassword) {
   };
   const Case cases[] = {
       {"read",
-       [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD&, const Bytes& b) { return Read(c, b); },
+       [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD&, const Bytes& b) { return Read(b, c); },
        2},
       {"reset",
        [](CTL_CHECK_PASSWORD& c, const CTL_CHECK_PASSWORD&, const Bytes&) { return Reset(c); }, 0},
@@ -156,12 +156,12 @@ TEST(LogonParams, MissingPolicyIsClearedWhileAnIncompleteOneTakesThePolicyDefaul
     TZtLogonParams params;
     params.logonPlc.maxErrorCount = 9;
     params.lastUser.accId.name[0] = u'U';
-    ASSERT_EQ(c.reset ? Reset(params) : Read(params, Stream<TZtLogonParams>(c.entries)),
+    ASSERT_EQ(c.reset ? Reset(params) : Read(Stream<TZtLogonParams>(c.entries), params),
               Status(kStatusOk));
     EXPECT_EQ(DWORD{params.logonPlc.lockTimeout}, c.lock_timeout);
     EXPECT_EQ(DWORD{params.logonPlc.maxErrorCount}, c.max_error_count);
     EXPECT_EQ(params.logonPlc.useLastName, c.use_last_name);
-    EXPECT_TRUE(test::FieldText(params.lastUser.accId.name).empty());
+    EXPECT_TRUE(test::WideText(params.lastUser.accId.name).empty());
   }
 }
 
@@ -169,8 +169,9 @@ TEST(TerminalLogonProtect, MissingEntryIsEmptyAndAnUnknownActionTravels) {
   CTL_TERMINAL_LOGON_PROTECT protect;
   ASSERT_EQ(protect.entry.computerName.Assign(u"ws-17"), Status(kStatusOk));
   protect.entry.result = -1073741823;
-  ASSERT_EQ(Read(protect, Stream<CTL_TERMINAL_LOGON_PROTECT>(
-                              Entry(MemberKey("action", "CtlTlpAction"), test::U32(0xBADC0DE)))),
+  ASSERT_EQ(Read(Stream<CTL_TERMINAL_LOGON_PROTECT>(
+                     Entry(MemberKey("action", "CtlTlpAction"), test::U32(0xBADC0DE))),
+                 protect),
             Status(kStatusOk));
   EXPECT_EQ(static_cast<uint32_t>(protect.action), 0xBADC0DEu);
   EXPECT_TRUE(protect.entry.computerName.empty());

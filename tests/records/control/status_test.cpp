@@ -5,7 +5,7 @@
 
 #include "records/control/paging.h"
 #include "records/control/status.h"
-#include "support/records.h"
+#include "records/record_streams.h"
 #include "zt.h"
 
 namespace zt {
@@ -13,11 +13,11 @@ namespace {
 
 using test::Bytes;
 using test::Entry;
-using test::FieldText;
 using test::Read;
 using test::Stream;
-using test::Text;
 using test::U32;
+using test::Utf16z;
+using test::WideText;
 using test::Words;
 using test::Write;
 
@@ -30,7 +30,7 @@ TEST(ControlMessages, MemberlessRecordIsSixteenBytes) {
 
   // Another memberless type's record is refused.
   CTL_POP_MESSAGE pop;
-  EXPECT_EQ(Read(pop, written), Status(kStatusBadData));
+  EXPECT_EQ(Read(written, pop), Status(kStatusBadData));
 }
 
 TEST(ControlMessages, PagingRequestCarriesOneTwelveByteEntry) {
@@ -44,13 +44,14 @@ TEST(ControlMessages, PagingRequestCarriesOneTwelveByteEntry) {
 TEST(ControlMessages, MismatchedTypeLeavesTargetAndCursorUnchanged) {
   CTL_OUT_RTL_GET_VERSION_INFO version;
   version.m_dwMajorVersion = 10;
-  const Bytes written = Write(version);
+  Bytes input = Write(version);
+  ZtBinaryArray in;
+  in.Attach(input.data(), static_cast<uint32_t>(input.size()));
   CLT_OUT_LASTWINDOWSHOW shown;
   shown.lastWindowShow = 77;
-  uint32_t cursor = 99;
-  EXPECT_EQ(Read(shown, written, &cursor), Status(kStatusBadData));
+  EXPECT_EQ(DeserializeByName(&shown, &in, "CLT_OUT_LASTWINDOWSHOW"), Status(kStatusBadData));
   EXPECT_EQ(shown.lastWindowShow, 77);
-  EXPECT_EQ(cursor, 0u);
+  EXPECT_EQ(in.cursor(), 0u);
 }
 
 // A status record full of non-zero bytes, so that defaults show.
@@ -62,7 +63,7 @@ ZtStatusInfo Scribbled() {
 
 TEST(StatusInfo, PartialStreamDefaultsEveryMissingMember) {
   ZtStatusInfo status = Scribbled();
-  ASSERT_EQ(Read(status, Stream<ZtStatusInfo>(Entry(MemberKey("ztVers", "WORD"), {0x07, 0x02}))),
+  ASSERT_EQ(Read(Stream<ZtStatusInfo>(Entry(MemberKey("ztVers", "WORD"), {0x07, 0x02})), status),
             Status(kStatusOk));
   EXPECT_EQ(WORD{status.ztVers}, 0x0207);  // packed: read by value
   // Every registered member is zero; the reserved bytes are not members and keep their value.
@@ -83,21 +84,21 @@ TEST(StatusInfo, ComputerNameUnderAndOverItsLength) {
   };
   const Case cases[] = {
       {"three characters, no terminator", Bytes{'P', 0, 'C', 0, '1', 0}, u"PC1"},
-      {"terminated", Text(u"HOST"), u"HOST"},
-      {"70 characters fill 65", Text(long_name), std::u16string(65, u'N')},
+      {"terminated", Utf16z(u"HOST"), u"HOST"},
+      {"70 characters fill 65", Utf16z(long_name), std::u16string(65, u'N')},
       {"empty entry", Bytes{}, u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ZtStatusInfo status = Scribbled();
     const Bytes stream = Stream<ZtStatusInfo>(
-        test::Cat({Entry(name_key, c.value), Entry(domain_key, Text(u"DOM"))}));
-    ASSERT_EQ(Read(status, stream), Status(kStatusOk));
+        test::Cat({Entry(name_key, c.value), Entry(domain_key, Utf16z(u"DOM"))}));
+    ASSERT_EQ(Read(stream, status), Status(kStatusOk));
     std::u16string whole = c.expected;
     whole.resize(65, u'\0');
-    EXPECT_TRUE(test::FieldChars(status.compName) == whole);
+    EXPECT_TRUE(test::WideField(status.compName) == whole);
     // The extra characters are skipped: the next entry is read in full.
-    EXPECT_TRUE(FieldText(status.domainName) == u"DOM");
+    EXPECT_TRUE(WideText(status.domainName) == u"DOM");
   }
 }
 
@@ -106,7 +107,7 @@ TEST(PushMessage, MissingTooltipIsValueConstructedAndPartialTooltipKeepsWhatItHo
   message.balloonTooltip.status = -5;
   message.balloonTooltip.connectedDriveLetter = u'E';
   ASSERT_EQ(message.balloonTooltip.message.Assign(u"old"), Status(kStatusOk));
-  ASSERT_EQ(Read(message, Stream<CTL_PUSH_MESSAGE>(Entry(MemberKey("broadcast", "bool"), {1}))),
+  ASSERT_EQ(Read(Stream<CTL_PUSH_MESSAGE>(Entry(MemberKey("broadcast", "bool"), {1})), message),
             Status(kStatusOk));
   EXPECT_EQ(message.balloonTooltip.status, 0);
   EXPECT_EQ(message.balloonTooltip.connectedDriveLetter, 0);
@@ -116,8 +117,9 @@ TEST(PushMessage, MissingTooltipIsValueConstructedAndPartialTooltipKeepsWhatItHo
   const Bytes tooltip = test::Cat({Entry(MemberKey("status", "NTSTATUS"), U32(0xE0000303)),
                                    Entry(MemberKey("connectedDriveLetter", "WCHAR"), {'F', 0})});
   ASSERT_EQ(message.balloonTooltip.message.Assign(u"old"), Status(kStatusOk));
-  ASSERT_EQ(Read(message, Stream<CTL_PUSH_MESSAGE>(
-                              Entry(MemberKey("balloonTooltip", "ZtBalloonTooltip"), tooltip))),
+  ASSERT_EQ(Read(Stream<CTL_PUSH_MESSAGE>(
+                     Entry(MemberKey("balloonTooltip", "ZtBalloonTooltip"), tooltip)),
+                 message),
             Status(kStatusOk));
   EXPECT_EQ(static_cast<uint32_t>(message.balloonTooltip.status), 0xE0000303u);
   EXPECT_EQ(message.balloonTooltip.connectedDriveLetter, u'F');
@@ -142,7 +144,7 @@ TEST(LastWindowShow, TwoNamesShareOneMemberListAndTheTimeKeepsItsSign) {
   EXPECT_EQ(written, Stream<CLT_SET_LASTWINDOWSHOW>(Entry(MemberKey("lastWindowShow", "__time64_t"),
                                                           Words({0xFFFEAE80, 0xFFFFFFFF}))));
   CLT_SET_LASTWINDOWSHOW back;
-  ASSERT_EQ(Read(back, written), Status(kStatusOk));
+  ASSERT_EQ(Read(written, back), Status(kStatusOk));
   EXPECT_EQ(back.lastWindowShow, -86400);
 }
 
