@@ -13,6 +13,7 @@
 #include "core/status_text.h"
 #include "core/wide_string.h"
 #include "driver/main_driver.h"
+#include "driver/settings_holder.h"
 #include "instances/codecs/all_codecs.h"
 #include "registry/crc32.h"
 #include "registry/name_hash.h"

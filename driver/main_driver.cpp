@@ -106,6 +106,13 @@ void TZtMainDriver::SetRemoteMode(bool on) noexcept {
   m_bRemoteMode = on;
 }
 
+Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply) {
+  CTL_GET_ZT_SERIALIZED_DATA request;
+  ZT_TRY(request.m_path.Assign(&name));
+  request.m_type = kSettingsIpsPolicy;
+  return Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(request, reply);
+}
+
 Status TZtMainDriver::RequestByName(const void* in, const char* in_name, void* out,
                                     const char* out_name, bool force_local) {
   platform::CriticalSection::Scoped hold(m_ChannelLock);

@@ -82,6 +82,11 @@ class TZtMainDriver : public HeapAllocated {
                          std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
   }
 
+  // Fetches the settings blob stored under `name` (kind kSettingsIpsPolicy) into `reply`,
+  // whose buffer then holds the blob with its cursor at 0. The request's status; a name that
+  // cannot be copied gives its failure and nothing is sent.
+  [[nodiscard]] Status GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply);
+
   // 0, or kStatusOpenFailed when the device did not open.
   Status OpenStatus() const noexcept { return m_OpenStatus; }
   bool IsOpen() const noexcept { return m_hDevice != platform::kInvalidHandle; }

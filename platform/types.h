@@ -85,4 +85,25 @@ struct OSVERSIONINFOEXW {
 static_assert(sizeof(OSVERSIONINFOEXW) == 284 && offsetof(OSVERSIONINFOEXW, szCSDVersion) == 20 &&
               offsetof(OSVERSIONINFOEXW, wProductType) == 282);
 
+// A socket address of either family in the Windows layout: the address family first, then an
+// IPv4 or an IPv6 socket address. Carried whole.
+union _SOCKADDR_INET {
+  struct {
+    WORD sin_family;
+    WORD sin_port;
+    uint8_t sin_addr[4];
+    uint8_t sin_zero[8];
+  } Ipv4;
+  struct {
+    WORD sin6_family;
+    WORD sin6_port;
+    ULONG sin6_flowinfo;
+    uint8_t sin6_addr[16];
+    ULONG sin6_scope_id;
+  } Ipv6;
+  WORD si_family;
+};
+using SOCKADDR_INET = _SOCKADDR_INET;
+static_assert(sizeof(SOCKADDR_INET) == 28 && alignof(SOCKADDR_INET) == 4);
+
 }  // namespace zt

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/binary_array.h"
+#include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"
@@ -27,6 +29,23 @@ template <>
 struct ValueCodec<ZTUString> : WideStringCodec {};
 template <>
 struct ValueCodec<ZTUPath> : WideStringCodec {};
+
+// A secret: written as a string; read into a fresh buffer that the secret then takes.
+template <>
+struct ValueCodec<ZtSecretString> {
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const ZtSecretString& value) {
+    return AppendBytes(out, acc, value.c_str(), value.length() + 2u);
+  }
+  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
+                                   ZtSecretString& value) {
+    if (in == nullptr) return kStatusOk;
+    ZTUString text;
+    ZT_TRY(WideStringCodec::Read(registry, in, text));
+    value.Take(std::move(text));
+    return kStatusOk;
+  }
+};
 
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>

@@ -1,16 +1,21 @@
-// Firewall, IPS statistics and network-profile records: the group's registration, in declaration order.
+// Firewall, IPS statistics and network-profile records: the group's registration, in the
+// order the records are built on each other.
 #include "records/firewall/group.h"
 
+#include "records/firewall/connection_messages.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/protocol_model.h"
+#include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
 
 namespace zt {
 
 void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterSerializedDataRecords(registry);
+  RegisterRuleStateRecords(registry);
   RegisterProtocolModelRecords(registry);
   RegisterFilterExpressionRecords(registry);
+  RegisterConnectionMessageRecords(registry);
 }
 
 }  // namespace zt

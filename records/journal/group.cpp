@@ -1,12 +1,31 @@
-// Journal, NAT, printer and device-control records: the group's registration, in declaration order.
+// Journal, NAT, printer and device-control records: the group's registration, in the order
+// the records are built on each other.
 #include "records/journal/group.h"
 
+#include "records/journal/device_control.h"
 #include "records/journal/driver_messages.h"
+#include "records/journal/journal_database.h"
+#include "records/journal/journal_header.h"
+#include "records/journal/journal_props.h"
+#include "records/journal/local_journals.h"
+#include "records/journal/nat_messages.h"
+#include "records/journal/network_journals.h"
+#include "records/journal/printers.h"
+#include "records/journal/server_journals.h"
 
 namespace zt {
 
 void RegisterJournalRecords(TypeRegistry& registry) {
   RegisterDriverMessageRecords(registry);
+  RegisterJournalHeaderRecords(registry);
+  RegisterJournalPropRecords(registry);
+  RegisterLocalJournalRecords(registry);
+  RegisterNetworkJournalRecords(registry);
+  RegisterServerJournalRecords(registry);
+  RegisterDeviceControlRecords(registry);
+  RegisterPrinterRecords(registry);
+  RegisterJournalDatabaseRecords(registry);
+  RegisterNatRecords(registry);
 }
 
 }  // namespace zt

@@ -14,26 +14,19 @@
 #include "records/journal/driver_messages.h"
 #include "registry/name_hash.h"
 #include "support/bytes.h"
+#include "support/stored_blobs.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
 using test::Content;
+using test::StoreBlob;
 
 Bytes Pattern(size_t n) {
   Bytes bytes(n);
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
   return bytes;
-}
-
-Status Store(TZtMainDriver& channel, const char16_t* path, const Bytes& blob) {
-  CTL_SET_ZT_SERIALIZED_DATA set;
-  ZT_TRY(set.m_path.Assign(path));
-  set.m_type = kSettingsIpsPolicy;
-  ZT_TRY(set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size())));
-  CTL_OUT_EMPTY reply;
-  return channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &reply);
 }
 
 Status Fetch(TZtMainDriver& channel, const char16_t* path, ZtBinaryArray* blob) {
@@ -50,7 +43,7 @@ TEST(SimulatedDriver, EveryChannelReachesTheSameStore) {
   {
     TZtMainDriver writer;
     TZtMainDriver reader;
-    ASSERT_EQ(Store(writer, u"ZtIpsPlc_zts_0000ABCD", {1, 2, 3}), Status(kStatusOk));
+    ASSERT_EQ(StoreBlob(writer, u"ZtIpsPlc_zts_0000ABCD", {1, 2, 3}), Status(kStatusOk));
     ZtBinaryArray blob;
     ASSERT_EQ(Fetch(reader, u"ZtIpsPlc_zts_0000ABCD", &blob), Status(kStatusOk));
     EXPECT_EQ(Content(blob), (Bytes{1, 2, 3}));
@@ -70,7 +63,7 @@ TEST(SimulatedDriver, ALargeBlobTravelsIntactOverSeveralPages) {
   SimulatedDriver driver;
   TZtMainDriver channel;
   const Bytes blob = Pattern(400000);
-  ASSERT_EQ(Store(channel, u"large", blob), Status(kStatusOk));
+  ASSERT_EQ(StoreBlob(channel, u"large", blob), Status(kStatusOk));
   driver.ClearCalls();
 
   ZtBinaryArray back;
@@ -138,7 +131,7 @@ TEST(SimulatedDriver, Faults) {
     SimulatedDriver driver;
     {
       TZtMainDriver setup;
-      ASSERT_EQ(Store(setup, u"k", blob), Status(kStatusOk));
+      ASSERT_EQ(StoreBlob(setup, u"k", blob), Status(kStatusOk));
     }
     c.fault(driver);
     TZtMainDriver channel;

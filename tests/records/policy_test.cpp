@@ -7,11 +7,14 @@
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 #include "registry/crc32.h"
+#include "support/inspect.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
+using test::AddMarks;
+using test::Marks;
 using Bytes = std::vector<uint8_t>;
 
 TZtAccessSubject Subject(uint8_t type, uint8_t priority, std::vector<uint8_t> value) {
@@ -171,17 +174,6 @@ TEST(PolicyRecords, WireFormOfASessionIdentifier) {
   EXPECT_EQ(Load32LE(out.data() + 16 + 8), 1u);
   EXPECT_EQ(Load32LE(out.data() + 16 + 12), 2u);
   EXPECT_EQ(Load32LE(out.data() + 32 + 12), 0xFFFFFFFFu);
-}
-
-Status AddMarks(ZtListZtNew<uint32_t>& list, std::initializer_list<uint32_t> marks) {
-  for (uint32_t m : marks) ZT_TRY(list.AppendCopy(&m));
-  return kStatusOk;
-}
-
-std::vector<uint32_t> Marks(const ZtListZtNew<uint32_t>& list) {
-  std::vector<uint32_t> out;
-  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(*list.GetAt(i));
-  return out;
 }
 
 TEST(ComputedUserRights, ConstructorAllowsPrintingResetDoesNot) {

@@ -17,12 +17,16 @@
 
 namespace zt::test {
 
-// A top-level record of the named type whose struct record holds no member records.
-inline Bytes EmptyRecord(const char* type_name) {
-  Bytes b = Words({NameHash(type_name), 0, 8, 0});
+// A top-level record of the named type whose struct record holds the given member entries.
+inline Bytes RecordOf(const char* type_name, const Bytes& entries) {
+  Bytes b = Words({NameHash(type_name), 0, static_cast<uint32_t>(8 + entries.size()), 0});
+  b.insert(b.end(), entries.begin(), entries.end());
   Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
   return b;
 }
+
+// A top-level record of the named type whose struct record holds no member records.
+inline Bytes EmptyRecord(const char* type_name) { return RecordOf(type_name, {}); }
 
 // The top-level record of `record` written by its type name.
 inline Bytes Write(const void* record, const char* type_name,
@@ -61,7 +65,7 @@ Status Reset(T& record) {
 // A top-level record of T's type name around the given member entries.
 template <RegisteredRecord T>
 Bytes Stream(const Bytes& entries) {
-  return TopLevel(NameHash(RecordTraits<T>::kName), entries);
+  return RecordOf(RecordTraits<T>::kName, entries);
 }
 
 // The entry with `key` among the members of a written top-level record (header included),

@@ -61,9 +61,6 @@ ZT_DESCRIBE(SerDerived) {
 namespace {
 
 using test::Bytes;
-using test::Cat;
-using test::Entry;
-using test::TopLevel;
 using test::Content;
 using test::U32;
 
@@ -165,6 +162,30 @@ TEST_F(SerializerTest, NoStreamAppliesEveryDefaultIncludingBaseParts) {
   EXPECT_EQ(d.b1, 11u);
   EXPECT_EQ(d.b2, 12u);
   EXPECT_EQ(registry_.DeserializeByName(&d, nullptr, "NoSuchType"), Status(kStatusBadData));
+}
+
+// A hand-built stream: the top-level record around a struct record of the given entries.
+Bytes TopLevel(uint32_t type_hash, const Bytes& entries) {
+  Bytes b(16, 0);
+  Store32LE(b.data(), type_hash);
+  Store32LE(b.data() + 8, static_cast<uint32_t>(8 + entries.size()));
+  b.insert(b.end(), entries.begin(), entries.end());
+  Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
+  return b;
+}
+
+Bytes Entry(uint32_t key, const Bytes& value) {
+  Bytes b(8);
+  Store32LE(b.data(), static_cast<uint32_t>(8 + value.size()));
+  Store32LE(b.data() + 4, key);
+  b.insert(b.end(), value.begin(), value.end());
+  return b;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
 }
 
 TEST_F(SerializerTest, MatchesByKeySkipsUnknownReadsFirstOfTwoAndDefaultsTheRest) {

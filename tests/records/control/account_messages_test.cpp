@@ -7,6 +7,7 @@
 #include "records/control/account_messages.h"
 #include "records/record_streams.h"
 #include "support/heap_probe.h"
+#include "support/struct_records.h"
 #include "zt.h"
 
 namespace zt {

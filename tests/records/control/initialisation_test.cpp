@@ -6,12 +6,14 @@
 #include "records/control/initialisation.h"
 #include "records/record_streams.h"
 #include "support/heap_probe.h"
+#include "support/struct_records.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Reset;
@@ -34,7 +36,7 @@ TEST(Initialize, MachineStateIsValidUnlessTheStreamSaysOtherwise) {
   const Case cases[] = {
       {"reset by name", true, {}, 1, 0},
       {"only the machine state", false, state, 1, 3},
-      {"flag 0 in the stream", false, test::Cat({Entry(valid_key, {0}), state}), 0, 3},
+      {"flag 0 in the stream", false, (Entry(valid_key, {0}) + state), 0, 3},
       {"empty struct record", false, {}, 1, 0},
   };
   for (const Case& c : cases) {

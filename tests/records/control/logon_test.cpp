@@ -8,12 +8,14 @@
 #include "records/control/logon.h"
 #include "records/record_streams.h"
 #include "support/heap_probe.h"
+#include "support/struct_records.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Reset;
@@ -72,9 +74,9 @@ TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
   ASSERT_EQ(check.newPassword.Assign(u"n3w"), Status(kStatusOk));
   ASSERT_EQ(check.oldPassword.Assign(u"0ld"), Status(kStatusOk));
   const Bytes written = Write(check);
-  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(test::Cat(
-                         {Entry(MemberKey("newPassword", "ZTUString"), Utf16z(u"n3w")),
-                          Entry(MemberKey("oldPassword", "ZTUString"), Utf16z(u"0ld"))})));
+  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(
+                         Entry(MemberKey("newPassword", "ZTUString"), Utf16z(u"n3w")) +
+                         Entry(MemberKey("oldPassword", "ZTUString"), Utf16z(u"0ld"))));
 
   CTL_CHECK_PASSWORD back;
   ASSERT_EQ(Read(written, back), Status(kStatusOk));

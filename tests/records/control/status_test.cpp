@@ -6,12 +6,14 @@
 #include "records/control/paging.h"
 #include "records/control/status.h"
 #include "records/record_streams.h"
+#include "support/struct_records.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Stream;
@@ -91,8 +93,8 @@ TEST(StatusInfo, ComputerNameUnderAndOverItsLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ZtStatusInfo status = Scribbled();
-    const Bytes stream = Stream<ZtStatusInfo>(
-        test::Cat({Entry(name_key, c.value), Entry(domain_key, Utf16z(u"DOM"))}));
+    const Bytes stream =
+        Stream<ZtStatusInfo>((Entry(name_key, c.value) + Entry(domain_key, Utf16z(u"DOM"))));
     ASSERT_EQ(Read(stream, status), Status(kStatusOk));
     std::u16string whole = c.expected;
     whole.resize(65, u'\0');
@@ -114,8 +116,8 @@ TEST(PushMessage, MissingTooltipIsValueConstructedAndPartialTooltipKeepsWhatItHo
   EXPECT_TRUE(message.balloonTooltip.message.empty());
   EXPECT_EQ(message.broadcast, 1);
 
-  const Bytes tooltip = test::Cat({Entry(MemberKey("status", "NTSTATUS"), U32(0xE0000303)),
-                                   Entry(MemberKey("connectedDriveLetter", "WCHAR"), {'F', 0})});
+  const Bytes tooltip = (Entry(MemberKey("status", "NTSTATUS"), U32(0xE0000303)) +
+                         Entry(MemberKey("connectedDriveLetter", "WCHAR"), {'F', 0}));
   ASSERT_EQ(message.balloonTooltip.message.Assign(u"old"), Status(kStatusOk));
   ASSERT_EQ(Read(Stream<CTL_PUSH_MESSAGE>(
                      Entry(MemberKey("balloonTooltip", "ZtBalloonTooltip"), tooltip)),

@@ -1,0 +1,45 @@
+// Journal database parameters: the connection's copy and member descriptions.
+#include "records/journal/journal_database.h"
+
+#include "registry/builder.h"
+
+namespace zt {
+
+TSSJournalDBConnectParams& TSSJournalDBConnectParams::operator=(
+    const TSSJournalDBConnectParams& other) noexcept {
+  if (&other == this) return *this;
+  IsDB = other.IsDB;
+  Server.Assign(&other.Server).Ignore();
+  Port = other.Port;
+  DBName.Assign(&other.DBName).Ignore();
+  User.Assign(&other.User).Ignore();
+  // The old password goes whole, whatever the length of the new one.
+  Password.Wipe();
+  Password.Assign(&other.Password).Ignore();
+  return *this;
+}
+
+}  // namespace zt
+
+ZT_DESCRIBE(zt::TSSJournalDBConnectParams) {
+  ZT_MEMBER(IsDB, "BOOL");
+  ZT_MEMBER(Server, "ZTUString");
+  ZT_MEMBER(Port, "DWORD");
+  ZT_MEMBER(DBName, "ZTUString");
+  ZT_MEMBER(User, "ZTUString");
+  ZT_SECRET_MEMBER(Password, "ZTUString");
+}
+
+ZT_DESCRIBE(zt::TSSJournalDBFilling) {
+  ZT_MEMBER(Size, "LONG");
+  ZT_MEMBER(UnallocatedSpace, "LONG");
+  ZT_MEMBER(MaxSize, "LONG");
+}
+
+namespace zt {
+
+void RegisterJournalDatabaseRecords(TypeRegistry& registry) {
+  RegisterRecords<TSSJournalDBConnectParams, TSSJournalDBFilling>(registry);
+}
+
+}  // namespace zt

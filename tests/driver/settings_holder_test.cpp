@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/settings_holder.h"
+#include "driver/simulated_driver.h"
+#include "registry/builder.h"
+#include "registry/crc32.h"
+#include "support/bytes.h"
+#include "support/heap_probe.h"
+#include "support/stored_blobs.h"
+
+namespace zt {
+
+const TypeRegistry& SampleRegistry();
+
+// Holders over a registry of their own. Their type names are chosen for their hashes: that of
+// TSampleFlagHolder, 0x0FCB7511, has a leading zero digit.
+class TSampleFlagHolder : public TSecSrvSettings<TSampleFlagHolder, 3> {
+ public:
+  static const TypeRegistry& HolderRegistry() { return SampleRegistry(); }
+
+  TSampleFlagHolder() = default;
+  TSampleFlagHolder(const TSampleFlagHolder&) = default;
+  TSampleFlagHolder& operator=(const TSampleFlagHolder&) = default;
+  // Takes the other's values without allocating.
+  TSampleFlagHolder& operator=(TSampleFlagHolder&& other) noexcept {
+    level = other.level;
+    label = std::move(other.label);
+    flags.Swap(other.flags);
+    return *this;
+  }
+
+  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+
+  uint32_t level = 5;  // registered default 7
+  ZTUString label;     // registered default "none"
+  ZtArray<uint32_t> flags;
+};
+
+// A holder whose reference-counted part comes first: its holder part lies past its start.
+class TSharedSampleHolder : public Referenceable,
+                            public TSecSrvSettings<TSharedSampleHolder, 4> {
+ public:
+  static const TypeRegistry& HolderRegistry() { return SampleRegistry(); }
+
+  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+
+  uint32_t value = 0;
+};
+
+ZT_RECORD_TYPE(TSampleFlagHolder);
+ZT_RECORD_TYPE(TSharedSampleHolder);
+
+}  // namespace zt
+
+ZT_DESCRIBE(zt::TSampleFlagHolder) {
+  ZT_MEMBER(level, "DWORD", 7);
+  ZT_MEMBER(label, "ZTUString", zt::Text{u"none"});
+  ZT_MEMBER(flags, "ZtArray<DWORD>");
+}
+
+ZT_DESCRIBE(zt::TSharedSampleHolder) { ZT_MEMBER(value, "DWORD"); }
+
+namespace zt {
+
+const TypeRegistry& SampleRegistry() {
+  struct Types {
+    Types() {
+      registry.Register<TSampleFlagHolder>();
+      registry.Register<TSharedSampleHolder>();
+    }
+    TypeRegistry registry;
+  };
+  static const Types types;
+  return types.registry;
+}
+
+namespace {
+
+using test::Bytes;
+using test::Content;
+using test::operator+;
+using test::StoreBlob;
+using test::U32;
+
+constexpr const char16_t* kSampleBlob = u"ZtIpsPlc_zts_0FCB7511";
+
+Bytes Serialized(const ZtSecSrvSettings& holder) {
+  ZtBinaryArray out;
+  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
+  return Content(out);
+}
+
+void Fill(TSampleFlagHolder& holder, uint32_t level, const char16_t* label,
+          std::vector<uint32_t> flags) {
+  holder.level = level;
+  ASSERT_EQ(holder.label.Assign(label), Status(kStatusOk));
+  ASSERT_EQ(holder.flags.Resize(0, holder.flags.Position(0)), Status(kStatusOk));
+  for (uint32_t f : flags) ASSERT_EQ(holder.flags.Append(f), Status(kStatusOk));
+}
+
+// A top-level record of `hash` around a struct body, with a valid checksum.
+Bytes Record(uint32_t hash, const Bytes& body) {
+  Bytes record = U32(hash) + U32(0) + U32(static_cast<uint32_t>(8 + body.size())) + U32(0) + body;
+  Store32LE(record.data() + 4, Crc32(record.data(), static_cast<uint32_t>(record.size())));
+  return record;
+}
+
+TEST(StoredBlob, NamesArePrefixAndEightUpperCaseDigitsOfTheTypeHash) {
+  struct Case {
+    uint32_t hash;
+    const char16_t* name;
+  };
+  const Case cases[] = {
+      {NameHash("CIDSBlockingList"), u"ZtIpsPlc_zts_95F27474"},
+      {NameHash("CSsIDSHeuristics"), u"ZtIpsPlc_zts_97557490"},
+      {NameHash("TSampleFlagHolder"), kSampleBlob},
+      {0, u"ZtIpsPlc_zts_00000000"},
+  };
+  for (const Case& c : cases) {
+    ZTUString name;
+    ASSERT_EQ(StoredBlobName(c.hash, &name), Status(kStatusOk));
+    EXPECT_EQ(std::u16string(name.c_str()), std::u16string(c.name));
+    EXPECT_EQ(name.size(), kStoredBlobNameChars);
+  }
+}
+
+TEST(StoredBlob, SaveThenLoadRestoresAChangedHolderAndKeepsItsLinks) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  const HolderRow table[] = {HolderRowOf<TSampleFlagHolder>()};
+  SettingsHolderList list(table);
+  auto& holder = static_cast<TSampleFlagHolder&>(*list.Find(3));
+  Fill(holder, 11, u"saved", {1, 2, 3});
+  const Bytes saved = Serialized(holder);
+
+  ASSERT_EQ(holder.SaveStored(channel), Status(kStatusOk));
+  EXPECT_EQ(driver.Blob(kSampleBlob, kSettingsIpsPolicy), saved);
+
+  Fill(holder, 12, u"changed", {9});
+  ASSERT_EQ(holder.LoadStored(channel), Status(kStatusOk));
+  EXPECT_EQ(holder.level, 11u);
+  EXPECT_EQ(std::u16string(holder.label.c_str()), u"saved");
+  EXPECT_EQ(Serialized(holder), saved);
+  EXPECT_EQ(list.Find(3), &holder);
+  EXPECT_NE(holder.owner(), nullptr);
+}
+
+TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
+  // A first member that would change the holder, then an entry shorter than its header.
+  const Bytes malformed = Record(NameHash("TSampleFlagHolder"),
+                                 U32(12) + U32(MemberKey("level", "DWORD")) + U32(99) + U32(4) +
+                                     U32(MemberKey("label", "ZTUString")));
+  const Bytes damaged = [] {
+    TSampleFlagHolder other;
+    Bytes bytes = Serialized(other);
+    bytes[4] ^= 1;
+    return bytes;
+  }();
+  struct Case {
+    const char* what;
+    bool store;
+    Bytes blob;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"no blob stored", false, {}, SimulatedDriver::kStatusNoSuchBlob},
+      {"an empty blob", true, {}, kStatusBadData},
+      {"a malformed body under a valid checksum", true, malformed, kStatusBadData},
+      {"a damaged checksum", true, damaged, kStatusBadData},
+      {"a record of another type", true, Record(NameHash("CTL_OUT_EMPTY"), {}), kStatusBadData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    if (c.store) {
+      ASSERT_EQ(StoreBlob(channel, kSampleBlob, c.blob), Status(kStatusOk));
+    }
+    TSampleFlagHolder holder;
+    Fill(holder, 21, u"kept", {4, 5});
+    const Bytes before = Serialized(holder);
+    EXPECT_EQ(holder.LoadStored(channel), Status(c.expected));
+    EXPECT_EQ(Serialized(holder), before);
+
+    // Reading the same bytes straight from a buffer keeps the holder as well.
+    if (c.store) {
+      Bytes bytes = c.blob;
+      ZtBinaryArray in;
+      in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+      EXPECT_EQ(holder.DeserializeHolder(&in), Status(c.expected));
+      EXPECT_EQ(Serialized(holder), before);
+    }
+  }
+
+  // A device call that fails.
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  ASSERT_EQ(StoreBlob(channel, kSampleBlob, malformed), Status(kStatusOk));
+  TSampleFlagHolder holder;
+  const Bytes before = Serialized(holder);
+  driver.FailCall(1);
+  EXPECT_EQ(holder.LoadStored(channel), Status(kStatusInvalidParameter));
+  EXPECT_EQ(Serialized(holder), before);
+}
+
+TEST(StoredBlob, EveryRefusedAllocationOfASaveSendsNothing) {
+  // Refusals before the request leaves give 0xC0000017 with nothing sent; later ones are the
+  // simulated driver's own (it reads the request with the framework's strings and buffers).
+  uint32_t before_send = 0;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    TSampleFlagHolder holder;
+    Fill(holder, 3, u"label", {7});
+    test::HeapProbe probe;
+    probe.FailRequest(k);
+    const Status status = holder.SaveStored(channel);
+    if (probe.refusals() == 0) {
+      EXPECT_EQ(status, Status(kStatusOk));
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    if (driver.Calls().empty()) {
+      EXPECT_EQ(before_send, k - 1) << "a refusal after the request left";
+      before_send = k;
+    }
+  }
+  // The blob, its name (assigned, then the digits appended) and the channel's two buffers.
+  EXPECT_GE(before_send, 5u);
+}
+
+TEST(StoredBlob, EveryRefusedAllocationOfALoadLeavesTheHolderAsItWas) {
+  SimulatedDriver driver;
+  {
+    TZtMainDriver channel;
+    TSampleFlagHolder stored;
+    Fill(stored, 8, u"stored", {1, 2, 3, 4});
+    ASSERT_EQ(stored.SaveStored(channel), Status(kStatusOk));
+  }
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    TZtMainDriver channel;
+    TSampleFlagHolder holder;
+    Fill(holder, 1, u"mine", {6});
+    const Bytes before = Serialized(holder);
+    test::HeapProbe probe;
+    probe.FailRequest(k);
+    const Status status = holder.LoadStored(channel);
+    if (probe.refusals() == 0) {
+      EXPECT_EQ(status, Status(kStatusOk));
+      EXPECT_EQ(holder.level, 8u);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(Serialized(holder), before);
+  }
+}
+
+TEST(HolderRecord, ResetsToRegisteredDefaultsAndAppendsItsRecord) {
+  TSampleFlagHolder holder;
+  EXPECT_EQ(holder.level, 5u);  // the constructor's value, not the registered one
+  Fill(holder, 30, u"x", {1});
+  ASSERT_EQ(holder.DeserializeHolder(nullptr), Status(kStatusOk));
+  EXPECT_EQ(holder.level, 7u);
+  EXPECT_EQ(std::u16string(holder.label.c_str()), u"none");
+  EXPECT_EQ(holder.flags.count(), 0);
+
+  Fill(holder, 30, u"x", {1});
+  ASSERT_EQ(holder.ResetToDefaults(), Status(kStatusOk));
+  EXPECT_EQ(holder.level, 7u);
+  EXPECT_EQ(holder.flags.count(), 0);
+
+  // A record appended after existing content is read back from there.
+  Fill(holder, 40, u"appended", {2, 3});
+  const Bytes alone = Serialized(holder);
+  ZtBinaryArray out;
+  ASSERT_EQ(out.AssignBytes("ab", 2), Status(kStatusOk));
+  out.SetCursor(2);
+  ASSERT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
+  EXPECT_EQ(Content(out), (Bytes{'a', 'b'} + alone));
+  TSampleFlagHolder back;
+  out.SetCursor(2);
+  ASSERT_EQ(back.DeserializeHolder(&out), Status(kStatusOk));
+  EXPECT_EQ(Serialized(back), alone);
+  EXPECT_EQ(back.HolderId(), 3u);
+}
+
+TEST(HolderList, FollowsItsTableAndNothingElseJoinsIt) {
+  test::HeapProbe probe;
+  {
+    const HolderRow table[] = {{2, nullptr},
+                               HolderRowOf<TSharedSampleHolder>(),
+                               {0, nullptr},
+                               HolderRowOf<TSampleFlagHolder>()};
+    SettingsHolderList list(table);
+    EXPECT_EQ(list.status(), Status(kStatusOk));
+    auto ids = [&list] {
+      std::vector<uint32_t> out;
+      for (const ZtSecSrvSettings& holder : list) out.push_back(holder.HolderId());
+      return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{4, 3}));
+    EXPECT_EQ(list.Find(2), nullptr);
+
+    auto& original = static_cast<TSampleFlagHolder&>(*list.Find(3));
+    Fill(original, 2, u"original", {5});
+    ZtSecSrvSettings* clone = original.CloneHolder();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->owner(), nullptr);
+    EXPECT_EQ(Serialized(*clone), Serialized(original));
+    delete clone;
+
+    TSampleFlagHolder temporary(original);
+    temporary = original;
+    EXPECT_EQ(temporary.owner(), nullptr);
+    original = temporary;
+    EXPECT_NE(original.owner(), nullptr);
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{4, 3}));
+
+    // A holder reached through its holder part, which lies past the object's start, is
+    // cloned and deleted whole.
+    ZtSecSrvSettings* shared = list.Find(4);
+    ZtSecSrvSettings* shared_clone = shared->CloneHolder();
+    ASSERT_NE(shared_clone, nullptr);
+    EXPECT_NE(static_cast<void*>(shared_clone),
+              static_cast<void*>(dynamic_cast<TSharedSampleHolder*>(shared_clone)));
+    EXPECT_EQ(dynamic_cast<TSharedSampleHolder*>(shared_clone)->refCount.load(), 0);
+    delete shared_clone;
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{4, 3}));
+
+    list.DeleteAllHolders();
+    EXPECT_TRUE(ids().empty());
+  }
+  EXPECT_EQ(probe.live_blocks(), 0u);
+
+  {
+    // A holder that cannot be made is left out; the others keep their order.
+    const HolderRow table[] = {HolderRowOf<TSharedSampleHolder>(),
+                               HolderRowOf<TSampleFlagHolder>()};
+    probe.FailRequest(1);
+    SettingsHolderList list(table);
+    EXPECT_EQ(list.status(), Status(kStatusNoMemory));
+    EXPECT_EQ(list.Find(4), nullptr);
+    EXPECT_NE(list.Find(3), nullptr);
+  }
+  EXPECT_EQ(probe.live_blocks(), 0u);
+}
+
+TEST(HolderList, TheProcessListKeepsTheFixedOrder) {
+  const uint32_t order[] = {2, 6, 0, 1, 3, 4, 5, 7};
+  size_t next = 0;
+  for (const ZtSecSrvSettings& holder : SettingsHolders()) {
+    while (next < std::size(order) && order[next] != holder.HolderId()) ++next;
+    ASSERT_LT(next, std::size(order)) << "holder " << holder.HolderId() << " out of order";
+    ++next;
+  }
+  EXPECT_EQ(SettingsHolders().status(), Status(kStatusOk));
+  // A holder class without a row has no process-wide instance.
+  EXPECT_EQ(TSampleFlagHolder::Instance(), nullptr);
+}
+
+TEST(BlobFetch, SendsKindThreeAndReadsTheBlobReply) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  ASSERT_EQ(StoreBlob(channel, kSampleBlob, {1, 2, 3}), Status(kStatusOk));
+  driver.ClearCalls();
+  ZTUString name;
+  ASSERT_EQ(name.Assign(kSampleBlob), Status(kStatusOk));
+  CTL_ZT_SERIALIZED_DATA reply;
+  ASSERT_EQ(channel.GetSerializedData(name, &reply), Status(kStatusOk));
+  EXPECT_EQ(Content(reply.m_BinaryData), (Bytes{1, 2, 3}));
+  EXPECT_EQ(reply.m_BinaryData.cursor(), 0u);
+
+  const auto calls = driver.Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  Bytes sent = calls[0].request;
+  ZtBinaryArray in;
+  in.Attach(sent.data(), static_cast<uint32_t>(sent.size()));
+  CTL_GET_ZT_SERIALIZED_DATA request;
+  ASSERT_EQ(DeserializeByName(&request, &in, "CTL_GET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  EXPECT_EQ(request.m_type, kSettingsIpsPolicy);
+  EXPECT_EQ(std::u16string(request.m_path.c_str()), kSampleBlob);
+
+  // A name that cannot be copied into the request sends nothing.
+  driver.ClearCalls();
+  TZtMainDriver fresh;
+  test::HeapProbe probe;
+  probe.FailRequest(1);
+  EXPECT_EQ(fresh.GetSerializedData(name, &reply), Status(kStatusNoMemory));
+  EXPECT_TRUE(driver.Calls().empty());
+  EXPECT_EQ(Content(reply.m_BinaryData), (Bytes{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace zt

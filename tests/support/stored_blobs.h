@@ -1,0 +1,22 @@
+// Stores bytes as a named settings blob through a channel, as a peer of the driver would.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/main_driver.h"
+#include "records/firewall/serialized_data.h"
+#include "records/journal/driver_messages.h"
+#include "support/bytes.h"
+
+namespace zt::test {
+
+inline Status StoreBlob(TZtMainDriver& channel, const char16_t* path, const Bytes& blob) {
+  CTL_SET_ZT_SERIALIZED_DATA set;
+  ZT_TRY(set.m_path.Assign(path));
+  set.m_type = kSettingsIpsPolicy;
+  ZT_TRY(set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size())));
+  CTL_OUT_EMPTY reply;
+  return channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &reply);
+}
+
+}  // namespace zt::test
