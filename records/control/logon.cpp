@@ -7,6 +7,29 @@
 
 namespace zt {
 
+Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
+  if (&other == this) return kStatusOk;
+  Status first = kStatusOk;
+  const auto keep = [&first](Status status) {
+    if (first.ok()) first = status;
+  };
+  hwID = other.hwID;
+  keep(name.Assign(&other.name));
+  keep(domainName.Assign(&other.domainName));
+  keep(computerName.Assign(&other.computerName));
+  userPW.Wipe();
+  keep(userPW.Assign(&other.userPW));
+  session = other.session;
+  parentSession = other.parentSession;
+  logonType = other.logonType;
+  mandatLevel = other.mandatLevel;
+  mandatMark = other.mandatMark;
+  winlogonStatus = other.winlogonStatus;
+  flg = other.flg;
+  changePsw = other.changePsw;
+  return first;
+}
+
 CTL_CHECK_PASSWORD& CTL_CHECK_PASSWORD::operator=(const CTL_CHECK_PASSWORD& other) noexcept {
   if (&other == this) return *this;
   newPassword.Wipe();
@@ -32,6 +55,22 @@ ZT_DESCRIBE(zt::ZtLastCredentials) { ZT_MEMBER(accId, "TZtAccountIdentificator")
 ZT_DESCRIBE(zt::TZtLogonParams) {
   ZT_MEMBER(logonPlc, "TZtLogonPolicy");
   ZT_MEMBER(lastUser, "ZtLastCredentials");
+}
+
+ZT_DESCRIBE(zt::TZtRegisterUser) {
+  ZT_MEMBER(hwID, "TZtHwUserId");
+  ZT_MEMBER(name, "ZTUString");
+  ZT_MEMBER(domainName, "ZTUString");
+  ZT_MEMBER(computerName, "ZTUString");
+  ZT_SECRET_MEMBER(userPW, "ZTUString");
+  ZT_MEMBER(session, "LUID");
+  ZT_MEMBER(parentSession, "LUID");
+  ZT_MEMBER(logonType, "DWORD");
+  ZT_MEMBER(mandatLevel, "DWORD");
+  ZT_MEMBER(mandatMark, "DWORD");
+  ZT_MEMBER(winlogonStatus, "LONG");
+  ZT_MEMBER(flg, "ZtRegUserFlg");
+  ZT_MEMBER(changePsw, "bool");
 }
 
 ZT_DESCRIBE(zt::CTL_OUT_CHECK_PASSWORD) { ZT_MEMBER(requiredLength, "DWORD"); }
@@ -89,15 +128,21 @@ ZT_DESCRIBE(zt::CTL_USER_SET_PWD) {
   ZT_MEMBER(pwdSetRez, "DWORD");
 }
 
+ZT_DESCRIBE(zt::CTL_LOGON_USER) {
+  ZT_MEMBER(registerUser, "TZtRegisterUser");
+  ZT_MEMBER(sidList, "ZtListZtNew<TZtSID>");
+}
+
 namespace zt {
 
 void RegisterLogonRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtLastCredentials, TZtLogonParams, CTL_OUT_CHECK_PASSWORD, CTL_CHECK_PASSWORD,
-                  CTL_SET_LAST_NAME_AND_DOMAIN, CTL_GET_LOGON_PARAMS, NetworkLogonEntry,
-                  CTL_TERMINAL_LOGON_PROTECT, TZtUserAuthInfo, CTL_OUT_LOGON_USER,
-                  CTL_OUT_LOGON_COUNT, CTL_CHECK_TWOFACTORAUTH, CTL_INC_LOGON_COUNT,
-                  CTL_GET_LOGON_COUNT, CTL_LOGOFF_USER_SETEXITCODE, CTL_MARK_LOGOFF_SESSION,
-                  CTL_GET_HWID_ACCOUNTINFO, CTL_USER_SET_PWD, CTL_LOGOFF_USER>(registry);
+  RegisterRecords<ZtLastCredentials, TZtLogonParams, TZtRegisterUser, CTL_OUT_CHECK_PASSWORD,
+                  CTL_CHECK_PASSWORD, CTL_SET_LAST_NAME_AND_DOMAIN, CTL_GET_LOGON_PARAMS,
+                  NetworkLogonEntry, CTL_TERMINAL_LOGON_PROTECT, TZtUserAuthInfo,
+                  CTL_OUT_LOGON_USER, CTL_OUT_LOGON_COUNT, CTL_CHECK_TWOFACTORAUTH,
+                  CTL_INC_LOGON_COUNT, CTL_GET_LOGON_COUNT, CTL_LOGOFF_USER_SETEXITCODE,
+                  CTL_MARK_LOGOFF_SESSION, CTL_GET_HWID_ACCOUNTINFO, CTL_USER_SET_PWD,
+                  CTL_LOGON_USER, CTL_LOGOFF_USER>(registry);
 }
 
 }  // namespace zt

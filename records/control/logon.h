@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/control/message.h"
+#include "records/journal/journal_props.h"
 #include "records/policy/accounts.h"
 #include "records/policy/identity.h"
 #include "records/policy/logon_policy.h"
@@ -23,6 +24,37 @@ struct ZtLastCredentials {
 struct TZtLogonParams {
   TZtLogonPolicy logonPlc;
   ZtLastCredentials lastUser;
+};
+
+// The registration of a user's logon session. Copies bound the carrier type of the hardware
+// identifier to 31 characters; the password is wiped before it is replaced and when the
+// record is released.
+struct TZtRegisterUser {
+  TZtHwUserId hwID;
+  ZTUString name;
+  ZTUString domainName;
+  ZTUString computerName;
+  ZTUString userPW;
+  LUID session{};
+  LUID parentSession{};
+  DWORD logonType = 0;
+  DWORD mandatLevel = 0;
+  DWORD mandatMark = 0;
+  LONG winlogonStatus = 0;
+  ZtRegUserFlg flg;
+  WireBool changePsw = 0;
+
+  TZtRegisterUser() = default;
+  TZtRegisterUser(const TZtRegisterUser& other) noexcept { CopyFrom(other).Ignore(); }
+  TZtRegisterUser& operator=(const TZtRegisterUser& other) noexcept {
+    CopyFrom(other).Ignore();
+    return *this;
+  }
+  ~TZtRegisterUser() { userPW.Wipe(); }
+
+  // Copies in member order; a string that cannot be copied is left empty, the copy goes on,
+  // and the first such failure is returned.
+  [[nodiscard]] Status CopyFrom(const TZtRegisterUser& other) noexcept;
 };
 
 // The password length the password policy requires.
@@ -141,6 +173,12 @@ struct CTL_USER_SET_PWD {
 
 #pragma pack(pop)
 
+// Registers a user's logon session with the driver, with the SIDs of the user's groups.
+struct CTL_LOGON_USER {
+  TZtRegisterUser registerUser;
+  ZtListZtNew<TZtSID> sidList;
+};
+
 // Increments the logon count.
 ZT_MEMBERLESS_RECORD(CTL_INC_LOGON_COUNT);
 // Asks for the logon count.
@@ -165,6 +203,7 @@ inline constexpr bool kTravelsRaw<TZtUserAuthInfo> = true;
 
 ZT_RECORD_TYPE(ZtLastCredentials);
 ZT_RECORD_TYPE(TZtLogonParams);
+ZT_RECORD_TYPE(TZtRegisterUser);
 ZT_RECORD_TYPE(CTL_OUT_CHECK_PASSWORD);
 ZT_RECORD_TYPE(CTL_CHECK_PASSWORD);
 ZT_RECORD_TYPE(CTL_SET_LAST_NAME_AND_DOMAIN);
@@ -178,6 +217,7 @@ ZT_RECORD_TYPE(CTL_LOGOFF_USER_SETEXITCODE);
 ZT_RECORD_TYPE(CTL_MARK_LOGOFF_SESSION);
 ZT_RECORD_TYPE(CTL_GET_HWID_ACCOUNTINFO);
 ZT_RECORD_TYPE(CTL_USER_SET_PWD);
+ZT_RECORD_TYPE(CTL_LOGON_USER);
 ZT_RECORD_TYPE(CTL_LOGOFF_USER);
 
 // Registers this file's record types in declaration order.

@@ -69,6 +69,82 @@ TEST(UserAuthInfo, PasswordIsWipedWhenReleased) {
   EXPECT_TRUE(std::all_of(pwd, pwd + 64, [](unsigned char b) { return b == 0; }));
 }
 
+TZtRegisterUser Registration() {
+  TZtRegisterUser user;
+  FillChars(user.hwID.hwid.theCarrierType, 32, u'c');
+  user.hwID.hwid.dwHwIdLen = 8;
+  EXPECT_EQ(user.name.Assign(u"user"), Status(kStatusOk));
+  EXPECT_EQ(user.domainName.Assign(u"DOMAIN"), Status(kStatusOk));
+  EXPECT_EQ(user.computerName.Assign(u"PC-1"), Status(kStatusOk));
+  EXPECT_EQ(user.userPW.Assign(u"pw"), Status(kStatusOk));
+  user.session.LowPart = 0x3E7;
+  user.logonType = 2;
+  user.winlogonStatus = -1073741715;  // negative statuses keep their sign
+  user.flg.liveIdUser = 1;
+  user.changePsw = 1;
+  return user;
+}
+
+TEST(RegisterUser, CopyBoundsTheCarrierTypeToThirtyOneCharacters) {
+  const TZtRegisterUser source = Registration();
+  TZtRegisterUser copy;
+  ASSERT_EQ(copy.CopyFrom(source), Status(kStatusOk));
+  EXPECT_TRUE(WideField(copy.hwID.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_EQ(DWORD{copy.hwID.hwid.dwHwIdLen}, 8u);
+  EXPECT_EQ(copy.computerName, source.computerName);
+  EXPECT_TRUE(copy.userPW == source.userPW);
+  EXPECT_EQ(copy.session.LowPart, 0x3E7u);
+  EXPECT_EQ(copy.winlogonStatus, -1073741715);
+  EXPECT_EQ(copy.flg.liveIdUser, 1);
+  EXPECT_EQ(copy.changePsw, 1);
+
+  TZtRegisterUser back;
+  ASSERT_EQ(Read(Write(copy), back), Status(kStatusOk));
+  EXPECT_EQ(back.winlogonStatus, -1073741715);
+  EXPECT_EQ(Write(back), Write(copy));
+}
+
+TEST(RegisterUser, FailedStringIsReportedAndTheCopyGoesOn) {
+  const TZtRegisterUser source = Registration();
+  TZtRegisterUser target;
+  test::HeapProbe heap;
+  heap.FailRequest(2);  // domainName
+  EXPECT_EQ(target.CopyFrom(source), Status(kStatusNoMemory));
+  EXPECT_EQ(target.name, source.name);
+  EXPECT_TRUE(target.domainName.empty());
+  EXPECT_EQ(target.computerName, source.computerName);
+  EXPECT_TRUE(target.userPW == source.userPW);
+  EXPECT_EQ(target.changePsw, 1);
+}
+
+TEST(LogonUser, MissingRegistrationIsValueConstructed) {
+  static const uint8_t kSystem[] = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};  // S-1-5-18
+  CTL_LOGON_USER logon;
+  logon.registerUser = Registration();
+  const TZtSID sid(kSystem);
+  ASSERT_EQ(logon.sidList.AppendCopy(&sid), Status(kStatusOk));
+  const Bytes sids = test::EntryOf(Write(logon), MemberKey("sidList", "ZtListZtNew<TZtSID>"));
+  ASSERT_FALSE(sids.empty());
+
+  for (bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "reset" : "stream without registerUser");
+    CTL_LOGON_USER target;
+    target.registerUser = Registration();
+    ASSERT_EQ(reset ? Reset(target) : Read(Stream<CTL_LOGON_USER>(sids), target),
+              Status(kStatusOk));
+    const TZtRegisterUser& user = target.registerUser;
+    EXPECT_TRUE(user.name.empty() && user.domainName.empty() && user.computerName.empty() &&
+                user.userPW.empty());
+    EXPECT_TRUE(test::IsZero(&user.hwID, 94));  // identifier and 31 carrier characters
+    EXPECT_EQ(DWORD{user.hwID.hwid.dwHwIdLen}, 0u);
+    EXPECT_EQ(user.session.LowPart, 0u);
+    EXPECT_EQ(user.winlogonStatus, 0);
+    EXPECT_EQ(user.flg.liveIdUser, 0);
+    EXPECT_EQ(user.changePsw, 0);
+    EXPECT_EQ(target.sidList.count(), reset ? 0u : 1u);
+  }
+}
+
 TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
   CTL_CHECK_PASSWORD check;
   ASSERT_EQ(check.newPassword.Assign(u"n3w"), Status(kStatusOk));
