@@ -7,12 +7,9 @@ namespace zt {
 
 Status TZtLogonInfoItm::CopyFrom(const TZtLogonInfoItm& other) noexcept {
   if (&other == this) return kStatusOk;
-  Status first = kStatusOk;
-  const auto keep = [&first](Status status) {
-    if (first.ok()) first = status;
-  };
-  keep(name.Assign(&other.name));
-  keep(domain.Assign(&other.domain));
+  FirstFailure copy;
+  copy.Note(name.Assign(&other.name));
+  copy.Note(domain.Assign(&other.domain));
   blockReason = other.blockReason;
   pwdErrCount = other.pwdErrCount;
   isBlocked = other.isBlocked;
@@ -22,15 +19,15 @@ Status TZtLogonInfoItm::CopyFrom(const TZtLogonInfoItm& other) noexcept {
   curLogonTime = other.curLogonTime;
   curlogonType = other.curlogonType;
   lastlogonType = other.lastlogonType;
-  keep(curLogonAttemptTimes.AssignRange(
+  copy.Note(curLogonAttemptTimes.AssignRange(
       other.curLogonAttemptTimes.Position(0),
       other.curLogonAttemptTimes.Position(other.curLogonAttemptTimes.count())));
-  keep(lastLogonAttemptTimes.AssignRange(
+  copy.Note(lastLogonAttemptTimes.AssignRange(
       other.lastLogonAttemptTimes.Position(0),
       other.lastLogonAttemptTimes.Position(other.lastLogonAttemptTimes.count())));
   curLogonUserSignature = other.curLogonUserSignature;
   lastLogonUserSignature = other.lastLogonUserSignature;
-  return first;
+  return copy.status();
 }
 
 }  // namespace zt

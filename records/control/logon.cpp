@@ -9,16 +9,13 @@ namespace zt {
 
 Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   if (&other == this) return kStatusOk;
-  Status first = kStatusOk;
-  const auto keep = [&first](Status status) {
-    if (first.ok()) first = status;
-  };
+  FirstFailure copy;
   hwID = other.hwID;
-  keep(name.Assign(&other.name));
-  keep(domainName.Assign(&other.domainName));
-  keep(computerName.Assign(&other.computerName));
+  copy.Note(name.Assign(&other.name));
+  copy.Note(domainName.Assign(&other.domainName));
+  copy.Note(computerName.Assign(&other.computerName));
   userPW.Wipe();
-  keep(userPW.Assign(&other.userPW));
+  copy.Note(userPW.Assign(&other.userPW));
   session = other.session;
   parentSession = other.parentSession;
   logonType = other.logonType;
@@ -27,7 +24,7 @@ Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   winlogonStatus = other.winlogonStatus;
   flg = other.flg;
   changePsw = other.changePsw;
-  return first;
+  return copy.status();
 }
 
 CTL_CHECK_PASSWORD& CTL_CHECK_PASSWORD::operator=(const CTL_CHECK_PASSWORD& other) noexcept {
