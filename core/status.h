@@ -24,6 +24,19 @@ class [[nodiscard]] Status {
   uint32_t code_ = 0;
 };
 
+// The first failure among steps that all run (a copy that goes on past a member it could
+// not copy, and reports it).
+class FirstFailure {
+ public:
+  void Note(Status status) {
+    if (first_.ok()) first_ = status;
+  }
+  [[nodiscard]] Status status() const { return first_; }
+
+ private:
+  Status first_;
+};
+
 inline constexpr uint32_t kStatusOk = 0x00000000;
 inline constexpr uint32_t kStatusTimeout = 0x00000102;
 inline constexpr uint32_t kStatusNotSupported = 0xC0000002;
@@ -36,8 +49,8 @@ inline constexpr uint32_t kStatusStringTooLong = 0xE0000303;
 }  // namespace zt
 
 // Returns the status of `expr` from the enclosing function when it failed.
-#define ZT_TRY(expr)                          \
-  do {                                        \
-    const ::zt::Status zt_try_status_ = (expr); \
+#define ZT_TRY(expr)                                    \
+  do {                                                  \
+    const ::zt::Status zt_try_status_ = (expr);         \
     if (zt_try_status_.failed()) return zt_try_status_; \
   } while (0)

@@ -70,6 +70,23 @@ struct LUID {
 };
 static_assert(sizeof(LUID) == 8);
 
+// The Windows version structure (extended form), 284 bytes.
+struct OSVERSIONINFOEXW {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  WCHAR szCSDVersion[128];
+  WORD wServicePackMajor;
+  WORD wServicePackMinor;
+  WORD wSuiteMask;
+  BYTE wProductType;
+  BYTE wReserved;
+};
+static_assert(sizeof(OSVERSIONINFOEXW) == 284 && offsetof(OSVERSIONINFOEXW, szCSDVersion) == 20 &&
+              offsetof(OSVERSIONINFOEXW, wProductType) == 282);
+
 // A socket address of either family in the Windows layout: the address family first, then an
 // IPv4 or an IPv6 socket address. Carried whole.
 union _SOCKADDR_INET {

@@ -11,6 +11,12 @@
 // Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
 // strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
 // A string holding a secret is declared with ZT_SECRET_MEMBER(m, type_name) instead.
+//
+// A fixed array is declared with its element's text and travels as one entry of all its
+// elements: `char16_t compName[65]` is ZT_MEMBER(compName, "WCHAR"). A member of a type that
+// is not registered travels as its raw bytes (a pointer-free type with an assignment of its
+// own opts in with kTravelsRaw). Records without members: ZT_MEMBERLESS_RECORD; one member
+// list under several names: ZT_SHARED_MEMBERS (end of this file).
 #pragma once
 
 #include <bit>
@@ -250,3 +256,14 @@ void RegisterRecords(TypeRegistry& registry) {
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()
+
+// One member list registered under several names. The record types derive from one layout
+// and add nothing; the list is written once, in the source file:
+//   ZT_SHARED_MEMBERS(LastWindowShow) { ZT_MEMBER(lastWindowShow, "__time64_t"); }
+//   ZT_DESCRIBE_WITH(zt::CLT_OUT_LASTWINDOWSHOW, LastWindowShow);
+//   ZT_DESCRIBE_WITH(zt::CLT_SET_LASTWINDOWSHOW, LastWindowShow);
+#define ZT_SHARED_MEMBERS(list)   \
+  template <class ZtSharedRecord> \
+  static void list(::zt::RecordBuilder<ZtSharedRecord>& zt_record)
+#define ZT_DESCRIBE_WITH(T, list) \
+  ZT_DESCRIBE(T) { list(zt_record); }

@@ -215,3 +215,13 @@ inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->regis
     static constexpr const char* kName = name;               \
     static void Describe(::zt::RecordBuilder<T>& zt_record); \
   }
+
+// A record type without members (a parameterless request, an empty reply), declared and
+// named in one line. It travels as a bare top-level record of 16 bytes.
+#define ZT_MEMBERLESS_RECORD(T)                      \
+  struct T {};                                       \
+  template <>                                        \
+  struct RecordTraits<T> {                           \
+    static constexpr const char* kName = #T;         \
+    static void Describe(::zt::RecordBuilder<T>&) {} \
+  }

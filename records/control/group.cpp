@@ -1,13 +1,21 @@
 // Driver and service control messages: the group's registration, in declaration order.
 #include "records/control/group.h"
 
+#include "records/control/account_messages.h"
+#include "records/control/initialisation.h"
+#include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/status.h"
 
 namespace zt {
 
 void RegisterControlRecords(TypeRegistry& registry) {
+  RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
+  RegisterInitialisationRecords(registry);
+  RegisterLogonRecords(registry);
+  RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 

@@ -17,12 +17,16 @@
 
 namespace zt::test {
 
-// A top-level record of the named type whose struct record holds no member records.
-inline Bytes EmptyRecord(const char* type_name) {
-  Bytes b = Words({NameHash(type_name), 0, 8, 0});
+// A top-level record of the named type whose struct record holds the given member entries.
+inline Bytes RecordOf(const char* type_name, const Bytes& entries) {
+  Bytes b = Words({NameHash(type_name), 0, static_cast<uint32_t>(8 + entries.size()), 0});
+  b.insert(b.end(), entries.begin(), entries.end());
   Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
   return b;
 }
+
+// A top-level record of the named type whose struct record holds no member records.
+inline Bytes EmptyRecord(const char* type_name) { return RecordOf(type_name, {}); }
 
 // The top-level record of `record` written by its type name.
 inline Bytes Write(const void* record, const char* type_name,
@@ -42,6 +46,42 @@ inline Status Read(const Bytes& bytes, void* record, const char* type_name) {
     EXPECT_EQ(in.cursor(), copy.size()) << type_name;
   }
   return status;
+}
+
+// The same by the record's own type name.
+template <RegisteredRecord T>
+Bytes Write(const T& record) {
+  return Write(&record, RecordTraits<T>::kName);
+}
+template <RegisteredRecord T>
+Status Read(const Bytes& bytes, T& record) {
+  return Read(bytes, &record, RecordTraits<T>::kName);
+}
+// Every member takes its default, as a record reset by its type name.
+template <RegisteredRecord T>
+Status Reset(T& record) {
+  return DeserializeByName(&record, nullptr, RecordTraits<T>::kName);
+}
+// A top-level record of T's type name around the given member entries.
+template <RegisteredRecord T>
+Bytes Stream(const Bytes& entries) {
+  return RecordOf(RecordTraits<T>::kName, entries);
+}
+
+// The entry with `key` among the members of a written top-level record (header included),
+// or nothing.
+inline Bytes EntryOf(const Bytes& record, uint32_t key) {
+  if (record.size() < 16) return {};
+  const uint32_t end = 8 + Load32LE(record.data() + 8);
+  for (uint32_t at = 16; at + 8 <= end && at + 8 <= record.size();) {
+    const uint32_t length = Load32LE(record.data() + at);
+    if (length < 8 || at + length > record.size()) break;
+    if (Load32LE(record.data() + at + 4) == key) {
+      return Bytes(record.begin() + at, record.begin() + at + length);
+    }
+    at += length;
+  }
+  return {};
 }
 
 // Writes `record` as it would travel under `type_name` if that type were R as `describe`
@@ -66,6 +106,24 @@ template <size_t N>
 std::u16string WideField(const char16_t (&field)[N]) {
   std::u16string out(N, u'\0');
   std::memcpy(out.data(), field, sizeof(field));
+  return out;
+}
+
+// The text of a fixed wide field: up to its first zero, or all of it.
+template <size_t N>
+std::u16string WideText(const char16_t (&field)[N]) {
+  std::u16string chars = WideField(field);
+  return chars.substr(0, chars.find(u'\0'));
+}
+
+// UTF-16LE text with its terminating zero, as a string travels.
+inline Bytes Utf16z(std::u16string_view text) {
+  Bytes out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<uint8_t>(c));
+    out.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  out.insert(out.end(), {0, 0});
   return out;
 }
 
