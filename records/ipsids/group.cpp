@@ -2,6 +2,7 @@
 #include "records/ipsids/group.h"
 
 #include "records/ipsids/ids_blocking.h"
+#include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
@@ -13,6 +14,7 @@ void RegisterIpsIdsRecords(TypeRegistry& registry) {
   RegisterIdsNetRuleRecords(registry);
   RegisterIdsVariableRecords(registry);
   RegisterIdsBlockingRecords(registry);
+  RegisterIdsHeuristicsRecords(registry);
 }
 
 }  // namespace zt
