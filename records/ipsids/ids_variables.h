@@ -22,6 +22,7 @@ enum class ZTIPSTypeVariable : uint32_t {};
 #pragma pack(push, 1)
 struct ZTUIPSVariableValue {
   uint8_t bytes[87] = {};
+  friend bool operator==(const ZTUIPSVariableValue&, const ZTUIPSVariableValue&) = default;
 };
 #pragma pack(pop)
 static_assert(sizeof(ZTUIPSVariableValue) == 87);
