@@ -1,0 +1,138 @@
+// IDS blocked hosts and white-list addresses, their lists and the single-entry messages.
+#pragma once
+
+#include <cstdint>
+
+#include "core/array.h"
+#include "core/linked_list.h"
+#include "core/refcount.h"
+#include "core/wide_string.h"
+#include "instances/containers/instances.h"
+#include "platform/types.h"
+#include "records/policy/time_values.h"
+#include "registry/record.h"
+
+namespace zt {
+
+class TypeRegistry;
+
+// A rule's protocol; only its number travels.
+enum class ZtRuleProts : uint16_t;
+
+// An address value with the layout of SOCKADDR_INET.
+using ADDR_INET = SOCKADDR_INET;
+
+#pragma pack(push, 1)
+// A network address of 27 bytes, stored, copied and carried whole.
+struct ZtNetAddr {
+  uint8_t bytes[27] = {};
+  friend bool operator==(const ZtNetAddr&, const ZtNetAddr&) = default;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZtNetAddr) == 27 && sizeof(ADDR_INET) == 28);
+
+// One blocked host, with its addresses, lock and unlock times and texts. A constructed entry
+// has `m_sidTraffic` 0xFFFFFFF9 where the registered default is 0. `m_btTrailer` is made 1,
+// copied with the entry and compared, never carried. Shared through TPtr; the count is not
+// part of the value.
+struct CIDSBlocking : Referenceable {
+  DWORD m_id = 0;
+  TZtLockDateTime m_dtLock;
+  ADDR_INET m_siBlockAddress{.Ipv6 = {}};
+  DWORD m_dwNetworkMask = 0;
+  ZTUString m_DNSName;
+  DWORD m_sidTraffic = 0xFFFFFFF9u;
+  ZTUString m_msg;
+  ADDR_INET m_siLocalAddress{.Ipv6 = {}};
+  ADDR_INET m_siRemoteAddress{.Ipv6 = {}};
+  TZtLockDateTime m_dtUnLock;
+  WireBool m_IsMacAdr = 0;
+  WireBool m_bIsExcludedFromBlocking = 0;
+  BYTE m_btDetectorLevel = 0;
+  ZTUString m_Comment;
+  ZtRuleProts m_Protocol{};
+  uint8_t m_btTrailer = 1;
+
+  // The registered members (addresses by their bytes, texts with case respected) and
+  // `m_btTrailer`.
+  bool operator==(const CIDSBlocking& other) const noexcept;
+};
+
+ZT_ARRAY_ELEMENT(CIDSBlocking, ZtNodeElement);
+
+// The blocked hosts.
+struct CIDSBlockingList : Referenceable {
+  ZtArray<CIDSBlocking> m_List;
+};
+
+// Change, add and remove one blocked host.
+struct CTL_SET_IDS_BLOCKING {
+  CIDSBlocking m_IDSBlocking;
+};
+struct CTL_ADD_IDS_BLOCKING {
+  CIDSBlocking m_IDSBlocking;
+};
+struct CTL_DEL_IDS_BLOCKING {
+  CIDSBlocking m_IDSBlocking;
+};
+
+// One white-list address: a node of one white list at a time, and shared through TPtr. A new
+// entry and a copy are unlinked with a count of 0; assignment copies the four values and
+// leaves links and count alone; destruction, from either base, unlinks the node.
+struct CIDSWhiteIPAddress : list_node<CIDSWhiteIPAddress, 0>, Referenceable {
+  DWORD m_id = 0;
+  ZtNetAddr m_addr;
+  ZTUString m_Comment;
+  WireBool m_bSaveAttackInJournal = 0;
+
+  CIDSWhiteIPAddress() noexcept = default;
+  CIDSWhiteIPAddress(const CIDSWhiteIPAddress&) noexcept = default;
+  CIDSWhiteIPAddress& operator=(const CIDSWhiteIPAddress&) noexcept = default;
+  ~CIDSWhiteIPAddress() override = default;
+};
+
+// The white list. It owns its addresses; a copy holds copies of them, in order.
+struct CIDSWhiteAddressList : Referenceable {
+  linked_list<CIDSWhiteIPAddress, 0> m_List;
+
+  CIDSWhiteAddressList() noexcept = default;
+  // An address that cannot be allocated ends the copy: the copies before it stay.
+  CIDSWhiteAddressList(const CIDSWhiteAddressList& other) noexcept;
+  CIDSWhiteAddressList& operator=(const CIDSWhiteAddressList& other) noexcept;
+  ~CIDSWhiteAddressList() override = default;
+};
+
+// Change, add and remove one white-list address.
+struct CTL_SET_IDS_WHITE_IP_ADDRESS {
+  CIDSWhiteIPAddress m_IDSWhiteIPAddress;
+};
+struct CTL_ADD_IDS_WHITE_IP_ADDRESS {
+  CIDSWhiteIPAddress m_IDSWhiteIPAddress;
+};
+struct CTL_DEL_IDS_WHITE_IP_ADDRESS {
+  CIDSWhiteIPAddress m_IDSWhiteIPAddress;
+};
+
+// Requests without parameters.
+struct CTL_GET_IDS_BLOCKING_LIST {};
+struct CTL_DEL_IDS_BLOCKING_ON_TIMER {};
+struct CTL_GET_IDS_WHITE_IP_ADDRESS_LIST {};
+
+ZT_RECORD_TYPE(CIDSBlocking);
+ZT_RECORD_TYPE(CIDSBlockingList);
+ZT_RECORD_TYPE(CTL_GET_IDS_BLOCKING_LIST);
+ZT_RECORD_TYPE(CTL_SET_IDS_BLOCKING);
+ZT_RECORD_TYPE(CTL_ADD_IDS_BLOCKING);
+ZT_RECORD_TYPE(CTL_DEL_IDS_BLOCKING);
+ZT_RECORD_TYPE(CTL_DEL_IDS_BLOCKING_ON_TIMER);
+ZT_RECORD_TYPE(CIDSWhiteIPAddress);
+ZT_RECORD_TYPE(CIDSWhiteAddressList);
+ZT_RECORD_TYPE(CTL_GET_IDS_WHITE_IP_ADDRESS_LIST);
+ZT_RECORD_TYPE(CTL_SET_IDS_WHITE_IP_ADDRESS);
+ZT_RECORD_TYPE(CTL_ADD_IDS_WHITE_IP_ADDRESS);
+ZT_RECORD_TYPE(CTL_DEL_IDS_WHITE_IP_ADDRESS);
+
+// Registers this file's record types in declaration order.
+void RegisterIdsBlockingRecords(TypeRegistry& registry);
+
+}  // namespace zt

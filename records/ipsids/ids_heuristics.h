@@ -1,0 +1,192 @@
+// IDS heuristics, the protection levels of network-threat protection, application control and
+// registry protection, and the IPS group-settings request.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/array.h"
+#include "core/wide_string.h"
+#include "instances/containers/instances.h"
+#include "platform/types.h"
+#include "registry/record.h"
+
+namespace zt {
+
+class TypeRegistry;
+
+// A protection level and a group-settings identifier; only their numbers travel.
+enum class ZTIPSLevelSecurity : uint32_t {};
+enum class ZtIpsSettingsId : uint32_t {};
+
+#pragma pack(push, 1)
+
+// The setting of one heuristic attack type.
+struct CIDSHrsAttackType {
+  WireBool m_Enable = 0;
+  DWORD m_Level = 0;
+  WireBool m_bUserModifiedRule = 0;
+
+  friend bool operator==(const CIDSHrsAttackType&, const CIDSHrsAttackType&) = default;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(CIDSHrsAttackType) == 6 && offsetof(CIDSHrsAttackType, m_Level) == 1);
+
+// One common heuristic parameter, held as text.
+struct CIDSHrsParam {
+  ZTUString m_Param;
+  WireBool m_bUserModifiedRule = 0;
+
+  // Texts as SmartCompare sees them with case respected: "15" equals "015", "abc" differs
+  // from "ABC".
+  friend bool operator==(const CIDSHrsParam&, const CIDSHrsParam&) = default;
+};
+
+// The heuristics block: the global block and journal levels with their user-modified flags,
+// the attack types and the common parameters.
+struct CIDSHeuristics {
+  DWORD m_GlobalLevelBLock = 10;
+  WireBool m_bUserModifiedLevelBLock = 0;
+  DWORD m_GlobalLevelJournal = 2;
+  WireBool m_bUserModifiedLevelJournal = 0;
+  ZtArray<CIDSHrsAttackType> m_AttackTypes;
+  ZtArray<CIDSHrsParam> m_CommonParams;
+
+  // Every member; the arrays by count and element by element.
+  friend bool operator==(const CIDSHeuristics&, const CIDSHeuristics&) = default;
+};
+
+// The driver's heuristics.
+struct CTL_OUT_GET_IDS_HEURISTICS {
+  CIDSHeuristics m_IDSHeuristics;
+};
+
+// New heuristics for the driver.
+struct CTL_SET_IDS_HEURISTICS {
+  CIDSHeuristics m_IPSHeuristics;
+};
+
+#pragma pack(push, 1)
+
+// Sets the two global levels.
+struct CTL_SET_IDS_HEURISTICS_GLOBAL {
+  DWORD m_GlobalLevelBLock = 10;
+  DWORD m_GlobalLevelJournal = 2;
+};
+
+// Sets one attack type by its index.
+struct CTL_SET_IDS_HEURISTICS_ATTACK_TYPE {
+  int32_t m_Index = 0;
+  CIDSHrsAttackType m_Value;
+};
+
+// Network-threat protection level and lock period, set and read.
+struct CTL_SET_IDS_HEURISTICS_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionNetworkThreats{2};
+  DWORD m_LockPeriod = 15;
+};
+struct CTL_OUT_GET_IPS_HEURISTICS_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionNetworkThreats{2};
+  DWORD m_LockPeriod = 15;
+};
+
+// Application-control level, set and read.
+struct CTL_APP_IPS_SET_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ApplicationControl{2};
+};
+struct CTL_OUT_GET_APP_IPS_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ApplicationControl{2};
+};
+
+// Registry-protection level, set and read.
+struct CTL_APP_IPS_REG_KEY_SET_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionRegistry{2};
+};
+struct CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionRegistry{2};
+};
+
+// Every protection level, the extended address-spoofing switch and the lock period at once.
+struct CTL_SET_IPS_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionNetworkThreats{2};
+  BOOL m_ExtendIPSpoof = 0;
+  DWORD m_LockPeriod = 15;
+  ZTIPSLevelSecurity m_ProtectionRegistry{2};
+  ZTIPSLevelSecurity m_ApplicationControl{2};
+};
+
+// The driver's answer: its levels default to 5, and its members come in another order.
+struct CTL_OUT_GET_IPS_LEVEL_SECURITY {
+  ZTIPSLevelSecurity m_ProtectionNetworkThreats{5};
+  ZTIPSLevelSecurity m_ProtectionRegistry{5};
+  ZTIPSLevelSecurity m_ApplicationControl{5};
+  BOOL m_ExtendIPSpoof = 0;
+  DWORD m_LockPeriod = 15;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(CTL_SET_IDS_HEURISTICS_GLOBAL) == 8 &&
+              sizeof(CTL_SET_IDS_HEURISTICS_ATTACK_TYPE) == 10 &&
+              offsetof(CTL_SET_IDS_HEURISTICS_ATTACK_TYPE, m_Value) == 4 &&
+              sizeof(CTL_SET_IDS_HEURISTICS_LEVEL_SECURITY) == 8 &&
+              sizeof(CTL_OUT_GET_IPS_HEURISTICS_LEVEL_SECURITY) == 8 &&
+              sizeof(CTL_APP_IPS_SET_LEVEL_SECURITY) == 4 &&
+              sizeof(CTL_OUT_GET_APP_IPS_LEVEL_SECURITY) == 4 &&
+              sizeof(CTL_APP_IPS_REG_KEY_SET_LEVEL_SECURITY) == 4 &&
+              sizeof(CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY) == 4 &&
+              sizeof(CTL_SET_IPS_LEVEL_SECURITY) == 20 &&
+              sizeof(CTL_OUT_GET_IPS_LEVEL_SECURITY) == 20);
+
+// Sets one common parameter by its index.
+struct CTL_SET_IDS_HEURISTICS_COMMON_PARAM {
+  int32_t m_Index = 0;
+  CIDSHrsParam m_Value;
+};
+
+// Asks for the IPS settings of one group.
+struct CTL_GET_IPS_GROUP_SETTINGS {
+  ZTUString groupName;
+  ZtIpsSettingsId groupID{8};
+};
+
+// Requests without parameters.
+struct CTL_GET_IDS_HEURISTICS {};
+struct CTL_GET_IDS_APP_LIST {};
+struct CTL_RESET_IDS_HEURISTICS {};
+struct CTL_GET_IPS_HEURISTICS_LEVEL_SECURITY {};
+struct CTL_GET_APP_IPS_LEVEL_SECURITY {};
+struct CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY {};
+struct CTL_GET_IPS_LEVEL_SECURITY {};
+
+ZT_RECORD_TYPE(CIDSHrsAttackType);
+ZT_RECORD_TYPE(CIDSHrsParam);
+ZT_RECORD_TYPE(CIDSHeuristics);
+ZT_RECORD_TYPE(CTL_GET_IDS_HEURISTICS);
+ZT_RECORD_TYPE(CTL_GET_IDS_APP_LIST);
+ZT_RECORD_TYPE(CTL_OUT_GET_IDS_HEURISTICS);
+ZT_RECORD_TYPE(CTL_SET_IDS_HEURISTICS);
+ZT_RECORD_TYPE(CTL_RESET_IDS_HEURISTICS);
+ZT_RECORD_TYPE(CTL_SET_IDS_HEURISTICS_GLOBAL);
+ZT_RECORD_TYPE(CTL_SET_IDS_HEURISTICS_ATTACK_TYPE);
+ZT_RECORD_TYPE(CTL_SET_IDS_HEURISTICS_COMMON_PARAM);
+ZT_RECORD_TYPE(CTL_SET_IDS_HEURISTICS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_APP_IPS_SET_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_APP_IPS_REG_KEY_SET_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_GET_IPS_HEURISTICS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_OUT_GET_IPS_HEURISTICS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_GET_APP_IPS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_GET_IPS_GROUP_SETTINGS);
+ZT_RECORD_TYPE(CTL_SET_IPS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_GET_IPS_LEVEL_SECURITY);
+ZT_RECORD_TYPE(CTL_OUT_GET_IPS_LEVEL_SECURITY);
+
+// Registers this file's record types in declaration order.
+void RegisterIdsHeuristicsRecords(TypeRegistry& registry);
+
+}  // namespace zt
