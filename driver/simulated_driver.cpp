@@ -6,12 +6,10 @@
 
 #include "core/binary_array.h"
 #include "core/endian.h"
-#include "driver/app_control_holders.h"
 #include "driver/main_driver.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
 #include "records/firewall/serialized_data.h"
-#include "records/ipsids/app_notifications.h"
 #include "records/journal/driver_messages.h"
 #include "registry/name_hash.h"
 #include "registry/type_registry.h"
@@ -38,46 +36,6 @@ Status WriteReply(const R& record, std::vector<uint8_t>* bytes) {
   bytes->assign(out.data(), out.data() + out.size());
   return kStatusOk;
 }
-
-// A setting the driver keeps: its get command answers with the kept reply record; its set
-// command carries a record of the reply's layout (the reply record itself, or the reply's one
-// member) that becomes the kept reply.
-struct KeptSetting {
-  uint32_t get;
-  uint32_t set;
-  Status (*fresh)(std::vector<uint8_t>* reply);
-  Status (*take)(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply);
-};
-
-template <class Reply>
-Status FreshReply(std::vector<uint8_t>* reply) {
-  return WriteReply(Reply{}, reply);
-}
-
-template <class Set, class Reply>
-Status TakeSet(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply) {
-  static_assert(sizeof(Set) == sizeof(Reply), "the set request does not carry the reply's layout");
-  Set set;
-  ZT_TRY(ReadRequest(request, &set));
-  ZtBinaryArray out;
-  ZT_TRY(SerializeByName(&set, &out, RecordTraits<Reply>::kName));
-  reply->assign(out.data(), out.data() + out.size());
-  return kStatusOk;
-}
-
-template <class Get, class Reply, class Set>
-constexpr KeptSetting KeptPair() {
-  return {kCommand<Get>, kCommand<Set>, &FreshReply<Reply>, &TakeSet<Set, Reply>};
-}
-
-constexpr KeptSetting kKeptSettings[] = {
-    KeptPair<CTL_GET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_IPS_APPL_CONTOL_FULL,
-         CTL_SET_IPS_APPL_CONTOL_FULL>(),
-    KeptPair<CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL,
-         CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL>(),
-    KeptPair<CTL_IPS_GET_APP_NOTIFICATION_SETTINGS, ZtAppIpsNotifications,
-         CTL_IPS_SET_APP_NOTIFICATION_SETTINGS>(),
-};
 
 }  // namespace
 
@@ -134,18 +92,6 @@ std::optional<std::vector<uint8_t>> SimulatedDriver::Blob(const std::u16string& 
   std::lock_guard hold(mutex_);
   const auto found = blobs_.find({path, type});
   if (found == blobs_.end()) return std::nullopt;
-  return found->second;
-}
-
-void SimulatedDriver::SetKept(uint32_t get_command, std::vector<uint8_t> reply) {
-  std::lock_guard hold(mutex_);
-  kept_[get_command] = std::move(reply);
-}
-
-std::optional<std::vector<uint8_t>> SimulatedDriver::Kept(uint32_t get_command) const {
-  std::lock_guard hold(mutex_);
-  const auto found = kept_.find(get_command);
-  if (found == kept_.end()) return std::nullopt;
   return found->second;
 }
 
@@ -236,7 +182,6 @@ bool SimulatedDriver::WritePage(Pending pending, uint8_t* out, uint32_t out_leng
 SimulatedDriver::Reply SimulatedDriver::Answer(uint32_t command, const Bytes& request) {
   if (command == kCommand<CTL_SET_ZT_SERIALIZED_DATA>) return StoreBlob(request);
   if (command == kCommand<CTL_GET_ZT_SERIALIZED_DATA>) return FetchBlob(request);
-  if (std::optional<Reply> kept = AnswerKept(command, request)) return std::move(*kept);
   Reply reply;
   if (command == kCommand<CTLS_STOP_REMOTE_ADMIN>) {
     reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
@@ -275,30 +220,6 @@ SimulatedDriver::Reply SimulatedDriver::FetchBlob(const Bytes& request) {
                      .code();
   if (Status(reply.status).ok()) reply.status = WriteReply(data, &reply.bytes).code();
   return reply;
-}
-
-std::optional<SimulatedDriver::Reply> SimulatedDriver::AnswerKept(uint32_t command, const Bytes& request) {
-  for (const KeptSetting& setting : kKeptSettings) {
-    Reply reply;
-    if (command == setting.get) {
-      const auto found = kept_.find(command);
-      if (found != kept_.end()) {
-        reply.bytes = found->second;
-      } else {
-        reply.status = setting.fresh(&reply.bytes).code();
-      }
-      return reply;
-    }
-    if (command == setting.set) {
-      Bytes taken;
-      reply.status = setting.take(request, &taken).code();
-      if (Status(reply.status).failed()) return reply;
-      kept_[setting.get] = std::move(taken);
-      reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
-      return reply;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace zt

@@ -62,13 +62,6 @@ class SimulatedDriver final : public platform::DeviceProvider {
   // The blob stored under `path` and `type`, if any.
   std::optional<std::vector<uint8_t>> Blob(const std::u16string& path, uint32_t type) const;
 
-  // Settings the driver keeps, one serialized reply record per get command (named by the
-  // name hash of its request type): the get command answers with it, and the set command
-  // paired with it replaces it with the record the request carries. A get with nothing kept
-  // answers with a value-constructed record. The pairs are listed in simulated_driver.cpp.
-  void SetKept(uint32_t get_command, std::vector<uint8_t> reply);
-  std::optional<std::vector<uint8_t>> Kept(uint32_t get_command) const;
-
   // platform::DeviceProvider
   platform::HANDLE Open(const char16_t* path, uint32_t access, uint32_t share_mode,
                         uint32_t creation, uint32_t flags) override;
@@ -93,15 +86,12 @@ class SimulatedDriver final : public platform::DeviceProvider {
   Reply Answer(uint32_t command, const Bytes& request);
   Reply StoreBlob(const Bytes& request);
   Reply FetchBlob(const Bytes& request);
-  // The answer of a get or set command of a kept setting; nullopt for other commands.
-  std::optional<Reply> AnswerKept(uint32_t command, const Bytes& request);
   // Writes the next page of `pending` into the window; false when the window has no room.
   bool WritePage(Pending pending, uint8_t* out, uint32_t out_length, uint32_t* returned);
 
   mutable std::mutex mutex_;
   std::map<std::pair<std::u16string, uint32_t>, Bytes> blobs_;
   std::map<uint32_t, Pending> pending_;
-  std::map<uint32_t, Bytes> kept_;
   std::set<platform::HANDLE> handles_;
   platform::HANDLE next_handle_ = 1;
   uint32_t next_transaction_ = 1;

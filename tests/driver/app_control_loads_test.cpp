@@ -3,20 +3,21 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/app_control_holders.h"
-#include "driver/simulated_driver.h"
 #include "records/ipsids/app_notifications.h"
 #include "support/heap_probe.h"
+#include "support/scripted_device.h"
 #include "tests/records/record_streams.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::ScriptedDevice;
+using test::ScriptedReply;
 
 constexpr uint32_t kRefused = 0xC0000001;
 constexpr uint32_t kInformational = 0x40000003;
@@ -25,6 +26,11 @@ Bytes Serialized(const ZtSecSrvSettings& holder) {
   ZtBinaryArray out;
   EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
   return test::Content(out);
+}
+
+Bytes Damaged(Bytes record) {
+  record[4] ^= 0xFF;  // the checksum
+  return record;
 }
 
 void FillRules(ZtAppRules& rules, DWORD rid) {
@@ -49,7 +55,7 @@ void FillKeys(ZtAppIPSRegStorageKeysCtrl& store, DWORD id) {
   ASSERT_EQ(store.m_GroupsKeys.Append(group), Status(kStatusOk));
 }
 
-// One holder with what its loads and stores travel as.
+// One holder with the records its loads and stores travel as.
 struct HolderCase {
   const char* what;
   std::function<ZtSecSrvSettings*(uint32_t)> make;  // a filled heap holder, told apart by id
@@ -78,68 +84,67 @@ const HolderCase kHolders[] = {
 };
 
 TEST(AppControlLoads, ALoadTakesTheDriversRecordOnlyWhenTheRequestSucceeds) {
-  struct Fault {
-    const char* what;
-    std::function<void(SimulatedDriver&)> set;
-    uint32_t status;
-    bool taken;
-  };
-  const Fault faults[] = {
-      {"none", [](SimulatedDriver&) {}, kStatusOk, true},
-      {"an informational page status",
-       [](SimulatedDriver& d) { d.ForcePageStatus(kInformational); }, kInformational, true},
-      {"a failed page status", [](SimulatedDriver& d) { d.ForcePageStatus(kRefused); }, kRefused,
-       false},
-      {"a failed device call", [](SimulatedDriver& d) { d.FailCall(1); }, kStatusInvalidParameter,
-       false},
-      {"a damaged reply", [](SimulatedDriver& d) { d.GarbleReplies(true); }, kStatusBadData,
-       false},
-  };
   for (const HolderCase& h : kHolders) {
-    for (const Fault& f : faults) {
-      SCOPED_TRACE(std::string(h.what) + ", fault: " + f.what);
-      SimulatedDriver driver;
+    const std::unique_ptr<ZtSecSrvSettings> driver_copy(h.make(40));
+    // The holder stands in for the reply's one member.
+    const Bytes reply = test::Write(driver_copy.get(), h.reply);
+    struct Answer {
+      const char* what;
+      ScriptedReply answer;
+      uint32_t status;
+      bool taken;
+    };
+    const Answer answers[] = {
+        {"the record", ScriptedReply::Of(test::Page(reply, 0, kStatusOk)), kStatusOk, true},
+        {"the record, informational", ScriptedReply::Of(test::Page(reply, 0, kInformational)),
+         kInformational, true},
+        {"the record, refused", ScriptedReply::Of(test::Page(reply, 0, kRefused)), kRefused,
+         false},
+        {"a failed device call", ScriptedReply::Failure(), kStatusInvalidParameter, false},
+        {"a damaged record", ScriptedReply::Of(test::Page(Damaged(reply), 0, kStatusOk)),
+         kStatusBadData, false},
+        {"a record of another type",
+         ScriptedReply::Of(test::Page(test::EmptyRecord("CTL_OUT_EMPTY"), 0, kStatusOk)),
+         kStatusBadData, false},
+    };
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(std::string(h.what) + ", answered with " + a.what);
+      ScriptedDevice device;
+      device.Then(a.answer);
       TZtMainDriver channel;
-      const std::unique_ptr<ZtSecSrvSettings> kept(h.make(40));
-      // The driver keeps its reply record; the holder stands in for the reply's one member.
-      driver.SetKept(NameHash(h.get), test::Write(kept.get(), h.reply));
       const std::unique_ptr<ZtSecSrvSettings> holder(h.make(7));
       const Bytes before = Serialized(*holder);
 
-      f.set(driver);
-      EXPECT_EQ(holder->LoadFromDriver(channel), Status(f.status));
-      EXPECT_EQ(Serialized(*holder), f.taken ? Serialized(*kept) : before);
+      EXPECT_EQ(holder->LoadFromDriver(channel), Status(a.status));
+      EXPECT_EQ(Serialized(*holder), a.taken ? Serialized(*driver_copy) : before);
       EXPECT_EQ(holder->owner(), nullptr);
+      ASSERT_EQ(device.calls().size(), 1u);
+      EXPECT_EQ(device.calls()[0].sent, test::EmptyRecord(h.get));
     }
   }
 }
 
-TEST(AppControlLoads, ASaveSendsTheWholeRecordThatALaterLoadGivesBack) {
+TEST(AppControlLoads, ASaveSendsTheWholeRecordAndReturnsTheDriversStatus) {
   for (const HolderCase& h : kHolders) {
-    SCOPED_TRACE(h.what);
-    SimulatedDriver driver;
-    TZtMainDriver channel;
-    const std::unique_ptr<ZtSecSrvSettings> holder(h.make(12));
-    ASSERT_EQ(holder->SaveToDriver(channel), Status(kStatusOk));
+    for (uint32_t status : {kStatusOk, kRefused}) {
+      SCOPED_TRACE(std::string(h.what) + ", status " + std::to_string(status));
+      ScriptedDevice device;
+      device.ThenPage(test::EmptyRecord("CTL_OUT_EMPTY"), 0, status);
+      TZtMainDriver channel;
+      const std::unique_ptr<ZtSecSrvSettings> holder(h.make(12));
+      const Bytes before = Serialized(*holder);
+      EXPECT_EQ(holder->SaveToDriver(channel), Status(status));
+      ASSERT_EQ(device.calls().size(), 1u);
+      // The request is the set record whose one member is the holder.
+      EXPECT_EQ(device.calls()[0].sent, test::Write(holder.get(), h.set));
+      EXPECT_EQ(Serialized(*holder), before);
 
-    const std::vector<SimulatedDriver::Call> calls = driver.Calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].command, NameHash(h.set));
-    // The request is the set record whose one member is the holder.
-    EXPECT_EQ(calls[0].request, test::Write(holder.get(), h.set));
-
-    const std::unique_ptr<ZtSecSrvSettings> loaded(h.make(3));
-    ASSERT_EQ(loaded->LoadFromDriver(channel), Status(kStatusOk));
-    EXPECT_EQ(Serialized(*loaded), Serialized(*holder));
+      // What was sent is the holder: read back, it equals it.
+      const std::unique_ptr<ZtSecSrvSettings> sent(h.make(3));
+      ASSERT_EQ(test::Read(device.calls()[0].sent, sent.get(), h.set), Status(kStatusOk));
+      EXPECT_EQ(Serialized(*sent), before);
+    }
   }
-}
-
-ZtAppIpsNotifications Notifications(int32_t count, WireBool on);
-
-// The serialized reply of the driver's notification settings.
-Bytes NotificationReply(int32_t count) {
-  const ZtAppIpsNotifications n = Notifications(count, 1);
-  return test::Write(&n, "ZtAppIpsNotifications");
 }
 
 ZtAppIpsNotifications Notifications(int32_t count, WireBool on) {
@@ -152,16 +157,21 @@ ZtAppIpsNotifications Notifications(int32_t count, WireBool on) {
   return n;
 }
 
-constexpr uint32_t kGetNotifications = NameHash("CTL_IPS_GET_APP_NOTIFICATION_SETTINGS");
+// A page carrying the driver's notification settings with `count` entries.
+Bytes NotificationPage(int32_t count, uint32_t status = kStatusOk) {
+  const ZtAppIpsNotifications n = Notifications(count, 1);
+  return test::Page(test::Write(&n, "ZtAppIpsNotifications"), 0, status);
+}
 
 TEST(AppNotificationLoads, ALoadTakesTwentyEightEntriesOnlyWhenRequestAndFillSucceed) {
   for (int32_t sent : {0, 5, 30}) {
     SCOPED_TRACE(sent);
-    SimulatedDriver driver;
+    ScriptedDevice device;
+    device.Then(ScriptedReply::Of(NotificationPage(sent)));
     TZtMainDriver channel;
-    driver.SetKept(kGetNotifications, NotificationReply(sent));
     ZtAppIpsNotifications n = Notifications(2, 0);
     ASSERT_EQ(channel.LoadAppNotifications(n), Status(kStatusOk));
+    EXPECT_EQ(device.calls()[0].sent, test::EmptyRecord("CTL_IPS_GET_APP_NOTIFICATION_SETTINGS"));
     EXPECT_EQ(n.NotificationsOn, 1);
     ASSERT_EQ(n.AppControlNotifications.count(), 28);
     for (int32_t i = 0; i < 28; ++i) {
@@ -170,24 +180,24 @@ TEST(AppNotificationLoads, ALoadTakesTwentyEightEntriesOnlyWhenRequestAndFillSuc
     }
   }
 
-  SimulatedDriver driver;
+  ScriptedDevice device;
   TZtMainDriver channel;
-  driver.SetKept(kGetNotifications, NotificationReply(3));
   const ZtAppIpsNotifications before = Notifications(2, 0);
   ZtAppIpsNotifications n = before;
 
-  driver.ForcePageStatus(kRefused);
+  device.Then(ScriptedReply::Of(NotificationPage(3, kRefused)));
   EXPECT_EQ(channel.LoadAppNotifications(n), Status(kRefused));
   EXPECT_FALSE(n != before);
-  driver.ForcePageStatus(std::nullopt);
 
   // Count the allocations of a load; the last one is the fill's. Refusing it leaves the
   // caller's settings as they were.
+  device.Then(ScriptedReply::Of(NotificationPage(3)));
   ASSERT_EQ(channel.LoadAppNotifications(n), Status(kStatusOk));
   n = before;
   uint32_t requests = 0;
   {
     test::HeapProbe probe;
+    device.Then(ScriptedReply::Of(NotificationPage(3)));
     ASSERT_EQ(channel.LoadAppNotifications(n), Status(kStatusOk));
     requests = probe.requests();
   }
@@ -195,24 +205,24 @@ TEST(AppNotificationLoads, ALoadTakesTwentyEightEntriesOnlyWhenRequestAndFillSuc
   n = before;
   test::HeapProbe probe;
   probe.FailRequest(requests);
+  device.Then(ScriptedReply::Of(NotificationPage(3)));
   EXPECT_EQ(channel.LoadAppNotifications(n), Status(kStatusNoMemory));
   EXPECT_EQ(probe.refusals(), 1u);
   EXPECT_FALSE(n != before);
 }
 
 TEST(AppNotificationLoads, AStoreSendsExactlyTheSwitchAndTheEntries) {
-  SimulatedDriver driver;
+  ScriptedDevice device;
+  device.ThenPage(test::EmptyRecord("CTL_OUT_EMPTY"), 0, kStatusOk);
   TZtMainDriver channel;
   const ZtAppIpsNotifications n = Notifications(5, 1);
   ASSERT_EQ(channel.StoreAppNotifications(n), Status(kStatusOk));
-  const std::vector<SimulatedDriver::Call> calls = driver.Calls();
-  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(device.calls().size(), 1u);
   CTL_IPS_SET_APP_NOTIFICATION_SETTINGS sent;
-  ASSERT_EQ(test::Read(calls[0].request, &sent, "CTL_IPS_SET_APP_NOTIFICATION_SETTINGS"),
+  ASSERT_EQ(test::Read(device.calls()[0].sent, &sent, "CTL_IPS_SET_APP_NOTIFICATION_SETTINGS"),
             Status(kStatusOk));
   EXPECT_FALSE(sent.Notifacations != n);
-  // The driver keeps them as sent, and a load fills them up.
-  EXPECT_EQ(driver.Kept(kGetNotifications), test::Write(&n, "ZtAppIpsNotifications"));
+  EXPECT_EQ(sent.Notifacations.AppControlNotifications.count(), 5);
 }
 
 }  // namespace
