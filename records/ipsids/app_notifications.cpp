@@ -20,9 +20,8 @@ bool ZtAppIpsNotifications::operator==(const ZtAppIpsNotifications& other) const
   const auto& mine = AppControlNotifications;
   const auto& theirs = other.AppControlNotifications;
   if (NotificationsOn != other.NotificationsOn || mine.count() != theirs.count()) return false;
-  return mine.count() == 0 ||
-         std::memcmp(mine.Data(), theirs.Data(), mine.count() * sizeof(ZtAppIpsRuleNotification)) ==
-             0;
+  return mine.count() == 0 || std::memcmp(mine.Data(), theirs.Data(),
+                                          mine.count() * sizeof(ZtAppIpsRuleNotification)) == 0;
 }
 
 }  // namespace zt
@@ -65,11 +64,11 @@ namespace zt {
 // The two antivirus-status messages with members (the reply and the set request) carry the
 // firewall group's antivirus-status record and register once that record exists.
 void RegisterAppNotificationRecords(TypeRegistry& registry) {
-  RegisterRecords<CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS, ZtAppIpsRuleNotification,
-                  ZtAppIpsNotifications, CTL_IPS_GET_APP_NOTIFICATION_SETTINGS,
-                  CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, ZTIPSUpdateInfo,
-                  CTL_APP_IPS_GET_UPDATE_INFO, CTL_APP_IPS_OUT_GET_UPDATE_INFO,
-                  CTL_APP_IPS_SET_UPDATE_INFO>(registry);
+  RegisterRecords<
+      CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS, ZtAppIpsRuleNotification, ZtAppIpsNotifications,
+      CTL_IPS_GET_APP_NOTIFICATION_SETTINGS, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, ZTIPSUpdateInfo,
+      CTL_APP_IPS_GET_UPDATE_INFO, CTL_APP_IPS_OUT_GET_UPDATE_INFO, CTL_APP_IPS_SET_UPDATE_INFO>(
+      registry);
 }
 
 }  // namespace zt

@@ -17,7 +17,6 @@ bool ZtAppIpsRule::operator==(const ZtAppIpsRule& other) const noexcept {
 }  // namespace zt
 
 ZT_ARRAY_INSTANCE(zt::ZtAppIpsRule);
-ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZtAppPathArgs>);
 
 ZT_DESCRIBE(zt::ZtAppIpsRule) {
   ZT_MEMBER(Desc, "ZTUString");
@@ -99,10 +98,11 @@ void RegisterAppRuleRecords(TypeRegistry& registry) {
                   CTL_IS_RULE_APP_CHANGE, CTL_IS_RULE_APP_CHANGE_OUT, CTL_IS_PRINT_SCREEN_LOCK,
                   CTL_IS_PRINT_SCREEN_LOCK_OUT, CTL_APP_IPS_GET_ZTFILTERRULES,
                   CTL_GET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_IPS_APPL_CONTOL_FULL,
-                  CTL_SET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_APP_IPS_RULES, CTL_SET_APP_IPS_RULES_LIST,
-                  CTL_APP_IPS_SET_ZTFILTERRULE, CTL_APP_IPS_INSERT_ZTFILTERRULE,
-                  CTL_APP_IPS_DEL_ZTFILTERRULE, CTL_APP_IPS_CHANGE_ZTFILTERRULE_PRIORITY,
-                  CTL_APP_IPS_SET_DEFAULT_RULE_ALLOW>(registry);
+                  CTL_SET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_APP_IPS_RULES,
+                  CTL_SET_APP_IPS_RULES_LIST, CTL_APP_IPS_SET_ZTFILTERRULE,
+                  CTL_APP_IPS_INSERT_ZTFILTERRULE, CTL_APP_IPS_DEL_ZTFILTERRULE,
+                  CTL_APP_IPS_CHANGE_ZTFILTERRULE_PRIORITY, CTL_APP_IPS_SET_DEFAULT_RULE_ALLOW>(
+      registry);
 }
 
 }  // namespace zt

@@ -10,16 +10,13 @@
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
+#include "records/ipsids/app_path_args.h"
 #include "records/policy/identity.h"
 #include "registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
-
-// Run-time arguments of a rule's application paths. Components attach one to a rule; this
-// layer never makes one.
-class ZtAppPathArgs : public Referenceable {};
 
 // A class of process: default, trusted or untrusted.
 enum ZTIPSTypeApplRules : uint32_t {};
@@ -40,7 +37,7 @@ struct ZtAppIpsRule {
   WireBool AuditError = 1;
   DWORD JournalLevel = 5;
   // Not registered: never serialized or compared. Declared last, so it is released first.
-  TPtr<ZtAppPathArgs> PathArgs;
+  TPtr<ZtAppPathArgs> pAppPathArgs;
 
   // The registered members in order: `Desc` with case respected, the paths with case
   // ignored, the subjects by their own equality, the rest by value.

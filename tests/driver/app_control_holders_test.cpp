@@ -256,8 +256,8 @@ TEST(AppControlHolders, StoreCloneResetAndSerializeLikeEveryHolder) {
        2, "ZtAppRules"},
       {"registry keys",
        [] {
-         std::unique_ptr<ZtAppIPSRegStorageKeysCtrl> s(
-             new (std::nothrow) ZtAppIPSRegStorageKeysCtrl);
+         std::unique_ptr<ZtAppIPSRegStorageKeysCtrl> s(new (std::nothrow)
+                                                           ZtAppIPSRegStorageKeysCtrl);
          AddGroup(*s, 3, 1, {Key(10, 0)});
          return s;
        },

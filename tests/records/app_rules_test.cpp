@@ -116,7 +116,8 @@ TEST(AppIpsRule, EqualityIgnoresTheCaseOfPathsButNotOfTheDescription) {
       {"a copy", [](ZtAppIpsRule&) {}, true},
       {"path case", [](ZtAppIpsRule& r) { r.AppsPath[0] = u"c:\\PROGRAM FILES\\office\\WORD.EXE"; },
        true},
-      {"other path arguments", [](ZtAppIpsRule& r) { r.PathArgs = new (std::nothrow) ZtAppPathArgs; }, true},
+      {"other path arguments",
+       [](ZtAppIpsRule& r) { r.pAppPathArgs = new (std::nothrow) ZtAppPathArgs; }, true},
       {"description case", [](ZtAppIpsRule& r) { r.Desc = u"OFFICE"; }, false},
       {"another path", [](ZtAppIpsRule& r) { r.AppsPath[0] = u"C:\\word.exe"; }, false},
       {"one path more",
@@ -150,18 +151,18 @@ TEST(AppIpsRule, EqualityIgnoresTheCaseOfPathsButNotOfTheDescription) {
 TEST(AppIpsRule, CopiesShareThePathArgumentsAndTheLastOwnerReleasesThem) {
   ZtAppIpsRule first = Rule(u"first", {u"a.exe"});
   ZtAppPathArgs* args = new (std::nothrow) ZtAppPathArgs;
-  first.PathArgs = args;
+  first.pAppPathArgs = args;
   EXPECT_EQ(args->refCount.load(), 1);
   {
     ZtAppIpsRule copied(first);
-    EXPECT_EQ(copied.PathArgs.get(), args);
+    EXPECT_EQ(copied.pAppPathArgs.get(), args);
     EXPECT_EQ(args->refCount.load(), 2);
 
     ZtAppIpsRule assigned = Rule(u"second", {});
     ZtAppPathArgs* own = new (std::nothrow) ZtAppPathArgs;
-    assigned.PathArgs = own;
+    assigned.pAppPathArgs = own;
     assigned = first;
-    EXPECT_EQ(assigned.PathArgs.get(), args);
+    EXPECT_EQ(assigned.pAppPathArgs.get(), args);
     EXPECT_EQ(args->refCount.load(), 3);
     EXPECT_TRUE(assigned == first);
 
@@ -177,7 +178,7 @@ TEST(AppIpsRule, CopiesShareThePathArgumentsAndTheLastOwnerReleasesThem) {
   EXPECT_EQ(args->refCount.load(), 1);
   // Nothing of the pointer travels.
   ZtAppIpsRule bare = first;
-  bare.PathArgs.Reset();
+  bare.pAppPathArgs.Reset();
   EXPECT_EQ(test::Write(&first, "ZtAppIpsRule"), test::Write(&bare, "ZtAppIpsRule"));
 }
 
@@ -205,9 +206,9 @@ TEST(AppRulesMessages, AMissingRuleSetIsAllZeroButAnIncompleteOneTakesTheRegiste
   CTL_SET_IPS_APPL_CONTOL_FULL incomplete;
   ASSERT_EQ(test::Read(bare, &incomplete, "CTL_SET_IPS_APPL_CONTOL_FULL"), Status(kStatusOk));
   const ZtAppRules& defaults = incomplete.m_AppRules;
-  for (WireBool flag : {defaults.AuditOkDef, defaults.AuditErrorDef, defaults.AuditOkTrust,
-                        defaults.AuditErrorTrust, defaults.AuditOkNotTrust,
-                        defaults.AuditErrorNotTrust}) {
+  for (WireBool flag :
+       {defaults.AuditOkDef, defaults.AuditErrorDef, defaults.AuditOkTrust,
+        defaults.AuditErrorTrust, defaults.AuditOkNotTrust, defaults.AuditErrorNotTrust}) {
     EXPECT_EQ(flag, 1);
   }
   for (DWORD level :
