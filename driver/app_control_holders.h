@@ -10,6 +10,7 @@
 #include "driver/settings_holder.h"
 #include "platform/types.h"
 #include "records/firewall/rule_states.h"
+#include "records/ipsids/app_notifications.h"
 #include "records/ipsids/app_rules.h"
 #include "records/ipsids/reg_keys.h"
 #include "registry/record.h"
@@ -102,15 +103,20 @@ struct CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL {
   ZtAppIPSRegStorageKeysCtrl m_data;
 };
 
-// A holder is sent as the set request whose one member it is, without a copy.
+// A holder, or the notification settings, is sent as the set request whose one member it is,
+// without a copy.
 static_assert(sizeof(CTL_SET_IPS_APPL_CONTOL_FULL) == sizeof(ZtAppRules));
 static_assert(sizeof(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL) ==
               sizeof(ZtAppIPSRegStorageKeysCtrl));
+static_assert(sizeof(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS) == sizeof(ZtAppIpsNotifications));
 template <>
 inline constexpr bool kStandsInFor<ZtAppRules, CTL_SET_IPS_APPL_CONTOL_FULL> = true;
 template <>
 inline constexpr bool
     kStandsInFor<ZtAppIPSRegStorageKeysCtrl, CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL> = true;
+template <>
+inline constexpr bool kStandsInFor<ZtAppIpsNotifications, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS> =
+    true;
 
 ZT_RECORD_TYPE(CTL_OUT_GET_IPS_APPL_CONTOL_FULL);
 ZT_RECORD_TYPE(CTL_SET_IPS_APPL_CONTOL_FULL);

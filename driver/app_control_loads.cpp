@@ -3,16 +3,9 @@
 
 #include "driver/app_control_holders.h"
 #include "driver/main_driver.h"
-#include "records/ipsids/app_notifications.h"
 #include "records/journal/driver_messages.h"
 
 namespace zt {
-
-// The notification settings are sent as the set request whose one member they are.
-static_assert(sizeof(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS) == sizeof(ZtAppIpsNotifications));
-template <>
-inline constexpr bool kStandsInFor<ZtAppIpsNotifications, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS> =
-    true;
 
 Status TZtMainDriver::LoadAppRules(ZtAppRules& rules) {
   CTL_OUT_GET_IPS_APPL_CONTOL_FULL reply;
