@@ -230,7 +230,7 @@ TEST(AuditPolicy, ACopyShortOfMemoryStillCopiesEveryOtherMember) {
     EXPECT_EQ(target.StampData.stampBackPage.flag, 9u);
     EXPECT_EQ(target.FWAuditPolicy.pPacketAuditFilter.get(),
               source.FWAuditPolicy.pPacketAuditFilter.get());
-    EXPECT_EQ(target.MaxCountsRecordsInJournals.m_Print, 7u);
+    EXPECT_EQ(DWORD{target.MaxCountsRecordsInJournals.m_Print}, 7u);  // packed: by value
     EXPECT_EQ(target.periodicalJournalPack, 9u);
   }
 }

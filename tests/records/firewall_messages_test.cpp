@@ -250,8 +250,9 @@ TEST(FirewallMessages, SwitchesMissingFromAStreamTakeTheirStatedDefaults) {
     ASSERT_EQ(ReadBytes(TopLevel(c.type, Struct({})), &value, c.type), Status(kStatusOk));
     EXPECT_EQ(value, c.expected);
   }
-  EXPECT_EQ(CTL_FW_SET_FW_ENABLED{}.bFWEnabled, 1);
-  EXPECT_EQ(CTL_OUT_DEFAULT_PERMISSION{}.m_DefaultAllow, 1);
+  // Packed members are compared by value.
+  EXPECT_EQ(BOOL{CTL_FW_SET_FW_ENABLED{}.bFWEnabled}, 1);
+  EXPECT_EQ(BOOL{CTL_OUT_DEFAULT_PERMISSION{}.m_DefaultAllow}, 1);
 
   CTL_OUT_GET_FW_ENABLED enabled;
   enabled.bFWEnabled = 0;
@@ -259,16 +260,16 @@ TEST(FirewallMessages, SwitchesMissingFromAStreamTakeTheirStatedDefaults) {
   ASSERT_EQ(
       ReadBytes(TopLevel("CTL_OUT_GET_FW_ENABLED", Struct({})), &enabled, "CTL_OUT_GET_FW_ENABLED"),
       Status(kStatusOk));
-  EXPECT_EQ(enabled.bFWEnabled, 1);
+  EXPECT_EQ(BOOL{enabled.bFWEnabled}, 1);
   EXPECT_EQ(enabled.userInactive, FirewallUserInactive{0});
 
   CTL_FW_OUT_ALL_ENABLED all{1, 1, 1};
   ASSERT_EQ(
       ReadBytes(TopLevel("CTL_FW_OUT_ALL_ENABLED", Struct({})), &all, "CTL_FW_OUT_ALL_ENABLED"),
       Status(kStatusOk));
-  EXPECT_EQ(all.m_bIsFWEnabled, 0);
-  EXPECT_EQ(all.m_bIsFWFiltrationEnabled, 0);
-  EXPECT_EQ(all.m_bIsIPSEnabled, 0);
+  EXPECT_EQ(BOOL{all.m_bIsFWEnabled}, 0);
+  EXPECT_EQ(BOOL{all.m_bIsFWFiltrationEnabled}, 0);
+  EXPECT_EQ(BOOL{all.m_bIsIPSEnabled}, 0);
 }
 
 Bytes WideZ(std::u16string_view text) {

@@ -38,7 +38,7 @@ void DirtyEventLog(TZtEventLogPolicy& e) {
 }
 
 void ExpectEventLogDefaults(const TZtEventLogPolicy& e) {
-  for (const TZtEventLogEnum& flag : e.eventLogEnum) EXPECT_EQ(flag.onFlag, 0);
+  for (const TZtEventLogEnum& flag : e.eventLogEnum) EXPECT_EQ(BOOL{flag.onFlag}, 0);
   EXPECT_EQ(e.periodMin, 0u);
   EXPECT_EQ(e.periodSyslog, 0u);
   EXPECT_TRUE(e.syslogAddr.empty());
@@ -63,7 +63,7 @@ TEST(EventLogPolicy, ACopyWithoutMemoryForTheAddressStillCopiesTheRest) {
   DirtyEventLog(source);
   TZtEventLogPolicy copy(source);
   EXPECT_EQ(Text(copy.syslogAddr), u"10.0.0.7");
-  EXPECT_EQ(copy.eventLogEnum[32].onFlag, 1);
+  EXPECT_EQ(BOOL{copy.eventLogEnum[32].onFlag}, 1);
   TZtEventLogPolicy& same = copy;
   copy = same;
   EXPECT_EQ(Text(copy.syslogAddr), u"10.0.0.7");
@@ -77,7 +77,7 @@ TEST(EventLogPolicy, ACopyWithoutMemoryForTheAddressStillCopiesTheRest) {
   EXPECT_TRUE(target.syslogAddr.empty());
   EXPECT_EQ(target.dwSyslogPort, 9999u);
   EXPECT_EQ(target.periodSyslog, 6u);
-  EXPECT_EQ(target.eventLogEnum[0].onFlag, 1);
+  EXPECT_EQ(BOOL{target.eventLogEnum[0].onFlag}, 1);
 }
 
 // A security policy whose only member entry is the empty record of `member`.
@@ -108,9 +108,9 @@ TEST(SecurityPolicy, AMissingMemberPolicyIsConstructedAPresentEmptyOneTakesItsRe
     policy->logon.maxPwValidRange = 7;
     policy->audit.logon = 7;
     ASSERT_EQ(ReadBytes(c.stream, policy.get(), "TZtSecurityPolicy"), Status(kStatusOk));
-    EXPECT_EQ(policy->clear.clCount, c.clCount);
-    EXPECT_EQ(policy->clear.clEraseSequence, c.clEraseSequence);
-    EXPECT_EQ(policy->logon.maxPwValidRange, c.maxPwValidRange);
+    EXPECT_EQ(DWORD{policy->clear.clCount}, c.clCount);  // packed members by value
+    EXPECT_EQ(DWORD{policy->clear.clEraseSequence}, c.clEraseSequence);
+    EXPECT_EQ(DWORD{policy->logon.maxPwValidRange}, c.maxPwValidRange);
     EXPECT_EQ(policy->audit.logon, c.auditLogon);
     EXPECT_EQ(policy->audit.AuditClearing, 1);
     EXPECT_EQ(policy->eventLog.dwSyslogPort, 514u);
