@@ -8,6 +8,7 @@
 
 #include "records/policy/audit_policy.h"
 #include "support/heap_probe.h"
+#include "support/partial_record.h"
 #include "support/struct_records.h"
 #include "zt.h"
 
@@ -16,15 +17,10 @@ namespace {
 
 using test::Bytes;
 using test::Member;
+using test::ReadFrom;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
-
-Status ReadBytes(Bytes bytes, void* record, const char* type) {
-  ZtBinaryArray in;
-  in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return DeserializeByName(record, &in, type);
-}
 
 std::vector<DWORD> Limits(const TZtMaxCountsRecordsInJournal& l) {
   return {l.m_Account, l.m_Access,  l.m_Print,      l.m_Policy,     l.m_Process,    l.m_Logon,
@@ -124,7 +120,7 @@ TEST(AuditPolicy, ConstructorAndSetDefaultsDifferFromTheRegisteredDefaultsInSeve
        }},
       {"read without members", true,
        [](TZtAuditPolicy& p) {
-         ASSERT_EQ(ReadBytes(TopLevel("TZtAuditPolicy", Struct({})), &p, "TZtAuditPolicy"),
+         ASSERT_EQ(ReadFrom(TopLevel("TZtAuditPolicy", Struct({})), &p, "TZtAuditPolicy"),
                    Status(kStatusOk));
        }},
   };
@@ -146,9 +142,9 @@ TEST(AuditPolicy, AJournalSizeRecordLackingLimitsGivesThemTheirDefaults) {
   policy.MaxCountsRecordsInJournals.m_Account = 1;
   policy.MaxCountsRecordsInJournals.m_Print = 1;
   ASSERT_EQ(
-      ReadBytes(TopLevel("TZtAuditPolicy",
-                         Struct({test::Entry(limits_key, Member("m_Print", "DWORD", U32(500)))})),
-                &policy, "TZtAuditPolicy"),
+      ReadFrom(TopLevel("TZtAuditPolicy",
+                        Struct({test::Entry(limits_key, Member("m_Print", "DWORD", U32(500)))})),
+               &policy, "TZtAuditPolicy"),
       Status(kStatusOk));
   std::vector<DWORD> expected = kDefaultLimits;
   expected[2] = 500;
@@ -198,7 +194,7 @@ TEST(AuditPolicy, FiltersTravelAndAReadFilterIsANewOne) {
 
   TZtAuditPolicy target;
   target.FWAuditPolicy.pConnectsAuditFilter = new (std::nothrow) ObservedFilter(&gone);
-  ASSERT_EQ(ReadBytes(bytes, &target, "TZtAuditPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ReadFrom(bytes, &target, "TZtAuditPolicy"), Status(kStatusOk));
   EXPECT_EQ(gone, 1);  // the target's own filter, replaced by the stream's null pointer
   const ZTFW_AuditFilter* read = target.FWAuditPolicy.pPacketAuditFilter.get();
   ASSERT_NE(read, nullptr);
@@ -238,7 +234,7 @@ TEST(AuditPolicy, ACopyShortOfMemoryStillCopiesEveryOtherMember) {
 TEST(NetPolicy, AMissingKeyIsZeroAndTheKeyIsWipedWhenThePolicyGoes) {
   TZtNetPolicy policy;
   std::memset(policy.idKey.bytes, 0x6B, sizeof(TZtKey));
-  ASSERT_EQ(ReadBytes(TopLevel("TZtNetPolicy", Struct({})), &policy, "TZtNetPolicy"),
+  ASSERT_EQ(ReadFrom(TopLevel("TZtNetPolicy", Struct({})), &policy, "TZtNetPolicy"),
             Status(kStatusOk));
   EXPECT_EQ(Bytes(policy.idKey.bytes, policy.idKey.bytes + sizeof(TZtKey)),
             Bytes(sizeof(TZtKey), 0));

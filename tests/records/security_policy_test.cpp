@@ -10,6 +10,7 @@
 
 #include "records/policy/security_policy.h"
 #include "support/heap_probe.h"
+#include "support/partial_record.h"
 #include "support/struct_records.h"
 #include "zt.h"
 
@@ -17,16 +18,11 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::ReadFrom;
 using test::Struct;
 using test::TopLevel;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
-Status ReadBytes(Bytes bytes, void* record, const char* type) {
-  ZtBinaryArray in;
-  in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return DeserializeByName(record, &in, type);
-}
 
 void DirtyEventLog(TZtEventLogPolicy& e) {
   e.eventLogEnum[0].onFlag = 1;
@@ -53,7 +49,7 @@ TEST(EventLogPolicy, EveryResetGivesNoFlagsNoAddressAndPort514) {
   ExpectEventLogDefaults(reset);
   TZtEventLogPolicy read;
   DirtyEventLog(read);
-  ASSERT_EQ(ReadBytes(TopLevel("TZtEventLogPolicy", Struct({})), &read, "TZtEventLogPolicy"),
+  ASSERT_EQ(ReadFrom(TopLevel("TZtEventLogPolicy", Struct({})), &read, "TZtEventLogPolicy"),
             Status(kStatusOk));
   ExpectEventLogDefaults(read);
 }
@@ -107,7 +103,7 @@ TEST(SecurityPolicy, AMissingMemberPolicyIsConstructedAPresentEmptyOneTakesItsRe
     policy->clear.clEraseSequence = 7;
     policy->logon.maxPwValidRange = 7;
     policy->audit.logon = 7;
-    ASSERT_EQ(ReadBytes(c.stream, policy.get(), "TZtSecurityPolicy"), Status(kStatusOk));
+    ASSERT_EQ(ReadFrom(c.stream, policy.get(), "TZtSecurityPolicy"), Status(kStatusOk));
     EXPECT_EQ(DWORD{policy->clear.clCount}, c.clCount);  // packed members by value
     EXPECT_EQ(DWORD{policy->clear.clEraseSequence}, c.clEraseSequence);
     EXPECT_EQ(DWORD{policy->logon.maxPwValidRange}, c.maxPwValidRange);
