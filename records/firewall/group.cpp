@@ -9,6 +9,7 @@
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
+#include "records/firewall/traffic_records.h"
 #include "records/firewall/web_ips_messages.h"
 #include "records/firewall/web_rules.h"
 
@@ -21,6 +22,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterFilterExpressionRecords(registry);
   RegisterFilterRuleRecords(registry);
   RegisterWebRuleRecords(registry);
+  RegisterTrafficRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
