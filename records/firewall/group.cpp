@@ -6,6 +6,7 @@
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
+#include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
@@ -23,6 +24,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterFilterRuleRecords(registry);
   RegisterWebRuleRecords(registry);
   RegisterTrafficRecords(registry);
+  RegisterNetworkProfileRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
