@@ -6,6 +6,7 @@
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
+#include "records/firewall/live_connections.h"
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_states.h"
@@ -25,6 +26,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterWebRuleRecords(registry);
   RegisterTrafficRecords(registry);
   RegisterNetworkProfileRecords(registry);
+  RegisterLiveConnectionRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
