@@ -6,6 +6,7 @@
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
+#include "records/firewall/ips_statistics.h"
 #include "records/firewall/live_connections.h"
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
@@ -27,6 +28,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterTrafficRecords(registry);
   RegisterNetworkProfileRecords(registry);
   RegisterLiveConnectionRecords(registry);
+  RegisterIpsStatisticRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
