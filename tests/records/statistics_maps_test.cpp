@@ -242,7 +242,8 @@ TYPED_TEST(StatisticsMap, AssignmentCopiesEveryNodeIntoTheSameBucket) {
   EXPECT_EQ(this->Contents(source.Data), (std::vector<std::string>{"0:low", "63:high"}));
   EXPECT_NE(&*target.Data.Bucket(0)->begin(), &*source.Data.Bucket(0)->begin());
 
-  target = target;  // self-assignment keeps the nodes
+  const typename TestFixture::Record& alias = target;
+  target = alias;  // self-assignment keeps the nodes
   EXPECT_EQ(this->Contents(target.Data), (std::vector<std::string>{"0:low", "63:high"}));
 }
 

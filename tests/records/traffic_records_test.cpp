@@ -54,7 +54,7 @@ TEST_F(TrafficRecords, AnEmptyRuleCacheEntryIsCheckedMatchedAllowedAndPermitted)
   EXPECT_EQ(item.bAllowedTime, 1);
   EXPECT_EQ(item.bPermit, 1);
   EXPECT_EQ(uint32_t{item.RuleId}, 0u);
-  EXPECT_EQ(item.expirationTime.QuadPart, 0);
+  EXPECT_EQ(int64_t{item.expirationTime.QuadPart}, 0);
 }
 
 TEST_F(TrafficRecords, CurrentTrafficTakesTheEntriesTheStreamHolds) {
