@@ -3,7 +3,6 @@
 // the packet-journal information's defaults.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -23,11 +22,6 @@ using test::operator+;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
-
-bool IsZero(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
-}
 
 // The number of member entries in the struct record of a top-level record.
 size_t MemberEntries(const Bytes& record) {
@@ -75,10 +69,10 @@ TEST_F(LiveConnections, ANewRecordIsZeroButForItsRuleAndOneTailByte) {
   EXPECT_EQ(uint32_t{c->bAllow}, 0u);
   EXPECT_EQ(c->bIsTcp, 0);
   EXPECT_EQ(c->ConDirection, ConnectionDir{0});
-  EXPECT_TRUE(IsZero(&c->luid, sizeof(c->luid)));
-  EXPECT_TRUE(IsZero(&c->LocalAddress, sizeof(c->LocalAddress)));
-  EXPECT_TRUE(IsZero(&c->RemoteAddress, sizeof(c->RemoteAddress)));
-  EXPECT_TRUE(IsZero(&c->liTimeStamp, sizeof(c->liTimeStamp)));
+  EXPECT_TRUE(test::IsZero(&c->luid, sizeof(c->luid)));
+  EXPECT_TRUE(test::IsZero(&c->LocalAddress, sizeof(c->LocalAddress)));
+  EXPECT_TRUE(test::IsZero(&c->RemoteAddress, sizeof(c->RemoteAddress)));
+  EXPECT_TRUE(test::IsZero(&c->liTimeStamp, sizeof(c->liTimeStamp)));
   for (DWORD w : {c->dwRuntime1, c->dwRuntime3, c->dwRuntime4, c->dwRuntime5, c->dwRuntime6,
                   c->dwRuntime10}) {
     EXPECT_EQ(w, 0u);
@@ -246,7 +240,7 @@ TEST_F(LiveConnections, PacketInformationDefaultsToNoLatestProtocol) {
             Status(kStatusOk));
   EXPECT_EQ(info.LatestProtocolID, -1);
   EXPECT_EQ(info.Length, 60);
-  EXPECT_TRUE(IsZero(info.ProtInfo, sizeof(info.ProtInfo)));
+  EXPECT_TRUE(test::IsZero(info.ProtInfo, sizeof(info.ProtInfo)));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // reset or a read; profile construction against the registered defaults; profile copies.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -27,20 +26,15 @@ class NetworkProfiles : public ::testing::Test {
   test::HeapProbe heap_;
 };
 
-bool IsZero(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
-}
-
 // Whether a profile holds the registered defaults: empty texts, switches off, zero addresses.
 void ExpectDefault(const ZtNetworkProfile& p) {
   EXPECT_EQ(p.Desc.length(), 0u);
   EXPECT_EQ(p.Ipv4Enable, 0);
   EXPECT_EQ(p.Ipv6Enable, 0);
-  EXPECT_TRUE(IsZero(&p.Ipv4Mask, sizeof(p.Ipv4Mask)));
-  EXPECT_TRUE(IsZero(&p.Ipv4Adr, sizeof(p.Ipv4Adr)));
-  EXPECT_TRUE(IsZero(&p.Ipv6Mask, sizeof(p.Ipv6Mask)));
-  EXPECT_TRUE(IsZero(&p.Ipv6Adr, sizeof(p.Ipv6Adr)));
+  EXPECT_TRUE(test::IsZero(&p.Ipv4Mask, sizeof(p.Ipv4Mask)));
+  EXPECT_TRUE(test::IsZero(&p.Ipv4Adr, sizeof(p.Ipv4Adr)));
+  EXPECT_TRUE(test::IsZero(&p.Ipv6Mask, sizeof(p.Ipv6Mask)));
+  EXPECT_TRUE(test::IsZero(&p.Ipv6Adr, sizeof(p.Ipv6Adr)));
   EXPECT_EQ(p.NetAdapters.Name.length(), 0u);
   EXPECT_EQ(p.NetAdapters.GUID.length(), 0u);
   EXPECT_EQ(p.NetAdapters.AdapterName.length(), 0u);

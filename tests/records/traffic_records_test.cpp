@@ -2,7 +2,6 @@
 // per-name counters as list nodes and array slots, and the statistics snapshot.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -83,8 +82,7 @@ TEST_F(TrafficRecords, CurrentTrafficTakesTheEntriesTheStreamHolds) {
       EXPECT_EQ(traffic.Data[i].first, i + 1);
       EXPECT_EQ(traffic.Data[i].second, 1000 + i);
     }
-    const auto* rest = reinterpret_cast<const uint8_t*>(&traffic.Data[10]);
-    EXPECT_TRUE(std::all_of(rest, rest + 50 * 8, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(test::IsZero(&traffic.Data[10], 50 * sizeof(ZtFwStaisticCurrentData)));
   }
 }
 
