@@ -30,9 +30,7 @@ ZT_DESCRIBE(zt::CTL_ADD_IPS_STATISTIC) {
   ZT_MEMBER(Desc, "ZTUString");
 }
 
-ZT_DESCRIBE(zt::CTL_ADD_IPS_APP_CONTROL_STATISTIC) {
-  ZT_MEMBER(Type, "APP_CONTROL::Type", 0xFFFF);
-}
+ZT_DESCRIBE(zt::CTL_ADD_IPS_APP_CONTROL_STATISTIC) { ZT_MEMBER(Type, "APP_CONTROL::Type", 0xFFFF); }
 
 ZT_DESCRIBE(zt::ZTAntivirusStatus) {
   ZT_MEMBER(m_bReliability, "BOOL");
@@ -108,9 +106,8 @@ namespace zt {
 
 void RegisterIpsStatisticRecords(TypeRegistry& registry) {
   RegisterRecords<IpsStatisticData, ZtIpsAllRuleStatistic, CTL_GET_IPS_STATISTIC,
-                  CTL_RESET_IPS_STATISTIC, CTL_ADD_IPS_STATISTIC,
-                  CTL_ADD_IPS_APP_CONTROL_STATISTIC, ZTAntivirusStatus,
-                  CTL_IPS_GET_USERS_APP_CONTROL_STATISTIC,
+                  CTL_RESET_IPS_STATISTIC, CTL_ADD_IPS_STATISTIC, CTL_ADD_IPS_APP_CONTROL_STATISTIC,
+                  ZTAntivirusStatus, CTL_IPS_GET_USERS_APP_CONTROL_STATISTIC,
                   CTL_OUT_IPS_GET_USERS_APP_CONTROL_STATISTIC,
                   CTL_IPS_GET_USER_APP_CONTROL_STATISTIC, ZtIpsUserAppControlStatistic,
                   ZtIpsAllUserAppControlStatistic, ZtIpsAllUserAppControlStatisticHash,

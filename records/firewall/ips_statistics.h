@@ -43,10 +43,10 @@ struct IpsStatisticData : list_node<IpsStatisticData, 0>, HeapAllocated {
   ~IpsStatisticData() override = default;
 };
 
-ZT_ARRAY_ELEMENT(IpsStatisticData, ZtNodeElement,
-                 ZtEqualMembers<&IpsStatisticData::Desc, &IpsStatisticData::Day,
-                                &IpsStatisticData::Week, &IpsStatisticData::Month,
-                                &IpsStatisticData::Total>);
+ZT_ARRAY_ELEMENT(
+    IpsStatisticData, ZtNodeElement,
+    ZtEqualMembers<&IpsStatisticData::Desc, &IpsStatisticData::Day, &IpsStatisticData::Week,
+                   &IpsStatisticData::Month, &IpsStatisticData::Total>);
 
 // A set of statistic entries (array slots, never linked).
 struct ZtIpsAllRuleStatistic {

@@ -88,9 +88,9 @@ static_assert(sizeof(CTL_FW_RESET_TRAFFIC) == 4);
 
 // The traffic statistics of every name: 64 buckets of nodes that the map owns. A node's
 // bucket travels with it; nothing here picks a bucket from a name.
-using FwStatisticNameHash = ZtHashMap<ZtFwNameStatistic, ZTUString, 64, 0,
-                                      linked_list<ZtFwNameStatistic, 0>,
-                                      ZtNodeOwnership::kOwnsNodes>;
+using FwStatisticNameHash =
+    ZtHashMap<ZtFwNameStatistic, ZTUString, 64, 0, linked_list<ZtFwNameStatistic, 0>,
+              ZtNodeOwnership::kOwnsNodes>;
 
 struct ZtFwAllNameStatistic {
   FwStatisticNameHash Data;

@@ -66,10 +66,10 @@ struct ZtFwNameStatistic : list_node<ZtFwNameStatistic, 0>, HeapAllocated {
 };
 
 // Array slots compare by name and counters; the links take no part.
-ZT_ARRAY_ELEMENT(ZtFwNameStatistic, ZtNodeElement,
-                 ZtEqualMembers<&ZtFwNameStatistic::Name, &ZtFwNameStatistic::Day,
-                                &ZtFwNameStatistic::Week, &ZtFwNameStatistic::Month,
-                                &ZtFwNameStatistic::Total>);
+ZT_ARRAY_ELEMENT(
+    ZtFwNameStatistic, ZtNodeElement,
+    ZtEqualMembers<&ZtFwNameStatistic::Name, &ZtFwNameStatistic::Day, &ZtFwNameStatistic::Week,
+                   &ZtFwNameStatistic::Month, &ZtFwNameStatistic::Total>);
 
 // Asks for the per-process traffic (answered with CTL_OUT_FW_GET_PROCESSS_STATISTIC).
 struct CTL_FW_GET_PROCESSS_STATISTIC {};

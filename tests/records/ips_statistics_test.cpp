@@ -60,11 +60,10 @@ TEST_F(IpsStatistics, AUsersStatisticsTravelAsUntypedRawBlocks) {
   const Bytes raw(block.bytes, block.bytes + 40);
   const Bytes array = Words({1, 0, 0}) + raw;
   const Bytes written = test::Write(&user, "ZtIpsUserAppControlStatistic");
-  EXPECT_EQ(written,
-            TopLevel("ZtIpsUserAppControlStatistic",
-                     Struct({Member("user", "ZTUString", test::EmptyText()),
-                             Member("AppControlStatistic", "ZtArray<ZtIpsAppControlStaisticData>",
-                                    array)})));
+  EXPECT_EQ(written, TopLevel("ZtIpsUserAppControlStatistic",
+                              Struct({Member("user", "ZTUString", test::EmptyText()),
+                                      Member("AppControlStatistic",
+                                             "ZtArray<ZtIpsAppControlStaisticData>", array)})));
 
   ZtIpsUserAppControlStatistic back;
   ASSERT_EQ(test::Read(&back, "ZtIpsUserAppControlStatistic", written), Status(kStatusOk));
@@ -82,12 +81,12 @@ TEST_F(IpsStatistics, AUsersStatisticsTravelAsUntypedRawBlocks) {
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     ZtIpsUserAppControlStatistic r;
-    EXPECT_EQ(test::Read(&r, "ZtIpsUserAppControlStatistic",
-                         TopLevel("ZtIpsUserAppControlStatistic",
-                                  Struct({Member("AppControlStatistic",
-                                                 "ZtArray<ZtIpsAppControlStaisticData>",
-                                                 c.array)}))),
-              Status(kStatusBadData));
+    EXPECT_EQ(
+        test::Read(&r, "ZtIpsUserAppControlStatistic",
+                   TopLevel("ZtIpsUserAppControlStatistic",
+                            Struct({Member("AppControlStatistic",
+                                           "ZtArray<ZtIpsAppControlStaisticData>", c.array)}))),
+        Status(kStatusBadData));
   }
 }
 

@@ -139,7 +139,8 @@ TYPED_TEST(StatisticsMap, AnEmptyMapIsItsHeaderInsideTheMemberEntry) {
   EXPECT_EQ(this->WriteMap(record.Data), this->Header(0));
   const Bytes entry = Member("Data", TypeParam::kDeclared, this->Header(0));
   EXPECT_EQ(entry.size(), 24u);
-  EXPECT_EQ(test::Write(&record, TypeParam::kRecord), TopLevel(TypeParam::kRecord, Struct({entry})));
+  EXPECT_EQ(test::Write(&record, TypeParam::kRecord),
+            TopLevel(TypeParam::kRecord, Struct({entry})));
 }
 
 TYPED_TEST(StatisticsMap, AHeaderCountingNoElementsEmptiesTheMapAndTakesSixteenBytes) {
@@ -183,8 +184,7 @@ TYPED_TEST(StatisticsMap, ElementsTravelBucketByBucketInListOrder) {
   typename TestFixture::Record back;
   this->Add(back.Data, 5, u"stale");
   ASSERT_EQ(test::Read(&back, TypeParam::kRecord, written), Status(kStatusOk));
-  EXPECT_EQ(this->Contents(back.Data),
-            (std::vector<std::string>{"5:first", "5:second", "40:z"}));
+  EXPECT_EQ(this->Contents(back.Data), (std::vector<std::string>{"5:first", "5:second", "40:z"}));
 }
 
 TYPED_TEST(StatisticsMap, AHeaderThatDoesNotMatchLeavesTheMapAsItWas) {

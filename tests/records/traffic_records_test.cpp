@@ -72,10 +72,10 @@ TEST_F(TrafficRecords, CurrentTrafficTakesTheEntriesTheStreamHolds) {
     SCOPED_TRACE(c.what);
     CTL_OUT_FW_GET_CURRENT_TRAFFIC traffic;
     std::memset(static_cast<void*>(&traffic), 0xEE, sizeof(traffic));
-    const Status status = test::Read(
-        &traffic, "CTL_OUT_FW_GET_CURRENT_TRAFFIC",
-        TopLevel("CTL_OUT_FW_GET_CURRENT_TRAFFIC",
-                 Struct({Member("Data", "ZtFwStaisticCurrentData", c.data)})));
+    const Status status =
+        test::Read(&traffic, "CTL_OUT_FW_GET_CURRENT_TRAFFIC",
+                   TopLevel("CTL_OUT_FW_GET_CURRENT_TRAFFIC",
+                            Struct({Member("Data", "ZtFwStaisticCurrentData", c.data)})));
     EXPECT_EQ(status, c.status);
     if (status.failed()) continue;
     for (uint32_t i = 0; i < 10; ++i) {
@@ -114,16 +114,15 @@ TEST_F(TrafficRecords, ANameEntryKeepsItsPlaceWhenAssignedAndACopyHasNone) {
   // Its record carries the name and the four counters only.
   const Bytes z(16, 0);
   const ZtFwStaisticData week = Counters(40);
-  EXPECT_EQ(test::Write(b, "ZtFwNameStatistic"),
-            TopLevel("ZtFwNameStatistic",
-                     Struct({Member("Name", "ZTUString",
-                                    Bytes{'s', 0, 'v', 0, 'c', 0, 'h', 0, 'o', 0, 's', 0, 't', 0,
-                                          0, 0}),
-                             Member("Day", "ZtFwStaisticData", z),
-                             Member("Week", "ZtFwStaisticData",
-                                    Bytes(week.bytes, week.bytes + 16)),
-                             Member("Month", "ZtFwStaisticData", z),
-                             Member("Total", "ZtFwStaisticData", z)})));
+  EXPECT_EQ(
+      test::Write(b, "ZtFwNameStatistic"),
+      TopLevel("ZtFwNameStatistic",
+               Struct({Member("Name", "ZTUString",
+                              Bytes{'s', 0, 'v', 0, 'c', 0, 'h', 0, 'o', 0, 's', 0, 't', 0, 0, 0}),
+                       Member("Day", "ZtFwStaisticData", z),
+                       Member("Week", "ZtFwStaisticData", Bytes(week.bytes, week.bytes + 16)),
+                       Member("Month", "ZtFwStaisticData", z),
+                       Member("Total", "ZtFwStaisticData", z)})));
 }
 
 TEST_F(TrafficRecords, ASnapshotAssignedTakesTheSourcesArraysWhole) {
