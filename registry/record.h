@@ -173,11 +173,34 @@ class ZtStructRegBase {
   // Replaces the last placeholder base by `info` unless its type is already listed.
   void AddBaseStruct(const ZtStructInfo& info);
 
+  // Whether struct records are written and read through the plans made at registration
+  // (on by default). Off, every record takes the member-by-member path; both give the same
+  // bytes, statuses and records.
+  static void UsePlans(bool on) noexcept;
+  static bool PlansInUse() noexcept;
+
  private:
   friend class TypeRegistry;
   template <class T>
   friend class RecordBuilder;
 
+  // One member of the plan: how its entry is moved when the stream holds it in order.
+  struct PlanStep {
+    enum Kind : uint8_t { kRaw, kText, kDescriptor };
+    uint64_t header;  // a raw member's whole entry header: length, then key
+    int32_t offset;
+    uint32_t size;  // a raw member's value bytes
+    uint32_t key;
+    Kind kind;
+  };
+
+  [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag) const;
+  [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;
+  [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t size,
+                            uint32_t tag) const;
+  [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
+                                   uint32_t* done) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
@@ -194,6 +217,7 @@ class ZtStructRegBase {
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;       // lets the reader try the next member first
   uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
+  std::vector<PlanStep> plan_;    // the members in declaration order
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }

@@ -16,8 +16,10 @@ namespace {
 // type, in a guarded block for a very wide one.
 class ReadFlags {
  public:
+  static constexpr uint32_t kLocal = 128;
+
   [[nodiscard]] Status Init(uint32_t count) {
-    if (count <= sizeof(local_)) {
+    if (count <= kLocal) {
       std::memset(local_, 0, count);
       flags_ = local_;
       return kStatusOk;
@@ -25,12 +27,12 @@ class ReadFlags {
     return GuardedAlloc(count, &flags_);
   }
   ~ReadFlags() {
-    if (flags_ != local_) GuardedFree(flags_);
+    if (flags_ != local_ && flags_ != nullptr) GuardedFree(flags_);
   }
   uint8_t* get() { return flags_; }
 
  private:
-  uint8_t local_[128];
+  uint8_t local_[kLocal];
   uint8_t* flags_ = nullptr;
 };
 
@@ -90,23 +92,102 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
 
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const {
-  if (out == nullptr) {
-    // Measuring: the raw members' entries have sizes known since registration.
-    if (acc == nullptr) return kStatusOk;
-    *acc += kInnerHeaderSize + raw_entry_bytes_;
-    for (const ZtMemberInfo& m : members_) {
-      if (m.is_text()) {
-        *acc += kInnerHeaderSize + m.In<ZTUString>(record)->length() + 2u;
-      } else if (m.raw_size() == 0) {
-        ZT_TRY(m.WriteMember(record, nullptr, acc));
-      }
-    }
-    for (const ZtStructInfo& b : bases_) {
-      ZT_TRY(b.base->WriteStruct(At(record, b.offset), nullptr, acc, b.base->hash()));
-    }
-    return kStatusOk;
+  if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
+  if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
+  // Measure once, make room once, then write without further checks. Whatever the plan
+  // cannot settle beforehand goes the member-by-member way, which reports it.
+  uint32_t size = 0;
+  if (Measure(record, &size).failed() || out->Grow(size).failed()) {
+    return WriteGeneric(record, out, acc, tag);
   }
+  out->SetSize(out->cursor());
+  ZT_TRY(Emit(record, out, size, tag));
+  if (acc != nullptr) *acc += size;
+  return kStatusOk;
+}
 
+// The raw members' entries have sizes known since registration.
+Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
+  *acc += kInnerHeaderSize + raw_entry_bytes_;
+  for (size_t i = 0; i < plan_.size(); ++i) {
+    const PlanStep& step = plan_[i];
+    if (step.kind == PlanStep::kText) {
+      *acc += kInnerHeaderSize + reinterpret_cast<const ZTUString*>(At(record, step.offset))->length() + 2u;
+    } else if (step.kind == PlanStep::kDescriptor) {
+      ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+    }
+  }
+  for (const ZtStructInfo& b : bases_) {
+    ZT_TRY(b.base->Measure(At(record, b.offset), acc));
+  }
+  return kStatusOk;
+}
+
+// Writes the struct record of `size` bytes (as measured) at the cursor, where the buffer
+// has room for it. Descriptors and bases write through the buffer, so it follows them.
+Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t size,
+                             uint32_t tag) const {
+  const uint32_t start = out->cursor();
+  uint8_t* data = out->data();
+  Store32LE(data + start, 0);
+  Store32LE(data + start + 4, tag);
+  uint32_t pos = start + kInnerHeaderSize;
+  const auto through_buffer = [&](auto&& write) -> Status {
+    out->SetSize(pos);
+    out->SetCursor(pos);
+    ZT_TRY(write());
+    pos = out->cursor();
+    data = out->data();
+    return kStatusOk;
+  };
+  for (size_t i = 0; i < plan_.size(); ++i) {
+    const PlanStep& step = plan_[i];
+    uint8_t* p = data + pos;
+    const char* value = At(record, step.offset);
+    switch (step.kind) {
+      case PlanStep::kRaw:
+        Store64LE(p, step.header);
+        switch (step.size) {
+          case 1: p[kInnerHeaderSize] = static_cast<uint8_t>(*value); break;
+          case 2: std::memcpy(p + kInnerHeaderSize, value, 2); break;
+          case 4: std::memcpy(p + kInnerHeaderSize, value, 4); break;
+          case 8: std::memcpy(p + kInnerHeaderSize, value, 8); break;
+          case 16: std::memcpy(p + kInnerHeaderSize, value, 16); break;
+          default: std::memcpy(p + kInnerHeaderSize, value, step.size); break;
+        }
+        pos += kInnerHeaderSize + step.size;
+        break;
+      case PlanStep::kText: {
+        const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
+        const uint32_t n = text.length();
+        Store32LE(p, kInnerHeaderSize + n + 2u);
+        Store32LE(p + 4, step.key);
+        std::memcpy(p + kInnerHeaderSize, text.c_str(), n);
+        Store16LE(p + kInnerHeaderSize + n, 0);
+        pos += kInnerHeaderSize + n + 2u;
+        break;
+      }
+      case PlanStep::kDescriptor:
+        ZT_TRY(through_buffer([&] { return members_[i].WriteMember(record, out, nullptr); }));
+        break;
+    }
+  }
+  for (const ZtStructInfo& b : bases_) {
+    assert(b.base != nullptr);
+    ZT_TRY(through_buffer([&] {
+      return b.base->WriteStruct(At(record, b.offset), out, nullptr, b.base->hash());
+    }));
+  }
+  assert(pos == start + size);
+  static_cast<void>(size);
+  Store32LE(data + start, pos - start);
+  out->SetSize(pos);
+  out->SetCursor(pos);
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                     uint32_t tag) const {
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -135,7 +216,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   for (const ZtStructInfo& b : bases_) {
     assert(b.base != nullptr);
-    ZT_TRY(b.base->WriteStruct(At(record, b.offset), out, acc, b.base->hash()));
+    ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash()));
   }
   header.End(out);
   return kStatusOk;
@@ -164,16 +245,93 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
+  const uint32_t parts = static_cast<uint32_t>(members_.size() + bases_.size());
   ReadFlags flags;
-  ZT_TRY(flags.Init(static_cast<uint32_t>(members_.size() + bases_.size())));
+  const bool planned = PlansInUse() && parts <= ReadFlags::kLocal;
+  if (!planned) ZT_TRY(flags.Init(parts));
 
   in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);
+    uint32_t done = 0;
+    if (planned) {
+      // Members and bases in declaration order take the plan; the first entry out of that
+      // order hands the rest of the record to the search by key, as if it had read so far.
+      ZT_TRY(ReadInOrder(record, in, end, &done));
+      if (done == parts && in->cursor() == end) {
+        in->SetCursor(end);
+        return kStatusOk;
+      }
+      ZT_TRY(flags.Init(parts));
+      std::memset(flags.get(), 1, done);
+    }
     ZT_TRY(ReadInner(record, in, end, flags.get()));
     ZT_TRY(ApplyDefaults(record, flags.get()));
   }
   in->SetCursor(end);
+  return kStatusOk;
+}
+
+// Reads the entries that hold the members, then the bases, in declaration order, each
+// exactly as the search by key would; stops at the first entry that holds something else.
+// `done` counts the parts read.
+Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
+                                    uint32_t* done) const {
+  const uint8_t* const data = in->data();
+  uint32_t i = 0;
+  for (; i < plan_.size(); ++i) {
+    const uint32_t cursor = in->cursor();
+    if (end - cursor < kInnerHeaderSize) break;
+    const PlanStep& step = plan_[i];
+    const uint8_t* p = data + cursor;
+    if (step.kind == PlanStep::kRaw && Load64LE(p) == step.header &&
+        kInnerHeaderSize + step.size <= end - cursor) {
+      char* value = At(record, step.offset);
+      const uint8_t* from = p + kInnerHeaderSize;
+      switch (step.size) {
+        case 1: *value = static_cast<char>(*from); break;
+        case 2: std::memcpy(value, from, 2); break;
+        case 4: std::memcpy(value, from, 4); break;
+        case 8: std::memcpy(value, from, 8); break;
+        case 16: std::memcpy(value, from, 16); break;
+        default: std::memcpy(value, from, step.size); break;
+      }
+      in->Advance(kInnerHeaderSize + step.size);
+      continue;
+    }
+    if (Load32LE(p + 4) != step.key) break;
+    const ZtMemberInfo& m = members_[i];
+    bool taken = false;
+    if (step.kind != PlanStep::kDescriptor) {
+      const Status status = ReadDirect(m, record, in, p, Load32LE(p), end, &taken);
+      if (status.failed()) {
+        *done = i;
+        return status;
+      }
+    }
+    if (!taken) {
+      const Status status = m.ReadMember(record, in);
+      if (status.failed()) {
+        *done = i;
+        return status;
+      }
+    }
+  }
+  if (i == plan_.size()) {
+    for (const ZtStructInfo& b : bases_) {
+      const uint32_t cursor = in->cursor();
+      if (end - cursor < kInnerHeaderSize) break;
+      const uint32_t tag = Load32LE(data + cursor + 4);
+      if (b.base == nullptr || b.base->hash() != tag) break;
+      const Status status = b.base->ReadStruct(At(record, b.offset), in, tag);
+      if (status.failed()) {
+        *done = i;
+        return status;
+      }
+      ++i;
+    }
+  }
+  *done = i;
   return kStatusOk;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/endian.h"
+#include "registry/crc32.h"
 #include "registry/record_groups.h"
 #include "registry/wire.h"
 
@@ -44,10 +46,20 @@ ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name)
 void ZtStructRegBase::Seal() {
   std::vector<uint32_t> keys;
   keys.reserve(members_.size());
+  plan_.clear();
+  plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
   for (const ZtMemberInfo& m : members_) {
     keys.push_back(m.key());
-    if (m.raw_size() != 0) raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+    PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor};
+    if (m.raw_size() != 0) {
+      raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+      step.kind = PlanStep::kRaw;
+      step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
+    } else if (m.is_text()) {
+      step.kind = PlanStep::kText;
+    }
+    plan_.push_back(step);
   }
   std::sort(keys.begin(), keys.end());
   unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
@@ -64,6 +76,17 @@ void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   // The placeholder leaves its place and the new base joins at the tail.
   bases_.erase(bases_.begin() + (placeholder - bases_.data()));
   bases_.push_back(info);
+}
+
+namespace {
+std::atomic<bool> g_plans_in_use{true};
+}  // namespace
+
+void ZtStructRegBase::UsePlans(bool on) noexcept {
+  g_plans_in_use.store(on, std::memory_order_relaxed);
+}
+bool ZtStructRegBase::PlansInUse() noexcept {
+  return g_plans_in_use.load(std::memory_order_relaxed);
 }
 
 TypeRegistry::TypeRegistry() = default;
@@ -110,12 +133,29 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
   // Measure, make room once, then write after the existing content. A failure leaves the
   // buffer holding what it held.
   const uint32_t n = out->size();
-  uint32_t total = n + kRecordHeaderSize;
-  ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
-  if (total > n) ZT_TRY(out->Grow(total - n));
-  out->SetSize(n);
-  out->SetCursor(n);
-  const Status status = type->WriteRecord(record, out, nullptr);
+  Status status;
+  if (ZtStructRegBase::PlansInUse()) {
+    uint32_t size = 0;
+    ZT_TRY(type->Measure(record, &size));
+    ZT_TRY(out->Grow(kRecordHeaderSize + size));
+    uint8_t* p = out->data() + n;
+    Store32LE(p, type->hash());
+    Store32LE(p + 4, 0);
+    out->SetSize(n + kRecordHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize);
+    status = type->Emit(record, out, size, 0);
+    if (status.ok()) {
+      p = out->data() + n;
+      Store32LE(p + 4, Crc32(p, out->cursor() - n));
+    }
+  } else {
+    uint32_t total = n + kRecordHeaderSize;
+    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    if (total > n) ZT_TRY(out->Grow(total - n));
+    out->SetSize(n);
+    out->SetCursor(n);
+    status = type->WriteRecord(record, out, nullptr);
+  }
   if (status.failed()) {
     out->SetSize(n);
     out->SetCursor(n);
