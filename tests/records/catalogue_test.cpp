@@ -1,13 +1,13 @@
 // Checks that hold for every registered record type; the catalogue grows, the test with it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "registry/crc32.h"
+#include "support/any_record.h"
 #include "zt.h"
 
 namespace zt {
@@ -15,32 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A record of a registered type in raw storage, built and destroyed through its description.
-class AnyRecord {
- public:
-  explicit AnyRecord(const ZtStructRegBase& type)
-      : type_(type), storage_(std::aligned_alloc(Align(type), Rounded(type))) {
-    type_.Construct(storage_);
-  }
-  ~AnyRecord() {
-    type_.Destroy(storage_);
-    std::free(storage_);
-  }
-  AnyRecord(const AnyRecord&) = delete;
-  AnyRecord& operator=(const AnyRecord&) = delete;
-  void* get() { return storage_; }
-
- private:
-  static size_t Align(const ZtStructRegBase& t) {
-    return t.record_align() < 16 ? 16 : t.record_align();
-  }
-  static size_t Rounded(const ZtStructRegBase& t) {
-    const size_t a = Align(t);
-    return (t.record_size() + a - 1) / a * a;
-  }
-  const ZtStructRegBase& type_;
-  void* storage_;
-};
+using test::AnyRecord;
 
 Bytes Serialize(const ZtStructRegBase& type, const void* record) {
   ZtBinaryArray out;
