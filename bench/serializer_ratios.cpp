@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_catalog.h"
+#include "core/copy.h"
 #include "platform/alloc.h"
 #include "registry/crc32.h"
 #include "registry/record_groups.h"
@@ -70,7 +71,7 @@ uint8_t* PutText(uint8_t* p, uint32_t key, const ZTUString& s) {
   const uint32_t n = s.length();
   Store32LE(p, kHeader + n + 2u);
   Store32LE(p + 4, key);
-  std::memcpy(p + kHeader, s.c_str(), n);
+  CopyBytes(p + kHeader, s.c_str(), n);
   Store16LE(p + kHeader + n, 0);
   return p + kHeader + n + 2u;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/binary_array.h"
+#include "core/copy.h"
 #include "core/guarded.h"
 #include "registry/core_codecs.h"
 #include "registry/crc32.h"
@@ -108,15 +109,21 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
 
 // The raw members' entries have sizes known since registration.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
-  *acc += kInnerHeaderSize + raw_entry_bytes_;
-  for (size_t i = 0; i < plan_.size(); ++i) {
-    const PlanStep& step = plan_[i];
+  uint32_t size = *acc + kInnerHeaderSize + raw_entry_bytes_;
+  const PlanStep* const steps = plan_.data();
+  const size_t count = plan_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const PlanStep& step = steps[i];
     if (step.kind == PlanStep::kText) {
-      *acc += kInnerHeaderSize + reinterpret_cast<const ZTUString*>(At(record, step.offset))->length() + 2u;
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
     } else if (step.kind == PlanStep::kDescriptor) {
+      *acc = size;
       ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+      size = *acc;
     }
   }
+  *acc = size;
   for (const ZtStructInfo& b : bases_) {
     ZT_TRY(b.base->Measure(At(record, b.offset), acc));
   }
@@ -153,7 +160,7 @@ Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t si
           case 4: std::memcpy(p + kInnerHeaderSize, value, 4); break;
           case 8: std::memcpy(p + kInnerHeaderSize, value, 8); break;
           case 16: std::memcpy(p + kInnerHeaderSize, value, 16); break;
-          default: std::memcpy(p + kInnerHeaderSize, value, step.size); break;
+          default: CopyBytes(p + kInnerHeaderSize, value, step.size); break;
         }
         pos += kInnerHeaderSize + step.size;
         break;
@@ -162,7 +169,7 @@ Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t si
         const uint32_t n = text.length();
         Store32LE(p, kInnerHeaderSize + n + 2u);
         Store32LE(p + 4, step.key);
-        std::memcpy(p + kInnerHeaderSize, text.c_str(), n);
+        CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
         Store16LE(p + kInnerHeaderSize + n, 0);
         pos += kInnerHeaderSize + n + 2u;
         break;
@@ -278,61 +285,68 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                     uint32_t* done) const {
   const uint8_t* const data = in->data();
+  uint32_t pos = in->cursor();
   uint32_t i = 0;
+  Status status;
   for (; i < plan_.size(); ++i) {
-    const uint32_t cursor = in->cursor();
-    if (end - cursor < kInnerHeaderSize) break;
+    if (end - pos < kInnerHeaderSize) break;
     const PlanStep& step = plan_[i];
-    const uint8_t* p = data + cursor;
-    if (step.kind == PlanStep::kRaw && Load64LE(p) == step.header &&
-        kInnerHeaderSize + step.size <= end - cursor) {
-      char* value = At(record, step.offset);
-      const uint8_t* from = p + kInnerHeaderSize;
-      switch (step.size) {
-        case 1: *value = static_cast<char>(*from); break;
-        case 2: std::memcpy(value, from, 2); break;
-        case 4: std::memcpy(value, from, 4); break;
-        case 8: std::memcpy(value, from, 8); break;
-        case 16: std::memcpy(value, from, 16); break;
-        default: std::memcpy(value, from, step.size); break;
+    const uint8_t* const p = data + pos;
+    const uint32_t left = end - pos;
+    if (step.kind == PlanStep::kRaw) {
+      if (Load64LE(p) == step.header && kInnerHeaderSize + step.size <= left) {
+        char* const value = At(record, step.offset);
+        const uint8_t* const from = p + kInnerHeaderSize;
+        switch (step.size) {
+          case 4: std::memcpy(value, from, 4); break;
+          case 8: std::memcpy(value, from, 8); break;
+          case 2: std::memcpy(value, from, 2); break;
+          case 1: *value = static_cast<char>(*from); break;
+          default: CopyBytes(value, from, step.size); break;
+        }
+        pos += kInnerHeaderSize + step.size;
+        continue;
       }
-      in->Advance(kInnerHeaderSize + step.size);
-      continue;
+    } else if (step.kind == PlanStep::kText) {
+      const uint32_t length = Load32LE(p);
+      if (Load32LE(p + 4) == step.key && length >= kInnerHeaderSize + 2 && length <= left) {
+        const uint32_t n = length - kInnerHeaderSize;
+        const uint32_t text = TextLength(p + kInnerHeaderSize, n);
+        if (text + 2 <= n) {
+          status = reinterpret_cast<ZTUString*>(At(record, step.offset))
+                       ->AssignMeasured(reinterpret_cast<const char16_t*>(p + kInnerHeaderSize),
+                                        text);
+          if (status.failed()) {
+            pos += kInnerHeaderSize;  // where the descriptor's reader would have stopped
+            break;
+          }
+          pos += length;
+          continue;
+        }
+      }
     }
+    // The descriptor's way, as the search by key would take it for this entry.
     if (Load32LE(p + 4) != step.key) break;
-    const ZtMemberInfo& m = members_[i];
-    bool taken = false;
-    if (step.kind != PlanStep::kDescriptor) {
-      const Status status = ReadDirect(m, record, in, p, Load32LE(p), end, &taken);
-      if (status.failed()) {
-        *done = i;
-        return status;
-      }
-    }
-    if (!taken) {
-      const Status status = m.ReadMember(record, in);
-      if (status.failed()) {
-        *done = i;
-        return status;
-      }
-    }
+    in->SetCursor(pos);
+    status = members_[i].ReadMember(record, in);
+    pos = in->cursor();
+    if (status.failed()) break;
   }
-  if (i == plan_.size()) {
+  if (status.ok() && i == plan_.size()) {
     for (const ZtStructInfo& b : bases_) {
-      const uint32_t cursor = in->cursor();
-      if (end - cursor < kInnerHeaderSize) break;
-      const uint32_t tag = Load32LE(data + cursor + 4);
+      if (end - pos < kInnerHeaderSize) break;
+      const uint32_t tag = Load32LE(data + pos + 4);
       if (b.base == nullptr || b.base->hash() != tag) break;
-      const Status status = b.base->ReadStruct(At(record, b.offset), in, tag);
-      if (status.failed()) {
-        *done = i;
-        return status;
-      }
+      in->SetCursor(pos);
+      status = b.base->ReadStruct(At(record, b.offset), in, tag);
+      pos = in->cursor();
+      if (status.failed()) break;
       ++i;
     }
   }
+  in->SetCursor(pos);
   *done = i;
-  return kStatusOk;
+  return status;
 }
 
 Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
