@@ -111,6 +111,14 @@ void CallRecordSetter(void* record, const ZtMemberInfo& m) {
   reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
 }
 
+// The element type of a pointer list of registered records.
+template <class M>
+struct RecordListElement {};
+template <RegisteredRecord E>
+struct RecordListElement<ZtListZtNew<E>> {
+  using type = E;
+};
+
 // The default of a member that states none.
 template <class M>
 TZtSetDefMember DefaultSetter() {
@@ -207,6 +215,10 @@ class RecordBuilder {
                                     type_name, SelectMemberOps<M>(type_name), setter);
     m.set_raw_size(RawMemberSize<M>());
     m.set_is_text(IsWideString<M>);
+    if constexpr (requires { typename record_decl::RecordListElement<M>::type; }) {
+      using E = typename record_decl::RecordListElement<M>::type;
+      m.set_record_list(NameHash(RecordTraits<E>::kName), record_decl::BaseOffset<M, ZtList>());
+    }
     return *this;
   }
 

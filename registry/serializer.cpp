@@ -5,6 +5,7 @@
 #include "core/binary_array.h"
 #include "core/copy.h"
 #include "core/guarded.h"
+#include "core/ptr_list.h"
 #include "registry/core_codecs.h"
 #include "registry/crc32.h"
 #include "registry/record.h"
@@ -36,6 +37,17 @@ class ReadFlags {
   uint8_t local_[kLocal];
   uint8_t* flags_ = nullptr;
 };
+
+// The pointer list header: tag, count, element type hash, typed flag.
+constexpr uint32_t kListHeaderSize = 16;
+
+// The element type of a pointer list of registered records, once it is registered.
+const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
+  if (const ZtStructRegBase* type = m.cached_type()) return type;
+  const ZtStructRegBase* type = m.registry().FindType(m.element_hash());
+  if (type != nullptr) m.cache_type(type);
+  return type;
+}
 
 char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
 const char* At(const void* record, int32_t offset) {
@@ -102,7 +114,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
     return WriteGeneric(record, out, acc, tag);
   }
   out->SetSize(out->cursor());
-  ZT_TRY(Emit(record, out, size, tag));
+  ZT_TRY(Emit(record, out, tag));
   if (acc != nullptr) *acc += size;
   return kStatusOk;
 }
@@ -117,11 +129,29 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     if (step.kind == PlanStep::kText) {
       size += kInnerHeaderSize + 2u +
               reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
-    } else if (step.kind == PlanStep::kDescriptor) {
-      *acc = size;
-      ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
-      size = *acc;
+      continue;
     }
+    if (step.raw()) continue;
+    const ZtStructRegBase* element = nullptr;
+    if (step.kind == PlanStep::kRecordList) element = ListElementType(members_[i]);
+    *acc = size;
+    if (element != nullptr) {
+      // The member entry, the list header, then each element's struct record.
+      const ZtList& list = *reinterpret_cast<const ZtList*>(At(record, step.offset));
+      *acc += kInnerHeaderSize + kListHeaderSize;
+      for (uint32_t k = 0; k < list.count(); ++k) {
+        const void* e = list.GetAt(k);
+        if (e == nullptr) return kStatusInvalidParameter;
+        if (element->flat_) {
+          *acc += element->MeasureFlat(e);
+        } else {
+          ZT_TRY(element->Measure(e, acc));
+        }
+      }
+    } else {
+      ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+    }
+    size = *acc;
   }
   *acc = size;
   for (const ZtStructInfo& b : bases_) {
@@ -130,67 +160,130 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   return kStatusOk;
 }
 
-// Writes the struct record of `size` bytes (as measured) at the cursor, where the buffer
-// has room for it. Descriptors and bases write through the buffer, so it follows them.
-Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t size,
-                             uint32_t tag) const {
-  const uint32_t start = out->cursor();
+// The size of the struct record of a type with only raw and string members.
+uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
+  uint32_t size = kInnerHeaderSize + raw_entry_bytes_;
+  for (const PlanStep& step : plan_) {
+    if (step.kind == PlanStep::kText) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+    }
+  }
+  return size;
+}
+
+// Writes the entry of a raw or string member at `p`; returns its size.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep& step,
+                                                                 const void* record,
+                                                                 uint8_t* p) {
+  const char* const value = At(record, step.offset);
+  if (step.kind == PlanStep::kText) {
+    const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
+    const uint32_t n = text.length();
+    Store32LE(p, kInnerHeaderSize + n + 2u);
+    Store32LE(p + 4, step.key);
+    CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
+    Store16LE(p + kInnerHeaderSize + n, 0);
+    return kInnerHeaderSize + n + 2u;
+  }
+  Store64LE(p, step.header);
+  if (step.kind == PlanStep::kRaw4) {
+    std::memcpy(p + kInnerHeaderSize, value, 4);
+  } else if (step.kind == PlanStep::kRaw8) {
+    std::memcpy(p + kInnerHeaderSize, value, 8);
+  } else {
+    CopyBytes(p + kInnerHeaderSize, value, step.size);
+  }
+  return kInnerHeaderSize + step.size;
+}
+
+// Writes the struct record at the cursor, where the buffer has room for it as measured.
+Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const {
+  uint32_t pos = out->cursor();
+  const Status status = EmitAt(record, out, &pos, tag);
+  out->SetSize(pos);
+  out->SetCursor(pos);
+  return status;
+}
+
+// Writes the struct record at `pos`, which it moves past what it wrote. Only descriptors
+// write through the buffer, so it follows them.
+Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
+                               uint32_t tag) const {
+  const uint32_t start = *pos_io;
   uint8_t* data = out->data();
   Store32LE(data + start, 0);
   Store32LE(data + start + 4, tag);
   uint32_t pos = start + kInnerHeaderSize;
-  const auto through_buffer = [&](auto&& write) -> Status {
-    out->SetSize(pos);
-    out->SetCursor(pos);
-    ZT_TRY(write());
-    pos = out->cursor();
-    data = out->data();
-    return kStatusOk;
-  };
-  for (size_t i = 0; i < plan_.size(); ++i) {
-    const PlanStep& step = plan_[i];
-    uint8_t* p = data + pos;
-    const char* value = At(record, step.offset);
+  Status status;
+  const PlanStep* const steps = plan_.data();
+  const size_t count = plan_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const PlanStep& step = steps[i];
+    uint8_t* const p = data + pos;
+    const char* const value = At(record, step.offset);
+    const ZtStructRegBase* element = nullptr;
+    if (step.kind <= PlanStep::kText) {
+      pos += EmitStep(step, record, p);
+      continue;
+    }
     switch (step.kind) {
-      case PlanStep::kRaw:
-        Store64LE(p, step.header);
-        switch (step.size) {
-          case 1: p[kInnerHeaderSize] = static_cast<uint8_t>(*value); break;
-          case 2: std::memcpy(p + kInnerHeaderSize, value, 2); break;
-          case 4: std::memcpy(p + kInnerHeaderSize, value, 4); break;
-          case 8: std::memcpy(p + kInnerHeaderSize, value, 8); break;
-          case 16: std::memcpy(p + kInnerHeaderSize, value, 16); break;
-          default: CopyBytes(p + kInnerHeaderSize, value, step.size); break;
+      case PlanStep::kRecordList:
+        element = ListElementType(members_[i]);
+        if (element == nullptr) break;
+        {
+          const ZtList& list = *reinterpret_cast<const ZtList*>(value);
+          const uint32_t entry = pos;
+          Store32LE(p + 4, step.key);
+          Store32LE(p + 8, list.tag());
+          Store32LE(p + 12, list.count());
+          Store32LE(p + 16, element->hash());
+          Store32LE(p + 20, 1);
+          pos += kInnerHeaderSize + kListHeaderSize;
+          for (uint32_t k = 0; k < list.count() && status.ok(); ++k) {
+            const void* e = list.GetAt(k);
+            if (e == nullptr) {
+              status = kStatusInvalidParameter;
+            } else if (element->flat_) {
+              // The element's struct record written here, member by member of its plan.
+              uint8_t* const q = data + pos;
+              Store32LE(q + 4, 0);
+              uint32_t n = kInnerHeaderSize;
+              for (const PlanStep& s : element->plan_) n += EmitStep(s, e, q + n);
+              Store32LE(q, n);
+              pos += n;
+            } else {
+              status = element->EmitAt(e, out, &pos, 0);
+              data = out->data();
+            }
+          }
+          if (status.failed()) {
+            *pos_io = pos;
+            return status;
+          }
+          data = out->data();
+          Store32LE(data + entry, pos - entry);
         }
-        pos += kInnerHeaderSize + step.size;
-        break;
-      case PlanStep::kText: {
-        const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
-        const uint32_t n = text.length();
-        Store32LE(p, kInnerHeaderSize + n + 2u);
-        Store32LE(p + 4, step.key);
-        CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
-        Store16LE(p + kInnerHeaderSize + n, 0);
-        pos += kInnerHeaderSize + n + 2u;
-        break;
-      }
-      case PlanStep::kDescriptor:
-        ZT_TRY(through_buffer([&] { return members_[i].WriteMember(record, out, nullptr); }));
+        continue;
+      default:
         break;
     }
+    out->SetSize(pos);
+    out->SetCursor(pos);
+    status = members_[i].WriteMember(record, out, nullptr);
+    pos = out->cursor();
+    data = out->data();
+    if (status.failed()) break;
   }
-  for (const ZtStructInfo& b : bases_) {
+  for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
+    const ZtStructInfo& b = bases_[j];
     assert(b.base != nullptr);
-    ZT_TRY(through_buffer([&] {
-      return b.base->WriteStruct(At(record, b.offset), out, nullptr, b.base->hash());
-    }));
+    status = b.base->EmitAt(At(record, b.offset), out, &pos, b.base->hash());
+    data = out->data();
   }
-  assert(pos == start + size);
-  static_cast<void>(size);
-  Store32LE(data + start, pos - start);
-  out->SetSize(pos);
-  out->SetCursor(pos);
-  return kStatusOk;
+  if (status.ok()) Store32LE(data + start, pos - start);
+  *pos_io = pos;
+  return status;
 }
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
@@ -288,20 +381,22 @@ Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t en
   uint32_t pos = in->cursor();
   uint32_t i = 0;
   Status status;
-  for (; i < plan_.size(); ++i) {
+  const PlanStep* const steps = plan_.data();
+  const uint32_t count = static_cast<uint32_t>(plan_.size());
+  for (; i < count; ++i) {
     if (end - pos < kInnerHeaderSize) break;
-    const PlanStep& step = plan_[i];
+    const PlanStep& step = steps[i];
     const uint8_t* const p = data + pos;
     const uint32_t left = end - pos;
-    if (step.kind == PlanStep::kRaw) {
+    if (step.raw()) {
       if (Load64LE(p) == step.header && kInnerHeaderSize + step.size <= left) {
         char* const value = At(record, step.offset);
         const uint8_t* const from = p + kInnerHeaderSize;
-        switch (step.size) {
-          case 4: std::memcpy(value, from, 4); break;
-          case 8: std::memcpy(value, from, 8); break;
-          case 2: std::memcpy(value, from, 2); break;
-          case 1: *value = static_cast<char>(*from); break;
+        switch (step.kind) {
+          case PlanStep::kRaw4: std::memcpy(value, from, 4); break;
+          case PlanStep::kRaw8: std::memcpy(value, from, 8); break;
+          case PlanStep::kRaw2: std::memcpy(value, from, 2); break;
+          case PlanStep::kRaw1: *value = static_cast<char>(*from); break;
           default: CopyBytes(value, from, step.size); break;
         }
         pos += kInnerHeaderSize + step.size;
@@ -332,7 +427,7 @@ Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t en
     pos = in->cursor();
     if (status.failed()) break;
   }
-  if (status.ok() && i == plan_.size()) {
+  if (status.ok() && i == count) {
     for (const ZtStructInfo& b : bases_) {
       if (end - pos < kInnerHeaderSize) break;
       const uint32_t tag = Load32LE(data + pos + 4);

@@ -38,6 +38,8 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       setter_(other.setter_),
       raw_size_(other.raw_size_),
       is_text_(other.is_text_),
+      element_hash_(other.element_hash_),
+      list_offset_(other.list_offset_),
       cached_(other.cached_type()) {}
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
@@ -54,13 +56,25 @@ void ZtStructRegBase::Seal() {
     PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor};
     if (m.raw_size() != 0) {
       raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
-      step.kind = PlanStep::kRaw;
+      switch (m.raw_size()) {
+        case 1: step.kind = PlanStep::kRaw1; break;
+        case 2: step.kind = PlanStep::kRaw2; break;
+        case 4: step.kind = PlanStep::kRaw4; break;
+        case 8: step.kind = PlanStep::kRaw8; break;
+        default: step.kind = PlanStep::kRaw; break;
+      }
       step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
     } else if (m.is_text()) {
       step.kind = PlanStep::kText;
+    } else if (m.element_hash() != 0) {
+      step.kind = PlanStep::kRecordList;
+      step.offset = m.offset() + m.list_offset();
     }
     plan_.push_back(step);
   }
+  flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
+            return step.kind <= PlanStep::kText;
+          });
   std::sort(keys.begin(), keys.end());
   unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
@@ -143,7 +157,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
     Store32LE(p + 4, 0);
     out->SetSize(n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
-    status = type->Emit(record, out, size, 0);
+    status = type->Emit(record, out, 0);
     if (status.ok()) {
       p = out->data() + n;
       Store32LE(p + 4, Crc32(p, out->cursor() - n));
