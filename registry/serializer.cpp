@@ -340,43 +340,12 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadStruct(record, in, 0);
 }
 
-Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
-  if (in == nullptr) return ApplyDefaults(record, nullptr);
-
-  uint32_t end;
-  ZT_TRY(CheckInnerRecord(in, tag, &end));
-  const uint32_t parts = static_cast<uint32_t>(members_.size() + bases_.size());
-  ReadFlags flags;
-  const bool planned = PlansInUse() && parts <= ReadFlags::kLocal;
-  if (!planned) ZT_TRY(flags.Init(parts));
-
-  in->Advance(kInnerHeaderSize);
-  {
-    ReadWindow window(in, end);
-    uint32_t done = 0;
-    if (planned) {
-      // Members and bases in declaration order take the plan; the first entry out of that
-      // order hands the rest of the record to the search by key, as if it had read so far.
-      ZT_TRY(ReadInOrder(record, in, end, &done));
-      if (done == parts && in->cursor() == end) {
-        in->SetCursor(end);
-        return kStatusOk;
-      }
-      ZT_TRY(flags.Init(parts));
-      std::memset(flags.get(), 1, done);
-    }
-    ZT_TRY(ReadInner(record, in, end, flags.get()));
-    ZT_TRY(ApplyDefaults(record, flags.get()));
-  }
-  in->SetCursor(end);
-  return kStatusOk;
-}
-
 // Reads the entries that hold the members, then the bases, in declaration order, each
 // exactly as the search by key would; stops at the first entry that holds something else.
 // `done` counts the parts read.
-Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
-                                    uint32_t* done) const {
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in,
+                                                                  uint32_t end,
+                                                                  uint32_t* done) const {
   const uint8_t* const data = in->data();
   uint32_t pos = in->cursor();
   uint32_t i = 0;
@@ -392,12 +361,12 @@ Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t en
       if (Load64LE(p) == step.header && kInnerHeaderSize + step.size <= left) {
         char* const value = At(record, step.offset);
         const uint8_t* const from = p + kInnerHeaderSize;
-        switch (step.kind) {
-          case PlanStep::kRaw4: std::memcpy(value, from, 4); break;
-          case PlanStep::kRaw8: std::memcpy(value, from, 8); break;
-          case PlanStep::kRaw2: std::memcpy(value, from, 2); break;
-          case PlanStep::kRaw1: *value = static_cast<char>(*from); break;
-          default: CopyBytes(value, from, step.size); break;
+        if (step.kind == PlanStep::kRaw4) {
+          std::memcpy(value, from, 4);
+        } else if (step.kind == PlanStep::kRaw8) {
+          std::memcpy(value, from, 8);
+        } else {
+          CopyBytes(value, from, step.size);
         }
         pos += kInnerHeaderSize + step.size;
         continue;
@@ -442,6 +411,38 @@ Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in, uint32_t en
   in->SetCursor(pos);
   *done = i;
   return status;
+}
+
+Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
+  if (in == nullptr) return ApplyDefaults(record, nullptr);
+
+  uint32_t end;
+  ZT_TRY(CheckInnerRecord(in, tag, &end));
+  const uint32_t parts = static_cast<uint32_t>(members_.size() + bases_.size());
+  ReadFlags flags;
+  const bool planned = PlansInUse() && parts <= ReadFlags::kLocal;
+  if (!planned) ZT_TRY(flags.Init(parts));
+
+  in->Advance(kInnerHeaderSize);
+  {
+    ReadWindow window(in, end);
+    uint32_t done = 0;
+    if (planned) {
+      // Members and bases in declaration order take the plan; the first entry out of that
+      // order hands the rest of the record to the search by key, as if it had read so far.
+      ZT_TRY(ReadInOrder(record, in, end, &done));
+      if (done == parts && in->cursor() == end) {
+        in->SetCursor(end);
+        return kStatusOk;
+      }
+      ZT_TRY(flags.Init(parts));
+      std::memset(flags.get(), 1, done);
+    }
+    ZT_TRY(ReadInner(record, in, end, flags.get()));
+    ZT_TRY(ApplyDefaults(record, flags.get()));
+  }
+  in->SetCursor(end);
+  return kStatusOk;
 }
 
 Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
