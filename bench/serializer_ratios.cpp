@@ -489,17 +489,19 @@ int Run(int rounds) {
       const auto t0 = Clock::now();
       RegisterRecordGroups(fresh);
       const auto t1 = Clock::now();
-      if (k != 0) samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       types = fresh.types().size();
       members = 0;
       for (const auto& t : fresh.types()) members += t->members().size();
     }
+    const double first_us = samples.front();
     std::sort(samples.begin(), samples.end());
     const double us = samples[samples.size() / 2];
     const double per_member_ns = members != 0 ? us * 1000 / static_cast<double>(members) : 0;
     const double projected_ms = per_member_ns * 3300 / 1e6;
-    std::printf("registry start-up: %zu types, %zu members: %.1f us (%.0f ns per member)\n", types,
-                members, us, per_member_ns);
+    std::printf("registry start-up: %zu types, %zu members: first build %.1f us, median of 51 "
+                "%.1f us (%.0f ns per member)\n",
+                types, members, first_us, us, per_member_ns);
     std::printf("%-44s %8.3f %8s  %s\n", "  at 3,300 members (1,300 types), ms", projected_ms,
                 "< 1", Verdict(projected_ms, 1.0));
   }

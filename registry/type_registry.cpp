@@ -45,14 +45,33 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
     : name_(name), hash_(NameHash(name)), registry_(registry) {}
 
-void ZtStructRegBase::Seal() {
+namespace {
+
+// Whether no two members share a key: pairwise for the usual few members, sorted for many.
+bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
+  const size_t n = members.size();
+  if (n <= 32) {
+    for (size_t i = 1; i < n; ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (members[i].key() == members[j].key()) return false;
+      }
+    }
+    return true;
+  }
   std::vector<uint32_t> keys;
-  keys.reserve(members_.size());
+  keys.reserve(n);
+  for (const ZtMemberInfo& m : members) keys.push_back(m.key());
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+}  // namespace
+
+void ZtStructRegBase::Seal() {
   plan_.clear();
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
   for (const ZtMemberInfo& m : members_) {
-    keys.push_back(m.key());
     PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor};
     if (m.raw_size() != 0) {
       raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
@@ -75,8 +94,7 @@ void ZtStructRegBase::Seal() {
   flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
             return step.kind <= PlanStep::kText;
           });
-  std::sort(keys.begin(), keys.end());
-  unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  unique_keys_ = UniqueKeys(members_);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
