@@ -113,8 +113,11 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   if (Measure(record, &size).failed() || out->Grow(size).failed()) {
     return WriteGeneric(record, out, acc, tag);
   }
-  out->SetSize(out->cursor());
+  const uint32_t start = out->cursor();
+  out->SetSize(start);
   ZT_TRY(Emit(record, out, tag));
+  // Every descriptor writes what it measured: the plan writes into the room made for that.
+  assert(out->cursor() == start + size);
   if (acc != nullptr) *acc += size;
   return kStatusOk;
 }

@@ -176,6 +176,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
     out->SetSize(n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
     status = type->Emit(record, out, 0);
+    assert(status.failed() || out->cursor() == n + kRecordHeaderSize + size);
     if (status.ok()) {
       p = out->data() + n;
       Store32LE(p + 4, Crc32(p, out->cursor() - n));
