@@ -235,6 +235,10 @@ class ZtStructRegBase {
   uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
   std::vector<PlanStep> plan_;    // the members in declaration order
   bool flat_ = false;             // only raw and string members, no base
+  // Where the strings of a flat type lie, for measuring it without walking its plan.
+  static constexpr uint32_t kMeasuredTexts = 4;
+  uint32_t text_count_ = 0;
+  int32_t text_offsets_[kMeasuredTexts] = {};
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }

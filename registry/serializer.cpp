@@ -122,6 +122,25 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   return kStatusOk;
 }
 
+// The size of the struct record of a type with only raw and string members.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
+  uint32_t size = kInnerHeaderSize + raw_entry_bytes_;
+  if (text_count_ <= kMeasuredTexts) {
+    for (uint32_t i = 0; i < text_count_; ++i) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
+    }
+    return size;
+  }
+  for (const PlanStep& step : plan_) {
+    if (step.kind == PlanStep::kText) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+    }
+  }
+  return size;
+}
+
 // The raw members' entries have sizes known since registration.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   uint32_t size = *acc + kInnerHeaderSize + raw_entry_bytes_;
@@ -161,18 +180,6 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     ZT_TRY(b.base->Measure(At(record, b.offset), acc));
   }
   return kStatusOk;
-}
-
-// The size of the struct record of a type with only raw and string members.
-uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
-  uint32_t size = kInnerHeaderSize + raw_entry_bytes_;
-  for (const PlanStep& step : plan_) {
-    if (step.kind == PlanStep::kText) {
-      size += kInnerHeaderSize + 2u +
-              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
-    }
-  }
-  return size;
 }
 
 // Writes the entry of a raw or string member at `p`; returns its size.

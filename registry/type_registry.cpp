@@ -94,6 +94,12 @@ void ZtStructRegBase::Seal() {
   flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
             return step.kind <= PlanStep::kText;
           });
+  text_count_ = 0;
+  for (const PlanStep& step : plan_) {
+    if (step.kind != PlanStep::kText) continue;
+    if (text_count_ < kMeasuredTexts) text_offsets_[text_count_] = step.offset;
+    ++text_count_;
+  }
   unique_keys_ = UniqueKeys(members_);
 }
 
