@@ -42,6 +42,5 @@ void BM_ListRecordFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ListRecordFromBytes);
 
-
 }  // namespace
 }  // namespace zt

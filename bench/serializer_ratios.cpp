@@ -164,9 +164,9 @@ class FloorReader {
       if (n < kHeader || n > Left()) return false;
       const uint8_t* const entry_end = p_ + n;
       p_ += 8;
-      if (!Value(kIdKey, &e->id) || !Value(kFlagsKey, &e->flags) ||
-          !Value(kSizeKey, &e->size) || !Value(kModifiedKey, &e->modified) ||
-          !Text(kPathKey, &e->path) || !Text(kOwnerKey, &e->owner) || p_ != entry_end) {
+      if (!Value(kIdKey, &e->id) || !Value(kFlagsKey, &e->flags) || !Value(kSizeKey, &e->size) ||
+          !Value(kModifiedKey, &e->modified) || !Text(kPathKey, &e->path) ||
+          !Text(kOwnerKey, &e->owner) || p_ != entry_end) {
         return false;
       }
     }
@@ -409,24 +409,25 @@ int Run(int rounds) {
                   arena->Reset();
                 }};
   BenchCatalog pb_back;
-  Case pb_struct_write{"struct to struct: record, message, bytes", [&] {
-                         auto* m = google::protobuf::Arena::CreateMessage<Catalog>(arena->get());
-                         ToMessage(catalog, m);
-                         pb_out.resize(m->ByteSizeLong());
-                         m->SerializeWithCachedSizesToArray(
-                             reinterpret_cast<uint8_t*>(pb_out.data()));
-                         Keep(pb_out.data());
-                         arena->Reset();
-                       }};
-  Case pb_struct_read{"struct to struct: bytes, message, record", [&] {
-                        auto* m = google::protobuf::Arena::CreateMessage<Catalog>(arena->get());
-                        if (!m->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size())) ||
-                            !FromMessage(*m, &pb_back)) {
-                          Fail("protobuf read");
-                        }
-                        Keep(pb_back.entries.count());
-                        arena->Reset();
-                      }};
+  Case pb_struct_write{
+      "struct to struct: record, message, bytes", [&] {
+        auto* m = google::protobuf::Arena::CreateMessage<Catalog>(arena->get());
+        ToMessage(catalog, m);
+        pb_out.resize(m->ByteSizeLong());
+        m->SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t*>(pb_out.data()));
+        Keep(pb_out.data());
+        arena->Reset();
+      }};
+  Case pb_struct_read{
+      "struct to struct: bytes, message, record", [&] {
+        auto* m = google::protobuf::Arena::CreateMessage<Catalog>(arena->get());
+        if (!m->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size())) ||
+            !FromMessage(*m, &pb_back)) {
+          Fail("protobuf read");
+        }
+        Keep(pb_back.entries.count());
+        arena->Reset();
+      }};
   cases.insert(cases.end(), {&pb_write, &pb_read, &pb_arena, &pb_struct_write, &pb_struct_read});
 #endif
 
@@ -451,7 +452,8 @@ int Run(int rounds) {
   std::printf("%-44s %8.2f %8s  %s\n", "our read / protobuf into a reused message", r / pr,
               "<= 0.50", Verdict(r / pr, 0.50));
   std::printf("%-44s %8.2f\n", "our read / protobuf into an arena message", r / pb_arena.Median());
-  std::printf("%-44s %8.2f\n", "floor write / protobuf message to bytes", floor_write.Median() / pw);
+  std::printf("%-44s %8.2f\n", "floor write / protobuf message to bytes",
+              floor_write.Median() / pw);
   std::printf("%-44s %8.2f\n", "floor read / protobuf into a reused message",
               floor_read.Median() / pr);
 #endif
@@ -499,9 +501,10 @@ int Run(int rounds) {
     const double us = samples[samples.size() / 2];
     const double per_member_ns = members != 0 ? us * 1000 / static_cast<double>(members) : 0;
     const double projected_ms = per_member_ns * 3300 / 1e6;
-    std::printf("registry start-up: %zu types, %zu members: first build %.1f us, median of 51 "
-                "%.1f us (%.0f ns per member)\n",
-                types, members, first_us, us, per_member_ns);
+    std::printf(
+        "registry start-up: %zu types, %zu members: first build %.1f us, median of 51 "
+        "%.1f us (%.0f ns per member)\n",
+        types, members, first_us, us, per_member_ns);
     std::printf("%-44s %8.3f %8s  %s\n", "  at 3,300 members (1,300 types), ms", projected_ms,
                 "< 1", Verdict(projected_ms, 1.0));
   }

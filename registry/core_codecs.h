@@ -17,8 +17,8 @@ namespace zt {
 
 // Bytes before the first zero code unit of the UTF-16LE text of `size` bytes at `p` (any
 // alignment), or `size` when there is none. Sixteen bytes (eight code units) at a time
-// where SSE2 is there, else four code units at a time: a lane is zero when subtracting one borrows into its top bit and the lane's own
-// top bit was clear.
+// where SSE2 is there, else four code units at a time: a lane is zero when subtracting one borrows
+// into its top bit and the lane's own top bit was clear.
 inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
   uint32_t i = 0;
 #if defined(__SSE2__)

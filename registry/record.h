@@ -63,6 +63,10 @@ class ZtMemberInfo {
  public:
   ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
                const char* type_name, const MemberOps* ops, TZtSetDefMember setter) noexcept;
+  // The same with both names hashed already (declarations hash them while compiling).
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
+               uint32_t name_hash, const char* type_name, uint32_t type_hash, const MemberOps* ops,
+               TZtSetDefMember setter) noexcept;
   ZtMemberInfo(const ZtMemberInfo& other) noexcept;
   ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
 

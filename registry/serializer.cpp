@@ -184,8 +184,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
 
 // Writes the entry of a raw or string member at `p`; returns its size.
 [[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep& step,
-                                                                 const void* record,
-                                                                 uint8_t* p) {
+                                                                 const void* record, uint8_t* p) {
   const char* const value = At(record, step.offset);
   if (step.kind == PlanStep::kText) {
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
@@ -387,9 +386,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
         const uint32_t n = length - kInnerHeaderSize;
         const uint32_t text = TextLength(p + kInnerHeaderSize, n);
         if (text + 2 <= n) {
-          status = reinterpret_cast<ZTUString*>(At(record, step.offset))
-                       ->AssignMeasured(reinterpret_cast<const char16_t*>(p + kInnerHeaderSize),
-                                        text);
+          status =
+              reinterpret_cast<ZTUString*>(At(record, step.offset))
+                  ->AssignMeasured(reinterpret_cast<const char16_t*>(p + kInnerHeaderSize), text);
           if (status.failed()) {
             pos += kInnerHeaderSize;  // where the descriptor's reader would have stopped
             break;

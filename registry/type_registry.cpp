@@ -14,11 +14,18 @@ namespace zt {
 ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
                            const char* name, const char* type_name, const MemberOps* ops,
                            TZtSetDefMember setter) noexcept
+    : ZtMemberInfo(owner, offset, size, name, NameHash(name), type_name, NameHash(type_name), ops,
+                   setter) {}
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
+                           const char* name, uint32_t name_hash, const char* type_name,
+                           uint32_t type_hash, const MemberOps* ops,
+                           TZtSetDefMember setter) noexcept
     : owner_(owner),
       offset_(offset),
       size_(size),
-      type_hash_(NameHash(type_name)),
-      name_hash_(NameHash(name)),
+      type_hash_(type_hash),
+      name_hash_(name_hash),
       key_(name_hash_ ^ type_hash_),
       name_(name),
       type_name_(type_name),
@@ -76,11 +83,21 @@ void ZtStructRegBase::Seal() {
     if (m.raw_size() != 0) {
       raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
       switch (m.raw_size()) {
-        case 1: step.kind = PlanStep::kRaw1; break;
-        case 2: step.kind = PlanStep::kRaw2; break;
-        case 4: step.kind = PlanStep::kRaw4; break;
-        case 8: step.kind = PlanStep::kRaw8; break;
-        default: step.kind = PlanStep::kRaw; break;
+        case 1:
+          step.kind = PlanStep::kRaw1;
+          break;
+        case 2:
+          step.kind = PlanStep::kRaw2;
+          break;
+        case 4:
+          step.kind = PlanStep::kRaw4;
+          break;
+        case 8:
+          step.kind = PlanStep::kRaw8;
+          break;
+        default:
+          step.kind = PlanStep::kRaw;
+          break;
       }
       step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
     } else if (m.is_text()) {
