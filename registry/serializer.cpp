@@ -155,7 +155,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     }
     if (step.raw()) continue;
     const ZtStructRegBase* element = nullptr;
-    if (step.kind == PlanStep::kRecordList) element = ListElementType(members_[i]);
+    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(members_[i]);
     *acc = size;
     if (element != nullptr) {
       // The member entry, the list header, then each element's struct record.
