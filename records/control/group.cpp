@@ -2,6 +2,7 @@
 #include "records/control/group.h"
 
 #include "records/control/account_messages.h"
+#include "records/control/disks.h"
 #include "records/control/initialisation.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
@@ -13,6 +14,7 @@ namespace zt {
 void RegisterControlRecords(TypeRegistry& registry) {
   RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
+  RegisterDiskRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
