@@ -2,6 +2,7 @@
 #include "records/control/group.h"
 
 #include "records/control/account_messages.h"
+#include "records/control/descriptors.h"
 #include "records/control/disks.h"
 #include "records/control/initialisation.h"
 #include "records/control/logon.h"
@@ -15,6 +16,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
   RegisterDiskRecords(registry);
+  RegisterDescriptorRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
