@@ -8,6 +8,7 @@
 #include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/resource_settings.h"
 #include "records/control/status.h"
 
 namespace zt {
@@ -17,6 +18,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterPagingRecords(registry);
   RegisterDiskRecords(registry);
   RegisterDescriptorRecords(registry);
+  RegisterResourceSettingRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
