@@ -8,6 +8,7 @@
 #include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/removable_keys.h"
 #include "records/control/resource_settings.h"
 #include "records/control/status.h"
 
@@ -20,6 +21,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterDescriptorRecords(registry);
   RegisterResourceSettingRecords(registry);
   RegisterInitialisationRecords(registry);
+  RegisterRemovableKeyRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
