@@ -11,6 +11,7 @@
 #include "records/control/removable_keys.h"
 #include "records/control/resource_settings.h"
 #include "records/control/status.h"
+#include "records/control/virtual_disks.h"
 
 namespace zt {
 
@@ -22,6 +23,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterResourceSettingRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterRemovableKeyRecords(registry);
+  RegisterVirtualDiskRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
