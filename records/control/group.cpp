@@ -5,6 +5,7 @@
 #include "records/control/descriptors.h"
 #include "records/control/disks.h"
 #include "records/control/initialisation.h"
+#include "records/control/integrity_messages.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
@@ -24,6 +25,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterInitialisationRecords(registry);
   RegisterRemovableKeyRecords(registry);
   RegisterVirtualDiskRecords(registry);
+  RegisterIntegrityMessageRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);

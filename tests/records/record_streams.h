@@ -94,6 +94,16 @@ Bytes WriteLookAlike(const R& record, const char* type_name, Describe describe) 
   return Write(&record, type_name, registry);
 }
 
+// A fixed-array member entry cut down to its first n element records (each an inner record
+// with its own length).
+inline Bytes FirstElements(const Bytes& entry, uint32_t n) {
+  uint32_t at = 8;
+  for (uint32_t i = 0; i < n && at + 4 <= entry.size(); ++i) at += Load32LE(entry.data() + at);
+  Bytes out(entry.begin(), entry.begin() + std::min<size_t>(at, entry.size()));
+  Store32LE(out.data(), static_cast<uint32_t>(out.size()));
+  return out;
+}
+
 // Whether the n bytes at p are all zero.
 inline bool IsZero(const void* p, size_t n) {
   const auto* b = static_cast<const uint8_t*>(p);

@@ -20,15 +20,6 @@ using test::Stream;
 using test::U32;
 using test::Write;
 
-// The member entry `entry` cut down to its first n element records.
-Bytes FirstElements(const Bytes& entry, uint32_t n) {
-  uint32_t at = 8;
-  for (uint32_t i = 0; i < n; ++i) at += Load32LE(entry.data() + at);
-  Bytes out(entry.begin(), entry.begin() + at);
-  Store32LE(out.data(), at);
-  return out;
-}
-
 // A table of 26 disks read from an entry holding only three: those three as written, the
 // other 23 zero.
 template <class Table, class Fill>
@@ -41,7 +32,7 @@ void ExpectPartialTable(const char* member, const char* element, Fill fill) {
 
   Table target;
   std::memset(static_cast<void*>(&target), 0x5C, sizeof(target));
-  ASSERT_EQ(Read(Stream<Table>(FirstElements(entry, 3)), target), Status(kStatusOk));
+  ASSERT_EQ(Read(Stream<Table>(test::FirstElements(entry, 3)), target), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&target.disk[0], &written.disk[0], 3 * sizeof(target.disk[0])), 0);
   EXPECT_TRUE(test::IsZero(&target.disk[3], 23 * sizeof(target.disk[0])));
 

@@ -148,7 +148,7 @@ TEST(MountDisk, CopyReplacesThePasswordAndReportsFailures) {
   const char16_t* p = target.pwd.c_str();
   for (uint32_t i = target.pwd.size(); i < target.pwd.capacity() / 2u; ++i) EXPECT_EQ(p[i], 0);
   EXPECT_TRUE(WideField(target.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
-  EXPECT_EQ(Write(target), Write(CTL_MOUNT_DISK(source)));
+  EXPECT_TRUE(Write(target) == Write(CTL_MOUNT_DISK(source)));  // not printed: holds the password
 
   test::HeapProbe heap;
   CTL_MOUNT_DISK failed;
