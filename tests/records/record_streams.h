@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "records/policy/identity.h"
 #include "registry/builder.h"
 #include "registry/crc32.h"
 #include "support/bytes.h"
@@ -124,6 +126,15 @@ template <size_t N>
 std::u16string WideText(const char16_t (&field)[N]) {
   std::u16string chars = WideField(field);
   return chars.substr(0, chars.find(u'\0'));
+}
+
+// All characters of the carrier type of a hardware identifier, wherever the identifier lies
+// (inside byte-packed records it may be unaligned).
+inline std::u16string CarrierType(const TZtHwId& id) {
+  std::u16string chars(TZtHwId::kCarrierChars, u'\0');
+  std::memcpy(chars.data(), reinterpret_cast<const char*>(&id) + offsetof(TZtHwId, theCarrierType),
+              sizeof(id.theCarrierType));
+  return chars;
 }
 
 // UTF-16LE text with its terminating zero, as a string travels.

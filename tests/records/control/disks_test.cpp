@@ -115,7 +115,7 @@ TEST(WipeInfo, FillByteDependsOnWhetherTheNestedRecordIsPresent) {
     }
     ASSERT_EQ(status, Status(kStatusOk));
     EXPECT_EQ(info.btFillByte, c.fill);
-    EXPECT_EQ(info.state, 0u);
+    EXPECT_EQ(DWORD{info.state}, 0u);
     EXPECT_EQ(info.wcDiskLtr, c.entries.empty() ? 0 : u'E');
   }
   EXPECT_EQ(TZtWipeInfo{}.btFillByte, 0);

@@ -48,7 +48,7 @@ TZTRmvKeyListItm Key() {
 // A key as its copy must leave it: the carrier type cut to 31 characters and a zero.
 void ExpectCopied(const TZTRmvKeyListItm& copy, const TZTRmvKeyListItm& source) {
   EXPECT_EQ(std::memcmp(&copy, &source, offsetof(TZTRmvKeyListItm, hwid)), 0);
-  EXPECT_TRUE(WideField(copy.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_TRUE(test::CarrierType(copy.hwid) == std::u16string(31, u'c') + u'\0');
   EXPECT_EQ(copy.hwid.theBinaryHwId[31], 0xB1);
   EXPECT_EQ(DWORD{copy.hwid.dwHwIdLen}, 32u);
   constexpr size_t kTail = offsetof(TZTRmvKeyListItm, hwidpwdHash);

@@ -43,7 +43,7 @@ TEST(VirtualDiskCredentials, CopyTakesThePasswordWholeAndBoundsTheCarrierType) {
   ZtVirtualDiskPwdHwID copy;
   copy = source;
   EXPECT_EQ(std::memcmp(copy.pwd, source.pwd, sizeof(copy.pwd)), 0);
-  EXPECT_TRUE(WideField(copy.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_TRUE(test::CarrierType(copy.hwid) == std::u16string(31, u'c') + u'\0');
   EXPECT_EQ(DWORD{copy.hwid.dwHwIdLen}, 7u);
   EXPECT_EQ(copy.pwdHash.bytes[31], 0x11);
   EXPECT_EQ(copy.hwidpwdHash.bytes[0], 0x22);
@@ -83,7 +83,7 @@ TEST(VirtualDiskHeader, AbsentBlocksAreAllZero) {
   ZtVirtualDiskHeader target = written;
   ASSERT_EQ(Read(Stream<ZtVirtualDiskHeader>(random), target), Status(kStatusOk));
   EXPECT_TRUE(test::IsZero(&target.hash, sizeof(target.hash)));
-  EXPECT_EQ(target.random.diskGuid.Data1, 0xDEADBEEFu);
+  EXPECT_EQ(Load32LE(reinterpret_cast<const uint8_t*>(&target.random.diskGuid)), 0xDEADBEEFu);
 
   target = written;
   ASSERT_EQ(Read(Stream<ZtVirtualDiskHeader>(hash), target), Status(kStatusOk));
@@ -147,7 +147,7 @@ TEST(MountDisk, CopyReplacesThePasswordAndReportsFailures) {
   EXPECT_TRUE(target.pwd == source.pwd);
   const char16_t* p = target.pwd.c_str();
   for (uint32_t i = target.pwd.size(); i < target.pwd.capacity() / 2u; ++i) EXPECT_EQ(p[i], 0);
-  EXPECT_TRUE(WideField(target.hwid.theCarrierType) == std::u16string(31, u'c') + u'\0');
+  EXPECT_TRUE(test::CarrierType(target.hwid) == std::u16string(31, u'c') + u'\0');
   EXPECT_TRUE(Write(target) == Write(CTL_MOUNT_DISK(source)));  // not printed: holds the password
 
   test::HeapProbe heap;
