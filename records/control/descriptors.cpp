@@ -222,13 +222,13 @@ ZT_DESCRIBE(zt::CTL_GET_DESCR) { ZT_MEMBER(descrId, "TZtDescrId"); }
 namespace zt {
 
 void RegisterDescriptorRecords(TypeRegistry& registry) {
-  RegisterRecords<TZtDescrId, TZtDescrResAccessInfo, TZtDescrResAuditInfo, ZtDescrInfo,
-                  ZtDsListFlag, ZtHaveZtRights, TZtDescrIntegrityInfo,
-                  TZtDescrIntegrityInfoCompact, TZtDescrAuditInfo, ZtMandatInfo,
-                  TZtDescrUserAccessInfo, TZtDescrUserAccessCompact, ZtDescrList4Item, DescrList,
-                  TZtDescrVMItem, TZtDescrList4ItemCompact, TZtCompactDescrList,
-                  CTL_OUT_DESCR_LIST4, CTL_FILL_DESCR_ID_BY_PATH, CTL_GET_DESCRLIST_STATUS,
-                  CTL_GET_DESCR_LIST4, CTL_GET_DESCR>(registry);
+  RegisterRecords<
+      TZtDescrId, TZtDescrResAccessInfo, TZtDescrResAuditInfo, ZtDescrInfo, ZtDsListFlag,
+      ZtHaveZtRights, TZtDescrIntegrityInfo, TZtDescrIntegrityInfoCompact, TZtDescrAuditInfo,
+      ZtMandatInfo, TZtDescrUserAccessInfo, TZtDescrUserAccessCompact, ZtDescrList4Item, DescrList,
+      TZtDescrVMItem, TZtDescrList4ItemCompact, TZtCompactDescrList, CTL_OUT_DESCR_LIST4,
+      CTL_FILL_DESCR_ID_BY_PATH, CTL_GET_DESCRLIST_STATUS, CTL_GET_DESCR_LIST4, CTL_GET_DESCR>(
+      registry);
 }
 
 }  // namespace zt

@@ -237,7 +237,8 @@ static_assert(sizeof(TZtDescrResAuditInfo) == 8 && offsetof(TZtDescrResAuditInfo
               offsetof(TZtDescrResAuditInfo, writeAccess) == 7);
 static_assert(sizeof(ZtDescrInfo) == 4 && sizeof(ZtDsListFlag) == 7);
 static_assert(sizeof(ZtHaveZtRights) == 11 && offsetof(ZtHaveZtRights, descrInfo) == 7);
-static_assert(sizeof(TZtDescrIntegrityInfo) == 51 && offsetof(TZtDescrIntegrityInfo, resCopyId) == 3 &&
+static_assert(sizeof(TZtDescrIntegrityInfo) == 51 &&
+              offsetof(TZtDescrIntegrityInfo, resCopyId) == 3 &&
               offsetof(TZtDescrIntegrityInfo, sign) == 7);
 static_assert(sizeof(TZtDescrIntegrityInfoCompact) == 2);
 static_assert(sizeof(TZtDescrAuditInfo) == 18 && offsetof(TZtDescrAuditInfo, success) == 2 &&

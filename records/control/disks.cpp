@@ -93,9 +93,8 @@ void RegisterDiskRecords(TypeRegistry& registry) {
                   ZtGeomDisksInfo, TZtWipeInfo, TZtDiskInfo, ZtDisksInfo, CTL_OUT_DISKS_LETTER,
                   CTL_WRITE_DISK, CTL_READ_DISK, CTL_GET_DISK_ZONES, CTL_GET_DISK_GEOM,
                   CTL_ADD_DISK_ZONE, CTL_MODIFY_DISK_ZONE, CTL_CRYPT_DECRYPT_DISK_ZONE,
-                  CTL_WIPE_BLOCK, CTL_GET_DISKS_LETTER, CTL_GET_DISKS_INFO,
-                  CTL_GET_DISK_UID_RIGHTS, CTL_DISK_FORMAT_DEVICE, CTL_OUT_DISK_FORMAT_DEVICE>(
-      registry);
+                  CTL_WIPE_BLOCK, CTL_GET_DISKS_LETTER, CTL_GET_DISKS_INFO, CTL_GET_DISK_UID_RIGHTS,
+                  CTL_DISK_FORMAT_DEVICE, CTL_OUT_DISK_FORMAT_DEVICE>(registry);
 }
 
 }  // namespace zt

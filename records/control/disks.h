@@ -163,8 +163,9 @@ static_assert(sizeof(ZtGeomDiskInfo) == 56 && offsetof(ZtGeomDiskInfo, int13Num)
 static_assert(sizeof(ZtGeomDisksInfo) == 1456);
 static_assert(sizeof(CTL_GET_DISK_GEOM) == 1);
 static_assert(sizeof(TZtWipeInfo) == 16 && offsetof(TZtWipeInfo, dwBlockNumber) == 2 &&
-              offsetof(TZtWipeInfo, dwWriteOnlySuchBytes) == 6 && offsetof(TZtWipeInfo, state) == 10 &&
-              offsetof(TZtWipeInfo, bBufferingON) == 14 && offsetof(TZtWipeInfo, btFillByte) == 15);
+              offsetof(TZtWipeInfo, dwWriteOnlySuchBytes) == 6 &&
+              offsetof(TZtWipeInfo, state) == 10 && offsetof(TZtWipeInfo, bBufferingON) == 14 &&
+              offsetof(TZtWipeInfo, btFillByte) == 15);
 static_assert(sizeof(CTL_WIPE_BLOCK) == 16);
 static_assert(sizeof(TZtDiskInfo) == 13 && offsetof(TZtDiskInfo, driveType) == 8 &&
               offsetof(TZtDiskInfo, transformedPwdProtected) == 12);

@@ -200,7 +200,8 @@ static_assert(sizeof(TZTRmvKeyListItm) == 532 && offsetof(TZTRmvKeyListItm, name
               offsetof(TZTRmvKeyListItm, fUseCryptoProvider) == 263 &&
               offsetof(TZTRmvKeyListItm, provType) == 264 &&
               offsetof(TZTRmvKeyListItm, provName) == 268 &&
-              offsetof(TZTRmvKeyListItm, idAlgo) == 524 && offsetof(TZTRmvKeyListItm, idHash) == 528);
+              offsetof(TZTRmvKeyListItm, idAlgo) == 524 &&
+              offsetof(TZTRmvKeyListItm, idHash) == 528);
 static_assert(sizeof(TZtDisplayKeyInfo) == 66 && offsetof(TZtDisplayKeyInfo, name) == 2);
 static_assert(sizeof(CTL_RMV_ADD_KEY) == 532 && sizeof(CTL_RMV_RESET_DISK_MODE) == 8);
 static_assert(sizeof(CTLS_OUT_RMV_DISK_FORMAT) == 4 && sizeof(CTLS_OUT_DEVICE_RESET) == 4 &&

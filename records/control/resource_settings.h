@@ -105,8 +105,7 @@ struct CTL_SET_RESOURCE_ACCESS {
   ZtDsListFlag listFlag;
 };
 
-static_assert(sizeof(TZtCalcResourceParams) == 39 &&
-              offsetof(TZtCalcResourceParams, allow) == 16 &&
+static_assert(sizeof(TZtCalcResourceParams) == 39 && offsetof(TZtCalcResourceParams, allow) == 16 &&
               offsetof(TZtCalcResourceParams, mandatLevel) == 32 &&
               offsetof(TZtCalcResourceParams, checkIntegrity) == 38);
 static_assert(sizeof(CTL_OUT_CALC_RESOURCE_INTEGRITY) == 95 &&

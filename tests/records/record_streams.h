@@ -148,6 +148,11 @@ inline Bytes Utf16z(std::u16string_view text) {
   return out;
 }
 
+// Sets `chars` characters at `field` to c, wherever the field lies.
+inline void FillChars(void* field, size_t chars, char16_t c) {
+  for (size_t i = 0; i < chars; ++i) std::memcpy(static_cast<char16_t*>(field) + i, &c, 2);
+}
+
 // Puts at most N characters of `text` into a fixed wide field, zero-padded.
 template <size_t N>
 void SetWideField(char16_t (&field)[N], std::u16string_view text) {

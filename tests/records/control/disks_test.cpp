@@ -59,10 +59,10 @@ TEST(SerialNumber, TravelsAsNestedRecordAndLacksOnlyWhatTheStreamLacks) {
   CTL_GET_DISKS_LETTER request;
   request.serialNum.serialLow = 0x1234ABCD;
   request.serialNum.serialHigh = 0x00C0FFEE;
-  EXPECT_EQ(Write(request),
-            Stream<CTL_GET_DISKS_LETTER>(Entry(MemberKey("serialNum", "TZtSerialNumber"),
-                                               Member("serialLow", "DWORD", U32(0x1234ABCD)) +
-                                                   Member("serialHigh", "DWORD", U32(0x00C0FFEE)))));
+  EXPECT_EQ(Write(request), Stream<CTL_GET_DISKS_LETTER>(
+                                Entry(MemberKey("serialNum", "TZtSerialNumber"),
+                                      Member("serialLow", "DWORD", U32(0x1234ABCD)) +
+                                          Member("serialHigh", "DWORD", U32(0x00C0FFEE)))));
 
   CTL_GET_DISKS_LETTER target;
   target.serialNum.serialHigh = 7;

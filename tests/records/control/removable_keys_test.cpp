@@ -15,15 +15,12 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::FillChars;
 using test::operator+;
 using test::Read;
 using test::Stream;
 using test::WideField;
 using test::Write;
-
-void FillChars(void* field, size_t chars, char16_t c) {
-  for (size_t i = 0; i < chars; ++i) std::memcpy(static_cast<char16_t*>(field) + i, &c, 2);
-}
 
 TZTRmvKeyListItm Key() {
   TZTRmvKeyListItm key;
@@ -115,8 +112,8 @@ TEST(RemovableKey, DiskNameEntryFillsAtMostFourCharacters) {
     const Bytes chars = test::Utf16z(c.entry);
     CTL_RMV_RESET_DISK_MODE mode;
     FillChars(mode.diskName, 4, u'#');
-    ASSERT_EQ(Read(Stream<CTL_RMV_RESET_DISK_MODE>(test::Member(
-                       "diskName", "WCHAR", Bytes(chars.begin(), chars.end() - 2))),
+    ASSERT_EQ(Read(Stream<CTL_RMV_RESET_DISK_MODE>(
+                       test::Member("diskName", "WCHAR", Bytes(chars.begin(), chars.end() - 2))),
                    mode),
               Status(kStatusOk));
     EXPECT_TRUE(WideField(mode.diskName) == c.read);

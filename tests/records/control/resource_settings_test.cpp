@@ -35,9 +35,10 @@ TEST(ResourceRequests, OneIdentityMessagesDifferOnlyInTheirTypeHash) {
   const struct {
     ZtResourceRequest* request;
     const char* name;
-  } requests[] = {{&calc, "CTL_CALC_RESOURCE_INTEGRITY"},  {&reset, "CTL_RESET_RESOURCE_INTEGRITY"},
-                  {&integrity, "CTL_GET_RESOURCE_INTEGRITY"}, {&audit, "CTL_GET_RESOURCE_AUDIT"},
-                  {&mandat, "CTL_GET_RESOURCE_MANDAT"},     {&access, "CTL_GET_RESOURCE_ACCESS"}};
+  } requests[] = {
+      {&calc, "CTL_CALC_RESOURCE_INTEGRITY"},     {&reset, "CTL_RESET_RESOURCE_INTEGRITY"},
+      {&integrity, "CTL_GET_RESOURCE_INTEGRITY"}, {&audit, "CTL_GET_RESOURCE_AUDIT"},
+      {&mandat, "CTL_GET_RESOURCE_MANDAT"},       {&access, "CTL_GET_RESOURCE_ACCESS"}};
   Bytes first_struct;
   for (const auto& r : requests) {
     SCOPED_TRACE(r.name);

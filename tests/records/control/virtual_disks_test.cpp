@@ -15,6 +15,7 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::FillChars;
 using test::operator+;
 using test::Read;
 using test::Reset;
@@ -22,10 +23,6 @@ using test::Stream;
 using test::U32;
 using test::WideField;
 using test::Write;
-
-void FillChars(void* field, size_t chars, char16_t c) {
-  for (size_t i = 0; i < chars; ++i) std::memcpy(static_cast<char16_t*>(field) + i, &c, 2);
-}
 
 ZtVirtualDiskPwdHwID Credentials() {
   ZtVirtualDiskPwdHwID block;
@@ -124,9 +121,8 @@ TEST(MountDisk, ProviderIdentifiersAreKeyedByTheirAlgIdSpelling) {
   EXPECT_NE(MemberKey("cryptoprovideralgo", "ALG_ID"), MemberKey("cryptoprovideralgo", "DWORD"));
   // An entry keyed with the DWORD spelling is not this member's: it is skipped.
   CTL_MOUNT_DISK mount;
-  ASSERT_EQ(Read(Stream<CTL_MOUNT_DISK>(
-                     test::Member("cryptoprovideralgo", "DWORD", U32(0x6610)) +
-                     test::Member("cryptoproviderhash", "ALG_ID", U32(0x800C))),
+  ASSERT_EQ(Read(Stream<CTL_MOUNT_DISK>(test::Member("cryptoprovideralgo", "DWORD", U32(0x6610)) +
+                                        test::Member("cryptoproviderhash", "ALG_ID", U32(0x800C))),
                  mount),
             Status(kStatusOk));
   EXPECT_EQ(mount.cryptoprovideralgo, 0u);
