@@ -22,12 +22,12 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterDiskRecords(registry);
   RegisterDescriptorRecords(registry);
   RegisterResourceSettingRecords(registry);
+  RegisterLogonRecords(registry);
+  RegisterAccountMessageRecords(registry);
   RegisterInitialisationRecords(registry);
   RegisterRemovableKeyRecords(registry);
   RegisterVirtualDiskRecords(registry);
   RegisterIntegrityMessageRecords(registry);
-  RegisterLogonRecords(registry);
-  RegisterAccountMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 
