@@ -4,6 +4,11 @@
 #include <cassert>
 #include <iterator>
 
+#include "records/ipsids/ids_blocking.h"
+#include "records/ipsids/ids_host_rules.h"
+#include "records/ipsids/ids_net_rules.h"
+#include "records/ipsids/ids_variables.h"
+
 namespace zt {
 namespace {
 
@@ -12,11 +17,11 @@ namespace {
 constexpr HolderRow kHolderTable[] = {
     {2, nullptr},  // ZtAppRules
     {6, nullptr},  // ZtAppIPSRegStorageKeysCtrl
-    {0, nullptr},  // TZtIdsRuleList
-    {1, nullptr},  // TZtNetRuleList
-    {3, nullptr},  // CTL_IDS_VARIABLES_LIST
-    {4, nullptr},  // CIDSBlockingList
-    {5, nullptr},  // CIDSWhiteAddressList
+    HolderRowOf<TZtIdsRuleList>(),
+    HolderRowOf<TZtNetRuleList>(),
+    HolderRowOf<CTL_IDS_VARIABLES_LIST>(),
+    HolderRowOf<CIDSBlockingList>(),
+    HolderRowOf<CIDSWhiteAddressList>(),
     {7, nullptr},  // CSsIDSHeuristics
 };
 

@@ -34,17 +34,40 @@ struct CTL_IPS_SET_UPDATE_SETTINGS {
   CIDSUpdateSettings m_Update;
 };
 
+// The driver's IPS activation flag; answers CTL_IN_IPS_GET_ACTIVATE.
+struct CTL_OUT_IPS_GET_ACTIVATE {
+  BOOL m_bIPSActive = 0;
+};
+
+// Sets the driver's IPS activation flag; answered with CTL_OUT_EMPTY.
+struct CTL_IN_IPS_SET_ACTIVATE {
+  BOOL m_bIPSActive = 0;
+};
+
+static_assert(sizeof(CTL_OUT_IPS_GET_ACTIVATE) == 4 && sizeof(CTL_IN_IPS_SET_ACTIVATE) == 4);
+
 // Asks for the driver's web rules.
 struct CTL_FW_GET_WEB_RULES {};
 // Asks for the driver's filtration setup.
 struct CTL_FW_GET_FILTRATION_SETUP {};
+// Ask for the driver's IDS switches and update settings: answered with a ZT_IDS_Settings and
+// a CIDSUpdateSettings record themselves.
+struct CTL_IPS_GET_GLOBAL_SETTINGS {};
+struct CTL_IPS_GET_UPDATE_SETTINGS {};
+// Asks for the driver's IPS activation flag.
+struct CTL_IN_IPS_GET_ACTIVATE {};
 
 ZT_RECORD_TYPE(CTL_FW_OUT_WEB_RULES);
 ZT_RECORD_TYPE(CTL_FW_OUT_FILTRATION_SETUP);
 ZT_RECORD_TYPE(CTL_IPS_SET_GLOBAL_SETTINGS);
 ZT_RECORD_TYPE(CTL_IPS_SET_UPDATE_SETTINGS);
+ZT_RECORD_TYPE(CTL_OUT_IPS_GET_ACTIVATE);
+ZT_RECORD_TYPE(CTL_IN_IPS_SET_ACTIVATE);
 ZT_RECORD_TYPE(CTL_FW_GET_WEB_RULES);
 ZT_RECORD_TYPE(CTL_FW_GET_FILTRATION_SETUP);
+ZT_RECORD_TYPE(CTL_IPS_GET_GLOBAL_SETTINGS);
+ZT_RECORD_TYPE(CTL_IPS_GET_UPDATE_SETTINGS);
+ZT_RECORD_TYPE(CTL_IN_IPS_GET_ACTIVATE);
 
 // Registers this file's record types in declaration order.
 void RegisterWebIpsMessageRecords(TypeRegistry& registry);

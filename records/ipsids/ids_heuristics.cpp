@@ -77,6 +77,12 @@ ZT_DESCRIBE(zt::CTL_GET_IPS_GROUP_SETTINGS) {
   ZT_MEMBER(groupID, "ZtIpsSettingsId", 8);
 }
 
+ZT_DESCRIBE(zt::CTL_SET_IPS_GROUP_SETTINGS) {
+  ZT_MEMBER(groupName, "ZTUString");
+  ZT_MEMBER(groupID, "ZtIpsSettingsId", 8);
+  ZT_MEMBER(ztGroupSettings, "ZtArray<TSSFWGroupPolicy>");
+}
+
 ZT_DESCRIBE(zt::CTL_SET_IPS_LEVEL_SECURITY) {
   ZT_MEMBER(m_ProtectionNetworkThreats, "ZTIPSLevelSecurity", 2);
   ZT_MEMBER(m_ExtendIPSpoof, "BOOL");
@@ -108,7 +114,7 @@ void RegisterIdsHeuristicsRecords(TypeRegistry& registry) {
                   CTL_OUT_GET_IPS_HEURISTICS_LEVEL_SECURITY, CTL_GET_APP_IPS_LEVEL_SECURITY,
                   CTL_OUT_GET_APP_IPS_LEVEL_SECURITY, CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY,
                   CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY, CTL_GET_IPS_GROUP_SETTINGS,
-                  CTL_SET_IPS_LEVEL_SECURITY, CTL_GET_IPS_LEVEL_SECURITY,
+                  CTL_SET_IPS_GROUP_SETTINGS, CTL_SET_IPS_LEVEL_SECURITY, CTL_GET_IPS_LEVEL_SECURITY,
                   CTL_OUT_GET_IPS_LEVEL_SECURITY>(registry);
 }
 

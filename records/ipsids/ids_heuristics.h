@@ -9,6 +9,7 @@
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
+#include "records/firewall/rule_states.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -152,6 +153,13 @@ struct CTL_GET_IPS_GROUP_SETTINGS {
   ZtIpsSettingsId groupID{8};
 };
 
+// Sets the IPS settings of one group as rule-state entries.
+struct CTL_SET_IPS_GROUP_SETTINGS {
+  ZTUString groupName;
+  ZtIpsSettingsId groupID{8};
+  ZtArray<TSSFWGroupPolicy> ztGroupSettings;
+};
+
 // Requests without parameters.
 struct CTL_GET_IDS_HEURISTICS {};
 struct CTL_GET_IDS_APP_LIST {};
@@ -182,6 +190,7 @@ ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_IPS_GROUP_SETTINGS);
+ZT_RECORD_TYPE(CTL_SET_IPS_GROUP_SETTINGS);
 ZT_RECORD_TYPE(CTL_SET_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_OUT_GET_IPS_LEVEL_SECURITY);
