@@ -86,7 +86,6 @@ struct TZtIdsRuleList : TSecSrvSettings<TZtIdsRuleList, 0> {
   // No rules.
   Status ResetToDefaults() override;
 
- private:
   platform::CriticalSection m_HolderLock;
 };
 
