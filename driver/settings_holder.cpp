@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iterator>
 
+#include "driver/app_control_holders.h"
 #include "records/ipsids/ids_blocking.h"
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
@@ -15,8 +16,8 @@ namespace {
 // The singletons in list order. A holder class takes its row with HolderRowOf<T>(); a row
 // without a class is skipped.
 constexpr HolderRow kHolderTable[] = {
-    {2, nullptr},  // ZtAppRules
-    {6, nullptr},  // ZtAppIPSRegStorageKeysCtrl
+    HolderRowOf<ZtAppRules>(),
+    HolderRowOf<ZtAppIPSRegStorageKeysCtrl>(),
     HolderRowOf<TZtIdsRuleList>(),
     HolderRowOf<TZtNetRuleList>(),
     HolderRowOf<CTL_IDS_VARIABLES_LIST>(),
