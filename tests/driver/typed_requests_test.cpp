@@ -108,6 +108,29 @@ void Fill(CIDSHeuristics& heuristics) {
 void Fill(CTL_SET_IDS_HEURISTICS& set) { Fill(set.m_IPSHeuristics); }
 void Fill(CTL_OUT_GET_IDS_HEURISTICS& reply) { Fill(reply.m_IDSHeuristics); }
 
+void Fill(ZtAppRules& rules) {
+  ASSERT_EQ(rules.DefRules.Append(1), Status(kStatusOk));
+  rules.JournalLevelTrust = 3;
+}
+void Fill(CTL_SET_IPS_APPL_CONTOL_FULL& set) { Fill(set.m_AppRules); }
+void Fill(CTL_OUT_GET_IPS_APPL_CONTOL_FULL& reply) { Fill(reply.m_AppRules); }
+
+void Fill(ZtAppIPSRegStorageKeysCtrl& keys) {
+  ZtAppIPSRegGroupKeysCtrl group;
+  group.m_id = 5;
+  Text(group.m_Name, u"Run keys");
+  ASSERT_EQ(keys.m_GroupsKeys.Append(group), Status(kStatusOk));
+}
+void Fill(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL& set) { Fill(set.m_data); }
+void Fill(CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL& reply) { Fill(reply.m_data); }
+
+void Fill(ZtAppIpsNotifications& notifications) {
+  notifications.NotificationsOn = 1;
+  ASSERT_EQ(notifications.AppControlNotifications.Append(ZtAppIpsRuleNotification{1, 2, 3, 4, 5}),
+            Status(kStatusOk));
+}
+void Fill(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS& set) { Fill(set.Notifacations); }
+
 constexpr char16_t kSamplePath[] = u"ZtIpsPlc_zts_SAMPLE";
 void Fill(CTL_GET_ZT_SERIALIZED_DATA& get) {
   Text(get.m_path, kSamplePath);
@@ -147,6 +170,12 @@ ZT_READ_BACK(CTL_IN_IPS_SET_ACTIVATE, CTL_IN_IPS_GET_ACTIVATE, test::U32(s.m_bIP
              test::U32(r.m_bIPSActive))
 ZT_READ_BACK(CTL_SET_IDS_HEURISTICS, CTL_GET_IDS_HEURISTICS, Wire(s.m_IPSHeuristics),
              Wire(r.m_IDSHeuristics))
+ZT_READ_BACK(CTL_SET_IPS_APPL_CONTOL_FULL, CTL_GET_IPS_APPL_CONTOL_FULL, Wire(s.m_AppRules),
+             Wire(r.m_AppRules))
+ZT_READ_BACK(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL,
+             Wire(s.m_data), Wire(r.m_data))
+ZT_READ_BACK(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, CTL_IPS_GET_APP_NOTIFICATION_SETTINGS,
+             Wire(s.Notifacations), Wire(r))
 ZT_READ_BACK(CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, Content(s.m_BinaryData),
              Content(r.m_BinaryData))
 
@@ -154,6 +183,13 @@ ZT_READ_BACK(CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, Content(s.m
 
 template <class In>
 constexpr bool kHasReadBack = requires { typename ReadBack<In>::GetRequest; };
+
+// Every set request but the stop request changes what a get returns.
+#define ZT_SET_HAS_READ_BACK(In, Out)                                             \
+  static_assert(!std::is_same_v<Out, CTL_OUT_EMPTY> || kHasReadBack<In> ||        \
+                std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+ZT_DRIVER_REQUESTS(ZT_SET_HAS_READ_BACK)
+#undef ZT_SET_HAS_READ_BACK
 
 // A set: answered CTL_OUT_EMPTY (the reply reads as one), kept as sent, and what the get it
 // feeds returns afterwards. A reply of another type fails the request.
