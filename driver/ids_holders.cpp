@@ -12,15 +12,6 @@
 
 namespace zt {
 
-// The heuristics travel as the one member of their messages: the caller's block is sent, and
-// the reply read into a block, without a copy.
-template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
-template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
-static_assert(sizeof(CTL_OUT_GET_IDS_HEURISTICS) == sizeof(CIDSHeuristics) &&
-              sizeof(CTL_SET_IDS_HEURISTICS) == sizeof(CIDSHeuristics));
-
 namespace {
 
 Status EmptyStates(ZtArray<TSSFWGroupPolicy>& states) noexcept {

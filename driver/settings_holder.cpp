@@ -6,6 +6,7 @@
 
 #include "driver/app_control_holders.h"
 #include "records/ipsids/ids_blocking.h"
+#include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
@@ -23,7 +24,7 @@ constexpr HolderRow kHolderTable[] = {
     HolderRowOf<CTL_IDS_VARIABLES_LIST>(),
     HolderRowOf<CIDSBlockingList>(),
     HolderRowOf<CIDSWhiteAddressList>(),
-    {7, nullptr},  // CSsIDSHeuristics
+    HolderRowOf<CSsIDSHeuristics>(),
 };
 
 constexpr bool RowsInListOrder() {

@@ -26,6 +26,15 @@ ZT_DESCRIBE(zt::CIDSHeuristics) {
   ZT_MEMBER(m_CommonParams, "ZtArray< CIDSHrsParam >");
 }
 
+// The holder part does not travel. The update settings default to a plain value (no update
+// address), the others to what their constructors make.
+ZT_DESCRIBE(zt::CSsIDSHeuristics) {
+  ZT_MEMBER(m_Heuristics, "CIDSHeuristics");
+  ZT_MEMBER(m_IDS_Settings, "ZT_IDS_Settings");
+  ZT_MEMBER(m_Update, "CIDSUpdateSettings");
+  ZT_MEMBER(m_AppControlNotifications, "ZtAppIpsNotifications");
+}
+
 ZT_DESCRIBE(zt::CTL_GET_IDS_HEURISTICS) { (void)zt_record; }
 ZT_DESCRIBE(zt::CTL_GET_IDS_APP_LIST) { (void)zt_record; }
 ZT_DESCRIBE(zt::CTL_OUT_GET_IDS_HEURISTICS) { ZT_MEMBER(m_IDSHeuristics, "CIDSHeuristics"); }
@@ -105,7 +114,8 @@ ZT_DESCRIBE(zt::CTL_OUT_GET_IPS_LEVEL_SECURITY) {
 namespace zt {
 
 void RegisterIdsHeuristicsRecords(TypeRegistry& registry) {
-  RegisterRecords<CIDSHrsAttackType, CIDSHrsParam, CIDSHeuristics, CTL_GET_IDS_HEURISTICS,
+  RegisterRecords<CIDSHrsAttackType, CIDSHrsParam, CIDSHeuristics, CSsIDSHeuristics,
+                  CTL_GET_IDS_HEURISTICS,
                   CTL_GET_IDS_APP_LIST, CTL_OUT_GET_IDS_HEURISTICS, CTL_SET_IDS_HEURISTICS,
                   CTL_RESET_IDS_HEURISTICS, CTL_SET_IDS_HEURISTICS_GLOBAL,
                   CTL_SET_IDS_HEURISTICS_ATTACK_TYPE, CTL_SET_IDS_HEURISTICS_COMMON_PARAM,
