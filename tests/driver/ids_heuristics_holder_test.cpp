@@ -222,8 +222,8 @@ TEST(HeuristicsHolder, ImportEdges) {
          ASSERT_EQ(s[27].m_binArray.AssignBytes("\x01\x02\x03", 3), Status(kStatusOk));
        },
        [](const CSsIDSHeuristics& before, const CSsIDSHeuristics& after) {
-         EXPECT_EQ(after.m_Heuristics.m_AttackTypes[4].m_Level,
-                   before.m_Heuristics.m_AttackTypes[4].m_Level);
+         EXPECT_EQ(uint32_t{after.m_Heuristics.m_AttackTypes[4].m_Level},
+                   uint32_t{before.m_Heuristics.m_AttackTypes[4].m_Level});
          EXPECT_EQ(after.m_Heuristics.m_AttackTypes[4].m_Enable, 0);
          EXPECT_EQ(after.m_Heuristics.m_GlobalLevelBLock, before.m_Heuristics.m_GlobalLevelBLock);
          EXPECT_EQ(after.m_Heuristics.m_GlobalLevelJournal, 5u);
@@ -290,7 +290,7 @@ TEST(HeuristicsHolder, PositionsAreBoundedByTheActualCounts) {
             Status(kStatusOk));
   ASSERT_EQ(short_one.ApplyRuleStates(full), Status(kStatusOk));
   ASSERT_EQ(short_one.m_Heuristics.m_AttackTypes.count(), 3);
-  EXPECT_EQ(short_one.m_Heuristics.m_AttackTypes[2].m_Level, 102u);
+  EXPECT_EQ(uint32_t{short_one.m_Heuristics.m_AttackTypes[2].m_Level}, 102u);
   EXPECT_EQ(Params(short_one.m_Heuristics), (std::vector<std::u16string>{u"p0", u"p1"}));
 }
 
