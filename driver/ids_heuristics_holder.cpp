@@ -179,7 +179,8 @@ Status CSsIDSHeuristics::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
   // Attack types the heuristics lack are exported off at level 0.
   const CIDSHeuristics& h = m_Heuristics;
   for (int32_t i = 0; i < kAttackTypes; ++i) {
-    const CIDSHrsAttackType attack = i < h.m_AttackTypes.count() ? h.m_AttackTypes[i] : CIDSHrsAttackType{};
+    const CIDSHrsAttackType attack =
+        i < h.m_AttackTypes.count() ? h.m_AttackTypes[i] : CIDSHrsAttackType{};
     states[i].m_bRuleActive = attack.m_Enable ? 1 : 0;
     ZT_TRY(PutU32(states[i].m_binArray, attack.m_Level));
   }
@@ -193,11 +194,10 @@ Status CSsIDSHeuristics::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
   ZT_TRY(PutU32(states[kLevelStates + 1].m_binArray, h.m_GlobalLevelJournal));
 
   const ZT_IDS_Settings& s = m_IDS_Settings;
-  const BOOL switches[] = {s.m_isLogWatchOn,          s.m_isNetworkWatchOn,
-                           s.m_isAttackScansWatchOn,  s.m_isProcessRightsWatchOn,
-                           s.m_isNotVisibleAppRepeat, s.m_isPrintScreenLock,
-                           s.m_isExtIpSpoof,          s.m_IDSGlobalisOn,
-                           s.m_isHiddenFromUser};
+  const BOOL switches[] = {
+      s.m_isLogWatchOn,           s.m_isNetworkWatchOn,      s.m_isAttackScansWatchOn,
+      s.m_isProcessRightsWatchOn, s.m_isNotVisibleAppRepeat, s.m_isPrintScreenLock,
+      s.m_isExtIpSpoof,           s.m_IDSGlobalisOn,         s.m_isHiddenFromUser};
   for (uint32_t i = 0; i < std::size(switches); ++i) {
     states[kSwitchStates + i].m_bRuleActive = static_cast<uint32_t>(switches[i]);
   }
@@ -209,7 +209,8 @@ Status CSsIDSHeuristics::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
   for (int32_t i = 0; i < m_Update.Settings.count(); ++i) {
     const CIDSUpdateData& data = m_Update.Settings[i];
     for (int k = 0; k < kUpdateKindCount; ++k) {
-      if (data.m_TypeID == kinds[k]) states[kUpdateKindStates + k].m_bRuleActive = data.m_Enable ? 1 : 0;
+      if (data.m_TypeID == kinds[k])
+        states[kUpdateKindStates + k].m_bRuleActive = data.m_Enable ? 1 : 0;
     }
   }
 
@@ -223,11 +224,10 @@ Status CSsIDSHeuristics::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states
   if (states.count() < static_cast<int32_t>(kRuleStates)) return kStatusOk;
   CIDSHeuristics& h = m_Heuristics;
   ZT_IDS_Settings& s = m_IDS_Settings;
-  BOOL* const switches[] = {&s.m_isLogWatchOn,          &s.m_isNetworkWatchOn,
-                            &s.m_isAttackScansWatchOn,  &s.m_isProcessRightsWatchOn,
-                            &s.m_isNotVisibleAppRepeat, &s.m_isPrintScreenLock,
-                            &s.m_isExtIpSpoof,          &s.m_IDSGlobalisOn,
-                            &s.m_isHiddenFromUser};
+  BOOL* const switches[] = {
+      &s.m_isLogWatchOn,           &s.m_isNetworkWatchOn,      &s.m_isAttackScansWatchOn,
+      &s.m_isProcessRightsWatchOn, &s.m_isNotVisibleAppRepeat, &s.m_isPrintScreenLock,
+      &s.m_isExtIpSpoof,           &s.m_IDSGlobalisOn,         &s.m_isHiddenFromUser};
   Status first;
   for (int32_t i = 0; i < states.count(); ++i) {
     const TSSFWGroupPolicy& entry = states[i];
@@ -261,14 +261,12 @@ Status CSsIDSHeuristics::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states
       ZtBinaryArray payload;
       payload.Attach(const_cast<uint8_t*>(entry.m_binArray.data()), entry.m_binArray.size());
       ZtAppIpsNotifications notifications;
-      if (DeserializeByName(&notifications, &payload,
-                            RecordTraits<ZtAppIpsNotifications>::kName)
+      if (DeserializeByName(&notifications, &payload, RecordTraits<ZtAppIpsNotifications>::kName)
               .failed()) {
         continue;
       }
       m_AppControlNotifications.NotificationsOn = notifications.NotificationsOn;
-      m_AppControlNotifications.AppControlNotifications.Swap(
-          notifications.AppControlNotifications);
+      m_AppControlNotifications.AppControlNotifications.Swap(notifications.AppControlNotifications);
     }
   }
   return first;

@@ -97,8 +97,8 @@ Status TZtMainDriver::LoadIdsRuleList(TZtIdsRuleList& list) {
 
 Status TZtMainDriver::LoadIdsHeuristics(CIDSHeuristics& heuristics) {
   CIDSHeuristics got;
-  const Status status = Request<CTL_GET_IDS_HEURISTICS, CTL_OUT_GET_IDS_HEURISTICS>(
-      CTL_GET_IDS_HEURISTICS{}, &got);
+  const Status status =
+      Request<CTL_GET_IDS_HEURISTICS, CTL_OUT_GET_IDS_HEURISTICS>(CTL_GET_IDS_HEURISTICS{}, &got);
   if (status.failed()) return status;
   heuristics.m_GlobalLevelBLock = got.m_GlobalLevelBLock;
   heuristics.m_bUserModifiedLevelBLock = got.m_bUserModifiedLevelBLock;
@@ -218,9 +218,7 @@ Status CIDSWhiteAddressList::SaveToDriver(TZtMainDriver& driver) {
   return SaveWhole(driver, *this);
 }
 
-Status CIDSWhiteAddressList::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) {
-  return kStatusOk;
-}
+Status CIDSWhiteAddressList::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) { return kStatusOk; }
 
 Status CIDSWhiteAddressList::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
   ZT_TRY(EmptyStates(states));

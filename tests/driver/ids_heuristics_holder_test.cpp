@@ -202,7 +202,9 @@ TEST(HeuristicsHolder, ImportEdges) {
   };
   const Case cases[] = {
       {"46 entries change nothing",
-       [](ZtArray<TSSFWGroupPolicy>& s) { ASSERT_EQ(s.Resize(46, s.Position(46)), Status(kStatusOk)); },
+       [](ZtArray<TSSFWGroupPolicy>& s) {
+         ASSERT_EQ(s.Resize(46, s.Position(46)), Status(kStatusOk));
+       },
        [](const CSsIDSHeuristics& before, const CSsIDSHeuristics& after) {
          EXPECT_EQ(Wire(after), Wire(before));
        }},
@@ -233,8 +235,7 @@ TEST(HeuristicsHolder, ImportEdges) {
        [](const CSsIDSHeuristics& before, const CSsIDSHeuristics& after) {
          EXPECT_EQ(Wire(after.m_AppControlNotifications), Wire(before.m_AppControlNotifications));
        }},
-      {"an update kind the settings lack adds no entry",
-       [](ZtArray<TSSFWGroupPolicy>&) {},
+      {"an update kind the settings lack adds no entry", [](ZtArray<TSSFWGroupPolicy>&) {},
        [](const CSsIDSHeuristics&, const CSsIDSHeuristics& after) {
          EXPECT_EQ(after.m_Update.Settings.count(), 0);
        }},
@@ -284,9 +285,11 @@ TEST(HeuristicsHolder, PositionsAreBoundedByTheActualCounts) {
   FillAll(source);
   const ZtArray<TSSFWGroupPolicy> full = ExportOf(source);
   CSsIDSHeuristics short_one;
-  ASSERT_EQ(short_one.m_Heuristics.m_AttackTypes.Resize(3, short_one.m_Heuristics.m_AttackTypes.Position(3)),
+  ASSERT_EQ(short_one.m_Heuristics.m_AttackTypes.Resize(
+                3, short_one.m_Heuristics.m_AttackTypes.Position(3)),
             Status(kStatusOk));
-  ASSERT_EQ(short_one.m_Heuristics.m_CommonParams.Resize(2, short_one.m_Heuristics.m_CommonParams.Position(2)),
+  ASSERT_EQ(short_one.m_Heuristics.m_CommonParams.Resize(
+                2, short_one.m_Heuristics.m_CommonParams.Position(2)),
             Status(kStatusOk));
   ASSERT_EQ(short_one.ApplyRuleStates(full), Status(kStatusOk));
   ASSERT_EQ(short_one.m_Heuristics.m_AttackTypes.count(), 3);
@@ -339,7 +342,8 @@ TEST(HeuristicsHolder, SaveStoresOnlyWhatDiffers) {
        with(1, kCommand<CTL_IN_IPS_SET_ACTIVATE>), 0},
       {"a switch", [](CSsIDSHeuristics& h) { h.m_IDS_Settings.bIsDelta = 1; },
        with(2, kCommand<CTL_IPS_SET_GLOBAL_SETTINGS>)},
-      {"the heuristics", [](CSsIDSHeuristics& h) { h.m_Heuristics.m_bUserModifiedLevelJournal = 1; },
+      {"the heuristics",
+       [](CSsIDSHeuristics& h) { h.m_Heuristics.m_bUserModifiedLevelJournal = 1; },
        with(3, kCommand<CTL_SET_IDS_HEURISTICS>)},
       {"the update settings", [](CSsIDSHeuristics& h) { h.m_Update.FreqUpdateHour = 1; },
        with(4, kCommand<CTL_IPS_SET_UPDATE_SETTINGS>)},

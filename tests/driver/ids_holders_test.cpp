@@ -128,20 +128,20 @@ std::u16string BlobName(const char* type_name) {
   return name;
 }
 
-#define ZT_IDS_HOLDERS(X) \
-  X(TZtIdsRuleList)       \
-  X(TZtNetRuleList)       \
+#define ZT_IDS_HOLDERS(X)   \
+  X(TZtIdsRuleList)         \
+  X(TZtNetRuleList)         \
   X(CTL_IDS_VARIABLES_LIST) \
-  X(CIDSBlockingList)     \
+  X(CIDSBlockingList)       \
   X(CIDSWhiteAddressList)
 
 // Runs `check.operator()<T>()` for every holder type T.
 template <class F>
 void ForEachHolder(const F& check) {
-#define ZT_RUN_FOR(T)                \
-  {                                  \
-    SCOPED_TRACE(#T);                \
-    check.template operator()<T>();  \
+#define ZT_RUN_FOR(T)               \
+  {                                 \
+    SCOPED_TRACE(#T);               \
+    check.template operator()<T>(); \
   }
   ZT_IDS_HOLDERS(ZT_RUN_FOR)
 #undef ZT_RUN_FOR
@@ -210,7 +210,9 @@ void CheckFailedLoads() {
        },
        kStatusBadData},
       {"a reply of another type",
-       [](SimulatedDriver& d) { ASSERT_EQ(d.SetForeignAnswer<Get>(CTL_OUT_EMPTY{}), Status(kStatusOk)); },
+       [](SimulatedDriver& d) {
+         ASSERT_EQ(d.SetForeignAnswer<Get>(CTL_OUT_EMPTY{}), Status(kStatusOk));
+       },
        kStatusBadData},
       {"no device", [](SimulatedDriver& d) { d.SetOpenFails(true); }, kStatusInvalidParameter},
   };
@@ -429,7 +431,10 @@ TEST(IdsHolders, ListHoldersNumberTheirElements) {
          h = v;
        },
        test::Words({1, 1, 1, 0, 2, 1, 1, 0, 3, 1, 1, 0}), false},
-      {"no variables", [](ZtSecSrvSettings*& h) { h = new (std::nothrow) CTL_IDS_VARIABLES_LIST; }, {}, false},
+      {"no variables",
+       [](ZtSecSrvSettings*& h) { h = new (std::nothrow) CTL_IDS_VARIABLES_LIST; },
+       {},
+       false},
       {"blocked hosts by their ids",
        [](ZtSecSrvSettings*& h) {
          auto* b = new (std::nothrow) CIDSBlockingList;

@@ -150,12 +150,12 @@ void Fill(CTL_ZT_SERIALIZED_DATA& data) {
 template <class Set>
 struct ReadBack;
 
-#define ZT_READ_BACK(Set, Get, sent, got)                                            \
-  template <>                                                                        \
-  struct ReadBack<Set> {                                                             \
-    using GetRequest = Get;                                                          \
-    static Bytes Sent(const Set& s) { return sent; }                                 \
-    static Bytes Got(const ReplyOf<Get>& r) { return got; }                          \
+#define ZT_READ_BACK(Set, Get, sent, got)                   \
+  template <>                                               \
+  struct ReadBack<Set> {                                    \
+    using GetRequest = Get;                                 \
+    static Bytes Sent(const Set& s) { return sent; }        \
+    static Bytes Got(const ReplyOf<Get>& r) { return got; } \
   };
 
 ZT_READ_BACK(TZtNetRuleList, CTL_GET_IdsNetRuleList, Wire(s), Wire(r))
@@ -164,8 +164,7 @@ ZT_READ_BACK(CTL_IDS_VARIABLES_LIST, CTL_GET_IDS_VARIABLES_LIST, Wire(s), Wire(r
 ZT_READ_BACK(CIDSWhiteAddressList, CTL_GET_IDS_WHITE_IP_ADDRESS_LIST, Wire(s), Wire(r))
 ZT_READ_BACK(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_IPS_GET_GLOBAL_SETTINGS, Wire(s.m_IDS_Settings),
              Wire(r))
-ZT_READ_BACK(CTL_IPS_SET_UPDATE_SETTINGS, CTL_IPS_GET_UPDATE_SETTINGS, Wire(s.m_Update),
-             Wire(r))
+ZT_READ_BACK(CTL_IPS_SET_UPDATE_SETTINGS, CTL_IPS_GET_UPDATE_SETTINGS, Wire(s.m_Update), Wire(r))
 ZT_READ_BACK(CTL_IN_IPS_SET_ACTIVATE, CTL_IN_IPS_GET_ACTIVATE, test::U32(s.m_bIPSActive),
              test::U32(r.m_bIPSActive))
 ZT_READ_BACK(CTL_SET_IDS_HEURISTICS, CTL_GET_IDS_HEURISTICS, Wire(s.m_IPSHeuristics),
@@ -182,11 +181,13 @@ ZT_READ_BACK(CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, Content(s.m
 #undef ZT_READ_BACK
 
 template <class In>
-constexpr bool kHasReadBack = requires { typename ReadBack<In>::GetRequest; };
+constexpr bool kHasReadBack = requires {
+  typename ReadBack<In>::GetRequest;
+};
 
 // Every set request but the stop request changes what a get returns.
-#define ZT_SET_HAS_READ_BACK(In, Out)                                             \
-  static_assert(!std::is_same_v<Out, CTL_OUT_EMPTY> || kHasReadBack<In> ||        \
+#define ZT_SET_HAS_READ_BACK(In, Out)                                      \
+  static_assert(!std::is_same_v<Out, CTL_OUT_EMPTY> || kHasReadBack<In> || \
                 std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
 ZT_DRIVER_REQUESTS(ZT_SET_HAS_READ_BACK)
 #undef ZT_SET_HAS_READ_BACK
