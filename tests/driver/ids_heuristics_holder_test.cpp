@@ -8,6 +8,7 @@
 #include "driver/simulated_driver.h"
 #include "driver/typed_requests.h"
 #include "records/ipsids/ids_heuristics.h"
+#include "records/record_streams.h"
 #include "registry/type_registry.h"
 #include "support/bytes.h"
 
@@ -17,13 +18,7 @@ namespace {
 using test::Bytes;
 using test::Content;
 using test::U32;
-
-template <class R>
-Bytes Wire(const R& record, const char* name = RecordTraits<R>::kName) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&record, &out, name), Status(kStatusOk));
-  return Content(out);
-}
+using test::Write;
 
 std::u16string TextOf(const ZTUString& s) { return s.size() == 0 ? u"" : s.c_str(); }
 
@@ -31,15 +26,6 @@ std::vector<std::u16string> Params(const CIDSHeuristics& h) {
   std::vector<std::u16string> out;
   for (int32_t i = 0; i < h.m_CommonParams.count(); ++i) {
     out.push_back(TextOf(h.m_CommonParams[i].m_Param));
-  }
-  return out;
-}
-
-Bytes Utf16(const std::u16string& text) {
-  Bytes out;
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
   }
   return out;
 }
@@ -98,9 +84,9 @@ TEST(HeuristicsHolder, ResetGivesTheFixedHeuristicsAndLeavesTheRest) {
 
   FillAll(h);
   h.m_Heuristics.m_bUserModifiedLevelBLock = 1;
-  const Bytes settings = Wire(h.m_IDS_Settings);
-  const Bytes update = Wire(h.m_Update);
-  const Bytes notifications = Wire(h.m_AppControlNotifications);
+  const Bytes settings = Write(h.m_IDS_Settings);
+  const Bytes update = Write(h.m_Update);
+  const Bytes notifications = Write(h.m_AppControlNotifications);
   ASSERT_EQ(h.m_Heuristics.m_AttackTypes.Append(CIDSHrsAttackType{1, 9, 1}), Status(kStatusOk));
 
   ASSERT_EQ(h.ResetToDefaults(), Status(kStatusOk));
@@ -113,9 +99,9 @@ TEST(HeuristicsHolder, ResetGivesTheFixedHeuristicsAndLeavesTheRest) {
   EXPECT_EQ(Params(h.m_Heuristics),
             (std::vector<std::u16string>{u"450", u"", u"", u"15", u"", u"5", u"138, 139, 445"}));
   EXPECT_EQ(h.m_Heuristics.m_bUserModifiedLevelBLock, 1);
-  EXPECT_EQ(Wire(h.m_IDS_Settings), settings);
-  EXPECT_EQ(Wire(h.m_Update), update);
-  EXPECT_EQ(Wire(h.m_AppControlNotifications), notifications);
+  EXPECT_EQ(Write(h.m_IDS_Settings), settings);
+  EXPECT_EQ(Write(h.m_Update), update);
+  EXPECT_EQ(Write(h.m_AppControlNotifications), notifications);
 }
 
 TEST(HeuristicsHolder, TheExportOfAResetHolder) {
@@ -130,11 +116,11 @@ TEST(HeuristicsHolder, TheExportOfAResetHolder) {
   std::vector<Entry> expected;
   for (uint32_t rid = 0; rid < 47; ++rid) expected.push_back({rid, 1, {}});
   for (uint32_t rid = 0; rid < 18; ++rid) expected[rid] = {rid, 0, U32(0)};
-  expected[19].payload = Utf16(std::u16string(u"450") + u'\0');
+  expected[19].payload = test::Utf16z(u"450");
   for (uint32_t rid : {20u, 21u, 23u}) expected[rid].payload = {0, 0};
-  expected[22].payload = Utf16(std::u16string(u"15") + u'\0');
-  expected[24].payload = Utf16(std::u16string(u"5") + u'\0');
-  expected[25].payload = Utf16(std::u16string(u"138, 139, 445") + u'\0');
+  expected[22].payload = test::Utf16z(u"15");
+  expected[24].payload = test::Utf16z(u"5");
+  expected[25].payload = test::Utf16z(u"138, 139, 445");
   expected[27].payload = {0x0A, 0, 0, 0};
   expected[28].payload = {0x02, 0, 0, 0};
   // The switches of a new ZT_IDS_Settings: six on, then print-screen lock, address
@@ -142,7 +128,7 @@ TEST(HeuristicsHolder, TheExportOfAResetHolder) {
   const uint32_t switches[] = {1, 1, 1, 1, 1, 0, 0, 1, 0};
   for (uint32_t i = 0; i < 9; ++i) expected[29 + i].state = switches[i];
   for (uint32_t rid = 38; rid <= 44; ++rid) expected[rid].state = 0;
-  expected[46] = {46, 0, Wire(h.m_AppControlNotifications)};
+  expected[46] = {46, 0, Write(h.m_AppControlNotifications)};
 
   for (uint32_t rid = 0; rid < 47; ++rid) {
     SCOPED_TRACE(rid);
@@ -183,7 +169,7 @@ TEST(HeuristicsHolder, ExportThenImportCopiesEveryCarriedValue) {
   EXPECT_EQ(target.m_IDS_Settings.m_isHiddenFromUser, 3);
   EXPECT_EQ(target.m_IDS_Settings.m_isLastOffByFW, 1);
   EXPECT_EQ(target.m_IDS_Settings.bIsDelta, 1);
-  EXPECT_EQ(Wire(target.m_AppControlNotifications), Wire(source.m_AppControlNotifications));
+  EXPECT_EQ(Write(target.m_AppControlNotifications), Write(source.m_AppControlNotifications));
 }
 
 ZtArray<TSSFWGroupPolicy> ExportOf(CSsIDSHeuristics& h) {
@@ -206,7 +192,7 @@ TEST(HeuristicsHolder, ImportEdges) {
          ASSERT_EQ(s.Resize(46, s.Position(46)), Status(kStatusOk));
        },
        [](const CSsIDSHeuristics& before, const CSsIDSHeuristics& after) {
-         EXPECT_EQ(Wire(after), Wire(before));
+         EXPECT_EQ(Write(after), Write(before));
        }},
       {"a text without its zero character is left alone",
        [](ZtArray<TSSFWGroupPolicy>& s) {
@@ -233,7 +219,7 @@ TEST(HeuristicsHolder, ImportEdges) {
       {"damaged notifications are left alone",
        [](ZtArray<TSSFWGroupPolicy>& s) { s[46].m_binArray.data()[4] ^= 1; },
        [](const CSsIDSHeuristics& before, const CSsIDSHeuristics& after) {
-         EXPECT_EQ(Wire(after.m_AppControlNotifications), Wire(before.m_AppControlNotifications));
+         EXPECT_EQ(Write(after.m_AppControlNotifications), Write(before.m_AppControlNotifications));
        }},
       {"an update kind the settings lack adds no entry", [](ZtArray<TSSFWGroupPolicy>&) {},
        [](const CSsIDSHeuristics&, const CSsIDSHeuristics& after) {
@@ -376,7 +362,7 @@ TEST(HeuristicsHolder, SaveStoresOnlyWhatDiffers) {
   EXPECT_EQ(activation.m_bIPSActive, 0);
   CSsIDSHeuristics loaded;
   ASSERT_EQ(loaded.LoadFromDriver(channel), Status(kStatusOk));
-  EXPECT_EQ(Wire(loaded), Wire(h));
+  EXPECT_EQ(Write(loaded), Write(h));
 }
 
 TEST(HeuristicsHolder, ALoadStopsAtTheFirstFailureAndKeepsThatPart) {
@@ -414,10 +400,10 @@ TEST(HeuristicsHolder, ALoadStopsAtTheFirstFailureAndKeepsThatPart) {
     const auto& expect = [&](int part) -> const CSsIDSHeuristics& {
       return part < c.loaded_parts ? driver_side : before;
     };
-    EXPECT_EQ(Wire(h.m_IDS_Settings), Wire(expect(0).m_IDS_Settings));
-    EXPECT_EQ(Wire(h.m_Heuristics), Wire(expect(1).m_Heuristics));
-    EXPECT_EQ(Wire(h.m_Update), Wire(expect(2).m_Update));
-    EXPECT_EQ(Wire(h.m_AppControlNotifications), Wire(expect(3).m_AppControlNotifications));
+    EXPECT_EQ(Write(h.m_IDS_Settings), Write(expect(0).m_IDS_Settings));
+    EXPECT_EQ(Write(h.m_Heuristics), Write(expect(1).m_Heuristics));
+    EXPECT_EQ(Write(h.m_Update), Write(expect(2).m_Update));
+    EXPECT_EQ(Write(h.m_AppControlNotifications), Write(expect(3).m_AppControlNotifications));
   }
 }
 
@@ -427,15 +413,15 @@ TEST(HeuristicsHolder, StoredBlobCloneAndList) {
   CSsIDSHeuristics h;
   FillAll(h);
   ASSERT_EQ(h.SaveStored(channel), Status(kStatusOk));
-  EXPECT_EQ(driver.Blob(u"ZtIpsPlc_zts_97557490", kSettingsIpsPolicy), Wire(h));
+  EXPECT_EQ(driver.Blob(u"ZtIpsPlc_zts_97557490", kSettingsIpsPolicy), Write(h));
   CSsIDSHeuristics loaded;
   ASSERT_EQ(loaded.LoadStored(channel), Status(kStatusOk));
-  EXPECT_EQ(Wire(loaded), Wire(h));
+  EXPECT_EQ(Write(loaded), Write(h));
 
   ZtSecSrvSettings* clone = h.CloneHolder();
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->owner(), nullptr);
-  EXPECT_EQ(Wire(static_cast<CSsIDSHeuristics&>(*clone)), Wire(h));
+  EXPECT_EQ(Write(static_cast<CSsIDSHeuristics&>(*clone)), Write(h));
   delete clone;
 
   ASSERT_NE(CSsIDSHeuristics::Instance(), nullptr);

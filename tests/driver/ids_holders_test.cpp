@@ -11,6 +11,7 @@
 
 #include "driver/simulated_driver.h"
 #include "driver/typed_requests.h"
+#include "records/record_streams.h"
 #include "registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
@@ -20,14 +21,8 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::Write;
 using test::operator+;
-
-template <class R>
-Bytes Wire(const R& record, const char* name = RecordTraits<R>::kName) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&record, &out, name), Status(kStatusOk));
-  return Content(out);
-}
 
 void Text(ZTUString& text, const char16_t* value) {
   ASSERT_EQ(text.Assign(value), Status(kStatusOk));
@@ -111,7 +106,7 @@ void Answer(SimulatedDriver& driver, const T& holder) {
   using Get = typename LoadRequest<T>::Type;
   if constexpr (std::is_same_v<T, TZtIdsRuleList>) {
     CTL_ZT_SERIALIZED_DATA blob;
-    const Bytes bytes = Wire(holder);
+    const Bytes bytes = Write(holder);
     ASSERT_EQ(blob.m_BinaryData.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())),
               Status(kStatusOk));
     ASSERT_EQ(driver.SetAnswer<Get>(blob), Status(kStatusOk));
@@ -178,13 +173,13 @@ void CheckLoadAndSave() {
     ASSERT_EQ(holder.SaveToDriver(channel), Status(kStatusOk));
     T sent;
     ASSERT_EQ(driver.Stored(&sent), Status(kStatusOk));
-    EXPECT_EQ(Wire(sent), Wire(holder));
+    EXPECT_EQ(Write(sent), Write(holder));
   }
   T loaded;
   Fill(loaded);
   Fill(loaded);
   ASSERT_EQ(loaded.LoadFromDriver(channel), Status(kStatusOk));
-  EXPECT_EQ(Wire(loaded), Wire(holder));
+  EXPECT_EQ(Write(loaded), Write(holder));
   EXPECT_EQ(driver.Requests<typename LoadRequest<T>::Type>(), 1u);
 }
 
@@ -223,9 +218,9 @@ void CheckFailedLoads() {
     TZtMainDriver channel;
     T holder;
     Fill(holder);
-    const Bytes before = Wire(holder);
+    const Bytes before = Write(holder);
     EXPECT_EQ(holder.LoadFromDriver(channel), Status(fault.expected));
-    EXPECT_EQ(Wire(holder), before);
+    EXPECT_EQ(Write(holder), before);
   }
 }
 
@@ -237,15 +232,15 @@ TEST(IdsHolders, TheHostRuleBlobMustHoldARuleList) {
   SimulatedDriver driver;
   TZtMainDriver channel;
   CTL_ZT_SERIALIZED_DATA blob;
-  const Bytes other = Wire(CTL_OUT_EMPTY{});
+  const Bytes other = Write(CTL_OUT_EMPTY{});
   ASSERT_EQ(blob.m_BinaryData.AssignBytes(other.data(), static_cast<uint32_t>(other.size())),
             Status(kStatusOk));
   ASSERT_EQ(driver.SetAnswer<CTL_GET_IdsRuleList>(blob), Status(kStatusOk));
   TZtIdsRuleList holder;
   Fill(holder);
-  const Bytes before = Wire(holder);
+  const Bytes before = Write(holder);
   EXPECT_EQ(channel.LoadIdsRuleList(holder), Status(kStatusBadData));
-  EXPECT_EQ(Wire(holder), before);
+  EXPECT_EQ(Write(holder), before);
 }
 
 TEST(IdsHolders, TheBlockingListIsNeverWrittenBack) {
@@ -268,11 +263,11 @@ void CheckStoredBlob() {
   T holder;
   Fill(holder);
   ASSERT_EQ(holder.SaveStored(channel), Status(kStatusOk));
-  EXPECT_EQ(driver.Blob(BlobName(RecordTraits<T>::kName), kSettingsIpsPolicy), Wire(holder));
+  EXPECT_EQ(driver.Blob(BlobName(RecordTraits<T>::kName), kSettingsIpsPolicy), Write(holder));
 
   T loaded;
   ASSERT_EQ(loaded.LoadStored(channel), Status(kStatusOk));
-  EXPECT_EQ(Wire(loaded), Wire(holder));
+  EXPECT_EQ(Write(loaded), Write(holder));
 }
 
 TEST(IdsHolders, StoredUnderTheirBlobNames) {
@@ -284,18 +279,18 @@ template <class T>
 void CheckResetAndClone() {
   T holder;
   Fill(holder);
-  const Bytes filled = Wire(holder);
+  const Bytes filled = Write(holder);
 
   ZtSecSrvSettings* clone = holder.CloneHolder();
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->owner(), nullptr);
   EXPECT_EQ(clone->HolderId(), T::kHolderId);
-  EXPECT_EQ(Wire(static_cast<T&>(*clone)), filled);
+  EXPECT_EQ(Write(static_cast<T&>(*clone)), filled);
   delete clone;
-  EXPECT_EQ(Wire(holder), filled);
+  EXPECT_EQ(Write(holder), filled);
 
   EXPECT_EQ(holder.ResetToDefaults(), Status(kStatusOk));
-  EXPECT_EQ(Wire(holder), Wire(T{}));
+  EXPECT_EQ(Write(holder), Write(T{}));
 }
 
 TEST(IdsHolders, ResetEmptiesAndACloneIsAnUnlistedCopy) {

@@ -7,6 +7,7 @@
 
 #include "driver/simulated_driver.h"
 #include "driver/typed_requests.h"
+#include "records/record_streams.h"
 #include "registry/type_registry.h"
 #include "support/bytes.h"
 
@@ -15,13 +16,7 @@ namespace {
 
 using test::Bytes;
 using test::Content;
-
-template <class R>
-Bytes Wire(const R& record, const char* name = RecordTraits<R>::kName) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&record, &out, name), Status(kStatusOk));
-  return Content(out);
-}
+using test::Write;
 
 void Text(ZTUString& text, const char16_t* value) {
   ASSERT_EQ(text.Assign(value), Status(kStatusOk));
@@ -158,23 +153,23 @@ struct ReadBack;
     static Bytes Got(const ReplyOf<Get>& r) { return got; } \
   };
 
-ZT_READ_BACK(TZtNetRuleList, CTL_GET_IdsNetRuleList, Wire(s), Wire(r))
-ZT_READ_BACK(TZtIdsRuleList, CTL_GET_IdsRuleList, Wire(s), Content(r.m_BinaryData))
-ZT_READ_BACK(CTL_IDS_VARIABLES_LIST, CTL_GET_IDS_VARIABLES_LIST, Wire(s), Wire(r))
-ZT_READ_BACK(CIDSWhiteAddressList, CTL_GET_IDS_WHITE_IP_ADDRESS_LIST, Wire(s), Wire(r))
-ZT_READ_BACK(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_IPS_GET_GLOBAL_SETTINGS, Wire(s.m_IDS_Settings),
-             Wire(r))
-ZT_READ_BACK(CTL_IPS_SET_UPDATE_SETTINGS, CTL_IPS_GET_UPDATE_SETTINGS, Wire(s.m_Update), Wire(r))
+ZT_READ_BACK(TZtNetRuleList, CTL_GET_IdsNetRuleList, Write(s), Write(r))
+ZT_READ_BACK(TZtIdsRuleList, CTL_GET_IdsRuleList, Write(s), Content(r.m_BinaryData))
+ZT_READ_BACK(CTL_IDS_VARIABLES_LIST, CTL_GET_IDS_VARIABLES_LIST, Write(s), Write(r))
+ZT_READ_BACK(CIDSWhiteAddressList, CTL_GET_IDS_WHITE_IP_ADDRESS_LIST, Write(s), Write(r))
+ZT_READ_BACK(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_IPS_GET_GLOBAL_SETTINGS, Write(s.m_IDS_Settings),
+             Write(r))
+ZT_READ_BACK(CTL_IPS_SET_UPDATE_SETTINGS, CTL_IPS_GET_UPDATE_SETTINGS, Write(s.m_Update), Write(r))
 ZT_READ_BACK(CTL_IN_IPS_SET_ACTIVATE, CTL_IN_IPS_GET_ACTIVATE, test::U32(s.m_bIPSActive),
              test::U32(r.m_bIPSActive))
-ZT_READ_BACK(CTL_SET_IDS_HEURISTICS, CTL_GET_IDS_HEURISTICS, Wire(s.m_IPSHeuristics),
-             Wire(r.m_IDSHeuristics))
-ZT_READ_BACK(CTL_SET_IPS_APPL_CONTOL_FULL, CTL_GET_IPS_APPL_CONTOL_FULL, Wire(s.m_AppRules),
-             Wire(r.m_AppRules))
+ZT_READ_BACK(CTL_SET_IDS_HEURISTICS, CTL_GET_IDS_HEURISTICS, Write(s.m_IPSHeuristics),
+             Write(r.m_IDSHeuristics))
+ZT_READ_BACK(CTL_SET_IPS_APPL_CONTOL_FULL, CTL_GET_IPS_APPL_CONTOL_FULL, Write(s.m_AppRules),
+             Write(r.m_AppRules))
 ZT_READ_BACK(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL,
-             Wire(s.m_data), Wire(r.m_data))
+             Write(s.m_data), Write(r.m_data))
 ZT_READ_BACK(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, CTL_IPS_GET_APP_NOTIFICATION_SETTINGS,
-             Wire(s.Notifacations), Wire(r))
+             Write(s.Notifacations), Write(r))
 ZT_READ_BACK(CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA, Content(s.m_BinaryData),
              Content(r.m_BinaryData))
 
@@ -208,7 +203,7 @@ void CheckSet() {
                   !std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>) {
       In stored;
       ASSERT_EQ(driver.Stored(&stored), Status(kStatusOk));
-      EXPECT_EQ(Wire(stored), Wire(sent));
+      EXPECT_EQ(Write(stored), Write(sent));
     }
     if constexpr (kHasReadBack<In>) {
       using Get = typename ReadBack<In>::GetRequest;
@@ -240,12 +235,12 @@ void CheckGet() {
   ASSERT_EQ(driver.SetAnswer<In>(answer), Status(kStatusOk));
   Out got;
   ASSERT_EQ((channel.Request<In, Out>(get, &got)), Status(kStatusOk));
-  EXPECT_EQ(Wire(got), Wire(answer));
+  EXPECT_EQ(Write(got), Write(answer));
 
   ASSERT_EQ(driver.SetForeignAnswer<In>(CTL_OUT_EMPTY{}), Status(kStatusOk));
   EXPECT_EQ((channel.Request<In, Out>(get, &got)), Status(kStatusBadData));
   EXPECT_EQ(driver.Requests<In>(), 2u);
-  EXPECT_EQ(Wire(got), Wire(answer));
+  EXPECT_EQ(Write(got), Write(answer));
 }
 
 template <class In, class Out>
