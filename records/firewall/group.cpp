@@ -11,6 +11,7 @@
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_commands.h"
+#include "records/firewall/rule_management.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
 #include "records/firewall/traffic_records.h"
@@ -34,6 +35,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
+  RegisterRuleManagementRecords(registry);
 }
 
 }  // namespace zt
