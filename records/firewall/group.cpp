@@ -3,6 +3,7 @@
 #include "records/firewall/group.h"
 
 #include "records/firewall/connection_messages.h"
+#include "records/firewall/domain_settings.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
@@ -36,6 +37,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
   RegisterRuleManagementRecords(registry);
+  RegisterDomainFirewallRecords(registry);
 }
 
 }  // namespace zt
