@@ -59,41 +59,31 @@ ZT_DESCRIBE(zt::SS_CMD_FW_SET_GROUP_FILTERS) {
 // A new configuration assigned: no driver request on this road.
 ZT_DESCRIBE(zt::ZtSyncFirewall) { ZT_MEMBER(settings, "DomainFwSettings"); }
 
-ZT_DESCRIBE(zt::CTL_IN_GET_FW_GROUP_RULES_EX) { ZT_MEMBER(groupName, "ZTUString"); }
-
-ZT_DESCRIBE(zt::CTL_OUT_GET_FW_GROUP_RULES_EX) {
+ZT_SHARED_MEMBERS(GroupRequest) { ZT_MEMBER(groupName, "ZTUString"); }
+ZT_SHARED_MEMBERS(GroupStates) {
   ZT_MEMBER(m_Current, "TSSFWGroupPolicyArray");
   ZT_MEMBER(m_Parent, "TSSFWGroupPolicyArray");
 }
+ZT_SHARED_MEMBERS(GroupStateSet) {
+  ZT_MEMBER(groupName, "ZTUString");
+  ZT_MEMBER(ztFWGroupPolicy, "TSSFWGroupPolicyArray");
+}
 
+ZT_DESCRIBE_WITH(zt::CTL_IN_GET_FW_GROUP_RULES_EX, GroupRequest);
+ZT_DESCRIBE_WITH(zt::CTL_OUT_GET_FW_GROUP_RULES_EX, GroupStates);
+
+// The rule states as a plain array, unlike the other set messages.
 ZT_DESCRIBE(zt::CTL_SET_FwGroupRules) {
   ZT_MEMBER(groupName, "ZTUString");
   ZT_MEMBER(ztFWGroupPolicy, "ZtArray<TSSFWGroupPolicy>");
 }
 
-ZT_DESCRIBE(zt::CTL_IN_GET_FW_GROUP_EXCEPTIONS_EX) { ZT_MEMBER(groupName, "ZTUString"); }
-
-ZT_DESCRIBE(zt::CTL_OUT_GET_FW_GROUP_EXCEPTIONS_EX) {
-  ZT_MEMBER(m_Current, "TSSFWGroupPolicyArray");
-  ZT_MEMBER(m_Parent, "TSSFWGroupPolicyArray");
-}
-
-ZT_DESCRIBE(zt::CTL_IN_SET_FW_GROUP_EXCEPTIONS_EX) {
-  ZT_MEMBER(groupName, "ZTUString");
-  ZT_MEMBER(ztFWGroupPolicy, "TSSFWGroupPolicyArray");
-}
-
-ZT_DESCRIBE(zt::CTL_IN_FW_GET_GROUP_WEB_RULES) { ZT_MEMBER(groupName, "ZTUString"); }
-
-ZT_DESCRIBE(zt::CTL_OUT_FW_GET_GROUP_WEB_RULES) {
-  ZT_MEMBER(m_Current, "TSSFWGroupPolicyArray");
-  ZT_MEMBER(m_Parent, "TSSFWGroupPolicyArray");
-}
-
-ZT_DESCRIBE(zt::CTL_IN_FW_SET_GROUP_WEB_RULES) {
-  ZT_MEMBER(groupName, "ZTUString");
-  ZT_MEMBER(ztFWGroupPolicy, "TSSFWGroupPolicyArray");
-}
+ZT_DESCRIBE_WITH(zt::CTL_IN_GET_FW_GROUP_EXCEPTIONS_EX, GroupRequest);
+ZT_DESCRIBE_WITH(zt::CTL_OUT_GET_FW_GROUP_EXCEPTIONS_EX, GroupStates);
+ZT_DESCRIBE_WITH(zt::CTL_IN_SET_FW_GROUP_EXCEPTIONS_EX, GroupStateSet);
+ZT_DESCRIBE_WITH(zt::CTL_IN_FW_GET_GROUP_WEB_RULES, GroupRequest);
+ZT_DESCRIBE_WITH(zt::CTL_OUT_FW_GET_GROUP_WEB_RULES, GroupStates);
+ZT_DESCRIBE_WITH(zt::CTL_IN_FW_SET_GROUP_WEB_RULES, GroupStateSet);
 
 ZT_DESCRIBE(zt::CTL_GENERATED_PWD) { ZT_SECRET_MEMBER(password, "ZTUString"); }
 

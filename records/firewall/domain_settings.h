@@ -75,30 +75,22 @@ struct SS_CMD_FW_SET_GROUP_FILTERS {
 };
 
 // Requests that name a group: its rule states, exceptions and web rules are asked for.
-struct CTL_IN_GET_FW_GROUP_RULES_EX {
+struct FwGroupRequest {
   ZTUString groupName;
 };
-struct CTL_IN_GET_FW_GROUP_EXCEPTIONS_EX {
-  ZTUString groupName;
-};
-struct CTL_IN_FW_GET_GROUP_WEB_RULES {
-  ZTUString groupName;
-};
+struct CTL_IN_GET_FW_GROUP_RULES_EX : FwGroupRequest {};
+struct CTL_IN_GET_FW_GROUP_EXCEPTIONS_EX : FwGroupRequest {};
+struct CTL_IN_FW_GET_GROUP_WEB_RULES : FwGroupRequest {};
 
 // The states of the group (`m_Current`) and of its parent group (`m_Parent`): the replies
 // to the three requests above.
-struct CTL_OUT_GET_FW_GROUP_RULES_EX {
+struct FwGroupStates {
   TSSFWGroupPolicyArray m_Current;
   TSSFWGroupPolicyArray m_Parent;
 };
-struct CTL_OUT_GET_FW_GROUP_EXCEPTIONS_EX {
-  TSSFWGroupPolicyArray m_Current;
-  TSSFWGroupPolicyArray m_Parent;
-};
-struct CTL_OUT_FW_GET_GROUP_WEB_RULES {
-  TSSFWGroupPolicyArray m_Current;
-  TSSFWGroupPolicyArray m_Parent;
-};
+struct CTL_OUT_GET_FW_GROUP_RULES_EX : FwGroupStates {};
+struct CTL_OUT_GET_FW_GROUP_EXCEPTIONS_EX : FwGroupStates {};
+struct CTL_OUT_FW_GET_GROUP_WEB_RULES : FwGroupStates {};
 
 // Set a group's rule, exception and web-rule states. The rule states travel as a plain
 // array member; the other two wrap the same kind of array in its own record, so the three
@@ -107,14 +99,12 @@ struct CTL_SET_FwGroupRules {
   ZTUString groupName;
   ZtArray<TSSFWGroupPolicy> ztFWGroupPolicy;
 };
-struct CTL_IN_SET_FW_GROUP_EXCEPTIONS_EX {
+struct FwGroupStateSet {
   ZTUString groupName;
   TSSFWGroupPolicyArray ztFWGroupPolicy;
 };
-struct CTL_IN_FW_SET_GROUP_WEB_RULES {
-  ZTUString groupName;
-  TSSFWGroupPolicyArray ztFWGroupPolicy;
-};
+struct CTL_IN_SET_FW_GROUP_EXCEPTIONS_EX : FwGroupStateSet {};
+struct CTL_IN_FW_SET_GROUP_WEB_RULES : FwGroupStateSet {};
 
 // Asks for a generated password (answered with CTL_GENERATED_PWD).
 ZT_MEMBERLESS_RECORD(CTL_GENERATE_PWD);

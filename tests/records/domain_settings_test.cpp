@@ -13,6 +13,7 @@
 #include "records/firewall/domain_settings.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/web_ips_messages.h"
+#include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/struct_records.h"
 #include "zt.h"
@@ -25,52 +26,24 @@ using test::operator+;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
 
-std::vector<std::u16string> FilterNames(const ZtArray<ZtFwFilter>& filters) {
-  std::vector<std::u16string> out;
-  for (const ZtFwFilter& f : filters) out.push_back(Text(f.m_Name));
-  return out;
-}
-std::vector<std::u16string> ExceptionUrls(const ZtArray<ZtFwException>& exceptions) {
-  std::vector<std::u16string> out;
-  for (const ZtFwException& e : exceptions) out.push_back(Text(e.m_URL));
-  return out;
-}
-std::vector<DWORD> WebRuleIds(const ZtArray<FwWebRule>& rules) {
-  std::vector<DWORD> out;
-  for (const FwWebRule& r : rules) out.push_back(r.m_id);
-  return out;
-}
-
-ZtFwFilter NamedFilter(const char16_t* name) {
-  ZtFwFilter f;
-  EXPECT_EQ(f.m_Name.Assign(name), Status(kStatusOk));
-  return f;
-}
-ZtFwException UrlException(const char16_t* url) {
-  ZtFwException e;
-  EXPECT_EQ(e.m_URL.Assign(url), Status(kStatusOk));
-  return e;
-}
-FwWebRule WebRuleWithId(DWORD id) {
-  FwWebRule r;
-  r.m_id = id;
-  return r;
-}
+using test::Ids;
+using test::Names;
+using test::Urls;
 
 // A simulated driver whose current exceptions, filters and web rules are set.
 class DriverWithLists {
  public:
   DriverWithLists() {
     CTL_FW_OUT_EXCEPTIONS exceptions;
-    EXPECT_EQ(exceptions.m_ExceptionsArray.m_Exceptions.Append(UrlException(u"driver.example")),
+    EXPECT_EQ(exceptions.m_ExceptionsArray.m_Exceptions.Append(test::Exception(u"driver.example")),
               Status(kStatusOk));
     EXPECT_EQ(driver.SetAnswer<CTL_FW_GET_EXCEPTIONS>(exceptions), Status(kStatusOk));
     CTL_FW_OUT_FILTERS filters;
-    EXPECT_EQ(filters.m_Filters.Append(NamedFilter(u"driver-mail")), Status(kStatusOk));
-    EXPECT_EQ(filters.m_Filters.Append(NamedFilter(u"driver-web")), Status(kStatusOk));
+    EXPECT_EQ(filters.m_Filters.Append(test::Filter(u"driver-mail")), Status(kStatusOk));
+    EXPECT_EQ(filters.m_Filters.Append(test::Filter(u"driver-web")), Status(kStatusOk));
     EXPECT_EQ(driver.SetAnswer<CTL_FW_GET_FILTERS>(filters), Status(kStatusOk));
     CTL_FW_OUT_WEB_RULES web;
-    EXPECT_EQ(web.m_rules.m_ruleArr.Append(WebRuleWithId(77)), Status(kStatusOk));
+    EXPECT_EQ(web.m_rules.m_ruleArr.Append(test::WebRule(77)), Status(kStatusOk));
     web.m_rules.m_defRuleAct = FwWebAct{2};
     EXPECT_EQ(driver.SetAnswer<CTL_FW_GET_WEB_RULES>(web), Status(kStatusOk));
   }
@@ -110,10 +83,10 @@ void Fill(DomainFwSettings& s) {
   s.m_pNetProfile = new (std::nothrow) ZtAllNetProfile;
   ASSERT_NE(s.m_pNetProfile.get(), nullptr);
   ASSERT_EQ(s.m_pNetProfile->Profiles[0].Desc.Assign(u"office"), Status(kStatusOk));
-  ASSERT_EQ(s.m_ExceptionsArray.m_Exceptions.Append(UrlException(u"own.example")),
+  ASSERT_EQ(s.m_ExceptionsArray.m_Exceptions.Append(test::Exception(u"own.example")),
             Status(kStatusOk));
-  ASSERT_EQ(s.m_FiltersArray.m_Filters.Append(NamedFilter(u"own")), Status(kStatusOk));
-  ASSERT_EQ(s.m_webRules.m_ruleArr.Append(WebRuleWithId(1)), Status(kStatusOk));
+  ASSERT_EQ(s.m_FiltersArray.m_Filters.Append(test::Filter(u"own")), Status(kStatusOk));
+  ASSERT_EQ(s.m_webRules.m_ruleArr.Append(test::WebRule(1)), Status(kStatusOk));
   s.m_webRules.m_defRuleAct = FwWebAct{1};
 }
 
@@ -147,11 +120,11 @@ TEST(DomainFwSettings, ConstructionNeverAsksTheDriverAResetAsksThreeTimesInMembe
   EXPECT_EQ(lists.driver.opens(), 3u);  // a channel of its own for each
   EXPECT_EQ(lists.driver.closes(), 3u);
 
-  EXPECT_EQ(ExceptionUrls(settings.m_ExceptionsArray.m_Exceptions),
+  EXPECT_EQ(Urls(settings.m_ExceptionsArray.m_Exceptions),
             std::vector<std::u16string>{u"driver.example"});
-  EXPECT_EQ(FilterNames(settings.m_FiltersArray.m_Filters),
+  EXPECT_EQ(Names(settings.m_FiltersArray.m_Filters),
             (std::vector<std::u16string>{u"driver-mail", u"driver-web"}));
-  EXPECT_EQ(WebRuleIds(settings.m_webRules.m_ruleArr), std::vector<DWORD>{77});
+  EXPECT_EQ(Ids(settings.m_webRules.m_ruleArr), std::vector<DWORD>{77});
   EXPECT_EQ(settings.m_webRules.m_defRuleAct, FwWebAct{2});
   EXPECT_EQ(settings.m_ExceptionsArray.refCount.load(), 3);  // only the array is replaced
   settings.m_ExceptionsArray.refCount = 0;
@@ -228,8 +201,8 @@ TEST(DomainFwSettings, AStreamAsksOnlyForTheDriverBackedMembersItLacks) {
   ASSERT_NE(received.m_pNetProfile.get(), nullptr);
   EXPECT_NE(received.m_pNetProfile.get(), sent.m_pNetProfile.get());
   EXPECT_EQ(Text(received.m_pNetProfile->Profiles[0].Desc), u"office");
-  EXPECT_EQ(FilterNames(received.m_FiltersArray.m_Filters), std::vector<std::u16string>{u"own"});
-  EXPECT_EQ(WebRuleIds(received.m_webRules.m_ruleArr), std::vector<DWORD>{1});
+  EXPECT_EQ(Names(received.m_FiltersArray.m_Filters), std::vector<std::u16string>{u"own"});
+  EXPECT_EQ(Ids(received.m_webRules.m_ruleArr), std::vector<DWORD>{1});
   EXPECT_EQ(test::Write(received), full);
 
   // Without its filters: one request, for the filters alone.
@@ -237,9 +210,9 @@ TEST(DomainFwSettings, AStreamAsksOnlyForTheDriverBackedMembersItLacks) {
       EntriesWithout(full, MemberKey("m_FiltersArray", "ZtFWFiltersArray")));
   ASSERT_EQ(test::Read(no_filters, received), Status(kStatusOk));
   EXPECT_EQ(lists.Commands(), std::vector<uint32_t>{NameHash("CTL_FW_GET_FILTERS")});
-  EXPECT_EQ(FilterNames(received.m_FiltersArray.m_Filters),
+  EXPECT_EQ(Names(received.m_FiltersArray.m_Filters),
             (std::vector<std::u16string>{u"driver-mail", u"driver-web"}));
-  EXPECT_EQ(ExceptionUrls(received.m_ExceptionsArray.m_Exceptions),
+  EXPECT_EQ(Urls(received.m_ExceptionsArray.m_Exceptions),
             std::vector<std::u16string>{u"own.example"});
 }
 
@@ -259,11 +232,11 @@ TEST(DomainFwSettings, ACopySharesTheProfileSetAndCopiesEverythingElse) {
 
   // The rest is the copy's own: later changes to the source do not reach it.
   EXPECT_EQ(test::Write(target), test::Write(source));
-  ASSERT_EQ(source.m_FiltersArray.m_Filters.Append(NamedFilter(u"later")), Status(kStatusOk));
+  ASSERT_EQ(source.m_FiltersArray.m_Filters.Append(test::Filter(u"later")), Status(kStatusOk));
   source.m_Rules[0].RID = 6;
   ASSERT_EQ(source.m_Protocols.Protocols[0].begin()->ProtocolName.Assign(u"UDP"),
             Status(kStatusOk));
-  EXPECT_EQ(FilterNames(target.m_FiltersArray.m_Filters), std::vector<std::u16string>{u"own"});
+  EXPECT_EQ(Names(target.m_FiltersArray.m_Filters), std::vector<std::u16string>{u"own"});
   EXPECT_EQ(target.m_Rules[0].RID, 5u);
   EXPECT_EQ(Text(target.m_Protocols.Protocols[0].begin()->ProtocolName), u"TCP");
   EXPECT_EQ(target.m_webRules.m_defRuleAct, FwWebAct{1});
@@ -304,7 +277,7 @@ TEST(SyncFirewall, AMissingConfigurationIsAConstructedOneAPresentOneAsksTheDrive
                        present),
             Status(kStatusOk));
   EXPECT_EQ(lists.Commands(), kThreeRequestsInMemberOrder);
-  EXPECT_EQ(FilterNames(present.settings.m_FiltersArray.m_Filters).size(), 2u);
+  EXPECT_EQ(Names(present.settings.m_FiltersArray.m_Filters).size(), 2u);
 }
 
 TEST(GroupMessages, FilterArraysAreNeverFilledFromTheDriver) {
@@ -316,9 +289,9 @@ TEST(GroupMessages, FilterArraysAreNeverFilledFromTheDriver) {
   EXPECT_EQ(set.m_FiltersArray.m_Filters.count(), 0);
 
   const auto dirty = [&] {
-    ASSERT_EQ(out.m_EditFilters.m_Filters.Append(NamedFilter(u"edit")), Status(kStatusOk));
-    ASSERT_EQ(out.m_ParentFilters.m_Filters.Append(NamedFilter(u"parent")), Status(kStatusOk));
-    ASSERT_EQ(set.m_FiltersArray.m_Filters.Append(NamedFilter(u"set")), Status(kStatusOk));
+    ASSERT_EQ(out.m_EditFilters.m_Filters.Append(test::Filter(u"edit")), Status(kStatusOk));
+    ASSERT_EQ(out.m_ParentFilters.m_Filters.Append(test::Filter(u"parent")), Status(kStatusOk));
+    ASSERT_EQ(set.m_FiltersArray.m_Filters.Append(test::Filter(u"set")), Status(kStatusOk));
   };
   const auto expect_empty = [&] {
     EXPECT_EQ(out.m_EditFilters.m_Filters.count(), 0);
@@ -415,6 +388,9 @@ TEST(GeneratedPassword, TravelsButNeverShowsAndIsWipedWhenReplacedOrReleased) {
     CTL_GENERATED_PWD other;
     ASSERT_EQ(other.password.Assign(u"short"), Status(kStatusOk));
     copy = other;
+    EXPECT_EQ(Text(copy.password), u"short");
+    const CTL_GENERATED_PWD& alias = copy;
+    copy = alias;
     EXPECT_EQ(Text(copy.password), u"short");
     ASSERT_EQ(test::Reset(received), Status(kStatusOk));
     EXPECT_TRUE(received.password.empty());

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record_streams.h"
@@ -129,62 +130,59 @@ ZtFilterRule Rule(DWORD rid, const char16_t* desc) {
   EXPECT_EQ(rule.Desc.Assign(desc), Status(kStatusOk));
   return rule;
 }
+ZtFwFilter Filter(DWORD id, const char16_t* name) {
+  ZtFwFilter filter;
+  filter.m_id = id;
+  EXPECT_EQ(filter.m_Name.Assign(name), Status(kStatusOk));
+  return filter;
+}
+ZtFwException Exception(BOOL enabled, const char16_t* url) {
+  ZtFwException exception;
+  exception.m_enabled = enabled;
+  EXPECT_EQ(exception.m_URL.Assign(url), Status(kStatusOk));
+  return exception;
+}
+
+using Key = std::pair<std::u16string, uint32_t>;
+Key KeyOf(const ZtFilterRule& r) { return {Text(r.Desc), r.RID}; }
+Key KeyOf(const ZtFwFilter& f) { return {Text(f.m_Name), f.m_id}; }
+Key KeyOf(const ZtFwException& e) { return {Text(e.m_URL), static_cast<uint32_t>(e.m_enabled)}; }
 
 template <class T>
-std::vector<std::u16string> Descs(const ZtListZtNew<T>& list) {
-  std::vector<std::u16string> out;
-  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(Text(list.GetAt(i)->Desc));
+std::vector<Key> Keys(const ZtListZtNew<T>& list) {
+  std::vector<Key> out;
+  for (uint32_t i = 0; i < list.count(); ++i) out.push_back(KeyOf(*list.GetAt(i)));
   return out;
 }
 
-// Each list travels with its elements, and a reset deletes them all (the sanitizer build
-// sees any element left behind).
+// A message whose list member holds `elements` is read into one whose list held something
+// else: the list then holds exactly the elements sent. A reset deletes them all (the
+// sanitizer build sees any element left behind).
+template <class M, class T>
+void ExpectListTravelsAndResets(ZtListZtNew<T> M::*list, const std::vector<T>& elements,
+                                const T& stale) {
+  SCOPED_TRACE(RecordTraits<M>::kName);
+  M sent;
+  for (const T& element : elements)
+    ASSERT_EQ(test::AddCopy(sent.*list, element), Status(kStatusOk));
+  M back;
+  ASSERT_EQ(test::AddCopy(back.*list, stale), Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::Write(sent), back), Status(kStatusOk));
+  EXPECT_EQ(Keys(back.*list), Keys(sent.*list));
+  ASSERT_EQ(test::Reset(back), Status(kStatusOk));
+  EXPECT_EQ((back.*list).count(), 0u);
+}
+
 TEST(RuleLists, ListsTravelWholeAndAResetDeletesEveryElement) {
-  CTL_FW_SET_RULES_LIST rules;
-  ASSERT_EQ(test::AddCopy(rules.FirewallRulesList, Rule(1, u"first")), Status(kStatusOk));
-  ASSERT_EQ(test::AddCopy(rules.FirewallRulesList, Rule(2, u"second")), Status(kStatusOk));
-  CTL_FW_SET_RULES_LIST rules_back;
-  ASSERT_EQ(test::AddCopy(rules_back.FirewallRulesList, Rule(9, u"stale")), Status(kStatusOk));
-  ASSERT_EQ(test::Read(test::Write(rules), rules_back), Status(kStatusOk));
-  EXPECT_EQ(Descs(rules_back.FirewallRulesList),
-            (std::vector<std::u16string>{u"first", u"second"}));
-  EXPECT_EQ(rules_back.FirewallRulesList.GetAt(1)->RID, 2u);
-  ASSERT_EQ(test::Reset(rules_back), Status(kStatusOk));
-  EXPECT_EQ(rules_back.FirewallRulesList.count(), 0u);
-
-  CTL_FW_SYNC_RULES_LIST sync;
-  ASSERT_EQ(test::AddCopy(sync.fwRules, Rule(3, u"sync")), Status(kStatusOk));
-  CTL_FW_SYNC_RULES_LIST sync_back;
-  ASSERT_EQ(test::Read(test::Write(sync), sync_back), Status(kStatusOk));
-  EXPECT_EQ(Descs(sync_back.fwRules), std::vector<std::u16string>{u"sync"});
-  ASSERT_EQ(test::Reset(sync_back), Status(kStatusOk));
-  EXPECT_EQ(sync_back.fwRules.count(), 0u);
-
-  CTL_FW_SET_FILTERS_LIST filters;
-  ZtFwFilter filter;
-  ASSERT_EQ(filter.m_Name.Assign(u"mail"), Status(kStatusOk));
-  filter.m_id = 4;
-  ASSERT_EQ(test::AddCopy(filters.m_FirewallFiltersList, filter), Status(kStatusOk));
-  CTL_FW_SET_FILTERS_LIST filters_back;
-  ASSERT_EQ(test::Read(test::Write(filters), filters_back), Status(kStatusOk));
-  ASSERT_EQ(filters_back.m_FirewallFiltersList.count(), 1u);
-  EXPECT_EQ(Text(filters_back.m_FirewallFiltersList.GetAt(0)->m_Name), u"mail");
-  EXPECT_EQ(filters_back.m_FirewallFiltersList.GetAt(0)->m_id, 4u);
-  ASSERT_EQ(test::Reset(filters_back), Status(kStatusOk));
-  EXPECT_EQ(filters_back.m_FirewallFiltersList.count(), 0u);
-
-  CTL_FW_SET_EXCEPTIONS_LIST exceptions;
-  ZtFwException exception;
-  ASSERT_EQ(exception.m_URL.Assign(u"update.example.com"), Status(kStatusOk));
-  exception.m_enabled = 1;
-  ASSERT_EQ(test::AddCopy(exceptions.m_FirewallExceptionsList, exception), Status(kStatusOk));
-  CTL_FW_SET_EXCEPTIONS_LIST exceptions_back;
-  ASSERT_EQ(test::Read(test::Write(exceptions), exceptions_back), Status(kStatusOk));
-  ASSERT_EQ(exceptions_back.m_FirewallExceptionsList.count(), 1u);
-  EXPECT_EQ(Text(exceptions_back.m_FirewallExceptionsList.GetAt(0)->m_URL), u"update.example.com");
-  EXPECT_EQ(exceptions_back.m_FirewallExceptionsList.GetAt(0)->m_enabled, 1);
-  ASSERT_EQ(test::Reset(exceptions_back), Status(kStatusOk));
-  EXPECT_EQ(exceptions_back.m_FirewallExceptionsList.count(), 0u);
+  ExpectListTravelsAndResets(&CTL_FW_SET_RULES_LIST::FirewallRulesList,
+                             {Rule(1, u"first"), Rule(2, u"second")}, Rule(9, u"stale"));
+  ExpectListTravelsAndResets(&CTL_FW_SYNC_RULES_LIST::fwRules, {Rule(3, u"sync")},
+                             Rule(9, u"stale"));
+  ExpectListTravelsAndResets(&CTL_FW_SET_FILTERS_LIST::m_FirewallFiltersList,
+                             {Filter(4, u"mail"), Filter(5, u"web")}, Filter(9, u"stale"));
+  ExpectListTravelsAndResets(&CTL_FW_SET_EXCEPTIONS_LIST::m_FirewallExceptionsList,
+                             {Exception(1, u"update.example.com"), Exception(0, u"10.0.0.1")},
+                             Exception(1, u"stale"));
 }
 
 // The member keys hash the declared texts character by character: the filter and exception
