@@ -1,0 +1,47 @@
+// SIEM, journal-database and event commands: member descriptions.
+#include "records/server/siem_commands.h"
+
+#include "registry/builder.h"
+
+ZT_SHARED_MEMBERS(ComponentRequest) { ZT_MEMBER(source, "TSSComponent", 1); }
+ZT_DESCRIBE_WITH(zt::SS_CMD_GET_SERVER_SIEM_PARAMS, ComponentRequest);
+ZT_DESCRIBE_WITH(zt::SS_CMD_GET_INSPECT_OBJS, ComponentRequest);
+
+ZT_DESCRIBE(zt::SS_CMD_GET_SIEM_DMN_NODE_PARAMS) { ZT_MEMBER(nodeInfo, "ZtDmnNodeInfo"); }
+
+ZT_SHARED_MEMBERS(JournalDBConnection) {
+  ZT_MEMBER(ssDBConnectParams, "TSSJournalDBConnectParams");
+}
+ZT_DESCRIBE_WITH(zt::SS_CMD_SET_DB_CONNECT_PARAMS, JournalDBConnection);
+ZT_DESCRIBE_WITH(zt::SS_CMD_OUT_GET_DB_CONNECT_PARAMS, JournalDBConnection);
+
+ZT_DESCRIBE(zt::SS_CMD_OUT_SET_DB_CONNECT_PARAMS) { ZT_MEMBER(ErrorMessage, "ZTUString"); }
+
+ZT_DESCRIBE(zt::SS_CMD_OUT_GET_DB_FILLING) {
+  ZT_MEMBER(ssJournalDBFilling, "TSSJournalDBFilling");
+  ZT_MEMBER(ErrorMessage, "ZTUString");
+}
+
+ZT_SHARED_MEMBERS(CollectJournalPolicy) { ZT_MEMBER(collectJrnPol, "DWORD"); }
+ZT_DESCRIBE_WITH(zt::SS_CMD_SET_COLLECT_JRN_POL, CollectJournalPolicy);
+ZT_DESCRIBE_WITH(zt::SS_OUT_GET_COLLECT_JRN_POL, CollectJournalPolicy);
+
+ZT_DESCRIBE(zt::SS_OUT_GET_EVENTS_COUNT) { ZT_MEMBER(eventsCount, "DWORD"); }
+
+ZT_DESCRIBE(zt::SS_CMD_GET_EVENTS) {
+  ZT_MEMBER(clientName, "ZTUString");
+  ZT_MEMBER(getOnlyNew, "BOOL", 1);
+}
+
+namespace zt {
+
+void RegisterSiemCommandRecords(TypeRegistry& registry) {
+  RegisterRecords<SS_CMD_GET_SERVER_SIEM_PARAMS, SS_CMD_GET_SIEM_DMN_NODE_PARAMS,
+                  SS_CMD_SET_DB_CONNECT_PARAMS, SS_CMD_OUT_SET_DB_CONNECT_PARAMS,
+                  SS_CMD_GET_DB_CONNECT_PARAMS, SS_CMD_OUT_GET_DB_CONNECT_PARAMS,
+                  SS_CMD_GET_DB_FILLING, SS_CMD_OUT_GET_DB_FILLING, SS_CMD_SET_COLLECT_JRN_POL,
+                  SS_CMD_GET_COLLECT_JRN_POL, SS_OUT_GET_COLLECT_JRN_POL, SS_OUT_GET_EVENTS_COUNT,
+                  SS_CMD_GET_EVENTS, SS_CMD_GET_INSPECT_OBJS>(registry);
+}
+
+}  // namespace zt

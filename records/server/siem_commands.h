@@ -1,0 +1,83 @@
+// SIEM parameters, the journal database and its collection policy, events and the objects
+// under inspection, as commands to the security server.
+#pragma once
+
+#include "core/wide_string.h"
+#include "platform/types.h"
+#include "records/journal/journal_database.h"
+#include "records/journal/server_journals.h"
+#include "records/sync/firewall_statistics.h"
+#include "registry/record.h"
+
+namespace zt {
+
+class TypeRegistry;
+
+// Requests naming only the component they concern.
+struct ZtComponentRequest {
+  TSSComponent source{1};
+};
+struct SS_CMD_GET_SERVER_SIEM_PARAMS : ZtComponentRequest {};
+struct SS_CMD_GET_INSPECT_OBJS : ZtComponentRequest {};
+
+struct SS_CMD_GET_SIEM_DMN_NODE_PARAMS {
+  ZtDmnNodeInfo nodeInfo;
+};
+
+// The journal database's connection, set and read. The password inside is wiped whenever
+// it is replaced or released.
+struct ZtJournalDBConnection {
+  TSSJournalDBConnectParams ssDBConnectParams;
+};
+struct SS_CMD_SET_DB_CONNECT_PARAMS : ZtJournalDBConnection {};
+struct SS_CMD_OUT_GET_DB_CONNECT_PARAMS : ZtJournalDBConnection {};
+
+struct SS_CMD_OUT_SET_DB_CONNECT_PARAMS {
+  ZTUString ErrorMessage;
+};
+
+ZT_MEMBERLESS_RECORD(SS_CMD_GET_DB_CONNECT_PARAMS);
+ZT_MEMBERLESS_RECORD(SS_CMD_GET_DB_FILLING);
+
+struct SS_CMD_OUT_GET_DB_FILLING {
+  TSSJournalDBFilling ssJournalDBFilling{};
+  ZTUString ErrorMessage;
+};
+
+// The journal collection policy, set and read.
+struct ZtCollectJournalPolicy {
+  DWORD collectJrnPol = 0;
+};
+struct SS_CMD_SET_COLLECT_JRN_POL : ZtCollectJournalPolicy {};
+struct SS_OUT_GET_COLLECT_JRN_POL : ZtCollectJournalPolicy {};
+
+ZT_MEMBERLESS_RECORD(SS_CMD_GET_COLLECT_JRN_POL);
+
+struct SS_OUT_GET_EVENTS_COUNT {
+  DWORD eventsCount = 0;
+};
+
+// The events of one client, or only its new ones.
+struct SS_CMD_GET_EVENTS {
+  ZTUString clientName;
+  BOOL getOnlyNew = 1;
+};
+
+static_assert(sizeof(ZtComponentRequest) == 4 && sizeof(ZtCollectJournalPolicy) == 4);
+
+ZT_RECORD_TYPE(SS_CMD_GET_SERVER_SIEM_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_GET_SIEM_DMN_NODE_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_SET_DB_CONNECT_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_OUT_SET_DB_CONNECT_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_CONNECT_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_FILLING);
+ZT_RECORD_TYPE(SS_CMD_SET_COLLECT_JRN_POL);
+ZT_RECORD_TYPE(SS_OUT_GET_COLLECT_JRN_POL);
+ZT_RECORD_TYPE(SS_OUT_GET_EVENTS_COUNT);
+ZT_RECORD_TYPE(SS_CMD_GET_EVENTS);
+ZT_RECORD_TYPE(SS_CMD_GET_INSPECT_OBJS);
+
+// Registers this file's record types in declaration order.
+void RegisterSiemCommandRecords(TypeRegistry& registry);
+
+}  // namespace zt
