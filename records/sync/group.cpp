@@ -1,10 +1,12 @@
 // Client synchronisation and client-list records: the group's registration, in declaration order.
 #include "records/sync/group.h"
 
+#include "records/sync/sync_headers.h"
+
 namespace zt {
 
 void RegisterSyncRecords(TypeRegistry& registry) {
-  (void)registry;  // no record types yet
+  RegisterSyncHeaderRecords(registry);
 }
 
 }  // namespace zt
