@@ -1,12 +1,14 @@
 // Client synchronisation and client-list records: the group's registration, in declaration order.
 #include "records/sync/group.h"
 
+#include "records/sync/crc_records.h"
 #include "records/sync/sync_headers.h"
 
 namespace zt {
 
 void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterSyncHeaderRecords(registry);
+  RegisterCrcRecords(registry);
 }
 
 }  // namespace zt
