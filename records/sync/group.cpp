@@ -2,6 +2,7 @@
 #include "records/sync/group.h"
 
 #include "records/sync/crc_records.h"
+#include "records/sync/siem_records.h"
 #include "records/sync/sync_headers.h"
 
 namespace zt {
@@ -9,6 +10,7 @@ namespace zt {
 void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterSyncHeaderRecords(registry);
   RegisterCrcRecords(registry);
+  RegisterSiemRecords(registry);
 }
 
 }  // namespace zt
