@@ -3,6 +3,7 @@
 
 #include "records/sync/crc_records.h"
 #include "records/sync/siem_records.h"
+#include "records/sync/sync_policies.h"
 #include "records/sync/sync_headers.h"
 
 namespace zt {
@@ -10,6 +11,7 @@ namespace zt {
 void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterSyncHeaderRecords(registry);
   RegisterCrcRecords(registry);
+  RegisterSyncPolicyRecords(registry);
   RegisterSiemRecords(registry);
 }
 
