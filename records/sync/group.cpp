@@ -2,15 +2,17 @@
 #include "records/sync/group.h"
 
 #include "records/sync/crc_records.h"
+#include "records/sync/firewall_statistics.h"
 #include "records/sync/siem_records.h"
-#include "records/sync/sync_policies.h"
 #include "records/sync/sync_headers.h"
+#include "records/sync/sync_policies.h"
 
 namespace zt {
 
 void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterSyncHeaderRecords(registry);
   RegisterCrcRecords(registry);
+  RegisterFirewallStatisticRecords(registry);
   RegisterSyncPolicyRecords(registry);
   RegisterSiemRecords(registry);
 }
