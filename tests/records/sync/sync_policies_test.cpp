@@ -29,7 +29,7 @@ TEST(SyncPolicies, MissingPoliciesTakeTheirConstructedValues) {
   EXPECT_EQ(Write(reset), Write(constructed));
   EXPECT_EQ(reset.EventLogPolicy.dwSyslogPort, 514u);
   EXPECT_EQ(reset.audit.AuditClearing, 1);
-  EXPECT_EQ(reset.clearing.clCount, 0u);
+  EXPECT_EQ(uint32_t{reset.clearing.clCount}, 0u);  // packed: read by value
   EXPECT_EQ(reset.firewall.m_bIsZtFwOn, 1);
 
   // Only the clearing policy travels: the others come back constructed.
@@ -38,10 +38,10 @@ TEST(SyncPolicies, MissingPoliciesTakeTheirConstructedValues) {
                                                        MemberKey("clearing", "TZtClearingPolicy"))),
                  partial),
             Status(kStatusOk));
-  EXPECT_EQ(partial.clearing.clCount, 7u);
+  EXPECT_EQ(uint32_t{partial.clearing.clCount}, 7u);
   EXPECT_EQ(partial.EventLogPolicy.dwSyslogPort, 514u);
   EXPECT_EQ(partial.integrity.checkFsOnBoot, 0);
-  EXPECT_EQ(partial.logon.maxErrorCount, 0u);
+  EXPECT_EQ(uint32_t{partial.logon.maxErrorCount}, 0u);
 
   ZtSyncPolicies back;
   ASSERT_EQ(Read(Write(changed), back), Status(kStatusOk));
