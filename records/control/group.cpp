@@ -2,20 +2,32 @@
 #include "records/control/group.h"
 
 #include "records/control/account_messages.h"
+#include "records/control/descriptors.h"
+#include "records/control/disks.h"
 #include "records/control/initialisation.h"
+#include "records/control/integrity_messages.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/removable_keys.h"
+#include "records/control/resource_settings.h"
 #include "records/control/status.h"
+#include "records/control/virtual_disks.h"
 
 namespace zt {
 
 void RegisterControlRecords(TypeRegistry& registry) {
   RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
-  RegisterInitialisationRecords(registry);
+  RegisterDiskRecords(registry);
+  RegisterDescriptorRecords(registry);
+  RegisterResourceSettingRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterInitialisationRecords(registry);
+  RegisterRemovableKeyRecords(registry);
+  RegisterVirtualDiskRecords(registry);
+  RegisterIntegrityMessageRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 
