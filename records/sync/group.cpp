@@ -2,6 +2,7 @@
 #include "records/sync/group.h"
 
 #include "records/sync/crc_records.h"
+#include "records/sync/dynamic_info.h"
 #include "records/sync/firewall_statistics.h"
 #include "records/sync/siem_records.h"
 #include "records/sync/sync_headers.h"
@@ -15,6 +16,7 @@ void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterFirewallStatisticRecords(registry);
   RegisterSyncPolicyRecords(registry);
   RegisterSiemRecords(registry);
+  RegisterDynamicInfoRecords(registry);
 }
 
 }  // namespace zt

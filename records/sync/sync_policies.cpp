@@ -14,6 +14,8 @@ ZT_DESCRIBE(zt::ZtSyncPolicies) {
 
 namespace zt {
 
-void RegisterSyncPolicyRecords(TypeRegistry& registry) { RegisterRecords<ZtSyncPolicies>(registry); }
+void RegisterSyncPolicyRecords(TypeRegistry& registry) {
+  RegisterRecords<ZtSyncPolicies>(registry);
+}
 
 }  // namespace zt

@@ -85,12 +85,11 @@ TEST(NodeData, ConstructedItemsHavePriorityMinusOneRegisteredDefaultsTwo) {
 
   // Items of a list read from a stream: the one without priority gets 2, not -1.
   const uint32_t hash = NameHash("ZtNsdSiemPriorityDmnNodeDataItem");
-  const Bytes list = Member(
-      "list", "ZtListZtNew<ZtNsdSiemPriorityDmnNodeDataItem>",
-      Words({0, 2, hash, 1}) +
-          Entry(0, Member("nsdCode", "ZTUString", test::Utf16z(u"A")) +
-                       Member("priority", "NsdEventSiemPriority", U32(5))) +
-          Entry(0, Member("nsdCode", "ZTUString", test::Utf16z(u"B"))));
+  const Bytes list = Member("list", "ZtListZtNew<ZtNsdSiemPriorityDmnNodeDataItem>",
+                            Words({0, 2, hash, 1}) +
+                                Entry(0, Member("nsdCode", "ZTUString", test::Utf16z(u"A")) +
+                                             Member("priority", "NsdEventSiemPriority", U32(5))) +
+                                Entry(0, Member("nsdCode", "ZTUString", test::Utf16z(u"B"))));
   ZtNsdSiemPriorityDmnNodeData node;
   node.inherit = 0;
   ASSERT_EQ(Read(Stream<ZtNsdSiemPriorityDmnNodeData>(list), node), Status(kStatusOk));
@@ -137,9 +136,9 @@ TEST(InspectedObjects, KindTwoByConstructionAndByDefault) {
   EXPECT_EQ(ZtSiemInspectObjData{}.type, 2);
   ZtSiemInspectObjData object;
   object.type = 9;
-  ASSERT_EQ(Read(Stream<ZtSiemInspectObjData>(Member("name", "ZTUString", test::Utf16z(u"x"))),
-                 object),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      Read(Stream<ZtSiemInspectObjData>(Member("name", "ZTUString", test::Utf16z(u"x"))), object),
+      Status(kStatusOk));
   EXPECT_EQ(object.type, 2);
   EXPECT_EQ(Text(object.name), u"x");
 }

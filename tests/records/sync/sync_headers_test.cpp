@@ -24,11 +24,11 @@ using test::Words;
 using test::Write;
 
 constexpr const char* kSlots[] = {
-    "accounts",      "groups",          "userRights",        "policies",       "blockedExt",
-    "globalDescr",   "mandatPol",       "groupsMem",         "compWithoutZT",  "hwCtrl",
-    "rmvKeys",       "deactivatedMode", "hwReaders",         "rmvDescr",       "rmvDevDescription",
-    "integrityDescr", "recalcCRC",      "properties",        "sysTime",        "ssSchedules",
-    "fwRules",       "fwFilters",       "fwWebRules",        "fwExceptions",   "fwPolicy",
+    "accounts",       "groups",          "userRights", "policies",      "blockedExt",
+    "globalDescr",    "mandatPol",       "groupsMem",  "compWithoutZT", "hwCtrl",
+    "rmvKeys",        "deactivatedMode", "hwReaders",  "rmvDescr",      "rmvDevDescription",
+    "integrityDescr", "recalcCRC",       "properties", "sysTime",       "ssSchedules",
+    "fwRules",        "fwFilters",       "fwWebRules", "fwExceptions",  "fwPolicy",
     "versionInfo"};
 
 ZtSegmentHeader Segment(uint32_t seed) {
@@ -93,26 +93,29 @@ struct FilledHeaders : ::testing::Test {
 };
 
 TEST_F(FilledHeaders, ServerHeaderTravelsOwnMembersThenTheComputersHeaderAsItsBase) {
-  const Bytes zero_slot =
-      Member("syncOn", "BOOL", U32(0)) + Member("offset", "DWORD", U32(0)) +
-      Member("size", "DWORD", U32(0)) + Member("status", "DWORD", U32(0)) +
-      Member("crc32", "DWORD", U32(0)) +
-      Entry(MemberKey("timeStamp", "TZtSSVTimeStamp"),
-            Member("timeStamp", "LARGE_INTEGER", Bytes(8, 0)) + Member("priority", "DWORD", U32(0)));
-  auto zero = [&](const char* name) { return Entry(MemberKey(name, "ZtSegmentHeader"), zero_slot); };
+  const Bytes zero_slot = Member("syncOn", "BOOL", U32(0)) + Member("offset", "DWORD", U32(0)) +
+                          Member("size", "DWORD", U32(0)) + Member("status", "DWORD", U32(0)) +
+                          Member("crc32", "DWORD", U32(0)) +
+                          Entry(MemberKey("timeStamp", "TZtSSVTimeStamp"),
+                                Member("timeStamp", "LARGE_INTEGER", Bytes(8, 0)) +
+                                    Member("priority", "DWORD", U32(0)));
+  auto zero = [&](const char* name) {
+    return Entry(MemberKey(name, "ZtSegmentHeader"), zero_slot);
+  };
   const uint32_t element = NameHash("ZtSegmentHeader");
-  const Bytes own =
-      Member("syncJumpMaxCount", "DWORD", U32(9)) + Slot("clnList", 600) + zero("grpList") +
-      zero("ssParams") + zero("ssDBParams") + zero("eventsList") + zero("ssFirewall") +
-      Slot("ssIps", 700) +
-      Member("clnParams", "ZtListZtNew<ZtSegmentHeader>",
-             Words({0, 1, element, 1}) + Entry(0, SegmentMembers(800))) +
-      Member("grpParams", "ZtListZtNew<ZtSegmentHeader>", Words({0, 0, element, 1}));
+  const Bytes own = Member("syncJumpMaxCount", "DWORD", U32(9)) + Slot("clnList", 600) +
+                    zero("grpList") + zero("ssParams") + zero("ssDBParams") + zero("eventsList") +
+                    zero("ssFirewall") + Slot("ssIps", 700) +
+                    Member("clnParams", "ZtListZtNew<ZtSegmentHeader>",
+                           Words({0, 1, element, 1}) + Entry(0, SegmentMembers(800))) +
+                    Member("grpParams", "ZtListZtNew<ZtSegmentHeader>", Words({0, 0, element, 1}));
   const Bytes written = Write(server);
-  EXPECT_EQ(written, RecordOf("ZtSSSyncHeader", own + Entry(NameHash("ZtSyncHeader"), BaseMembers())));
+  EXPECT_EQ(written,
+            RecordOf("ZtSSSyncHeader", own + Entry(NameHash("ZtSyncHeader"), BaseMembers())));
 
   // On its own the computer's header is the same struct content under tag 0.
-  EXPECT_EQ(Write(static_cast<const ZtSyncHeader&>(server)), RecordOf("ZtSyncHeader", BaseMembers()));
+  EXPECT_EQ(Write(static_cast<const ZtSyncHeader&>(server)),
+            RecordOf("ZtSyncHeader", BaseMembers()));
 
   ZtSSSyncHeader back;
   ASSERT_EQ(Read(written, back), Status(kStatusOk));

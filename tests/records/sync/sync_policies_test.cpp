@@ -34,8 +34,8 @@ TEST(SyncPolicies, MissingPoliciesTakeTheirConstructedValues) {
 
   // Only the clearing policy travels: the others come back constructed.
   ZtSyncPolicies partial = changed;
-  ASSERT_EQ(Read(Stream<ZtSyncPolicies>(test::EntryOf(Write(changed),
-                                                       MemberKey("clearing", "TZtClearingPolicy"))),
+  ASSERT_EQ(Read(Stream<ZtSyncPolicies>(
+                     test::EntryOf(Write(changed), MemberKey("clearing", "TZtClearingPolicy"))),
                  partial),
             Status(kStatusOk));
   EXPECT_EQ(uint32_t{partial.clearing.clCount}, 7u);
