@@ -3,9 +3,11 @@
 
 #include "records/control/account_messages.h"
 #include "records/control/initialisation.h"
+#include "records/control/journal_messages.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/server_link.h"
 #include "records/control/status.h"
 
 namespace zt {
@@ -16,6 +18,8 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterJournalMessageRecords(registry);
+  RegisterServerLinkRecords(registry);
   RegisterRemoteAdminRecords(registry);
 }
 
