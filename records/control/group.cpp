@@ -6,6 +6,7 @@
 #include "records/control/journal_messages.h"
 #include "records/control/logon.h"
 #include "records/control/paging.h"
+#include "records/control/policy_messages.h"
 #include "records/control/remote_admin.h"
 #include "records/control/server_link.h"
 #include "records/control/status.h"
@@ -18,6 +19,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterPolicyMessageRecords(registry);
   RegisterJournalMessageRecords(registry);
   RegisterServerLinkRecords(registry);
   RegisterRemoteAdminRecords(registry);

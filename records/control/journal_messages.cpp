@@ -61,9 +61,7 @@ ZT_DESCRIBE(zt::CTL_ADD_REMOTE_LOGON_ATTEMPT_TO_JRN) {
 }
 ZT_DESCRIBE(zt::CTL_ADD_RECORD_PRINT_JRN) { ZT_MEMBER(printRec, "TZTPrintJournalRecSerial"); }
 ZT_DESCRIBE(zt::CTL_SAVE_PRINT_SHADOW_COPY) { ZT_MEMBER(shadowCopy, "TZTPrintShadowCopy"); }
-ZT_DESCRIBE(zt::CTL_ADD_RECORD_POLICY_JRN) {
-  ZT_MEMBER(chPolicyRec, "TZTPolicyJournalRecSerial");
-}
+ZT_DESCRIBE(zt::CTL_ADD_RECORD_POLICY_JRN) { ZT_MEMBER(chPolicyRec, "TZTPolicyJournalRecSerial"); }
 
 ZT_DESCRIBE(zt::CTL_ADD_ZT_LINUX_JRN) {
   ZT_MEMBER(clientName, "ZTUString");

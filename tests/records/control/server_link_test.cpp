@@ -243,9 +243,10 @@ TEST(ServerLink, MemberKeysFollowTheDeclaredSpelling) {
   ASSERT_EQ(root.path.Assign(u"C:\\ca.cer"), Status(kStatusOk));
   const Bytes root_bytes = Write(root);
   SS_CMD_SET_USERCERTIFICATE user;
-  ASSERT_EQ(Read(Stream<SS_CMD_SET_USERCERTIFICATE>(Bytes(root_bytes.begin() + 16, root_bytes.end())),
-                 user),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      Read(Stream<SS_CMD_SET_USERCERTIFICATE>(Bytes(root_bytes.begin() + 16, root_bytes.end())),
+           user),
+      Status(kStatusOk));
   EXPECT_EQ(user.path, root.path);
   EXPECT_EQ(Read(root_bytes, user).code(), kStatusBadData);
 }
