@@ -9,6 +9,7 @@
 #include "records/control/policy_messages.h"
 #include "records/control/remote_admin.h"
 #include "records/control/server_link.h"
+#include "records/control/sessions.h"
 #include "records/control/status.h"
 
 namespace zt {
@@ -19,6 +20,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterSessionRecords(registry);
   RegisterPolicyMessageRecords(registry);
   RegisterJournalMessageRecords(registry);
   RegisterServerLinkRecords(registry);
