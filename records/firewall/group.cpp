@@ -7,6 +7,7 @@
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/protocol_model.h"
+#include "records/firewall/rule_commands.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
 #include "records/firewall/web_ips_messages.h"
@@ -21,6 +22,7 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterFilterExpressionRecords(registry);
   RegisterFilterRuleRecords(registry);
   RegisterWebRuleRecords(registry);
+  RegisterRuleCommandRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
