@@ -3,11 +3,13 @@
 #pragma once
 
 #include "records/control/message.h"
+#include "records/policy/audit_policy.h"
 #include "records/policy/blocked_exts.h"
 #include "records/policy/identity.h"
 #include "records/policy/integrity.h"
 #include "records/policy/logon_policy.h"
 #include "records/policy/mandatory.h"
+#include "records/policy/security_policy.h"
 
 namespace zt {
 
@@ -52,8 +54,32 @@ struct CTL_SET_NET_ACCESS_KEY {
 };
 
 ZT_MEMBERLESS_RECORD(CTL_GET_AUDIT_POLICY);
+
+// Sets the audit policy. A missing policy is the constructed one: the event switches off but
+// the clearing audit, not the registered defaults.
+struct CTL_SET_AUDIT_POLICY {
+  TZtAuditPolicy auditPolicy;
+};
+
 ZT_MEMBERLESS_RECORD(CTL_GET_EVENTLOG_POLICY);
+
+// Sets the event-log policy.
+struct CTL_SET_EVENTLOG_POLICY {
+  TZtEventLogPolicy eventLog;
+};
+
 ZT_MEMBERLESS_RECORD(CTL_GET_NET_POLICY);
+
+#pragma pack(push, 1)
+
+// Sets the network policy.
+struct CTL_SET_NET_POLICY {
+  TZtNetPolicy netPolicy;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(CTL_SET_NET_POLICY) == 76);
 ZT_MEMBERLESS_RECORD(CTL_GET_MANDAT_POLICY);
 
 #pragma pack(push, 1)
@@ -171,6 +197,9 @@ ZT_RECORD_TYPE(CTL_OUT_LEARN_MODE);
 ZT_RECORD_TYPE(ZtIndexPolicy);
 ZT_RECORD_TYPE(CTL_OUT_INDEX_POLICY);
 ZT_RECORD_TYPE(CTL_SET_LOGON_POLICY);
+ZT_RECORD_TYPE(CTL_SET_AUDIT_POLICY);
+ZT_RECORD_TYPE(CTL_SET_EVENTLOG_POLICY);
+ZT_RECORD_TYPE(CTL_SET_NET_POLICY);
 ZT_RECORD_TYPE(CTL_SET_NET_ACCESS_KEY);
 ZT_RECORD_TYPE(CTL_SET_MANDAT_POLICY);
 ZT_RECORD_TYPE(CTL_SET_MANDAT_MARKS);

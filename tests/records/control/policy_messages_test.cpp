@@ -93,6 +93,31 @@ TEST(PolicyMessages, MissingPoliciesAreConstructedWhilePresentOnesTakeRegistered
             EXPECT_EQ(p.integrityFilesAccess, ZtIntegrityFilesAccess{present ? 2u : 0u});
             EXPECT_EQ(uint32_t{p.periodicalFsCheck}, 0u);
           }),
+      Policy<CTL_SET_AUDIT_POLICY>(
+          "audit", "auditPolicy", "TZtAuditPolicy",
+          [](CTL_SET_AUDIT_POLICY& m) {
+            m.auditPolicy.logon = 1;
+            m.auditPolicy.AuditClearing = 0;
+            m.auditPolicy.periodicalJournalPack = 4;
+          },
+          [](const CTL_SET_AUDIT_POLICY& m, bool present) {
+            const TZtAuditPolicy& p = m.auditPolicy;
+            EXPECT_EQ(p.logon, present ? 1 : 0);
+            EXPECT_EQ(p.AuditClearing, 1);
+            EXPECT_EQ(DWORD{p.mandLevelsCanPrint}, 0xFFu);
+            EXPECT_EQ(p.bIPSTraffic, 1);
+            EXPECT_EQ(DWORD{p.periodicalJournalPack}, 0u);
+          }),
+      Policy<CTL_SET_EVENTLOG_POLICY>(
+          "event log", "eventLog", "TZtEventLogPolicy",
+          [](CTL_SET_EVENTLOG_POLICY& m) {
+            m.eventLog.dwSyslogPort = 1514;
+            ASSERT_EQ(m.eventLog.syslogAddr.Assign(u"10.0.0.9"), Status(kStatusOk));
+          },
+          [](const CTL_SET_EVENTLOG_POLICY& m, bool) {
+            EXPECT_EQ(DWORD{m.eventLog.dwSyslogPort}, 514u);
+            EXPECT_TRUE(m.eventLog.syslogAddr.empty());
+          }),
   };
   for (const PolicyCase& c : cases) {
     for (bool present : {false, true}) {
