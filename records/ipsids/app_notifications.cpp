@@ -29,6 +29,12 @@ bool ZtAppIpsNotifications::operator==(const ZtAppIpsNotifications& other) const
 ZT_ARRAY_INSTANCE(zt::ZtAppIpsRuleNotification);
 
 ZT_DESCRIBE(zt::CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS) { (void)zt_record; }
+ZT_DESCRIBE(zt::CTL_APP_IPS_OUT_GET_ANTIVIRUS_STATUS) {
+  ZT_MEMBER(m_AntivirusStatus, "ZTAntivirusStatus");
+}
+ZT_DESCRIBE(zt::CTL_APP_IPS_IN_SET_ANTIVIRUS_STATUS) {
+  ZT_MEMBER(m_AntivirusStatus, "ZTAntivirusStatus");
+}
 
 ZT_DESCRIBE(zt::ZtAppIpsRuleNotification) {
   ZT_MEMBER(NotificationOn, "BOOL");
@@ -61,11 +67,10 @@ ZT_DESCRIBE(zt::CTL_APP_IPS_SET_UPDATE_INFO) { ZT_MEMBER(m_IPSUpdateInfo, "ZTIPS
 
 namespace zt {
 
-// The two antivirus-status messages with members (the reply and the set request) carry the
-// firewall group's antivirus-status record and register once that record exists.
 void RegisterAppNotificationRecords(TypeRegistry& registry) {
   RegisterRecords<
-      CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS, ZtAppIpsRuleNotification, ZtAppIpsNotifications,
+      CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS, CTL_APP_IPS_OUT_GET_ANTIVIRUS_STATUS,
+      CTL_APP_IPS_IN_SET_ANTIVIRUS_STATUS, ZtAppIpsRuleNotification, ZtAppIpsNotifications,
       CTL_IPS_GET_APP_NOTIFICATION_SETTINGS, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, ZTIPSUpdateInfo,
       CTL_APP_IPS_GET_UPDATE_INFO, CTL_APP_IPS_OUT_GET_UPDATE_INFO, CTL_APP_IPS_SET_UPDATE_INFO>(
       registry);

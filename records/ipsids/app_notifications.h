@@ -10,6 +10,7 @@
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
+#include "records/firewall/ips_statistics.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -18,6 +19,14 @@ class TypeRegistry;
 
 // Asks for the antivirus status.
 struct CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS {};
+
+// The antivirus status, as the reply and as a request that sets it.
+struct CTL_APP_IPS_OUT_GET_ANTIVIRUS_STATUS {
+  ZTAntivirusStatus m_AntivirusStatus;
+};
+struct CTL_APP_IPS_IN_SET_ANTIVIRUS_STATUS {
+  ZTAntivirusStatus m_AntivirusStatus;
+};
 
 // The notification settings of one application-control category: a switch, and a warning
 // and an alarm threshold per day and per week. Built (and grown into an array) all zero; a
@@ -80,6 +89,8 @@ struct CTL_APP_IPS_SET_UPDATE_INFO {
 };
 
 ZT_RECORD_TYPE(CTL_APP_IPS_IN_GET_ANTIVIRUS_STATUS);
+ZT_RECORD_TYPE(CTL_APP_IPS_OUT_GET_ANTIVIRUS_STATUS);
+ZT_RECORD_TYPE(CTL_APP_IPS_IN_SET_ANTIVIRUS_STATUS);
 ZT_RECORD_TYPE(ZtAppIpsRuleNotification);
 ZT_RECORD_TYPE(ZtAppIpsNotifications);
 ZT_RECORD_TYPE(CTL_IPS_GET_APP_NOTIFICATION_SETTINGS);
