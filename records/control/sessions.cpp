@@ -151,6 +151,8 @@ ZT_DESCRIBE(zt::CTL_EDIT_SESSION_EXCLUSION) {
   ZT_MEMBER(newSessionExclusion, "ZtExclusionSessionData");
 }
 
+ZT_DESCRIBE(zt::CTL_HAVE_ZEMTAR_RIGHTS) { ZT_MEMBER(descrId, "TZtDescrId"); }
+
 ZT_DESCRIBE(zt::CTLS_WIN_CLOSESESSION) {
   ZT_MEMBER(sessionID, "TZtSessionID");
   ZT_MEMBER(computerName, "ZTUString");
@@ -172,8 +174,8 @@ void RegisterSessionRecords(TypeRegistry& registry) {
                   ZtSessionsExclusions, CTL_OUT_SESSIONS_EXCLUSION_LIST, CTL_GET_SESSION_PARAMS,
                   CTL_GET_SESSIONS_LIST, CTL_SET_TERM_SESSION_ID, CTL_SET_TERM_SESSION_DISCONNECTED,
                   CTL_ADD_SESSION_EXCLUSION, CTL_DEL_SESSION_EXCLUSION, CTL_EDIT_SESSION_EXCLUSION,
-                  CTL_GET_SESSIONS_EXCLUSION_LIST, CTLS_WIN_CLOSESESSION, CTLS_WIN_BLOCKALL>(
-      registry);
+                  CTL_GET_SESSIONS_EXCLUSION_LIST, CTL_HAVE_ZEMTAR_RIGHTS, CTLS_WIN_CLOSESESSION,
+                  CTLS_WIN_BLOCKALL>(registry);
 }
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/linked_list.h"
+#include "records/control/descriptors.h"
 #include "records/control/message.h"
 #include "records/journal/journal_props.h"
 #include "records/policy/identity.h"
@@ -240,6 +241,11 @@ struct CTL_EDIT_SESSION_EXCLUSION {
 // Asks for the session exclusions.
 ZT_MEMBERLESS_RECORD(CTL_GET_SESSIONS_EXCLUSION_LIST);
 
+// Asks whether the product's rights are set on a resource; answered with a ZtHaveZtRights.
+struct CTL_HAVE_ZEMTAR_RIGHTS {
+  TZtDescrId descrId;
+};
+
 // Closes a Windows logon session.
 struct CTLS_WIN_CLOSESESSION {
   TZtSessionID sessionID;
@@ -278,6 +284,7 @@ ZT_RECORD_TYPE(CTL_SET_TERM_SESSION_DISCONNECTED);
 ZT_RECORD_TYPE(CTL_ADD_SESSION_EXCLUSION);
 ZT_RECORD_TYPE(CTL_DEL_SESSION_EXCLUSION);
 ZT_RECORD_TYPE(CTL_EDIT_SESSION_EXCLUSION);
+ZT_RECORD_TYPE(CTL_HAVE_ZEMTAR_RIGHTS);
 ZT_RECORD_TYPE(CTLS_WIN_CLOSESESSION);
 ZT_RECORD_TYPE(CTLS_WIN_BLOCKALL);
 
