@@ -12,11 +12,9 @@ namespace zt {
 namespace {
 
 using test::Bytes;
-using test::Entry;
 using test::Member;
 using test::operator+;
 using test::Read;
-using test::RecordOf;
 using test::Reset;
 using test::Stream;
 using test::U32;
