@@ -2,11 +2,15 @@
 #include "records/control/group.h"
 
 #include "records/control/account_messages.h"
+#include "records/control/clipboard.h"
 #include "records/control/initialisation.h"
 #include "records/control/logon.h"
+#include "records/control/name_lookups.h"
 #include "records/control/paging.h"
 #include "records/control/remote_admin.h"
+#include "records/control/reports.h"
 #include "records/control/status.h"
+#include "records/control/windows_users.h"
 
 namespace zt {
 
@@ -16,7 +20,11 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterInitialisationRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterWindowsUserRecords(registry);
+  RegisterNameLookupRecords(registry);
   RegisterRemoteAdminRecords(registry);
+  RegisterReportRecords(registry);
+  RegisterClipboardRecords(registry);
 }
 
 }  // namespace zt
