@@ -7,8 +7,8 @@
 #include "records/control/logon.h"
 #include "records/control/name_lookups.h"
 #include "records/control/paging.h"
-#include "records/control/remote_admin.h"
 #include "records/control/reports.h"
+#include "records/control/service_tools.h"
 #include "records/control/status.h"
 #include "records/control/windows_users.h"
 
@@ -22,7 +22,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterAccountMessageRecords(registry);
   RegisterWindowsUserRecords(registry);
   RegisterNameLookupRecords(registry);
-  RegisterRemoteAdminRecords(registry);
+  RegisterServiceToolRecords(registry);
   RegisterReportRecords(registry);
   RegisterClipboardRecords(registry);
 }
