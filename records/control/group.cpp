@@ -3,6 +3,7 @@
 
 #include "records/control/account_messages.h"
 #include "records/control/clipboard.h"
+#include "records/control/files.h"
 #include "records/control/initialisation.h"
 #include "records/control/logon.h"
 #include "records/control/name_lookups.h"
@@ -22,6 +23,7 @@ void RegisterControlRecords(TypeRegistry& registry) {
   RegisterAccountMessageRecords(registry);
   RegisterWindowsUserRecords(registry);
   RegisterNameLookupRecords(registry);
+  RegisterFileRecords(registry);
   RegisterServiceToolRecords(registry);
   RegisterReportRecords(registry);
   RegisterClipboardRecords(registry);
