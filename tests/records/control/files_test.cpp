@@ -103,7 +103,7 @@ TEST(Files, FolderListingIsATypedList) {
   CTLS_OUT_DIR_FILES back;
   ASSERT_EQ(Read(Write(listing), back), Status(kStatusOk));
   ASSERT_EQ(back.filesList.count(), 1u);
-  EXPECT_EQ(back.filesList.GetAt(0)->size.QuadPart, 0x123456789LL);
+  EXPECT_EQ(LONGLONG{back.filesList.GetAt(0)->size.QuadPart}, 0x123456789LL);
   EXPECT_EQ(back.filesList.GetAt(0)->fname, file.fname);
   EXPECT_EQ(back.filesList.GetAt(0)->attr, 0x20u);
 }

@@ -146,8 +146,10 @@ TEST(RemoteAdministration, StartRequestRoundTripsAndWipesThePassword) {
   alignas(CTLS_START_REMOTE_ADMIN) unsigned char storage[sizeof(CTLS_START_REMOTE_ADMIN)];
   auto* start = new (storage) CTLS_START_REMOTE_ADMIN;
   start->noEmptyFieldsFromSession = 1;
-  test::SetWideField(start->authInfo.name, u"admin");
-  test::SetWideField(start->authInfo.pwd, u"s3cret");
+  TZtUserAuthInfo user;
+  test::SetWideField(user.name, u"admin");
+  test::SetWideField(user.pwd, u"s3cret");
+  start->authInfo = user;
   start->luid.LowPart = 0x3E7;
   start->luid.HighPart = -1;
   start->id = -42;
@@ -155,8 +157,9 @@ TEST(RemoteAdministration, StartRequestRoundTripsAndWipesThePassword) {
   CTLS_START_REMOTE_ADMIN back;
   ASSERT_EQ(Read(Write(*start), back), Status(kStatusOk));
   EXPECT_EQ(back.noEmptyFieldsFromSession, 1);
-  EXPECT_EQ(test::WideText(back.authInfo.name), u"admin");
-  EXPECT_EQ(test::WideText(back.authInfo.pwd), u"s3cret");
+  const TZtUserAuthInfo back_user = back.authInfo;  // the member lies at an odd offset
+  EXPECT_EQ(test::WideText(back_user.name), u"admin");
+  EXPECT_EQ(test::WideText(back_user.pwd), u"s3cret");
   EXPECT_EQ(DWORD{back.luid.LowPart}, 0x3E7u);
   EXPECT_EQ(LONG{back.luid.HighPart}, -1);
   EXPECT_EQ(int64_t{back.id}, -42);
