@@ -56,9 +56,9 @@ Status ZtList::RemoveAt(uint32_t index) noexcept {
   return kStatusOk;
 }
 
-void ZtList::Forget() noexcept {
-  for (uint32_t i = 0; i < count_; ++i) items_[i] = nullptr;
-  count_ = 0;
+void ZtList::ForgetFrom(uint32_t index) noexcept {
+  for (uint32_t i = index; i < count_; ++i) items_[i] = nullptr;
+  if (index < count_) count_ = index;
 }
 
 }  // namespace zt

@@ -52,7 +52,9 @@ class ZtList : public HeapAllocated {
  protected:
   void** items() const { return items_; }
   // Nulls the slots in use and sets count to 0.
-  void Forget() noexcept;
+  void Forget() noexcept { ForgetFrom(0); }
+  // Nulls the slots from `index` on and keeps the ones before it.
+  void ForgetFrom(uint32_t index) noexcept;
 
  private:
   uint32_t capacity_ = 0;
@@ -129,13 +131,15 @@ class ZtListZtNew : public ZtList {
   Status Append(T* element) noexcept { return ZtList::Append(element); }
 
   // Releases every element in slot order and empties the list; the array stays.
-  void DeleteAll() noexcept {
-    for (uint32_t i = 0; i < count(); ++i) {
+  void DeleteAll() noexcept { DeleteFrom(0); }
+  // Releases the elements from slot `index` on, in slot order; the ones before it stay.
+  void DeleteFrom(uint32_t index) noexcept {
+    for (uint32_t i = index; i < count(); ++i) {
       T* const element = static_cast<T*>(items()[i]);
       items()[i] = nullptr;
       if (element != nullptr) ZtListElement<T>::Release(element);
     }
-    Forget();
+    ForgetFrom(index);
   }
 
   // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/copy.h"
 #include "core/guarded.h"
 #include "platform/alloc.h"
 #include "platform/text.h"
@@ -118,7 +119,13 @@ Status ZTUString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
     buffer_ = fresh;
     capacity_ = static_cast<uint16_t>(len + 2);
   } else if (len != 0) {
-    std::memmove(buffer_, text, len);
+    const auto* from = reinterpret_cast<const uint8_t*>(text);
+    const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
+    if (from + len <= own || from >= own + capacity_) {
+      CopyBytes(buffer_, text, len);
+    } else {
+      std::memmove(buffer_, text, len);  // text from this string's own buffer
+    }
   }
   length_ = static_cast<uint16_t>(len);
   buffer_[len / 2] = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/copy.h"
 #include "core/status.h"
 #include "platform/types.h"
 
@@ -55,6 +56,20 @@ class ZTUString {
   Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
   // Zero-terminated text; null empties the text and succeeds.
   Status Assign(const char16_t* text) noexcept;
+  // Text that holds no zero code unit (a reader measured it so): what Assign gives, copied
+  // straight into the buffer when it is large enough.
+  Status AssignMeasured(const char16_t* text, uint32_t byteLen) noexcept {
+    const auto* from = reinterpret_cast<const uint8_t*>(text);
+    const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
+    if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
+        byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
+      CopyBytes(buffer_, text, byteLen);
+      length_ = static_cast<uint16_t>(byteLen);
+      buffer_[byteLen / 2] = 0;
+      return kStatusOk;
+    }
+    return Assign(text, byteLen);
+  }
   ZTUString& operator=(const char16_t* text) noexcept;
   // Copy of another string; null frees this one.
   Status Assign(const ZTUString* other) noexcept;

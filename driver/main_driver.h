@@ -31,6 +31,10 @@ inline constexpr bool kStandsInFor = std::is_same_v<Object, Record>;
 template <>
 inline constexpr bool kStandsInFor<ZtBinaryArray, CTL_ZT_SERIALIZED_DATA> = true;
 
+class ZtAppIPSRegStorageKeysCtrl;
+class ZtAppRules;
+struct ZtAppIpsNotifications;
+
 // One open channel to the driver's device. Every command travels with one control code; the
 // type hash at the head of the serialized request names it. The channel lock serializes the
 // requests of all threads that share a channel. Not copyable.
@@ -100,6 +104,18 @@ class TZtMainDriver : public HeapAllocated {
   // Remote mode: device calls use the control code without kLocalCodeBit. Off at first.
   bool RemoteMode() noexcept;
   void SetRemoteMode(bool on) noexcept;
+
+  // Loads and stores of the application-control settings. A load changes the caller's object
+  // only when the request succeeded (a non-negative status); a store sends the caller's
+  // object itself, without a copy.
+  [[nodiscard]] Status LoadAppRules(ZtAppRules& rules);
+  [[nodiscard]] Status StoreAppRules(const ZtAppRules& rules);
+  [[nodiscard]] Status LoadRegStorageKeysCtrl(ZtAppIPSRegStorageKeysCtrl& keys);
+  [[nodiscard]] Status StoreRegStorageKeysCtrl(const ZtAppIPSRegStorageKeysCtrl& keys);
+  // The loaded list is made exactly 28 entries long before it is taken; a failure to do so
+  // is returned and the caller's object is left as it was.
+  [[nodiscard]] Status LoadAppNotifications(ZtAppIpsNotifications& notifications);
+  [[nodiscard]] Status StoreAppNotifications(const ZtAppIpsNotifications& notifications);
 
   // The channel's buffers, as the last request left them (for inspection).
   const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }

@@ -4,14 +4,16 @@
 #include <cassert>
 #include <iterator>
 
+#include "driver/app_control_holders.h"
+
 namespace zt {
 namespace {
 
 // The singletons in list order. A holder class takes its row with HolderRowOf<T>(); a row
 // without a class is skipped.
 constexpr HolderRow kHolderTable[] = {
-    {2, nullptr},  // ZtAppRules
-    {6, nullptr},  // ZtAppIPSRegStorageKeysCtrl
+    HolderRowOf<ZtAppRules>(),
+    HolderRowOf<ZtAppIPSRegStorageKeysCtrl>(),
     {0, nullptr},  // TZtIdsRuleList
     {1, nullptr},  // TZtNetRuleList
     {3, nullptr},  // CTL_IDS_VARIABLES_LIST

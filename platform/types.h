@@ -87,6 +87,17 @@ struct OSVERSIONINFOEXW {
 static_assert(sizeof(OSVERSIONINFOEXW) == 284 && offsetof(OSVERSIONINFOEXW, szCSDVersion) == 20 &&
               offsetof(OSVERSIONINFOEXW, wProductType) == 282);
 
+// An IPv4 and an IPv6 address, the address bytes in network order. Carried whole.
+struct IN_ADDR {
+  uint8_t s_b[4];
+};
+struct IN6_ADDR {
+  uint8_t Byte[16];
+};
+using in_addr = IN_ADDR;
+using in6_addr = IN6_ADDR;
+static_assert(sizeof(IN_ADDR) == 4 && sizeof(IN6_ADDR) == 16);
+
 // A socket address of either family in the Windows layout: the address family first, then an
 // IPv4 or an IPv6 socket address. Carried whole.
 union _SOCKADDR_INET {

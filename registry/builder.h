@@ -34,6 +34,13 @@
 
 namespace zt {
 
+// A member or type name with its hash, computed while compiling.
+struct HashedName {
+  consteval HashedName(const char* name) : text(name), hash(NameHash(name)) {}  // NOLINT
+  const char* text;
+  uint32_t hash;
+};
+
 struct Fill {
   uint8_t byte;
 };
@@ -117,6 +124,14 @@ void CallRecordSetter(void* record, const ZtMemberInfo& m) {
   reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
 }
 
+// The element type of a pointer list of registered records.
+template <class M>
+struct RecordListElement {};
+template <RegisteredRecord E>
+struct RecordListElement<ZtListZtNew<E>> {
+  using type = E;
+};
+
 // The default of a member that states none.
 template <class M>
 TZtSetDefMember DefaultSetter() {
@@ -172,13 +187,24 @@ class RecordBuilder {
 
   template <class M, class C>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name, type_name,
-                  record_decl::DefaultSetter<M>());
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name, NameHash(name), type_name,
+                  NameHash(type_name), record_decl::DefaultSetter<M>());
   }
   template <class M, class C, class D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D def) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name, type_name,
-                  record_decl::StatedSetter<T, M>(def));
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name, NameHash(name), type_name,
+                  NameHash(type_name), record_decl::StatedSetter<T, M>(def));
+  }
+  // The same with names hashed while compiling (the declaration macros).
+  template <class M, class C>
+  RecordBuilder& Member(M C::*member, HashedName name, HashedName type_name) {
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name.text, name.hash, type_name.text,
+                  type_name.hash, record_decl::DefaultSetter<M>());
+  }
+  template <class M, class C, class D>
+  RecordBuilder& Member(M C::*member, HashedName name, HashedName type_name, D def) {
+    return Add<M>(record_decl::OffsetOf<T, M>(member), name.text, name.hash, type_name.text,
+                  type_name.hash, record_decl::StatedSetter<T, M>(def));
   }
 
   // A string holding a secret: it travels as any string, shows in no text form, and its old
@@ -186,11 +212,13 @@ class RecordBuilder {
   // serializer's direct path for strings, reads it).
   template <class C>
   RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
-    type_.members_.emplace_back(&type_, record_decl::OffsetOf<T, ZTUString>(member),
-                                static_cast<int32_t>(sizeof(ZTUString)), name, type_name,
-                                &kSecretStringMemberOps,
-                                TZtSetDefMember(&record_decl::SetSecretEmpty));
-    return *this;
+    return AddSecret(record_decl::OffsetOf<T, ZTUString>(member), name, NameHash(name), type_name,
+                     NameHash(type_name));
+  }
+  template <class C>
+  RecordBuilder& SecretMember(ZTUString C::*member, HashedName name, HashedName type_name) {
+    return AddSecret(record_decl::OffsetOf<T, ZTUString>(member), name.text, name.hash,
+                     type_name.text, type_name.hash);
   }
 
   // A base part; its type must be registered first (a placeholder otherwise).
@@ -205,14 +233,26 @@ class RecordBuilder {
   ZtStructRegBase& type() { return type_; }
 
  private:
+  RecordBuilder& AddSecret(int32_t offset, const char* name, uint32_t name_hash,
+                           const char* type_name, uint32_t type_hash) {
+    type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(ZTUString)), name,
+                                name_hash, type_name, type_hash, &kSecretStringMemberOps,
+                                TZtSetDefMember(&record_decl::SetSecretEmpty));
+    return *this;
+  }
+
   template <class M>
-  RecordBuilder& Add(int32_t offset, const char* name, const char* type_name,
-                     TZtSetDefMember setter) {
-    ZtMemberInfo& m =
-        type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)), name,
-                                    type_name, SelectMemberOps<M>(type_name), setter);
+  RecordBuilder& Add(int32_t offset, const char* name, uint32_t name_hash, const char* type_name,
+                     uint32_t type_hash, TZtSetDefMember setter) {
+    ZtMemberInfo& m = type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)),
+                                                  name, name_hash, type_name, type_hash,
+                                                  SelectMemberOps<M>(type_name), setter);
     m.set_raw_size(RawMemberSize<M>());
     m.set_is_text(IsWideString<M>);
+    if constexpr (requires { typename record_decl::RecordListElement<M>::type; }) {
+      using E = typename record_decl::RecordListElement<M>::type;
+      m.set_record_list(NameHash(RecordTraits<E>::kName), record_decl::BaseOffset<M, ZtList>());
+    }
     return *this;
   }
 
@@ -246,13 +286,14 @@ void RegisterRecords(TypeRegistry& registry) {
 #define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
 
 // One member in declaration order: name, declared type spelling, optional default.
-#define ZT_MEMBER(m, type_name, ...)                                             \
-  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, \
-                   type_name __VA_OPT__(, ) __VA_ARGS__)
+#define ZT_MEMBER(m, type_name, ...)                                                               \
+  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, ::zt::HashedName(#m), \
+                   ::zt::HashedName(type_name) __VA_OPT__(, ) __VA_ARGS__)
 
 // A string member holding a secret (a password, a PIN): default empty, no text form.
-#define ZT_SECRET_MEMBER(m, type_name) \
-  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, #m, type_name)
+#define ZT_SECRET_MEMBER(m, type_name)                                             \
+  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, \
+                         ::zt::HashedName(#m), ::zt::HashedName(type_name))
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -63,6 +63,10 @@ class ZtMemberInfo {
  public:
   ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
                const char* type_name, const MemberOps* ops, TZtSetDefMember setter) noexcept;
+  // The same with both names hashed already (declarations hash them while compiling).
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
+               uint32_t name_hash, const char* type_name, uint32_t type_hash, const MemberOps* ops,
+               TZtSetDefMember setter) noexcept;
   ZtMemberInfo(const ZtMemberInfo& other) noexcept;
   ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
 
@@ -83,6 +87,14 @@ class ZtMemberInfo {
   // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
   bool is_text() const { return is_text_; }
   void set_is_text(bool on) { is_text_ = on; }
+  // For a pointer list of registered records, the name hash of the element type (else 0)
+  // and where the untyped list lies in the member.
+  uint32_t element_hash() const { return element_hash_; }
+  int32_t list_offset() const { return list_offset_; }
+  void set_record_list(uint32_t element_hash, int32_t list_offset) {
+    element_hash_ = element_hash;
+    list_offset_ = list_offset;
+  }
 
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
     return ops_->write(*this, record, out, acc);
@@ -131,6 +143,8 @@ class ZtMemberInfo {
   TZtSetDefMember setter_;
   uint32_t raw_size_ = 0;
   bool is_text_ = false;
+  uint32_t element_hash_ = 0;
+  int32_t list_offset_ = 0;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 
@@ -173,11 +187,40 @@ class ZtStructRegBase {
   // Replaces the last placeholder base by `info` unless its type is already listed.
   void AddBaseStruct(const ZtStructInfo& info);
 
+  // Whether struct records are written and read through the plans made at registration
+  // (on by default). Off, every record takes the member-by-member path; both give the same
+  // bytes, statuses and records.
+  static void UsePlans(bool on) noexcept;
+  static bool PlansInUse() noexcept;
+
  private:
   friend class TypeRegistry;
   template <class T>
   friend class RecordBuilder;
 
+  // One member of the plan: how its entry is moved when the stream holds it in order.
+  struct PlanStep {
+    // Raw members by size (moved by one fixed-size copy), strings, lists of records, and
+    // members whose descriptor runs.
+    enum Kind : uint8_t { kRaw1, kRaw2, kRaw4, kRaw8, kRaw, kText, kRecordList, kDescriptor };
+    bool raw() const { return kind <= kRaw; }
+    uint64_t header;  // a raw member's whole entry header: length, then key
+    int32_t offset;
+    uint32_t size;  // a raw member's value bytes
+    uint32_t key;
+    Kind kind;
+  };
+
+  static uint32_t EmitStep(const PlanStep& step, const void* record, uint8_t* p);
+  uint32_t MeasureFlat(const void* record) const;
+  [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag) const;
+  [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;
+  [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
+  [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
+                              uint32_t tag) const;
+  [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
+                                   uint32_t* done) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
@@ -194,6 +237,12 @@ class ZtStructRegBase {
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;       // lets the reader try the next member first
   uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
+  std::vector<PlanStep> plan_;    // the members in declaration order
+  bool flat_ = false;             // only raw and string members, no base
+  // Where the strings of a flat type lie, for measuring it without walking its plan.
+  static constexpr uint32_t kMeasuredTexts = 4;
+  uint32_t text_count_ = 0;
+  int32_t text_offsets_[kMeasuredTexts] = {};
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/binary_array.h"
+#include "core/copy.h"
 #include "core/guarded.h"
+#include "core/ptr_list.h"
 #include "registry/core_codecs.h"
 #include "registry/crc32.h"
 #include "registry/record.h"
@@ -16,8 +18,10 @@ namespace {
 // type, in a guarded block for a very wide one.
 class ReadFlags {
  public:
+  static constexpr uint32_t kLocal = 128;
+
   [[nodiscard]] Status Init(uint32_t count) {
-    if (count <= sizeof(local_)) {
+    if (count <= kLocal) {
       std::memset(local_, 0, count);
       flags_ = local_;
       return kStatusOk;
@@ -25,14 +29,25 @@ class ReadFlags {
     return GuardedAlloc(count, &flags_);
   }
   ~ReadFlags() {
-    if (flags_ != local_) GuardedFree(flags_);
+    if (flags_ != local_ && flags_ != nullptr) GuardedFree(flags_);
   }
   uint8_t* get() { return flags_; }
 
  private:
-  uint8_t local_[128];
+  uint8_t local_[kLocal];
   uint8_t* flags_ = nullptr;
 };
+
+// The pointer list header: tag, count, element type hash, typed flag.
+constexpr uint32_t kListHeaderSize = 16;
+
+// The element type of a pointer list of registered records, once it is registered.
+const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
+  if (const ZtStructRegBase* type = m.cached_type()) return type;
+  const ZtStructRegBase* type = m.registry().FindType(m.element_hash());
+  if (type != nullptr) m.cache_type(type);
+  return type;
+}
 
 char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
 const char* At(const void* record, int32_t offset) {
@@ -90,23 +105,198 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
 
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const {
-  if (out == nullptr) {
-    // Measuring: the raw members' entries have sizes known since registration.
-    if (acc == nullptr) return kStatusOk;
-    *acc += kInnerHeaderSize + raw_entry_bytes_;
-    for (const ZtMemberInfo& m : members_) {
-      if (m.is_text()) {
-        *acc += kInnerHeaderSize + m.In<ZTUString>(record)->length() + 2u;
-      } else if (m.raw_size() == 0) {
-        ZT_TRY(m.WriteMember(record, nullptr, acc));
-      }
-    }
-    for (const ZtStructInfo& b : bases_) {
-      ZT_TRY(b.base->WriteStruct(At(record, b.offset), nullptr, acc, b.base->hash()));
-    }
-    return kStatusOk;
+  if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
+  if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
+  // Measure once, make room once, then write without further checks. Whatever the plan
+  // cannot settle beforehand goes the member-by-member way, which reports it.
+  uint32_t size = 0;
+  if (Measure(record, &size).failed() || out->Grow(size).failed()) {
+    return WriteGeneric(record, out, acc, tag);
   }
+  const uint32_t start = out->cursor();
+  out->SetSize(start);
+  ZT_TRY(Emit(record, out, tag));
+  // Every descriptor writes what it measured: the plan writes into the room made for that.
+  assert(out->cursor() == start + size);
+  if (acc != nullptr) *acc += size;
+  return kStatusOk;
+}
 
+// The size of the struct record of a type with only raw and string members.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
+  uint32_t size = kInnerHeaderSize + raw_entry_bytes_;
+  if (text_count_ <= kMeasuredTexts) {
+    for (uint32_t i = 0; i < text_count_; ++i) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
+    }
+    return size;
+  }
+  for (const PlanStep& step : plan_) {
+    if (step.kind == PlanStep::kText) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+    }
+  }
+  return size;
+}
+
+// The raw members' entries have sizes known since registration.
+Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
+  uint32_t size = *acc + kInnerHeaderSize + raw_entry_bytes_;
+  const PlanStep* const steps = plan_.data();
+  const size_t count = plan_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const PlanStep& step = steps[i];
+    if (step.kind == PlanStep::kText) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+      continue;
+    }
+    if (step.raw()) continue;
+    const ZtStructRegBase* element = nullptr;
+    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(members_[i]);
+    *acc = size;
+    if (element != nullptr) {
+      // The member entry, the list header, then each element's struct record.
+      const ZtList& list = *reinterpret_cast<const ZtList*>(At(record, step.offset));
+      *acc += kInnerHeaderSize + kListHeaderSize;
+      for (uint32_t k = 0; k < list.count(); ++k) {
+        const void* e = list.GetAt(k);
+        if (e == nullptr) return kStatusInvalidParameter;
+        if (element->flat_) {
+          *acc += element->MeasureFlat(e);
+        } else {
+          ZT_TRY(element->Measure(e, acc));
+        }
+      }
+    } else {
+      ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+    }
+    size = *acc;
+  }
+  *acc = size;
+  for (const ZtStructInfo& b : bases_) {
+    ZT_TRY(b.base->Measure(At(record, b.offset), acc));
+  }
+  return kStatusOk;
+}
+
+// Writes the entry of a raw or string member at `p`; returns its size.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep& step,
+                                                                 const void* record, uint8_t* p) {
+  const char* const value = At(record, step.offset);
+  if (step.kind == PlanStep::kText) {
+    const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
+    const uint32_t n = text.length();
+    Store32LE(p, kInnerHeaderSize + n + 2u);
+    Store32LE(p + 4, step.key);
+    CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
+    Store16LE(p + kInnerHeaderSize + n, 0);
+    return kInnerHeaderSize + n + 2u;
+  }
+  Store64LE(p, step.header);
+  if (step.kind == PlanStep::kRaw4) {
+    std::memcpy(p + kInnerHeaderSize, value, 4);
+  } else if (step.kind == PlanStep::kRaw8) {
+    std::memcpy(p + kInnerHeaderSize, value, 8);
+  } else {
+    CopyBytes(p + kInnerHeaderSize, value, step.size);
+  }
+  return kInnerHeaderSize + step.size;
+}
+
+// Writes the struct record at the cursor, where the buffer has room for it as measured.
+Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const {
+  uint32_t pos = out->cursor();
+  const Status status = EmitAt(record, out, &pos, tag);
+  out->SetSize(pos);
+  out->SetCursor(pos);
+  return status;
+}
+
+// Writes the struct record at `pos`, which it moves past what it wrote. Only descriptors
+// write through the buffer, so it follows them.
+Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
+                               uint32_t tag) const {
+  const uint32_t start = *pos_io;
+  uint8_t* data = out->data();
+  Store32LE(data + start, 0);
+  Store32LE(data + start + 4, tag);
+  uint32_t pos = start + kInnerHeaderSize;
+  Status status;
+  const PlanStep* const steps = plan_.data();
+  const size_t count = plan_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const PlanStep& step = steps[i];
+    uint8_t* const p = data + pos;
+    const char* const value = At(record, step.offset);
+    const ZtStructRegBase* element = nullptr;
+    if (step.kind <= PlanStep::kText) {
+      pos += EmitStep(step, record, p);
+      continue;
+    }
+    switch (step.kind) {
+      case PlanStep::kRecordList:
+        element = ListElementType(members_[i]);
+        if (element == nullptr) break;
+        {
+          const ZtList& list = *reinterpret_cast<const ZtList*>(value);
+          const uint32_t entry = pos;
+          Store32LE(p + 4, step.key);
+          Store32LE(p + 8, list.tag());
+          Store32LE(p + 12, list.count());
+          Store32LE(p + 16, element->hash());
+          Store32LE(p + 20, 1);
+          pos += kInnerHeaderSize + kListHeaderSize;
+          for (uint32_t k = 0; k < list.count() && status.ok(); ++k) {
+            const void* e = list.GetAt(k);
+            if (e == nullptr) {
+              status = kStatusInvalidParameter;
+            } else if (element->flat_) {
+              // The element's struct record written here, member by member of its plan.
+              uint8_t* const q = data + pos;
+              Store32LE(q + 4, 0);
+              uint32_t n = kInnerHeaderSize;
+              for (const PlanStep& s : element->plan_) n += EmitStep(s, e, q + n);
+              Store32LE(q, n);
+              pos += n;
+            } else {
+              status = element->EmitAt(e, out, &pos, 0);
+              data = out->data();
+            }
+          }
+          if (status.failed()) {
+            *pos_io = pos;
+            return status;
+          }
+          data = out->data();
+          Store32LE(data + entry, pos - entry);
+        }
+        continue;
+      default:
+        break;
+    }
+    out->SetSize(pos);
+    out->SetCursor(pos);
+    status = members_[i].WriteMember(record, out, nullptr);
+    pos = out->cursor();
+    data = out->data();
+    if (status.failed()) break;
+  }
+  for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
+    const ZtStructInfo& b = bases_[j];
+    assert(b.base != nullptr);
+    status = b.base->EmitAt(At(record, b.offset), out, &pos, b.base->hash());
+    data = out->data();
+  }
+  if (status.ok()) Store32LE(data + start, pos - start);
+  *pos_io = pos;
+  return status;
+}
+
+Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                     uint32_t tag) const {
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -135,7 +325,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   for (const ZtStructInfo& b : bases_) {
     assert(b.base != nullptr);
-    ZT_TRY(b.base->WriteStruct(At(record, b.offset), out, acc, b.base->hash()));
+    ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash()));
   }
   header.End(out);
   return kStatusOk;
@@ -159,17 +349,104 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadStruct(record, in, 0);
 }
 
+// Reads the entries that hold the members, then the bases, in declaration order, each
+// exactly as the search by key would; stops at the first entry that holds something else.
+// `done` counts the parts read.
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in,
+                                                                  uint32_t end,
+                                                                  uint32_t* done) const {
+  const uint8_t* const data = in->data();
+  uint32_t pos = in->cursor();
+  uint32_t i = 0;
+  Status status;
+  const PlanStep* const steps = plan_.data();
+  const uint32_t count = static_cast<uint32_t>(plan_.size());
+  for (; i < count; ++i) {
+    if (end - pos < kInnerHeaderSize) break;
+    const PlanStep& step = steps[i];
+    const uint8_t* const p = data + pos;
+    const uint32_t left = end - pos;
+    if (step.raw()) {
+      if (Load64LE(p) == step.header && kInnerHeaderSize + step.size <= left) {
+        char* const value = At(record, step.offset);
+        const uint8_t* const from = p + kInnerHeaderSize;
+        if (step.kind == PlanStep::kRaw4) {
+          std::memcpy(value, from, 4);
+        } else if (step.kind == PlanStep::kRaw8) {
+          std::memcpy(value, from, 8);
+        } else {
+          CopyBytes(value, from, step.size);
+        }
+        pos += kInnerHeaderSize + step.size;
+        continue;
+      }
+    } else if (step.kind == PlanStep::kText) {
+      const uint32_t length = Load32LE(p);
+      if (Load32LE(p + 4) == step.key && length >= kInnerHeaderSize + 2 && length <= left) {
+        const uint32_t n = length - kInnerHeaderSize;
+        const uint32_t text = TextLength(p + kInnerHeaderSize, n);
+        if (text + 2 <= n) {
+          status =
+              reinterpret_cast<ZTUString*>(At(record, step.offset))
+                  ->AssignMeasured(reinterpret_cast<const char16_t*>(p + kInnerHeaderSize), text);
+          if (status.failed()) {
+            pos += kInnerHeaderSize;  // where the descriptor's reader would have stopped
+            break;
+          }
+          pos += length;
+          continue;
+        }
+      }
+    }
+    // The descriptor's way, as the search by key would take it for this entry.
+    if (Load32LE(p + 4) != step.key) break;
+    in->SetCursor(pos);
+    status = members_[i].ReadMember(record, in);
+    pos = in->cursor();
+    if (status.failed()) break;
+  }
+  if (status.ok() && i == count) {
+    for (const ZtStructInfo& b : bases_) {
+      if (end - pos < kInnerHeaderSize) break;
+      const uint32_t tag = Load32LE(data + pos + 4);
+      if (b.base == nullptr || b.base->hash() != tag) break;
+      in->SetCursor(pos);
+      status = b.base->ReadStruct(At(record, b.offset), in, tag);
+      pos = in->cursor();
+      if (status.failed()) break;
+      ++i;
+    }
+  }
+  in->SetCursor(pos);
+  *done = i;
+  return status;
+}
+
 Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
   if (in == nullptr) return ApplyDefaults(record, nullptr);
 
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
+  const uint32_t parts = static_cast<uint32_t>(members_.size() + bases_.size());
   ReadFlags flags;
-  ZT_TRY(flags.Init(static_cast<uint32_t>(members_.size() + bases_.size())));
+  const bool planned = PlansInUse() && parts <= ReadFlags::kLocal;
+  if (!planned) ZT_TRY(flags.Init(parts));
 
   in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);
+    uint32_t done = 0;
+    if (planned) {
+      // Members and bases in declaration order take the plan; the first entry out of that
+      // order hands the rest of the record to the search by key, as if it had read so far.
+      ZT_TRY(ReadInOrder(record, in, end, &done));
+      if (done == parts && in->cursor() == end) {
+        in->SetCursor(end);
+        return kStatusOk;
+      }
+      ZT_TRY(flags.Init(parts));
+      std::memset(flags.get(), 1, done);
+    }
     ZT_TRY(ReadInner(record, in, end, flags.get()));
     ZT_TRY(ApplyDefaults(record, flags.get()));
   }

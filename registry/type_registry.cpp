@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/endian.h"
+#include "registry/crc32.h"
 #include "registry/record_groups.h"
 #include "registry/wire.h"
 
@@ -12,11 +14,18 @@ namespace zt {
 ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
                            const char* name, const char* type_name, const MemberOps* ops,
                            TZtSetDefMember setter) noexcept
+    : ZtMemberInfo(owner, offset, size, name, NameHash(name), type_name, NameHash(type_name), ops,
+                   setter) {}
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
+                           const char* name, uint32_t name_hash, const char* type_name,
+                           uint32_t type_hash, const MemberOps* ops,
+                           TZtSetDefMember setter) noexcept
     : owner_(owner),
       offset_(offset),
       size_(size),
-      type_hash_(NameHash(type_name)),
-      name_hash_(NameHash(name)),
+      type_hash_(type_hash),
+      name_hash_(name_hash),
       key_(name_hash_ ^ type_hash_),
       name_(name),
       type_name_(type_name),
@@ -36,21 +45,79 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       setter_(other.setter_),
       raw_size_(other.raw_size_),
       is_text_(other.is_text_),
+      element_hash_(other.element_hash_),
+      list_offset_(other.list_offset_),
       cached_(other.cached_type()) {}
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
     : name_(name), hash_(NameHash(name)), registry_(registry) {}
 
-void ZtStructRegBase::Seal() {
+namespace {
+
+// Whether no two members share a key: pairwise for the usual few members, sorted for many.
+bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
+  const size_t n = members.size();
+  if (n <= 32) {
+    for (size_t i = 1; i < n; ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (members[i].key() == members[j].key()) return false;
+      }
+    }
+    return true;
+  }
   std::vector<uint32_t> keys;
-  keys.reserve(members_.size());
+  keys.reserve(n);
+  for (const ZtMemberInfo& m : members) keys.push_back(m.key());
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+}  // namespace
+
+void ZtStructRegBase::Seal() {
+  plan_.clear();
+  plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
   for (const ZtMemberInfo& m : members_) {
-    keys.push_back(m.key());
-    if (m.raw_size() != 0) raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+    PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor};
+    if (m.raw_size() != 0) {
+      raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+      switch (m.raw_size()) {
+        case 1:
+          step.kind = PlanStep::kRaw1;
+          break;
+        case 2:
+          step.kind = PlanStep::kRaw2;
+          break;
+        case 4:
+          step.kind = PlanStep::kRaw4;
+          break;
+        case 8:
+          step.kind = PlanStep::kRaw8;
+          break;
+        default:
+          step.kind = PlanStep::kRaw;
+          break;
+      }
+      step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
+    } else if (m.is_text()) {
+      step.kind = PlanStep::kText;
+    } else if (m.element_hash() != 0) {
+      step.kind = PlanStep::kRecordList;
+      step.offset = m.offset() + m.list_offset();
+    }
+    plan_.push_back(step);
   }
-  std::sort(keys.begin(), keys.end());
-  unique_keys_ = std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
+            return step.kind <= PlanStep::kText;
+          });
+  text_count_ = 0;
+  for (const PlanStep& step : plan_) {
+    if (step.kind != PlanStep::kText) continue;
+    if (text_count_ < kMeasuredTexts) text_offsets_[text_count_] = step.offset;
+    ++text_count_;
+  }
+  unique_keys_ = UniqueKeys(members_);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -64,6 +131,17 @@ void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   // The placeholder leaves its place and the new base joins at the tail.
   bases_.erase(bases_.begin() + (placeholder - bases_.data()));
   bases_.push_back(info);
+}
+
+namespace {
+std::atomic<bool> g_plans_in_use{true};
+}  // namespace
+
+void ZtStructRegBase::UsePlans(bool on) noexcept {
+  g_plans_in_use.store(on, std::memory_order_relaxed);
+}
+bool ZtStructRegBase::PlansInUse() noexcept {
+  return g_plans_in_use.load(std::memory_order_relaxed);
 }
 
 TypeRegistry::TypeRegistry() = default;
@@ -110,12 +188,30 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
   // Measure, make room once, then write after the existing content. A failure leaves the
   // buffer holding what it held.
   const uint32_t n = out->size();
-  uint32_t total = n + kRecordHeaderSize;
-  ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
-  if (total > n) ZT_TRY(out->Grow(total - n));
-  out->SetSize(n);
-  out->SetCursor(n);
-  const Status status = type->WriteRecord(record, out, nullptr);
+  Status status;
+  if (ZtStructRegBase::PlansInUse()) {
+    uint32_t size = 0;
+    ZT_TRY(type->Measure(record, &size));
+    ZT_TRY(out->Grow(kRecordHeaderSize + size));
+    uint8_t* p = out->data() + n;
+    Store32LE(p, type->hash());
+    Store32LE(p + 4, 0);
+    out->SetSize(n + kRecordHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize);
+    status = type->Emit(record, out, 0);
+    assert(status.failed() || out->cursor() == n + kRecordHeaderSize + size);
+    if (status.ok()) {
+      p = out->data() + n;
+      Store32LE(p + 4, Crc32(p, out->cursor() - n));
+    }
+  } else {
+    uint32_t total = n + kRecordHeaderSize;
+    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    if (total > n) ZT_TRY(out->Grow(total - n));
+    out->SetSize(n);
+    out->SetCursor(n);
+    status = type->WriteRecord(record, out, nullptr);
+  }
   if (status.failed()) {
     out->SetSize(n);
     out->SetCursor(n);

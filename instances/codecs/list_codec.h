@@ -31,9 +31,12 @@ struct ValueCodec<ZtListZtNew<T>> {
     return kStatusOk;
   }
 
-  // Replaces the list's elements; the list takes the stream's tag first. Each element is
-  // read into its own new heap object and appended; a failing element is released, the
-  // ones before it stay. growStep becomes max(count, 20), so the array grows at most once.
+  // Replaces the list's elements; the list takes the stream's tag first. A list that owns
+  // its elements reads over them in place (a shared pointer element only gets a new pointee,
+  // never an overwritten one) and makes new ones only beyond the old count; the surplus is
+  // released. A view's elements belong to someone else: it is emptied and every element is
+  // read into a new heap object. A failing element is released, the ones before it stay.
+  // growStep becomes max(count, 20), so the array grows at most once.
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtListZtNew<T>& list) {
     const ElementCodec<T> element(registry);
@@ -44,16 +47,32 @@ struct ValueCodec<ZtListZtNew<T>> {
     const uint32_t count = header[1];
     if (!element.Accepts(header[3], header[2])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
-    list.DeleteAll();
+    // The leading elements that can be read over.
+    uint32_t reused = 0;
+    if (!list.doesNotOwn()) {
+      const uint32_t limit = std::min(count, list.count());
+      while (reused < limit && list.GetAt(reused) != nullptr) ++reused;
+    }
+    list.DeleteFrom(reused);
     list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
     for (uint32_t i = 0; i < count; ++i) {
-      if (in->Remaining() == 0) return kStatusBadData;
-      T* const e = ZtListElement<T>::NewDefault();
-      if (e == nullptr) return kStatusNoMemory;
-      Status status = element.Read(in, *e);
-      if (status.ok()) status = list.Append(e);
+      Status status = kStatusOk;
+      if (in->Remaining() == 0) {
+        status = kStatusBadData;
+      } else if (i < reused) {
+        status = element.Read(in, *list.GetAt(i));
+      } else {
+        T* const e = ZtListElement<T>::NewDefault();
+        if (e == nullptr) {
+          status = kStatusNoMemory;
+        } else {
+          status = element.Read(in, *e);
+          if (status.ok()) status = list.Append(e);
+          if (status.failed()) ZtListElement<T>::Release(e);
+        }
+      }
       if (status.failed()) {
-        ZtListElement<T>::Release(e);
+        list.DeleteFrom(i);
         return status;
       }
     }

@@ -8,6 +8,7 @@
 #include "core/wide_string.h"
 #include "driver/firewall_loads.h"
 #include "platform/types.h"
+#include "records/firewall/app_path_args.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/protocol_model.h"
 #include "records/policy/firewall_filters.h"
@@ -21,10 +22,6 @@ class TypeRegistry;
 
 // Four-byte enumeration of rule kinds. Only its numbers travel.
 enum class FwRuleType : uint32_t {};
-
-// Arguments of the applications a rule names, kept by whoever evaluates rules; this layer
-// only shares and releases them.
-struct ZtAppPathArgs : Referenceable {};
 
 // One firewall filter rule. A constructed rule is disabled, denies and has an open schedule;
 // the registered defaults enable, permit and give an all-zero schedule.

@@ -6,9 +6,14 @@
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
+#include "records/firewall/ips_statistics.h"
+#include "records/firewall/live_connections.h"
+#include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
+#include "records/firewall/rule_commands.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
+#include "records/firewall/traffic_records.h"
 #include "records/firewall/web_ips_messages.h"
 #include "records/firewall/web_rules.h"
 
@@ -21,6 +26,11 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterFilterExpressionRecords(registry);
   RegisterFilterRuleRecords(registry);
   RegisterWebRuleRecords(registry);
+  RegisterTrafficRecords(registry);
+  RegisterNetworkProfileRecords(registry);
+  RegisterLiveConnectionRecords(registry);
+  RegisterIpsStatisticRecords(registry);
+  RegisterRuleCommandRecords(registry);
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);

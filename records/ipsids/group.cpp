@@ -1,15 +1,22 @@
-// IPS application-control and IDS records: the group's registration, in declaration order.
+// IPS application-control and IDS records: the group's registration, in the order the
+// records are built on each other.
 #include "records/ipsids/group.h"
 
+#include "records/ipsids/app_notifications.h"
+#include "records/ipsids/app_rules.h"
 #include "records/ipsids/ids_blocking.h"
 #include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
+#include "records/ipsids/reg_keys.h"
 
 namespace zt {
 
 void RegisterIpsIdsRecords(TypeRegistry& registry) {
+  RegisterAppRuleRecords(registry);
+  RegisterRegKeyRecords(registry);
+  RegisterAppNotificationRecords(registry);
   RegisterIdsHostRuleRecords(registry);
   RegisterIdsNetRuleRecords(registry);
   RegisterIdsVariableRecords(registry);

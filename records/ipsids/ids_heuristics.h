@@ -9,15 +9,15 @@
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
+#include "records/firewall/rule_commands.h"
 #include "registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
 
-// A protection level and a group-settings identifier; only their numbers travel.
+// A protection level; only its numbers travel.
 enum class ZTIPSLevelSecurity : uint32_t {};
-enum class ZtIpsSettingsId : uint32_t {};
 
 #pragma pack(push, 1)
 

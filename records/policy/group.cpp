@@ -3,6 +3,7 @@
 #include "records/policy/group.h"
 
 #include "records/policy/accounts.h"
+#include "records/policy/audit_policy.h"
 #include "records/policy/blocked_exts.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
@@ -13,6 +14,7 @@
 #include "records/policy/logon_policy.h"
 #include "records/policy/mandatory.h"
 #include "records/policy/print_stamps.h"
+#include "records/policy/security_policy.h"
 #include "records/policy/security_domain.h"
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
@@ -36,6 +38,8 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterMandatoryRecords(registry);
   RegisterIntegrityRecords(registry);
   RegisterBlockedExtRecords(registry);
+  RegisterAuditPolicyRecords(registry);
+  RegisterSecurityPolicyRecords(registry);
 }
 
 }  // namespace zt

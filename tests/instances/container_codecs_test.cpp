@@ -334,6 +334,111 @@ TEST_F(ContainerCodecs, RoundTripsInBothForms) {
   EXPECT_EQ(CcShared::live, 2);
 }
 
+// A list that owns its elements reads over them: no heap request for what it already
+// holds, new elements only beyond its count, the surplus and a failing element released.
+TEST_F(ContainerCodecs, OwningListsReadOverTheirElements) {
+  const auto encode = [&](std::initializer_list<uint32_t> ids) {
+    ZtListZtNew<CcItem> list;
+    for (uint32_t id : ids) AddItem(list, id, id % 2 == 0 ? u"even" : u"odd");
+    return Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, list); });
+  };
+  const auto ids = [](const ZtListZtNew<CcItem>& list) {
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < list.count(); ++i) out.push_back(list.GetAt(i)->id);
+    return out;
+  };
+  ZtListZtNew<CcItem> back;
+  {
+    Stream in(encode({1, 2, 3}));
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+  }
+  const CcItem* first = back.GetAt(0);
+  {
+    // Names as long as before: their buffers are kept too.
+    Stream in(encode({3, 4, 5}));
+    test::HeapProbe heap;
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(heap.requests(), 0u);
+    EXPECT_EQ(ids(back), (std::vector<uint32_t>{3, 4, 5}));
+    EXPECT_EQ(back.GetAt(2)->name.c_str(), std::u16string(u"odd"));
+    EXPECT_EQ(back.GetAt(0), first);
+  }
+  {
+    Stream in(encode({7, 8, 9, 10}));
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(ids(back), (std::vector<uint32_t>{7, 8, 9, 10}));
+    EXPECT_EQ(back.GetAt(0), first);
+  }
+  {
+    Stream in(encode({11}));
+    test::HeapProbe heap;
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(ids(back), (std::vector<uint32_t>{11}));
+    EXPECT_EQ(back.GetAt(1), nullptr);
+    EXPECT_EQ(heap.requests(), 0u);
+  }
+  {
+    // A null slot is not read over: a new element takes its place and the ones after it.
+    ASSERT_EQ(back.Append(nullptr), Status(kStatusOk));
+    AddItem(back, 99, u"x");
+    Stream in(encode({12, 13, 14}));
+    ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+    EXPECT_EQ(ids(back), (std::vector<uint32_t>{12, 13, 14}));
+    EXPECT_EQ(back.GetAt(0), first);
+  }
+  {
+    // The second element is damaged: the first stays read, the rest is released.
+    Bytes bytes = encode({15, 16, 17});
+    const uint32_t second = 16 + Load32LE(bytes.data() + 16);
+    Store32LE(bytes.data() + second + 4, 1);  // a struct record tag other than 0
+    Stream in(bytes);
+    EXPECT_EQ(ReadList(typed_, in.get(), back), Status(kStatusBadData));
+    EXPECT_EQ(ids(back), (std::vector<uint32_t>{15}));
+    EXPECT_EQ(back.GetAt(0), first);
+  }
+}
+
+// Elements that belong to someone else are never overwritten: a view's elements are
+// replaced by new ones, and an element holding a shared pointee gets a new pointee.
+TEST_F(ContainerCodecs, SharedAndViewedElementsAreNotReadOver) {
+  ZtListZtNew<CcItem> items;
+  AddItem(items, 1, u"a");
+  AddItem(items, 2, u"b");
+  const Bytes item_bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, items); });
+  {
+    ZtListZtNew<CcItem> view;
+    AddItem(view, 5, u"kept");
+    AddItem(view, 6, u"kept");
+    view.SetDoesNotOwn(true);
+    Stream in(item_bytes);
+    test::HeapProbe heap;
+    ASSERT_EQ(ReadList(typed_, in.get(), view), Status(kStatusOk));
+    EXPECT_GE(heap.requests(), 4u);  // two elements and their names
+    view.SetDoesNotOwn(false);
+  }
+
+  ZtListZtNew<TPtr<CcShared>> journal;
+  TPtr<CcShared>* holder = New<TPtr<CcShared>>();
+  ASSERT_NE(holder, nullptr);
+  *holder = new (std::nothrow) CcShared;
+  (*holder)->v = 1;
+  ASSERT_EQ(journal.Append(holder), Status(kStatusOk));
+  const Bytes shared_bytes =
+      Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, journal); });
+  ZtListZtNew<TPtr<CcShared>> back;
+  TPtr<CcShared>* old = New<TPtr<CcShared>>();
+  ASSERT_NE(old, nullptr);
+  *old = new (std::nothrow) CcShared;
+  (*old)->v = 7;
+  ASSERT_EQ(back.Append(old), Status(kStatusOk));
+  const TPtr<CcShared> elsewhere = *old;
+  Stream in(shared_bytes);
+  ASSERT_EQ(ReadList(typed_, in.get(), back), Status(kStatusOk));
+  EXPECT_EQ(elsewhere->v, 7u);
+  EXPECT_NE(back.GetAt(0)->get(), elsewhere.get());
+  EXPECT_EQ((*back.GetAt(0))->v, 1u);
+}
+
 TEST_F(ContainerCodecs, StringListsReadThroughATemporaryList) {
   ZtStringList strings;
   for (const char16_t* text : {u"a", u"bc"}) {

@@ -14,6 +14,7 @@ namespace zt {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
 using test::AnyRecord;
 
 Bytes Serialize(const ZtStructRegBase& type, const void* record) {

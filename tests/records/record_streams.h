@@ -94,12 +94,6 @@ Bytes WriteLookAlike(const R& record, const char* type_name, Describe describe) 
   return Write(&record, type_name, registry);
 }
 
-// Whether the n bytes at p are all zero.
-inline bool IsZero(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
-}
-
 // All N characters of a fixed wide field, zeros included. Fields of byte-packed records may
 // lie unaligned, so they move as bytes.
 template <size_t N>

@@ -1,6 +1,8 @@
 // Byte strings for tests: literal expectations, little-endian words, buffer contents.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -25,6 +27,12 @@ inline Bytes Words(std::initializer_list<uint32_t> words) {
   return out;
 }
 inline Bytes U32(uint32_t v) { return Words({v}); }
+
+// Whether the n bytes at p are all zero.
+inline bool IsZero(const void* p, size_t n) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
+}
 
 inline Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -1,0 +1,112 @@
+// Adapter exclusions, the firewall's adapters and drivers, the rule-cache entry, current
+// traffic, the traffic reset and the per-name traffic statistics.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/array.h"
+#include "core/hash_map.h"
+#include "core/linked_list.h"
+#include "core/refcount.h"
+#include "core/wide_string.h"
+#include "instances/containers/instances.h"
+#include "platform/types.h"
+#include "records/firewall/filter_expressions.h"
+#include "records/sync/firewall_statistics.h"
+#include "registry/record.h"
+
+namespace zt {
+
+class TypeRegistry;
+
+// Four-byte enumeration of the kinds of traffic statistics. Only its numbers travel.
+enum class FwStaisticType : uint32_t {};
+
+// Excluded socket addresses. Shared through TPtr like the firewall's other containers.
+struct ZtExclusionAddrArray : Referenceable {
+  ZtArray<SOCKADDR_INET> m_addrArray;
+};
+
+// Asks for the firewall's network adapters (answered with ZtNetAdaptersAndDrivers).
+struct CTL_FW_GET_NETADAPTERS {};
+
+// The network adapters and the network drivers (by name) that the firewall knows.
+struct ZtNetAdaptersAndDrivers {
+  ZtArray<ZtNetAdapter> Adapters;
+  ZtArray<ZTUString> Drivers;
+};
+
+// Sets the firewall's adapters and drivers.
+struct CTL_SET_NETADAPTERS {
+  ZtArray<ZtNetAdapter> Adapters;
+  ZtArray<ZTUString> Drivers;
+};
+
+#pragma pack(push, 1)
+
+// The cached outcome of the rule check for one connection. A new entry holds its registered
+// defaults: checked, matched, allowed time and permitted, no expiry, rule 0.
+struct ZtFwRuleCacheItem {
+  WireBool bRulesChecked = 1;
+  WireBool bRulesMatched = 1;
+  LARGE_INTEGER expirationTime{};
+  WireBool bAllowedTime = 1;
+  WireBool bPermit = 1;
+  DWORD RuleId = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ZtFwRuleCacheItem) == 16 && offsetof(ZtFwRuleCacheItem, expirationTime) == 2 &&
+              offsetof(ZtFwRuleCacheItem, bAllowedTime) == 10 &&
+              offsetof(ZtFwRuleCacheItem, RuleId) == 12);
+
+// Asks for the current traffic (answered with CTL_OUT_FW_GET_CURRENT_TRAFFIC).
+struct CTL_FW_GET_CURRENT_TRAFFIC {};
+
+// One entry of the current traffic: two numbers, carried as they are.
+struct ZtFwStaisticCurrentData {
+  uint32_t first = 0;
+  uint32_t second = 0;
+};
+static_assert(sizeof(ZtFwStaisticCurrentData) == 8);
+
+// The current traffic as 60 entries.
+struct CTL_OUT_FW_GET_CURRENT_TRAFFIC {
+  static constexpr int kEntries = 60;
+
+  ZtFwStaisticCurrentData Data[kEntries];
+};
+static_assert(sizeof(CTL_OUT_FW_GET_CURRENT_TRAFFIC) == 480);
+
+// Resets the traffic statistics of one kind.
+struct CTL_FW_RESET_TRAFFIC {
+  FwStaisticType Type{};
+};
+static_assert(sizeof(CTL_FW_RESET_TRAFFIC) == 4);
+
+// The traffic statistics of every name: 64 buckets of nodes that the map owns. A node's
+// bucket travels with it; nothing here picks a bucket from a name.
+using FwStatisticNameHash =
+    ZtHashMap<ZtFwNameStatistic, ZTUString, 64, 0, linked_list<ZtFwNameStatistic, 0>,
+              ZtNodeOwnership::kOwnsNodes>;
+
+struct ZtFwAllNameStatistic {
+  FwStatisticNameHash Data;
+};
+
+ZT_RECORD_TYPE(ZtExclusionAddrArray);
+ZT_RECORD_TYPE(CTL_FW_GET_NETADAPTERS);
+ZT_RECORD_TYPE(ZtNetAdaptersAndDrivers);
+ZT_RECORD_TYPE(CTL_SET_NETADAPTERS);
+ZT_RECORD_TYPE(ZtFwRuleCacheItem);
+ZT_RECORD_TYPE(CTL_FW_GET_CURRENT_TRAFFIC);
+ZT_RECORD_TYPE(CTL_OUT_FW_GET_CURRENT_TRAFFIC);
+ZT_RECORD_TYPE(CTL_FW_RESET_TRAFFIC);
+ZT_RECORD_TYPE(ZtFwAllNameStatistic);
+
+// Registers this file's record types in declaration order.
+void RegisterTrafficRecords(TypeRegistry& registry);
+
+}  // namespace zt

@@ -1,0 +1,327 @@
+// The planned and the member-by-member paths against each other: same bytes, same statuses,
+// same records left behind, over every registered type and variants of its bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "registry/builder.h"
+#include "registry/crc32.h"
+#include "support/any_record.h"
+#include "support/bytes.h"
+#include "support/heap_probe.h"
+#include "zt.h"
+
+namespace zt {
+
+struct PlanEntry {
+  uint32_t id = 0;
+  ZTUString name;
+  uint8_t bytes[3] = {};
+};
+struct PlanBase {
+  uint32_t b = 0;
+  ZTUString note;
+};
+struct PlanRecord : PlanBase {
+  uint16_t w = 0;
+  int64_t t = 0;
+  ZTUString s;
+  ZTUString pin;
+  PlanEntry nested;
+  ZtListZtNew<PlanEntry> list;
+  ZtArray<uint32_t> words;
+  uint8_t tail[5] = {};
+};
+ZT_RECORD_TYPE(PlanEntry);
+ZT_RECORD_TYPE(PlanBase);
+ZT_RECORD_TYPE(PlanRecord);
+
+ZT_DESCRIBE(PlanEntry) {
+  ZT_MEMBER(id, "DWORD", 9);
+  ZT_MEMBER(name, "ZTUString", Text{u"entry"});
+  ZT_MEMBER(bytes, "BYTE", Fill{0x5A});
+}
+ZT_DESCRIBE(PlanBase) {
+  ZT_MEMBER(b, "DWORD", 4);
+  ZT_MEMBER(note, "ZTUString");
+}
+ZT_DESCRIBE(PlanRecord) {
+  ZT_MEMBER(w, "WORD", 2);
+  ZT_MEMBER(t, "__int64");
+  ZT_MEMBER(s, "ZTUString", Text{u"text"});
+  ZT_SECRET_MEMBER(pin, "ZTUString");
+  ZT_MEMBER(nested, "PlanEntry");
+  ZT_MEMBER(list, "ZtListZtNew<PlanEntry>");
+  ZT_MEMBER(words, "ZtArray<unsigned long>");
+  ZT_MEMBER(tail, "BYTE", Fill{1});
+  ZT_BASE(PlanBase);
+}
+
+namespace {
+
+using test::AnyRecord;
+using test::Bytes;
+using test::Content;
+
+// Switches to the member-by-member path for its lifetime.
+class GenericPath {
+ public:
+  GenericPath() { ZtStructRegBase::UsePlans(false); }
+  ~GenericPath() { ZtStructRegBase::UsePlans(true); }
+  GenericPath(const GenericPath&) = delete;
+  GenericPath& operator=(const GenericPath&) = delete;
+};
+
+struct Written {
+  Status status;
+  Bytes bytes;
+  friend bool operator==(const Written&, const Written&) = default;
+};
+
+Written Write(const ZtStructRegBase& type, const void* record) {
+  ZtBinaryArray out;
+  const Status status = type.registry().SerializeByName(record, &out, type.name());
+  return {status, Content(out)};
+}
+
+// A read and what it left: its status, where the cursor stopped, the record written again
+// (the member-by-member way) and the record's struct record written on its own after a
+// prefix, with and without plans.
+struct Outcome {
+  Status status;
+  uint32_t cursor = 0;
+  Written record;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << std::hex << "status " << o.status.code() << ", cursor " << o.cursor << ", write "
+      << o.record.status.code() << ", " << std::dec << o.record.bytes.size() << " bytes";
+}
+
+// Reads `bytes` into a new record (first given `prior` when there is one), one way.
+Outcome Read(const ZtStructRegBase& type, const Bytes& bytes, const Bytes* prior, bool plans) {
+  AnyRecord record(type);
+  if (prior != nullptr) {
+    Bytes copy = *prior;
+    ZtBinaryArray in;
+    in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+    EXPECT_EQ(type.ReadRecord(record.get(), &in), Status(kStatusOk));
+  }
+  Bytes copy = bytes;
+  ZtBinaryArray in;
+  in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+  Outcome outcome;
+  if (plans) {
+    outcome.status = type.ReadRecord(record.get(), &in);
+  } else {
+    GenericPath generic;
+    outcome.status = type.ReadRecord(record.get(), &in);
+  }
+  outcome.cursor = in.cursor();
+  GenericPath generic;
+  outcome.record = Write(type, record.get());
+  return outcome;
+}
+
+// Sets the checksum the way a reader checks it, when the struct length lets it.
+void Seal(Bytes& v) {
+  if (v.size() < 16) return;
+  const uint32_t length = Load32LE(v.data() + 8);
+  if (length < 8 || length > v.size() - 8) return;
+  Store32LE(v.data() + 4, 0);
+  Store32LE(v.data() + 4, Crc32(v.data(), 8 + length));
+}
+
+// Deterministic variants of one record's bytes, each with a valid checksum so that the
+// struct reader sees it: truncated bodies, flipped bytes, top-level entries dropped or
+// swapped with their neighbour (out of declaration order).
+std::vector<Bytes> Variants(const Bytes& record) {
+  std::vector<Bytes> out{record};
+  const size_t size = record.size();
+  for (size_t k = 16, step = std::max<size_t>(1, (size - 16) / 64); k < size; k += step) {
+    Bytes v(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(k));
+    Store32LE(v.data() + 8, static_cast<uint32_t>(k - 8));
+    Seal(v);
+    out.push_back(std::move(v));
+  }
+  static constexpr uint8_t kMasks[] = {0x01, 0x80, 0xFF, 0x08, 0x10};
+  size_t n = 0;
+  for (size_t i = 8, step = std::max<size_t>(1, (size - 8) / 160); i < size; i += step, ++n) {
+    Bytes v = record;
+    v[i] ^= kMasks[n % std::size(kMasks)];
+    Seal(v);
+    out.push_back(std::move(v));
+  }
+  std::vector<std::pair<size_t, size_t>> entries;  // offset, length
+  for (size_t at = 16; at + 8 <= size;) {
+    const uint32_t length = Load32LE(record.data() + at);
+    if (length < 8 || length > size - at) break;
+    entries.emplace_back(at, length);
+    at += length;
+  }
+  const auto join = [&](const std::vector<size_t>& order) {
+    Bytes v(record.begin(), record.begin() + 16);
+    for (size_t j : order) {
+      const auto [at, length] = entries[j];
+      v.insert(v.end(), record.begin() + static_cast<std::ptrdiff_t>(at),
+               record.begin() + static_cast<std::ptrdiff_t>(at + length));
+    }
+    Store32LE(v.data() + 8, static_cast<uint32_t>(v.size() - 8));
+    Seal(v);
+    return v;
+  };
+  for (size_t j = 0; j < entries.size(); ++j) {
+    std::vector<size_t> order;
+    for (size_t k = 0; k < entries.size(); ++k) {
+      if (k != j) order.push_back(k);
+    }
+    out.push_back(join(order));
+    if (j + 1 < entries.size()) {
+      order.clear();
+      for (size_t k = 0; k < entries.size(); ++k) order.push_back(k);
+      std::swap(order[j], order[j + 1]);
+      out.push_back(join(order));
+    }
+  }
+  return out;
+}
+
+// Both paths over one record's bytes and every variant, into a constructed record and into
+// one that read the original first.
+void ExpectSameReads(const ZtStructRegBase& type, const Bytes& bytes) {
+  for (const Bytes& v : Variants(bytes)) {
+    for (const Bytes* prior : {static_cast<const Bytes*>(nullptr), &bytes}) {
+      const Outcome planned = Read(type, v, prior, true);
+      const Outcome generic = Read(type, v, prior, false);
+      ASSERT_EQ(planned, generic) << "variant of " << v.size() << " bytes"
+                                  << (prior != nullptr ? ", over a read record" : "");
+    }
+  }
+}
+
+class SerializerPlans : public ::testing::Test {
+ protected:
+  SerializerPlans() {
+    local_.Register<PlanEntry>();
+    local_.Register<PlanBase>();
+    local_.Register<PlanRecord>();
+  }
+
+  PlanRecord Filled() {
+    PlanRecord r;
+    r.b = 77;
+    EXPECT_EQ(r.note.Assign(u"base"), Status(kStatusOk));
+    r.w = 0xBEEF;
+    r.t = -5;
+    EXPECT_EQ(r.s.Assign(u"some text"), Status(kStatusOk));
+    EXPECT_EQ(r.pin.Assign(u"4321"), Status(kStatusOk));
+    r.nested.id = 3;
+    EXPECT_EQ(r.nested.name.Assign(u"inner"), Status(kStatusOk));
+    for (uint32_t i = 0; i < 3; ++i) {
+      PlanEntry e;
+      e.id = 100 + i;
+      EXPECT_EQ(e.name.Assign(i == 1 ? u"" : u"element"), Status(kStatusOk));
+      e.bytes[i] = static_cast<uint8_t>(i + 1);
+      EXPECT_EQ(r.list.AppendCopy(&e), Status(kStatusOk));
+    }
+    for (uint32_t v : {1u, 2u}) EXPECT_EQ(r.words.Append(v), Status(kStatusOk));
+    r.tail[4] = 9;
+    return r;
+  }
+
+  TypeRegistry local_;
+};
+
+TEST_F(SerializerPlans, EveryRegisteredTypeWritesAndReadsAlikeBothWays) {
+  for (const auto& type_ptr : Registry().types()) {
+    const ZtStructRegBase& type = *type_ptr;
+    SCOPED_TRACE(type.name());
+    AnyRecord record(type);
+    ASSERT_EQ(type.ReadRecord(record.get(), nullptr), Status(kStatusOk));
+    const Written planned = Write(type, record.get());
+    Written generic;
+    {
+      GenericPath path;
+      generic = Write(type, record.get());
+    }
+    ASSERT_EQ(planned, generic);
+    ASSERT_EQ(planned.status, Status(kStatusOk));
+    ExpectSameReads(type, planned.bytes);
+  }
+}
+
+TEST_F(SerializerPlans, FilledRecordsWithListsNestingBasesAndSecretsAlikeBothWays) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanRecord>();
+  const PlanRecord record = Filled();
+  const Written planned = Write(type, &record);
+  Written generic;
+  {
+    GenericPath path;
+    generic = Write(type, &record);
+  }
+  ASSERT_EQ(planned, generic);
+  ASSERT_EQ(planned.status, Status(kStatusOk));
+  ExpectSameReads(type, planned.bytes);
+}
+
+// Struct records written inside other encodings (not through a measured top-level record)
+// and failures of the write itself: same bytes, same status, same buffer left behind.
+TEST_F(SerializerPlans, WritesInsideOtherEncodingsAndFailedWritesAlikeBothWays) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanRecord>();
+  PlanRecord record = Filled();
+  const auto write_after_prefix = [&](bool plans) {
+    ZtBinaryArray out;
+    EXPECT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
+    out.SetCursor(6);
+    uint32_t acc = 0;
+    Status status;
+    if (plans) {
+      status = type.WriteStruct(&record, &out, &acc, 0x1234);
+    } else {
+      GenericPath generic;
+      status = type.WriteStruct(&record, &out, &acc, 0x1234);
+    }
+    return std::make_tuple(status, Content(out), out.cursor(), acc);
+  };
+  EXPECT_EQ(write_after_prefix(true), write_after_prefix(false));
+  // A null list slot has no encoding.
+  ASSERT_EQ(record.list.Append(nullptr), Status(kStatusOk));
+  EXPECT_EQ(write_after_prefix(true), write_after_prefix(false));
+  EXPECT_EQ(std::get<0>(write_after_prefix(true)), Status(kStatusInvalidParameter));
+  Written generic;
+  {
+    GenericPath path;
+    generic = Write(type, &record);
+  }
+  EXPECT_EQ(Write(type, &record), generic);
+  EXPECT_EQ(generic.status, Status(kStatusInvalidParameter));
+  EXPECT_TRUE(generic.bytes.empty());
+}
+
+// A steady stream of reads of a record with a list of records and strings asks the heap
+// for nothing once the record has its elements and buffers.
+TEST_F(SerializerPlans, RepeatedReadsAllocateNothing) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanRecord>();
+  const Written written = Write(type, &static_cast<const PlanRecord&>(Filled()));
+  ASSERT_EQ(written.status, Status(kStatusOk));
+  Bytes bytes = written.bytes;
+  PlanRecord back;
+  for (int round = 0; round < 3; ++round) {
+    ZtBinaryArray in;
+    in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    test::HeapProbe heap;
+    ASSERT_EQ(type.ReadRecord(&back, &in), Status(kStatusOk));
+    // Only the first read makes elements, strings and array storage.
+    if (round > 0) {
+      EXPECT_EQ(heap.requests(), 0u) << round;
+    }
+  }
+  EXPECT_EQ(Write(type, &back), written);
+}
+
+}  // namespace
+}  // namespace zt
