@@ -54,6 +54,8 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   if (n < kTrailerSize || n > kReplyWindow) return kStatusInvalidParameter;
   const uint8_t* trailer = response.data() + n - kTrailerSize;
   uint32_t continuation = Load32LE(trailer);
+  // A continued page fills its window: the next one is placed over its trailer.
+  if (continuation != 0 && n != kReplyWindow) return kStatusBadData;
   // A failed first page does not stop the paging: the driver still hands out the rest.
   const Status first(Load32LE(trailer + 4));
   Status last = first;
@@ -79,6 +81,7 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
     continuation = Load32LE(trailer);
     last = Status(Load32LE(trailer + 4));
     if (last.failed()) return last;
+    if (continuation != 0 && n != window_length) return kStatusBadData;
   }
 
   response.SetCursor(0);

@@ -16,8 +16,10 @@
 
 namespace zt {
 
+struct CIDSHeuristics;
 struct CIDSUpdateSettings;
 struct FwWebRules;
+struct TZtIdsRuleList;
 struct ZT_IDS_Settings;
 struct ZtFWExceptionsArray;
 struct ZtFWFiltersArray;
@@ -68,7 +70,9 @@ class TZtMainDriver : public HeapAllocated {
                          uint32_t out_length, uint32_t* returned);
   // Sends the whole request buffer and joins the reply pages in the response buffer, cursor 0.
   // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
-  // page status ends the exchange with it. The caller holds the channel lock.
+  // page status ends the exchange with it; a page that names a continuation without filling
+  // its window gives 0xC000003F and no further page is asked for. The caller holds the
+  // channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -130,6 +134,12 @@ class TZtMainDriver : public HeapAllocated {
   [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
   // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
   [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
+  // The driver's host rules, which it sends as a blob holding one TZtIdsRuleList record. The
+  // holder takes them only when the request succeeded and the blob reads whole; else the
+  // failure is returned and the holder keeps its rules.
+  [[nodiscard]] Status LoadIdsRuleList(TZtIdsRuleList& list);
+  [[nodiscard]] Status LoadIdsHeuristics(CIDSHeuristics& heuristics);
+  [[nodiscard]] Status StoreIdsHeuristics(const CIDSHeuristics& heuristics);
 
  private:
   Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,

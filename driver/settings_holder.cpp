@@ -5,6 +5,11 @@
 #include <iterator>
 
 #include "driver/app_control_holders.h"
+#include "records/ipsids/ids_blocking.h"
+#include "records/ipsids/ids_heuristics.h"
+#include "records/ipsids/ids_host_rules.h"
+#include "records/ipsids/ids_net_rules.h"
+#include "records/ipsids/ids_variables.h"
 
 namespace zt {
 namespace {
@@ -14,12 +19,12 @@ namespace {
 constexpr HolderRow kHolderTable[] = {
     HolderRowOf<ZtAppRules>(),
     HolderRowOf<ZtAppIPSRegStorageKeysCtrl>(),
-    {0, nullptr},  // TZtIdsRuleList
-    {1, nullptr},  // TZtNetRuleList
-    {3, nullptr},  // CTL_IDS_VARIABLES_LIST
-    {4, nullptr},  // CIDSBlockingList
-    {5, nullptr},  // CIDSWhiteAddressList
-    {7, nullptr},  // CSsIDSHeuristics
+    HolderRowOf<TZtIdsRuleList>(),
+    HolderRowOf<TZtNetRuleList>(),
+    HolderRowOf<CTL_IDS_VARIABLES_LIST>(),
+    HolderRowOf<CIDSBlockingList>(),
+    HolderRowOf<CIDSWhiteAddressList>(),
+    HolderRowOf<CSsIDSHeuristics>(),
 };
 
 constexpr bool RowsInListOrder() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "core/binary_array.h"
 #include "core/endian.h"
@@ -38,6 +39,78 @@ Status WriteReply(const R& record, std::vector<uint8_t>* bytes) {
   bytes->assign(out.data(), out.data() + out.size());
   return kStatusOk;
 }
+
+// A set record that the driver keeps as its answer to a get: the record itself, for a get
+// answered with the type it sets.
+Status SameRecord(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply) {
+  *reply = request;
+  return kStatusOk;
+}
+
+// The set record as the blob of a CTL_ZT_SERIALIZED_DATA.
+Status AsBlob(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply) {
+  CTL_ZT_SERIALIZED_DATA data;
+  ZT_TRY(data.m_BinaryData.AssignBytes(request.data(), static_cast<uint32_t>(request.size())));
+  return WriteReply(data, reply);
+}
+
+// The set record read back and written as a Reply record: the whole record, or its member
+// `Member`, whose layout Reply has.
+template <class Set, class Reply, auto Member = nullptr>
+Status Rewrap(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply) {
+  Set set;
+  ZT_TRY(ReadRequest(request, &set));
+  const void* value = &set;
+  if constexpr (!std::is_null_pointer_v<decltype(Member)>) {
+    static_assert(sizeof(set.*Member) == sizeof(Reply));
+    value = &(set.*Member);
+  } else {
+    static_assert(sizeof(Set) == sizeof(Reply));
+  }
+  ZtBinaryArray out;
+  ZT_TRY(SerializeByName(value, &out, RecordTraits<Reply>::kName));
+  reply->assign(out.data(), out.data() + out.size());
+  return kStatusOk;
+}
+
+// A set request whose record becomes the driver's current answer to a get request.
+struct Feed {
+  uint32_t set;
+  uint32_t get;
+  Status (*answer)(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply);
+};
+
+template <class Set, class Get>
+constexpr Feed FeedOf(Status (*answer)(const std::vector<uint8_t>&, std::vector<uint8_t>*)) {
+  static_assert(std::is_same_v<ReplyOf<Set>, CTL_OUT_EMPTY>, "a set request is answered empty");
+  return Feed{kCommand<Set>, kCommand<Get>, answer};
+}
+
+const Feed kFeeds[] = {
+    FeedOf<TZtNetRuleList, CTL_GET_IdsNetRuleList>(&SameRecord),
+    FeedOf<TZtIdsRuleList, CTL_GET_IdsRuleList>(&AsBlob),
+    FeedOf<CTL_IDS_VARIABLES_LIST, CTL_GET_IDS_VARIABLES_LIST>(&SameRecord),
+    FeedOf<CIDSWhiteAddressList, CTL_GET_IDS_WHITE_IP_ADDRESS_LIST>(&SameRecord),
+    FeedOf<CTL_IPS_SET_GLOBAL_SETTINGS, CTL_IPS_GET_GLOBAL_SETTINGS>(
+        &Rewrap<CTL_IPS_SET_GLOBAL_SETTINGS, ZT_IDS_Settings,
+                &CTL_IPS_SET_GLOBAL_SETTINGS::m_IDS_Settings>),
+    FeedOf<CTL_IPS_SET_UPDATE_SETTINGS, CTL_IPS_GET_UPDATE_SETTINGS>(
+        &Rewrap<CTL_IPS_SET_UPDATE_SETTINGS, CIDSUpdateSettings,
+                &CTL_IPS_SET_UPDATE_SETTINGS::m_Update>),
+    FeedOf<CTL_IN_IPS_SET_ACTIVATE, CTL_IN_IPS_GET_ACTIVATE>(
+        &Rewrap<CTL_IN_IPS_SET_ACTIVATE, CTL_OUT_IPS_GET_ACTIVATE>),
+    FeedOf<CTL_SET_IPS_APPL_CONTOL_FULL, CTL_GET_IPS_APPL_CONTOL_FULL>(
+        &Rewrap<CTL_SET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_IPS_APPL_CONTOL_FULL>),
+    FeedOf<CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL>(
+        &Rewrap<CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL,
+                CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL>),
+    FeedOf<CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, CTL_IPS_GET_APP_NOTIFICATION_SETTINGS>(
+        &Rewrap<CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, ZtAppIpsNotifications,
+                &CTL_IPS_SET_APP_NOTIFICATION_SETTINGS::Notifacations>),
+    FeedOf<CTL_SET_IDS_HEURISTICS, CTL_GET_IDS_HEURISTICS>(
+        &Rewrap<CTL_SET_IDS_HEURISTICS, CTL_OUT_GET_IDS_HEURISTICS,
+                &CTL_SET_IDS_HEURISTICS::m_IPSHeuristics>),
+};
 
 // A typed request answered with CTL_OUT_EMPTY: it sets what it carries.
 bool IsSetRequest(uint32_t command) {
@@ -109,6 +182,15 @@ Status SimulatedDriver::SetAnswerRecord(uint32_t command, const void* record, co
 void SimulatedDriver::SetAnswerStatus(uint32_t command, uint32_t status) {
   std::lock_guard hold(mutex_);
   answers_[command] = Reply{Bytes(), status};
+}
+
+void SimulatedDriver::SetGarbled(uint32_t command, bool on) {
+  std::lock_guard hold(mutex_);
+  if (on) {
+    garbled_.insert(command);
+  } else {
+    garbled_.erase(command);
+  }
 }
 
 Status SimulatedDriver::StoredRecord(uint32_t command, void* record, const char* name) const {
@@ -194,7 +276,9 @@ bool SimulatedDriver::IoControl(platform::HANDLE device, uint32_t code, const vo
     }
   } else {
     Reply reply = Answer(command, request);
-    if (garble_ && reply.bytes.size() > 4) reply.bytes[4] ^= 0xFF;
+    if ((garble_ || garbled_.count(command) != 0) && reply.bytes.size() > 4) {
+      reply.bytes[4] ^= 0xFF;
+    }
     page.reply = std::make_shared<const Bytes>(std::move(reply.bytes));
     page.status = reply.status;
   }
@@ -225,14 +309,22 @@ bool SimulatedDriver::WritePage(Pending pending, uint8_t* out, uint32_t out_leng
 }
 
 SimulatedDriver::Reply SimulatedDriver::Answer(uint32_t command, const Bytes& request) {
+  // An answer set by a test comes first: it also stands in for the blob store.
+  if (const auto found = answers_.find(command); found != answers_.end()) return found->second;
   if (command == kCommand<CTL_SET_ZT_SERIALIZED_DATA>) return StoreBlob(request);
   if (command == kCommand<CTL_GET_ZT_SERIALIZED_DATA>) return FetchBlob(request);
-  if (const auto found = answers_.find(command); found != answers_.end()) return found->second;
   Reply reply;
   if (command == kCommand<CTLS_STOP_REMOTE_ADMIN>) {
     reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
   } else if (IsSetRequest(command)) {
     stored_[command] = request;
+    for (const Feed& feed : kFeeds) {
+      if (feed.set != command) continue;
+      Reply current;
+      reply.status = feed.answer(request, &current.bytes).code();
+      if (Status(reply.status).failed()) return reply;
+      answers_[feed.get] = std::move(current);
+    }
     reply.status = WriteReply(CTL_OUT_EMPTY{}, &reply.bytes).code();
   } else {
     reply.status = kStatusUnknownCommand;

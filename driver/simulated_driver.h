@@ -22,8 +22,9 @@ namespace zt {
 // Answers the device calls of every channel opened while it is installed, from one shared
 // state: a store of named blobs (CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA),
 // the empty reply to CTLS_STOP_REMOTE_ADMIN, the typed requests (a get answered with the
-// record a test set as the driver's current one, a set request kept and answered with
-// CTL_OUT_EMPTY), and a pager that cuts a reply longer than the
+// driver's current record: the one a test set, or what the set request that changes it
+// carried last; a set request kept and answered with CTL_OUT_EMPTY; a get with no current
+// record answered with kStatusUnknownCommand), and a pager that cuts a reply longer than the
 // caller's window into pages and hands out their continuations (CTL_GET_NEXT_SERIALIZE_DATA).
 // Faults can be switched on to exercise the channel's failure paths. It installs itself as
 // the process's device provider for its lifetime. Its own memory is the driver's, not the
@@ -67,10 +68,21 @@ class SimulatedDriver final : public platform::DeviceProvider {
     return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &reply,
                            RecordTraits<ReplyOf<In>>::kName);
   }
+  // From now on request In is answered with `record`, of another type than its reply.
+  template <RegisteredRecord In, RegisteredRecord R>
+  Status SetForeignAnswer(const R& record) {
+    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &record, RecordTraits<R>::kName);
+  }
   // From now on request In is answered with `status` and no record.
   template <RegisteredRecord In>
   void FailRequest(uint32_t status) {
     SetAnswerStatus(NameHash(RecordTraits<In>::kName), status);
+  }
+  // From now on (or no longer) the reply record to request In is damaged as GarbleReplies
+  // damages every reply.
+  template <RegisteredRecord In>
+  void GarbleReply(bool on = true) {
+    SetGarbled(NameHash(RecordTraits<In>::kName), on);
   }
   // The record that the set request In stored last, read back; 0xC0000034 when none came.
   template <RegisteredRecord In>
@@ -115,6 +127,7 @@ class SimulatedDriver final : public platform::DeviceProvider {
 
   Status SetAnswerRecord(uint32_t command, const void* record, const char* name);
   void SetAnswerStatus(uint32_t command, uint32_t status);
+  void SetGarbled(uint32_t command, bool on);
   Status StoredRecord(uint32_t command, void* record, const char* name) const;
 
   Reply Answer(uint32_t command, const Bytes& request);
@@ -141,6 +154,7 @@ class SimulatedDriver final : public platform::DeviceProvider {
   std::optional<uint32_t> forced_count_;
   std::optional<uint32_t> forced_status_;
   bool garble_ = false;
+  std::set<uint32_t> garbled_;  // commands whose replies are damaged
 
   platform::ScopedDeviceProvider installed_{*this};  // last: installed once the rest is built
 };

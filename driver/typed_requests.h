@@ -6,26 +6,47 @@
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/serialized_data.h"
 #include "records/firewall/web_ips_messages.h"
+#include "records/ipsids/ids_blocking.h"
+#include "records/ipsids/ids_heuristics.h"
+#include "records/ipsids/ids_host_rules.h"
+#include "records/ipsids/ids_net_rules.h"
+#include "records/ipsids/ids_variables.h"
 #include "records/journal/driver_messages.h"
+#include "records/policy/ids_settings.h"
 #include "registry/record.h"
 
 // One line per pair: request record, reply record.
 #define ZT_DRIVER_REQUESTS(X)                                                            \
-  X(CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY)                                               \
-  X(CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY)                                           \
-  X(CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA)                                  \
+  X(CTL_GET_IdsRuleList, CTL_ZT_SERIALIZED_DATA)                                         \
+  X(CTL_GET_IdsNetRuleList, TZtNetRuleList)                                              \
+  X(TZtNetRuleList, CTL_OUT_EMPTY)                                                       \
+  X(TZtIdsRuleList, CTL_OUT_EMPTY)                                                       \
+  X(CTL_GET_IDS_VARIABLES_LIST, CTL_IDS_VARIABLES_LIST)                                  \
+  X(CTL_IDS_VARIABLES_LIST, CTL_OUT_EMPTY)                                               \
+  X(CTL_GET_IDS_BLOCKING_LIST, CIDSBlockingList)                                         \
+  X(CTL_GET_IDS_WHITE_IP_ADDRESS_LIST, CIDSWhiteAddressList)                             \
+  X(CIDSWhiteAddressList, CTL_OUT_EMPTY)                                                 \
   X(CTL_FW_GET_FILTERS, CTL_FW_OUT_FILTERS)                                              \
   X(CTL_FW_GET_FILTRATION_SETUP, CTL_FW_OUT_FILTRATION_SETUP)                            \
   X(CTL_FW_GET_EXCEPTIONS, CTL_FW_OUT_EXCEPTIONS)                                        \
   X(CTL_FW_GET_WEB_RULES, CTL_FW_OUT_WEB_RULES)                                          \
+  X(CTL_IPS_GET_GLOBAL_SETTINGS, ZT_IDS_Settings)                                        \
   X(CTL_IPS_SET_GLOBAL_SETTINGS, CTL_OUT_EMPTY)                                          \
+  X(CTL_IPS_GET_UPDATE_SETTINGS, CIDSUpdateSettings)                                     \
   X(CTL_IPS_SET_UPDATE_SETTINGS, CTL_OUT_EMPTY)                                          \
+  X(CTL_IN_IPS_SET_ACTIVATE, CTL_OUT_EMPTY)                                              \
+  X(CTL_IN_IPS_GET_ACTIVATE, CTL_OUT_IPS_GET_ACTIVATE)                                   \
+  X(CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY)                                               \
   X(CTL_GET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_IPS_APPL_CONTOL_FULL)                      \
   X(CTL_SET_IPS_APPL_CONTOL_FULL, CTL_OUT_EMPTY)                                         \
+  X(CTL_GET_IDS_HEURISTICS, CTL_OUT_GET_IDS_HEURISTICS)                                  \
+  X(CTL_SET_IDS_HEURISTICS, CTL_OUT_EMPTY)                                               \
   X(CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL) \
   X(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL, CTL_OUT_EMPTY)                             \
-  X(CTL_IPS_GET_APP_NOTIFICATION_SETTINGS, ZtAppIpsNotifications)                        \
-  X(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, CTL_OUT_EMPTY)
+  X(CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY)                                           \
+  X(CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA)                                  \
+  X(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS, CTL_OUT_EMPTY)                                \
+  X(CTL_IPS_GET_APP_NOTIFICATION_SETTINGS, ZtAppIpsNotifications)
 
 namespace zt {
 

@@ -24,6 +24,8 @@ using LONGLONG = int64_t;
 using WireBool = uint8_t;
 // A 32-bit mask member (declared "ZtBitMask"): travels and compares as a DWORD.
 using ZtBitMask = uint32_t;
+// A cryptographic algorithm identifier.
+using ALG_ID = uint32_t;
 // A HANDLE or pointer that travels is its 32-bit value.
 using HANDLE32 = uint32_t;
 

@@ -3,14 +3,20 @@
 
 #include "records/control/account_messages.h"
 #include "records/control/clipboard.h"
+#include "records/control/descriptors.h"
+#include "records/control/disks.h"
 #include "records/control/files.h"
 #include "records/control/initialisation.h"
+#include "records/control/integrity_messages.h"
 #include "records/control/logon.h"
 #include "records/control/name_lookups.h"
 #include "records/control/paging.h"
+#include "records/control/removable_keys.h"
 #include "records/control/reports.h"
+#include "records/control/resource_settings.h"
 #include "records/control/service_tools.h"
 #include "records/control/status.h"
+#include "records/control/virtual_disks.h"
 #include "records/control/windows_users.h"
 
 namespace zt {
@@ -18,9 +24,15 @@ namespace zt {
 void RegisterControlRecords(TypeRegistry& registry) {
   RegisterStatusRecords(registry);
   RegisterPagingRecords(registry);
-  RegisterInitialisationRecords(registry);
+  RegisterDiskRecords(registry);
+  RegisterDescriptorRecords(registry);
+  RegisterResourceSettingRecords(registry);
   RegisterLogonRecords(registry);
   RegisterAccountMessageRecords(registry);
+  RegisterInitialisationRecords(registry);
+  RegisterRemovableKeyRecords(registry);
+  RegisterVirtualDiskRecords(registry);
+  RegisterIntegrityMessageRecords(registry);
   RegisterWindowsUserRecords(registry);
   RegisterNameLookupRecords(registry);
   RegisterFileRecords(registry);

@@ -76,6 +76,8 @@ struct ZtFWFiltersArray : Referenceable {
   ZtArray<ZtFwFilter> m_Filters;
 
   ZtFWFiltersArray() noexcept;
+  // An empty array; the driver is not asked.
+  explicit ZtFWFiltersArray(WithoutDriver) noexcept {}
   ZtFWFiltersArray(const ZtFWFiltersArray&) noexcept = default;
   ZtFWFiltersArray& operator=(const ZtFWFiltersArray&) noexcept = default;
   ~ZtFWFiltersArray() override = default;

@@ -3,6 +3,7 @@
 #include "records/firewall/group.h"
 
 #include "records/firewall/connection_messages.h"
+#include "records/firewall/domain_settings.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
@@ -11,6 +12,7 @@
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/rule_commands.h"
+#include "records/firewall/rule_management.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
 #include "records/firewall/traffic_records.h"
@@ -34,6 +36,8 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterWebIpsMessageRecords(registry);
   RegisterFilterMessageRecords(registry);
   RegisterConnectionMessageRecords(registry);
+  RegisterRuleManagementRecords(registry);
+  RegisterDomainFirewallRecords(registry);
 }
 
 }  // namespace zt

@@ -24,7 +24,7 @@ bool CIDSBlocking::operator==(const CIDSBlocking& other) const noexcept {
 }
 
 CIDSWhiteAddressList::CIDSWhiteAddressList(const CIDSWhiteAddressList& other) noexcept
-    : Referenceable(other) {
+    : Referenceable(other), TSecSrvSettings(other) {
   DeepCopy(m_List, other.m_List).Ignore();
 }
 

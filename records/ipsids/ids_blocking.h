@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/array.h"
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
+#include "driver/settings_holder.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
@@ -60,9 +62,34 @@ struct CIDSBlocking : Referenceable {
 
 ZT_ARRAY_ELEMENT(CIDSBlocking, ZtNodeElement);
 
-// The blocked hosts.
-struct CIDSBlockingList : Referenceable {
+// The hosts the IDS blocks: a record and its holder (id 4). The driver keeps the list; it is
+// read, never written back.
+struct CIDSBlockingList : Referenceable, TSecSrvSettings<CIDSBlockingList, 4> {
   ZtArray<CIDSBlocking> m_List;
+
+  CIDSBlockingList() noexcept = default;
+  CIDSBlockingList(const CIDSBlockingList& other) noexcept
+      : Referenceable(other), TSecSrvSettings(other), m_List(other.m_List) {}
+  CIDSBlockingList& operator=(const CIDSBlockingList& other) noexcept {
+    m_List = other.m_List;
+    return *this;
+  }
+  // Takes the other's hosts without copying them.
+  CIDSBlockingList& operator=(CIDSBlockingList&& other) noexcept {
+    m_List.Swap(other.m_List);
+    return *this;
+  }
+
+  // The driver's list, taken whole only when its reply reads.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  // Sends nothing: 0.
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Whatever the entries, empties the list.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // One entry per blocked host, in order, numbered by its `m_id`.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // No hosts.
+  Status ResetToDefaults() override;
 };
 
 // Change, add and remove one blocked host.
@@ -91,15 +118,33 @@ struct CIDSWhiteIPAddress : list_node<CIDSWhiteIPAddress, 0>, Referenceable {
   ~CIDSWhiteIPAddress() override = default;
 };
 
-// The white list. It owns its addresses; a copy holds copies of them, in order.
-struct CIDSWhiteAddressList : Referenceable {
+// The white list: a record and its holder (id 5). It owns its addresses; a copy holds copies
+// of them, in order.
+struct CIDSWhiteAddressList : Referenceable, TSecSrvSettings<CIDSWhiteAddressList, 5> {
   linked_list<CIDSWhiteIPAddress, 0> m_List;
 
   CIDSWhiteAddressList() noexcept = default;
   // An address that cannot be allocated ends the copy: the copies before it stay.
   CIDSWhiteAddressList(const CIDSWhiteAddressList& other) noexcept;
   CIDSWhiteAddressList& operator=(const CIDSWhiteAddressList& other) noexcept;
+  // Takes the other's addresses; links and count stay as they are.
+  CIDSWhiteAddressList& operator=(CIDSWhiteAddressList&& other) noexcept {
+    m_List = std::move(other.m_List);
+    return *this;
+  }
   ~CIDSWhiteAddressList() override = default;
+
+  // The driver's white list, taken whole only when its reply reads; and back.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Addresses carry no state: nothing changes.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // One entry per address, in order, numbered by its `m_id`.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // No addresses.
+  Status ResetToDefaults() override;
+  // A complete copy, or null.
+  ZtSecSrvSettings* CloneHolder() const override;
 };
 
 // Change, add and remove one white-list address.

@@ -26,6 +26,15 @@ ZT_DESCRIBE(zt::CIDSHeuristics) {
   ZT_MEMBER(m_CommonParams, "ZtArray< CIDSHrsParam >");
 }
 
+// The holder part does not travel. The update settings default to a plain value (no update
+// address), the others to what their constructors make.
+ZT_DESCRIBE(zt::CSsIDSHeuristics) {
+  ZT_MEMBER(m_Heuristics, "CIDSHeuristics");
+  ZT_MEMBER(m_IDS_Settings, "ZT_IDS_Settings");
+  ZT_MEMBER(m_Update, "CIDSUpdateSettings");
+  ZT_MEMBER(m_AppControlNotifications, "ZtAppIpsNotifications");
+}
+
 ZT_DESCRIBE(zt::CTL_GET_IDS_HEURISTICS) { (void)zt_record; }
 ZT_DESCRIBE(zt::CTL_GET_IDS_APP_LIST) { (void)zt_record; }
 ZT_DESCRIBE(zt::CTL_OUT_GET_IDS_HEURISTICS) { ZT_MEMBER(m_IDSHeuristics, "CIDSHeuristics"); }
@@ -77,6 +86,12 @@ ZT_DESCRIBE(zt::CTL_GET_IPS_GROUP_SETTINGS) {
   ZT_MEMBER(groupID, "ZtIpsSettingsId", 8);
 }
 
+ZT_DESCRIBE(zt::CTL_SET_IPS_GROUP_SETTINGS) {
+  ZT_MEMBER(groupName, "ZTUString");
+  ZT_MEMBER(groupID, "ZtIpsSettingsId", 8);
+  ZT_MEMBER(ztGroupSettings, "ZtArray<TSSFWGroupPolicy>");
+}
+
 ZT_DESCRIBE(zt::CTL_SET_IPS_LEVEL_SECURITY) {
   ZT_MEMBER(m_ProtectionNetworkThreats, "ZTIPSLevelSecurity", 2);
   ZT_MEMBER(m_ExtendIPSpoof, "BOOL");
@@ -99,17 +114,17 @@ ZT_DESCRIBE(zt::CTL_OUT_GET_IPS_LEVEL_SECURITY) {
 namespace zt {
 
 void RegisterIdsHeuristicsRecords(TypeRegistry& registry) {
-  RegisterRecords<CIDSHrsAttackType, CIDSHrsParam, CIDSHeuristics, CTL_GET_IDS_HEURISTICS,
-                  CTL_GET_IDS_APP_LIST, CTL_OUT_GET_IDS_HEURISTICS, CTL_SET_IDS_HEURISTICS,
-                  CTL_RESET_IDS_HEURISTICS, CTL_SET_IDS_HEURISTICS_GLOBAL,
+  RegisterRecords<CIDSHrsAttackType, CIDSHrsParam, CIDSHeuristics, CSsIDSHeuristics,
+                  CTL_GET_IDS_HEURISTICS, CTL_GET_IDS_APP_LIST, CTL_OUT_GET_IDS_HEURISTICS,
+                  CTL_SET_IDS_HEURISTICS, CTL_RESET_IDS_HEURISTICS, CTL_SET_IDS_HEURISTICS_GLOBAL,
                   CTL_SET_IDS_HEURISTICS_ATTACK_TYPE, CTL_SET_IDS_HEURISTICS_COMMON_PARAM,
                   CTL_SET_IDS_HEURISTICS_LEVEL_SECURITY, CTL_APP_IPS_SET_LEVEL_SECURITY,
                   CTL_APP_IPS_REG_KEY_SET_LEVEL_SECURITY, CTL_GET_IPS_HEURISTICS_LEVEL_SECURITY,
                   CTL_OUT_GET_IPS_HEURISTICS_LEVEL_SECURITY, CTL_GET_APP_IPS_LEVEL_SECURITY,
                   CTL_OUT_GET_APP_IPS_LEVEL_SECURITY, CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY,
                   CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY, CTL_GET_IPS_GROUP_SETTINGS,
-                  CTL_SET_IPS_LEVEL_SECURITY, CTL_GET_IPS_LEVEL_SECURITY,
-                  CTL_OUT_GET_IPS_LEVEL_SECURITY>(registry);
+                  CTL_SET_IPS_GROUP_SETTINGS, CTL_SET_IPS_LEVEL_SECURITY,
+                  CTL_GET_IPS_LEVEL_SECURITY, CTL_OUT_GET_IPS_LEVEL_SECURITY>(registry);
 }
 
 }  // namespace zt

@@ -7,9 +7,13 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
+#include "driver/settings_holder.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
 #include "records/firewall/rule_commands.h"
+#include "records/firewall/rule_states.h"
+#include "records/ipsids/app_notifications.h"
+#include "records/policy/ids_settings.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -56,6 +60,52 @@ struct CIDSHeuristics {
 
   // Every member; the arrays by count and element by element.
   friend bool operator==(const CIDSHeuristics&, const CIDSHeuristics&) = default;
+};
+
+// The IDS/IPS settings that are not rule lists, and their holder (id 7): the heuristics, the
+// IDS switches, the update settings and the application-control notifications. They travel
+// as group settings in 47 numbered rule-state entries.
+struct CSsIDSHeuristics : TSecSrvSettings<CSsIDSHeuristics, 7> {
+  // The heuristics' attack types and common parameters, addressed by position.
+  static constexpr int32_t kAttackTypes = 18;
+  static constexpr int32_t kCommonParams = 7;
+  // Rule-state entries: attack types from 0, parameters from 19, the two levels at 27 and
+  // 28, the switches from 29, the update settings at 38 and 39, the update kinds from 40,
+  // the notifications at 46.
+  static constexpr uint32_t kParamStates = 19;
+  static constexpr uint32_t kLevelStates = 27;
+  static constexpr uint32_t kSwitchStates = 29;
+  static constexpr uint32_t kUpdateStates = 38;
+  static constexpr uint32_t kUpdateKindStates = 40;
+  static constexpr uint32_t kNotificationState = 46;
+  static constexpr uint32_t kRuleStates = 47;
+
+  CIDSHeuristics m_Heuristics;
+  ZT_IDS_Settings m_IDS_Settings;
+  CIDSUpdateSettings m_Update;
+  ZtAppIpsNotifications m_AppControlNotifications;
+
+  // 18 zero attack types and 7 empty parameters; a refused allocation leaves them fewer.
+  CSsIDSHeuristics() noexcept;
+  CSsIDSHeuristics(const CSsIDSHeuristics&) noexcept = default;
+  CSsIDSHeuristics& operator=(const CSsIDSHeuristics&) noexcept = default;
+  // Takes the other's settings without copying its arrays and texts.
+  CSsIDSHeuristics& operator=(CSsIDSHeuristics&& other) noexcept;
+
+  // The four parts from the driver, each taken only when its read succeeded; the first
+  // failure ends the load.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  // Brings the driver's IPS activation in line with the IDS switch, then stores each part
+  // that differs from the driver's copy; the first failure ends the save.
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Takes the settings from 47 or more entries, each by its id; fewer change nothing.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // Exactly 47 entries, ids 0 to 46; the parameters are made exactly 7 first. The status
+  // of writing the notifications.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // The heuristics only: levels 10 and 2, 18 zero attack types, and the fixed parameters
+  // "450", "", "", "15", "", "5", "138, 139, 445".
+  Status ResetToDefaults() override;
 };
 
 // The driver's heuristics.
@@ -152,6 +202,13 @@ struct CTL_GET_IPS_GROUP_SETTINGS {
   ZtIpsSettingsId groupID{8};
 };
 
+// Sets the IPS settings of one group as rule-state entries.
+struct CTL_SET_IPS_GROUP_SETTINGS {
+  ZTUString groupName;
+  ZtIpsSettingsId groupID{8};
+  ZtArray<TSSFWGroupPolicy> ztGroupSettings;
+};
+
 // Requests without parameters.
 struct CTL_GET_IDS_HEURISTICS {};
 struct CTL_GET_IDS_APP_LIST {};
@@ -164,6 +221,7 @@ struct CTL_GET_IPS_LEVEL_SECURITY {};
 ZT_RECORD_TYPE(CIDSHrsAttackType);
 ZT_RECORD_TYPE(CIDSHrsParam);
 ZT_RECORD_TYPE(CIDSHeuristics);
+ZT_RECORD_TYPE(CSsIDSHeuristics);
 ZT_RECORD_TYPE(CTL_GET_IDS_HEURISTICS);
 ZT_RECORD_TYPE(CTL_GET_IDS_APP_LIST);
 ZT_RECORD_TYPE(CTL_OUT_GET_IDS_HEURISTICS);
@@ -182,9 +240,19 @@ ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_OUT_GET_APP_IPS_REG_KEY_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_IPS_GROUP_SETTINGS);
+ZT_RECORD_TYPE(CTL_SET_IPS_GROUP_SETTINGS);
 ZT_RECORD_TYPE(CTL_SET_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_GET_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_OUT_GET_IPS_LEVEL_SECURITY);
+
+// The heuristics travel as the one member of their messages: a block is sent, and a reply
+// read into one, without a copy.
+static_assert(sizeof(CTL_OUT_GET_IDS_HEURISTICS) == sizeof(CIDSHeuristics) &&
+              sizeof(CTL_SET_IDS_HEURISTICS) == sizeof(CIDSHeuristics));
+template <>
+inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
+template <>
+inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
 
 // Registers this file's record types in declaration order.
 void RegisterIdsHeuristicsRecords(TypeRegistry& registry);

@@ -8,7 +8,9 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
+#include "driver/settings_holder.h"
 #include "instances/containers/instances.h"
+#include "platform/lock.h"
 #include "platform/types.h"
 #include "registry/record.h"
 
@@ -54,9 +56,37 @@ struct CIDSWinLogRule : ZtIDSUnidfiedRuleFields {
 
 ZT_ARRAY_ELEMENT(CIDSWinLogRule, ZtNodeElement);
 
-// The host-rule list: the record of the host-rule settings.
-struct TZtIdsRuleList {
+// The host-rule list: the record of the host-rule settings and their holder (id 0). Only
+// the rules travel; the holder's lock is its own, also in a copy.
+struct TZtIdsRuleList : TSecSrvSettings<TZtIdsRuleList, 0> {
   ZtArray<CIDSWinLogRule> m_List;
+
+  TZtIdsRuleList() noexcept = default;
+  TZtIdsRuleList(const TZtIdsRuleList& other) noexcept
+      : TSecSrvSettings(other), m_List(other.m_List) {}
+  TZtIdsRuleList& operator=(const TZtIdsRuleList& other) noexcept {
+    m_List = other.m_List;
+    return *this;
+  }
+  // Takes the other's rules without copying them.
+  TZtIdsRuleList& operator=(TZtIdsRuleList&& other) noexcept {
+    m_List.Swap(other.m_List);
+    return *this;
+  }
+  // Empties the list under the holder's lock.
+  ~TZtIdsRuleList() override;
+
+  // The rules kept by the driver (TZtMainDriver::LoadIdsRuleList), and back.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Each rule's `m_bEnabled` from the first entry naming its `m_rid`.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // One entry per rule, in order: its id and whether it is enabled.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // No rules.
+  Status ResetToDefaults() override;
+
+  platform::CriticalSection m_HolderLock;
 };
 
 #pragma pack(push, 1)

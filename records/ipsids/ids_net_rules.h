@@ -145,10 +145,33 @@ struct CIDSNetTrafficRule : ZtIDSUnidfiedRuleFields {
 
 ZT_ARRAY_ELEMENT(CIDSNetTrafficRule, ZtNodeElement);
 
-// The network-rule list: the record of the network-rule settings. A new list grows by room
-// for 100 rules.
-struct TZtNetRuleList {
+// The network-rule list: the record of the network-rule settings and their holder (id 1). A
+// new list grows by room for 100 rules.
+struct TZtNetRuleList : TSecSrvSettings<TZtNetRuleList, 1>, Referenceable {
   ZtArray<CIDSNetTrafficRule> m_List{ZtArrayWithGrowth{100 * int32_t{sizeof(CIDSNetTrafficRule)}}};
+
+  TZtNetRuleList() noexcept = default;
+  TZtNetRuleList(const TZtNetRuleList& other) noexcept
+      : TSecSrvSettings(other), Referenceable(other), m_List(other.m_List) {}
+  TZtNetRuleList& operator=(const TZtNetRuleList& other) noexcept {
+    m_List = other.m_List;
+    return *this;
+  }
+  // Takes the other's rules without copying them.
+  TZtNetRuleList& operator=(TZtNetRuleList&& other) noexcept {
+    m_List.Swap(other.m_List);
+    return *this;
+  }
+
+  // The driver's rule list, taken whole only when its reply reads; and back.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Each rule's `m_bEnabled` from the first entry naming its `m_rid`.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // One entry per rule, in order: its id and whether it is enabled.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // No rules.
+  Status ResetToDefaults() override;
 };
 
 // Switches the listed network rules on or off.

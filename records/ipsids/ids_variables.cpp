@@ -5,7 +5,8 @@
 
 namespace zt {
 
-CTL_IDS_VARIABLES_LIST::CTL_IDS_VARIABLES_LIST(const CTL_IDS_VARIABLES_LIST& other) noexcept {
+CTL_IDS_VARIABLES_LIST::CTL_IDS_VARIABLES_LIST(const CTL_IDS_VARIABLES_LIST& other) noexcept
+    : TSecSrvSettings(other) {
   DeepCopy(m_List, other.m_List).Ignore();
 }
 

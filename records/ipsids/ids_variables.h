@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/array.h"
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
+#include "driver/settings_holder.h"
 #include "instances/containers/instances.h"
 #include "platform/types.h"
 #include "registry/record.h"
@@ -45,17 +47,33 @@ struct CIDSVariable : list_node<CIDSVariable, 0>, Referenceable {
   ~CIDSVariable() override = default;
 };
 
-// The variable set. It owns its variables; a copy holds copies of them, in order.
-struct CTL_IDS_VARIABLES_LIST {
+// The variable set: the record of the IDS variables and their holder (id 3). It owns its
+// variables; a copy holds copies of them, in order.
+struct CTL_IDS_VARIABLES_LIST : TSecSrvSettings<CTL_IDS_VARIABLES_LIST, 3> {
   linked_list<CIDSVariable, 0> m_List;
 
   CTL_IDS_VARIABLES_LIST() noexcept = default;
   // A variable that cannot be allocated ends the copy: the copies before it stay.
   CTL_IDS_VARIABLES_LIST(const CTL_IDS_VARIABLES_LIST& other) noexcept;
   CTL_IDS_VARIABLES_LIST& operator=(const CTL_IDS_VARIABLES_LIST& other) noexcept;
-  CTL_IDS_VARIABLES_LIST(CTL_IDS_VARIABLES_LIST&&) noexcept = default;
-  CTL_IDS_VARIABLES_LIST& operator=(CTL_IDS_VARIABLES_LIST&&) noexcept = default;
-  ~CTL_IDS_VARIABLES_LIST() = default;
+  // Takes the other's variables; the holder links stay as they are.
+  CTL_IDS_VARIABLES_LIST& operator=(CTL_IDS_VARIABLES_LIST&& other) noexcept {
+    m_List = std::move(other.m_List);
+    return *this;
+  }
+  ~CTL_IDS_VARIABLES_LIST() override = default;
+
+  // The driver's variables, taken whole only when its reply reads; and back.
+  Status LoadFromDriver(TZtMainDriver& driver) override;
+  Status SaveToDriver(TZtMainDriver& driver) override;
+  // Variables carry no state: nothing changes.
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
+  // One entry per variable, numbered from 1 in list order.
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
+  // No variables.
+  Status ResetToDefaults() override;
+  // A complete copy, or null.
+  ZtSecSrvSettings* CloneHolder() const override;
 };
 
 // Asks for the port values of the variable named `m_Name`.

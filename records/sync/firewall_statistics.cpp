@@ -6,6 +6,8 @@
 
 ZT_ARRAY_INSTANCE(zt::ZtFwNameStatistic);
 
+ZT_DESCRIBE(zt::ZtRemDevicesDescr) { ZT_MEMBER(list, "ZtListZtNew<TZtRemDeviceDescr>"); }
+
 ZT_DESCRIBE(zt::ZtDmnNodeInfo) {
   ZT_MEMBER(source, "TSSComponent", 1);
   ZT_MEMBER(type, "TSSOperationObjectType", 4);
@@ -73,12 +75,12 @@ ZT_DESCRIBE(zt::SS_CMD_GET_USERS_STATISTIC) {
 namespace zt {
 
 void RegisterFirewallStatisticRecords(TypeRegistry& registry) {
-  RegisterRecords<
-      ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC, CTL_OUT_FW_GET_TOTAL_TRAFFIC, ZtFwNameStatistic,
-      CTL_FW_GET_PROCESSS_STATISTIC, CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
-      CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
-      SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC, SS_CMD_GET_USERS_STATISTIC>(
-      registry);
+  RegisterRecords<ZtRemDevicesDescr, ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC,
+                  CTL_OUT_FW_GET_TOTAL_TRAFFIC, ZtFwNameStatistic, CTL_FW_GET_PROCESSS_STATISTIC,
+                  CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
+                  CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
+                  SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC,
+                  SS_CMD_GET_USERS_STATISTIC>(registry);
 }
 
 }  // namespace zt

@@ -10,6 +10,7 @@
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
+#include "records/control/removable_keys.h"
 #include "records/journal/server_journals.h"
 #include "registry/record.h"
 
@@ -29,6 +30,11 @@ struct ZtFwStaisticData {
   friend bool operator==(const ZtFwStaisticData&, const ZtFwStaisticData&) = default;
 };
 static_assert(sizeof(ZtFwStaisticData) == 16);
+
+// Removable-device descriptions as one record.
+struct ZtRemDevicesDescr {
+  ZtListZtNew<TZtRemDeviceDescr> list;
+};
 
 // One node of the security domain: the component it comes from, its object type, its name.
 struct ZtDmnNodeInfo {
@@ -116,6 +122,7 @@ struct SS_CMD_GET_USERS_STATISTIC {
   FwStaisticMode Mode{};
 };
 
+ZT_RECORD_TYPE(ZtRemDevicesDescr);
 ZT_RECORD_TYPE(ZtDmnNodeInfo);
 ZT_RECORD_TYPE(CTL_FW_GET_TOTAL_TRAFFIC);
 ZT_RECORD_TYPE(CTL_OUT_FW_GET_TOTAL_TRAFFIC);

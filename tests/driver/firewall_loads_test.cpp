@@ -13,6 +13,7 @@
 #include "records/firewall/web_rules.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/ids_settings.h"
+#include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/partial_record.h"
 #include "zt.h"
@@ -20,45 +21,17 @@
 namespace zt {
 namespace {
 
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
 template <class T>
 std::vector<T> Items(const ZtArray<T>& array) {
   return std::vector<T>(array.begin(), array.end());
 }
 
-std::vector<std::u16string> Names(const ZtArray<ZtFwFilter>& filters) {
-  std::vector<std::u16string> out;
-  for (const ZtFwFilter& f : filters) out.push_back(Text(f.m_Name));
-  return out;
-}
-std::vector<std::u16string> Urls(const ZtArray<ZtFwException>& exceptions) {
-  std::vector<std::u16string> out;
-  for (const ZtFwException& e : exceptions) out.push_back(Text(e.m_URL));
-  return out;
-}
-std::vector<DWORD> Ids(const ZtArray<FwWebRule>& rules) {
-  std::vector<DWORD> out;
-  for (const FwWebRule& r : rules) out.push_back(r.m_id);
-  return out;
-}
-
-ZtFwFilter Filter(const char16_t* name) {
-  ZtFwFilter f;
-  EXPECT_EQ(f.m_Name.Assign(name), Status(kStatusOk));
-  return f;
-}
-ZtFwException Exception(const char16_t* url) {
-  ZtFwException e;
-  EXPECT_EQ(e.m_URL.Assign(url), Status(kStatusOk));
-  e.m_enabled = 1;
-  return e;
-}
-FwWebRule WebRule(DWORD id) {
-  FwWebRule r;
-  r.m_id = id;
-  return r;
-}
+using test::Exception;
+using test::Filter;
+using test::Ids;
+using test::Names;
+using test::Urls;
+using test::WebRule;
 
 // The driver's current records, as the tests set them.
 CTL_FW_OUT_FILTRATION_SETUP DriverSetup() {

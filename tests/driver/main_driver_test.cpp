@@ -25,6 +25,7 @@ using test::ScriptedDevice;
 using test::ScriptedReply;
 
 constexpr uint32_t kInvalid = kStatusInvalidParameter;
+constexpr uint32_t kBadData = kStatusBadData;
 constexpr uint32_t kWindow = TZtMainDriver::kReplyWindow;
 constexpr uint32_t kGrowth = TZtMainDriver::kContinuationGrowth;
 
@@ -116,6 +117,17 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
        kInvalid,
        2},
       {"the device call for page 2 fails", {full(9, 0), ScriptedReply::Failure()}, kInvalid, 2},
+      // A continued page that does not fill its window is refused before the next is asked.
+      {"page 1 continued but short", {ScriptedReply::Of(Page({7}, 9, 0)), one(0)}, kBadData, 1},
+      {"page 1 continued, one byte short",
+       {ScriptedReply::Reporting(FullPage(0x55, 9, 0), kWindow - 1), one(0)},
+       kBadData,
+       1},
+      {"page 2 continued but short",
+       {full(9, 0), ScriptedReply::Of(Page({7}, 10, 0)), one(0)},
+       kBadData,
+       2},
+      {"a short last page is fine", {full(9, 0), ScriptedReply::Of(Page({7}, 0, 0))}, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

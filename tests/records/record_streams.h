@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "records/policy/identity.h"
 #include "registry/builder.h"
 #include "registry/crc32.h"
 #include "support/bytes.h"
@@ -94,6 +96,16 @@ Bytes WriteLookAlike(const R& record, const char* type_name, Describe describe) 
   return Write(&record, type_name, registry);
 }
 
+// A fixed-array member entry cut down to its first n element records (each an inner record
+// with its own length).
+inline Bytes FirstElements(const Bytes& entry, uint32_t n) {
+  uint32_t at = 8;
+  for (uint32_t i = 0; i < n && at + 4 <= entry.size(); ++i) at += Load32LE(entry.data() + at);
+  Bytes out(entry.begin(), entry.begin() + std::min<size_t>(at, entry.size()));
+  Store32LE(out.data(), static_cast<uint32_t>(out.size()));
+  return out;
+}
+
 // All N characters of a fixed wide field, zeros included. Fields of byte-packed records may
 // lie unaligned, so they move as bytes.
 template <size_t N>
@@ -110,6 +122,15 @@ std::u16string WideText(const char16_t (&field)[N]) {
   return chars.substr(0, chars.find(u'\0'));
 }
 
+// All characters of the carrier type of a hardware identifier, wherever the identifier lies
+// (inside byte-packed records it may be unaligned).
+inline std::u16string CarrierType(const TZtHwId& id) {
+  std::u16string chars(TZtHwId::kCarrierChars, u'\0');
+  std::memcpy(chars.data(), reinterpret_cast<const char*>(&id) + offsetof(TZtHwId, theCarrierType),
+              sizeof(id.theCarrierType));
+  return chars;
+}
+
 // UTF-16LE text with its terminating zero, as a string travels.
 inline Bytes Utf16z(std::u16string_view text) {
   Bytes out;
@@ -119,6 +140,11 @@ inline Bytes Utf16z(std::u16string_view text) {
   }
   out.insert(out.end(), {0, 0});
   return out;
+}
+
+// Sets `chars` characters at `field` to c, wherever the field lies.
+inline void FillChars(void* field, size_t chars, char16_t c) {
+  for (size_t i = 0; i < chars; ++i) std::memcpy(static_cast<char16_t*>(field) + i, &c, 2);
 }
 
 // Puts at most N characters of `text` into a fixed wide field, zero-padded.

@@ -1,0 +1,468 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "driver/simulated_driver.h"
+#include "driver/typed_requests.h"
+#include "records/record_streams.h"
+#include "registry/type_registry.h"
+#include "support/bytes.h"
+#include "support/heap_probe.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::Content;
+using test::Write;
+using test::operator+;
+
+void Text(ZTUString& text, const char16_t* value) {
+  ASSERT_EQ(text.Assign(value), Status(kStatusOk));
+}
+
+// Rules with the given ids, enabled or not.
+template <class Rule>
+void AddRules(ZtArray<Rule>& rules, std::vector<std::pair<uint32_t, bool>> states) {
+  for (const auto& [rid, enabled] : states) {
+    Rule rule;
+    rule.m_rid = rid;
+    rule.m_bEnabled = enabled ? 1 : 0;
+    Text(rule.m_usDescription, u"rule");
+    ASSERT_EQ(rules.Append(rule), Status(kStatusOk));
+  }
+}
+
+void AddVariables(CTL_IDS_VARIABLES_LIST& set, std::vector<const char16_t*> names) {
+  for (const char16_t* name : names) {
+    auto* variable = new (std::nothrow) CIDSVariable;
+    ASSERT_NE(variable, nullptr);
+    Text(variable->m_Name, name);
+    Text(variable->m_Value, u"[10.0.0.0/8]");
+    set.m_List.PushBack(variable);
+  }
+}
+
+void AddHosts(CIDSBlockingList& list, std::vector<uint32_t> ids) {
+  for (uint32_t id : ids) {
+    CIDSBlocking host;
+    host.m_id = id;
+    Text(host.m_msg, u"port scan");
+    ASSERT_EQ(list.m_List.Append(host), Status(kStatusOk));
+  }
+}
+
+void AddAddresses(CIDSWhiteAddressList& list, std::vector<uint32_t> ids) {
+  for (uint32_t id : ids) {
+    auto* address = new (std::nothrow) CIDSWhiteIPAddress;
+    ASSERT_NE(address, nullptr);
+    address->m_id = id;
+    address->m_addr.bytes[3] = static_cast<uint8_t>(id);
+    Text(address->m_Comment, u"trusted");
+    list.m_List.PushBack(address);
+  }
+}
+
+void Fill(TZtIdsRuleList& h) { AddRules(h.m_List, {{7, true}, {3, false}}); }
+void Fill(TZtNetRuleList& h) { AddRules(h.m_List, {{12, true}}); }
+void Fill(CTL_IDS_VARIABLES_LIST& h) { AddVariables(h, {u"HOME_NET", u"DNS_SERVERS"}); }
+void Fill(CIDSBlockingList& h) { AddHosts(h, {40, 17}); }
+void Fill(CIDSWhiteAddressList& h) { AddAddresses(h, {9, 4}); }
+
+// The get request each holder loads with.
+template <class T>
+struct LoadRequest;
+template <>
+struct LoadRequest<TZtIdsRuleList> {
+  using Type = CTL_GET_IdsRuleList;
+};
+template <>
+struct LoadRequest<TZtNetRuleList> {
+  using Type = CTL_GET_IdsNetRuleList;
+};
+template <>
+struct LoadRequest<CTL_IDS_VARIABLES_LIST> {
+  using Type = CTL_GET_IDS_VARIABLES_LIST;
+};
+template <>
+struct LoadRequest<CIDSBlockingList> {
+  using Type = CTL_GET_IDS_BLOCKING_LIST;
+};
+template <>
+struct LoadRequest<CIDSWhiteAddressList> {
+  using Type = CTL_GET_IDS_WHITE_IP_ADDRESS_LIST;
+};
+
+// Makes the driver's current answer to T's load the content of `holder`.
+template <class T>
+void Answer(SimulatedDriver& driver, const T& holder) {
+  using Get = typename LoadRequest<T>::Type;
+  if constexpr (std::is_same_v<T, TZtIdsRuleList>) {
+    CTL_ZT_SERIALIZED_DATA blob;
+    const Bytes bytes = Write(holder);
+    ASSERT_EQ(blob.m_BinaryData.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())),
+              Status(kStatusOk));
+    ASSERT_EQ(driver.SetAnswer<Get>(blob), Status(kStatusOk));
+  } else {
+    ASSERT_EQ(driver.SetAnswer<Get>(holder), Status(kStatusOk));
+  }
+}
+
+std::u16string BlobName(const char* type_name) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08X", NameHash(type_name));
+  std::u16string name = u"ZtIpsPlc_zts_";
+  for (const char* d = digits; *d != 0; ++d) name.push_back(static_cast<char16_t>(*d));
+  return name;
+}
+
+#define ZT_IDS_HOLDERS(X)   \
+  X(TZtIdsRuleList)         \
+  X(TZtNetRuleList)         \
+  X(CTL_IDS_VARIABLES_LIST) \
+  X(CIDSBlockingList)       \
+  X(CIDSWhiteAddressList)
+
+// Runs `check.operator()<T>()` for every holder type T.
+template <class F>
+void ForEachHolder(const F& check) {
+#define ZT_RUN_FOR(T)               \
+  {                                 \
+    SCOPED_TRACE(#T);               \
+    check.template operator()<T>(); \
+  }
+  ZT_IDS_HOLDERS(ZT_RUN_FOR)
+#undef ZT_RUN_FOR
+}
+#define ZT_EACH_HOLDER(Check) ForEachHolder([]<class T>() { Check<T>(); })
+
+template <class T>
+void CheckInTheProcessList() {
+  T* instance = T::Instance();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->HolderId(), T::kHolderId);
+  EXPECT_EQ(SettingsHolders().Find(T::kHolderId), instance);
+}
+
+TEST(IdsHolders, EachIsInTheProcessListUnderItsId) {
+  ZT_EACH_HOLDER(CheckInTheProcessList);
+  EXPECT_EQ(TZtIdsRuleList::kHolderId, 0u);
+  EXPECT_EQ(TZtNetRuleList::kHolderId, 1u);
+  EXPECT_EQ(CTL_IDS_VARIABLES_LIST::kHolderId, 3u);
+  EXPECT_EQ(CIDSBlockingList::kHolderId, 4u);
+  EXPECT_EQ(CIDSWhiteAddressList::kHolderId, 5u);
+}
+
+// Save, then load into another holder; holder 4 is loaded from the driver's own list.
+template <class T>
+void CheckLoadAndSave() {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  T holder;
+  Fill(holder);
+  if constexpr (std::is_same_v<T, CIDSBlockingList>) {
+    Answer(driver, holder);
+  } else {
+    ASSERT_EQ(holder.SaveToDriver(channel), Status(kStatusOk));
+    T sent;
+    ASSERT_EQ(driver.Stored(&sent), Status(kStatusOk));
+    EXPECT_EQ(Write(sent), Write(holder));
+  }
+  T loaded;
+  Fill(loaded);
+  Fill(loaded);
+  ASSERT_EQ(loaded.LoadFromDriver(channel), Status(kStatusOk));
+  EXPECT_EQ(Write(loaded), Write(holder));
+  EXPECT_EQ(driver.Requests<typename LoadRequest<T>::Type>(), 1u);
+}
+
+TEST(IdsHolders, LoadAndSaveOverTheDriver) { ZT_EACH_HOLDER(CheckLoadAndSave); }
+
+// A load that fails or whose reply does not read leaves the holder as it was.
+template <class T>
+void CheckFailedLoads() {
+  using Get = typename LoadRequest<T>::Type;
+  struct Fault {
+    const char* name;
+    std::function<void(SimulatedDriver&)> make;
+    uint32_t expected;
+  };
+  const Fault faults[] = {
+      {"the driver fails the request", [](SimulatedDriver& d) { d.FailRequest<Get>(0xC0000022); },
+       0xC0000022},
+      {"a damaged reply",
+       [](SimulatedDriver& d) {
+         T other;
+         Answer(d, other);
+         d.GarbleReply<Get>();
+       },
+       kStatusBadData},
+      {"a reply of another type",
+       [](SimulatedDriver& d) {
+         ASSERT_EQ(d.SetForeignAnswer<Get>(CTL_OUT_EMPTY{}), Status(kStatusOk));
+       },
+       kStatusBadData},
+      {"no device", [](SimulatedDriver& d) { d.SetOpenFails(true); }, kStatusInvalidParameter},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    SimulatedDriver driver;
+    fault.make(driver);
+    TZtMainDriver channel;
+    T holder;
+    Fill(holder);
+    const Bytes before = Write(holder);
+    EXPECT_EQ(holder.LoadFromDriver(channel), Status(fault.expected));
+    EXPECT_EQ(Write(holder), before);
+  }
+}
+
+TEST(IdsHolders, AFailedOrUnreadableLoadLeavesTheHolderAsItWas) {
+  ZT_EACH_HOLDER(CheckFailedLoads);
+}
+
+TEST(IdsHolders, TheHostRuleBlobMustHoldARuleList) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  CTL_ZT_SERIALIZED_DATA blob;
+  const Bytes other = Write(CTL_OUT_EMPTY{});
+  ASSERT_EQ(blob.m_BinaryData.AssignBytes(other.data(), static_cast<uint32_t>(other.size())),
+            Status(kStatusOk));
+  ASSERT_EQ(driver.SetAnswer<CTL_GET_IdsRuleList>(blob), Status(kStatusOk));
+  TZtIdsRuleList holder;
+  Fill(holder);
+  const Bytes before = Write(holder);
+  EXPECT_EQ(channel.LoadIdsRuleList(holder), Status(kStatusBadData));
+  EXPECT_EQ(Write(holder), before);
+}
+
+TEST(IdsHolders, TheBlockingListIsNeverWrittenBack) {
+  for (bool device : {true, false}) {
+    SCOPED_TRACE(device ? "device open" : "no device");
+    SimulatedDriver driver;
+    driver.SetOpenFails(!device);
+    TZtMainDriver channel;
+    CIDSBlockingList holder;
+    Fill(holder);
+    EXPECT_EQ(holder.SaveToDriver(channel), Status(kStatusOk));
+    EXPECT_TRUE(driver.Calls().empty());
+  }
+}
+
+template <class T>
+void CheckStoredBlob() {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  T holder;
+  Fill(holder);
+  ASSERT_EQ(holder.SaveStored(channel), Status(kStatusOk));
+  EXPECT_EQ(driver.Blob(BlobName(RecordTraits<T>::kName), kSettingsIpsPolicy), Write(holder));
+
+  T loaded;
+  ASSERT_EQ(loaded.LoadStored(channel), Status(kStatusOk));
+  EXPECT_EQ(Write(loaded), Write(holder));
+}
+
+TEST(IdsHolders, StoredUnderTheirBlobNames) {
+  EXPECT_EQ(BlobName("CIDSBlockingList"), u"ZtIpsPlc_zts_95F27474");
+  ZT_EACH_HOLDER(CheckStoredBlob);
+}
+
+template <class T>
+void CheckResetAndClone() {
+  T holder;
+  Fill(holder);
+  const Bytes filled = Write(holder);
+
+  ZtSecSrvSettings* clone = holder.CloneHolder();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->owner(), nullptr);
+  EXPECT_EQ(clone->HolderId(), T::kHolderId);
+  EXPECT_EQ(Write(static_cast<T&>(*clone)), filled);
+  delete clone;
+  EXPECT_EQ(Write(holder), filled);
+
+  EXPECT_EQ(holder.ResetToDefaults(), Status(kStatusOk));
+  EXPECT_EQ(Write(holder), Write(T{}));
+}
+
+TEST(IdsHolders, ResetEmptiesAndACloneIsAnUnlistedCopy) {
+  ZT_EACH_HOLDER(CheckResetAndClone);
+  // A clone of a listed holder is not listed either.
+  TZtIdsRuleList* listed = TZtIdsRuleList::Instance();
+  ASSERT_NE(listed, nullptr);
+  ZtSecSrvSettings* clone = listed->CloneHolder();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->owner(), nullptr);
+  for (const ZtSecSrvSettings& holder : SettingsHolders()) EXPECT_NE(&holder, clone);
+  delete clone;
+}
+
+TEST(IdsHolders, AHostRuleCloneHasItsOwnLock) {
+  TZtIdsRuleList holder;
+  Fill(holder);
+  auto* clone = static_cast<TZtIdsRuleList*>(holder.CloneHolder());
+  ASSERT_NE(clone, nullptr);
+  // The source's lock is held here; the clone's destructor takes only its own.
+  holder.m_HolderLock.Enter();
+  auto done = std::async(std::launch::async, [clone] { delete clone; });
+  const bool finished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  holder.m_HolderLock.Leave();
+  EXPECT_TRUE(finished);
+  done.wait();
+}
+
+template <class List>
+size_t Count(const List& list) {
+  size_t n = 0;
+  for (const auto& element : list) {
+    (void)element;
+    ++n;
+  }
+  return n;
+}
+
+// Holders 3 and 5 give no clone rather than a shorter one: whichever allocation is refused,
+// the clone holds every element or there is none (and nothing is left allocated).
+template <class T>
+void CheckIncompleteClone() {
+  T holder;
+  Fill(holder);
+  Fill(holder);  // four elements
+  uint32_t nulls = 0;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    test::HeapProbe probe;
+    probe.FailRequest(k);
+    ZtSecSrvSettings* clone = holder.CloneHolder();
+    if (clone == nullptr) {
+      ++nulls;
+      EXPECT_EQ(probe.live_blocks(), 0u);
+      continue;
+    }
+    EXPECT_EQ(Count(static_cast<T*>(clone)->m_List), 4u);
+    delete clone;
+    if (probe.refusals() == 0) break;
+  }
+  // The clone itself, then each of the four elements.
+  EXPECT_EQ(nulls, 5u);
+}
+
+TEST(IdsHolders, ACloneMissingAnElementIsNoClone) {
+  CheckIncompleteClone<CTL_IDS_VARIABLES_LIST>();
+  CheckIncompleteClone<CIDSWhiteAddressList>();
+}
+
+Bytes States(const ZtArray<TSSFWGroupPolicy>& states) {
+  Bytes out;
+  for (int32_t i = 0; i < states.count(); ++i) {
+    const TSSFWGroupPolicy& s = states[i];
+    out = out + test::Words({s.m_rid, s.m_bRuleActive, s.m_bInherited, s.m_binArray.size()});
+  }
+  return out;
+}
+
+ZtArray<TSSFWGroupPolicy> Entries(std::vector<std::pair<uint32_t, uint32_t>> states) {
+  ZtArray<TSSFWGroupPolicy> out;
+  for (const auto& [rid, active] : states) {
+    TSSFWGroupPolicy entry;
+    entry.m_rid = rid;
+    entry.m_bRuleActive = active;
+    EXPECT_EQ(out.Append(entry), Status(kStatusOk));
+  }
+  return out;
+}
+
+template <class Rule>
+std::vector<int> Enabled(const ZtArray<Rule>& rules) {
+  std::vector<int> out;
+  for (int32_t i = 0; i < rules.count(); ++i) out.push_back(rules[i].m_bEnabled);
+  return out;
+}
+
+template <class T>
+void CheckRuleStates() {
+  T holder;
+  AddRules(holder.m_List, {{7, true}, {3, false}, {9, true}});
+  ZtArray<TSSFWGroupPolicy> states = Entries({{1, 1}});
+  ASSERT_EQ(holder.CollectRuleStates(states), Status(kStatusOk));
+  EXPECT_EQ(States(states), test::Words({7, 1, 1, 0, 3, 0, 1, 0, 9, 1, 1, 0}));
+
+  // Rule 7 is turned off so that an untouched rule shows.
+  holder.m_List[0].m_bEnabled = 0;
+  ASSERT_EQ(holder.ApplyRuleStates(Entries({{3, 5}, {3, 0}, {42, 0}})), Status(kStatusOk));
+  EXPECT_EQ(Enabled(holder.m_List), (std::vector<int>{0, 1, 1}));
+  ASSERT_EQ(holder.ApplyRuleStates(Entries({{9, 0}, {7, 1}})), Status(kStatusOk));
+  EXPECT_EQ(Enabled(holder.m_List), (std::vector<int>{1, 1, 0}));
+  ASSERT_EQ(holder.ApplyRuleStates(Entries({})), Status(kStatusOk));
+  EXPECT_EQ(Enabled(holder.m_List), (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(holder.m_List.count(), 3);
+}
+
+TEST(IdsHolders, RuleListsExportAndImportEnabledStates) {
+  CheckRuleStates<TZtIdsRuleList>();
+  CheckRuleStates<TZtNetRuleList>();
+}
+
+TEST(IdsHolders, ListHoldersNumberTheirElements) {
+  struct Case {
+    const char* name;
+    std::function<void(ZtSecSrvSettings*&)> make;
+    Bytes exported;
+    bool import_empties;
+  };
+  const Case cases[] = {
+      {"three variables, numbered from 1",
+       [](ZtSecSrvSettings*& h) {
+         auto* v = new (std::nothrow) CTL_IDS_VARIABLES_LIST;
+         AddVariables(*v, {u"A", u"B", u"C"});
+         h = v;
+       },
+       test::Words({1, 1, 1, 0, 2, 1, 1, 0, 3, 1, 1, 0}), false},
+      {"no variables",
+       [](ZtSecSrvSettings*& h) { h = new (std::nothrow) CTL_IDS_VARIABLES_LIST; },
+       {},
+       false},
+      {"blocked hosts by their ids",
+       [](ZtSecSrvSettings*& h) {
+         auto* b = new (std::nothrow) CIDSBlockingList;
+         AddHosts(*b, {40, 17});
+         h = b;
+       },
+       test::Words({40, 1, 1, 0, 17, 1, 1, 0}), true},
+      {"white addresses by their ids",
+       [](ZtSecSrvSettings*& h) {
+         auto* w = new (std::nothrow) CIDSWhiteAddressList;
+         AddAddresses(*w, {9, 4});
+         h = w;
+       },
+       test::Words({9, 1, 1, 0, 4, 1, 1, 0}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZtSecSrvSettings* holder = nullptr;
+    c.make(holder);
+    ASSERT_NE(holder, nullptr);
+    ZtArray<TSSFWGroupPolicy> states = Entries({{5, 0}});
+    ASSERT_EQ(holder->CollectRuleStates(states), Status(kStatusOk));
+    EXPECT_EQ(States(states), c.exported);
+
+    ZtBinaryArray before;
+    ASSERT_EQ(holder->SerializeHolder(before), Status(kStatusOk));
+    ASSERT_EQ(holder->ApplyRuleStates(Entries({{40, 0}, {1, 0}, {9, 0}})), Status(kStatusOk));
+    ZtArray<TSSFWGroupPolicy> after;
+    ASSERT_EQ(holder->CollectRuleStates(after), Status(kStatusOk));
+    EXPECT_EQ(States(after), c.import_empties ? Bytes{} : c.exported);
+    delete holder;
+  }
+}
+
+}  // namespace
+}  // namespace zt
