@@ -68,8 +68,8 @@ void RegisterClipboardRecords(TypeRegistry& registry) {
                   CTL_DRAG_AND_DROP, CTL_TEST_CLIPBOARD, CTL_TEST_DRAG_AND_DROP,
                   CTL_GET_CLIPBOARD_SETTINGS, CTL_SET_CLIPBOARD_SETTINGS,
                   CTL_GET_ISOLATED_PROCESS_LIST, CTL_ADD_CLIPBOARD_PROCESS,
-                  CTL_DEL_CLIPBOARD_PROCESS, CTL_EDIT_CLIPBOARD_PROCESS,
-                  CTL_SET_PROCESS_PRINT_NOW>(registry);
+                  CTL_DEL_CLIPBOARD_PROCESS, CTL_EDIT_CLIPBOARD_PROCESS, CTL_SET_PROCESS_PRINT_NOW>(
+      registry);
 }
 
 }  // namespace zt

@@ -4,8 +4,8 @@
 // file, a folder or a share.
 #pragma once
 
+#include "records/control/descriptors.h"
 #include "records/control/message.h"
-#include "records/control/windows_users.h"
 
 namespace zt {
 
@@ -88,6 +88,23 @@ static_assert(sizeof(CTLS_OUT_TEST_SHARED_FOLDER) == 16 &&
 static_assert(sizeof(CTLS_OUT_RESTORE_FILECOPY) == 1 && sizeof(CTLS_OUT_CREATE_RES_FILECOPY) == 4 &&
               sizeof(CTL_SET_LOCK_CONTINUE_FILE) == 1);
 
+// Makes a copy of a protected resource with its integrity data: registry keys recursively or
+// not, and whether the copy is to be removed.
+struct CTLS_CREATE_RES_FILECOPY {
+  TZtDescrId descrId;
+  TZtDescrIntegrityInfo integrityInfo;
+  WireBool registryRecursive = 0;
+  WireBool removeCopy = 0;
+};
+
+// Restores a protected resource from the copy `resCopyId`, folders recursively or not.
+struct CTLS_RESTORE_FILECOPY {
+  TZtDescrId descrId;
+  DWORD resCopyId = 0;
+  DWORD checkFrom = 0;
+  WireBool isFolderRecursive = 0;
+};
+
 // Reads up to `bufSize` bytes of `file` from byte `offset`.
 struct CTLS_GET_FILE_CONTENT {
   DWORD bufSize = 0;
@@ -134,6 +151,20 @@ struct CTLS_GET_FILE_ATTRIBUTES {
   ZTUPath path;
 };
 
+// Tests the shared folder of a protected resource.
+struct CTLS_TEST_SHARED_FOLDER {
+  TZtDescrId descrId;
+  BOOL bSkipCheck = 0;
+};
+
+// The shared folder of a protected resource: CTLS_CREATE_SHARED_FOLDER creates it,
+// CTLS_DELETE_SHARED_FOLDER deletes it.
+struct ZtSharedFolderRequest {
+  TZtDescrId descrId;
+};
+struct CTLS_CREATE_SHARED_FOLDER : ZtSharedFolderRequest {};
+struct CTLS_DELETE_SHARED_FOLDER : ZtSharedFolderRequest {};
+
 #pragma pack(push, 1)
 
 // Creates the shared folders for a mandatory level and mark.
@@ -145,6 +176,21 @@ struct CTLS_CREATE_SHARED_FOLDERS_MANDATLEVELMARK {
 #pragma pack(pop)
 
 static_assert(sizeof(CTLS_CREATE_SHARED_FOLDERS_MANDATLEVELMARK) == 8);
+
+// Creates the shared folder of a protected resource with a mandatory level and mark.
+struct CTLS_CREATE_SHARED_FOLDER_MANDATLEVELMARK {
+  TZtDescrId descrId;
+  ULONG mandatLevel = 0;
+  ULONG mandatMark = 0;
+};
+
+// Changes the mandatory mark of a protected resource's shared folder; the action is 1 unless
+// a request says otherwise.
+struct CTLS_MODIFY_SHARED_FOLDER_MANDATMARK {
+  TZtDescrId descrId;
+  DWORD actionType = 1;
+  DWORD mandatMark = 0;
+};
 
 // Creates the authentication file mapping holding the given bytes.
 struct CTLS_CREATE_AUTH_FILE_MAPPING {
@@ -170,6 +216,8 @@ ZT_RECORD_TYPE(CTLS_OUT_DELETE_SHARED_FOLDER);
 ZT_RECORD_TYPE(CTLS_OUT_RESTORE_FILECOPY);
 ZT_RECORD_TYPE(CTLS_OUT_CREATE_RES_FILECOPY);
 ZT_RECORD_TYPE(CTL_SET_LOCK_CONTINUE_FILE);
+ZT_RECORD_TYPE(CTLS_CREATE_RES_FILECOPY);
+ZT_RECORD_TYPE(CTLS_RESTORE_FILECOPY);
 ZT_RECORD_TYPE(CTLS_GET_FILE_CONTENT);
 ZT_RECORD_TYPE(CTLS_GET_DIR_FILES);
 ZT_RECORD_TYPE(CTLS_DELETE_FILE);
@@ -177,7 +225,12 @@ ZT_RECORD_TYPE(CTLS_OVERWRITE_FILE);
 ZT_RECORD_TYPE(CTLS_DELETE_FOLDER);
 ZT_RECORD_TYPE(CTLS_CREATE_FOLDER);
 ZT_RECORD_TYPE(CTLS_GET_FILE_ATTRIBUTES);
+ZT_RECORD_TYPE(CTLS_TEST_SHARED_FOLDER);
+ZT_RECORD_TYPE(CTLS_CREATE_SHARED_FOLDER);
 ZT_RECORD_TYPE(CTLS_CREATE_SHARED_FOLDERS_MANDATLEVELMARK);
+ZT_RECORD_TYPE(CTLS_CREATE_SHARED_FOLDER_MANDATLEVELMARK);
+ZT_RECORD_TYPE(CTLS_DELETE_SHARED_FOLDER);
+ZT_RECORD_TYPE(CTLS_MODIFY_SHARED_FOLDER_MANDATMARK);
 ZT_RECORD_TYPE(CTLS_CREATE_AUTH_FILE_MAPPING);
 
 // Registers this file's record types in their registration order.

@@ -8,11 +8,9 @@
 #include "records/control/logon.h"
 #include "records/control/message.h"
 #include "records/control/remote_admin.h"
+#include "records/control/removable_keys.h"
 
 namespace zt {
-
-// An algorithm identifier of a cryptographic provider; it travels as its 32-bit value.
-using ALG_ID = DWORD;
 
 #pragma pack(push, 1)
 
@@ -35,6 +33,12 @@ struct TPROV_ENUMALGS_EX {
 
 static_assert(sizeof(TCryptoProviderApi) == 48 && sizeof(TCryptoProviderInfo) == 6448 &&
               sizeof(TPROV_ENUMALGS_EX) == 96);
+
+// Opens a provider context for the provider settings of a removable key.
+struct CTLS_IN_CAPI_INITPROV {
+  TZTRmvKeyListItm rmvKeyItm;
+};
+static_assert(sizeof(CTLS_IN_CAPI_INITPROV) == 532);
 
 #pragma pack(push, 1)
 
@@ -189,6 +193,7 @@ struct CTLS_GET_REGISTRY_VALUES_LIST {
   ZTUString value;
 };
 
+ZT_RECORD_TYPE(CTLS_IN_CAPI_INITPROV);
 ZT_RECORD_TYPE(CTLS_OUT_CAPI_INITPROV);
 ZT_RECORD_TYPE(CTLS_IN_CAPI_ENCRYPT);
 ZT_RECORD_TYPE(CTLS_OUT_CAPI_ENCRYPT);

@@ -224,10 +224,7 @@ struct CTLS_OUT_PROFILE_LIST {
 
 #pragma pack(push, 1)
 
-// A reply that carries only the Windows error code of the operation (0 for success).
-struct ZtWinErrorReply {
-  DWORD winError = 0;
-};
+// Replies that carry only the Windows error code of the operation.
 struct CTLS_OUT_WIN_USER_ADD : ZtWinErrorReply {};
 struct CTLS_OUT_WIN_USER_DEL : ZtWinErrorReply {};
 struct CTLS_OUT_WIN_USER_SET : ZtWinErrorReply {};

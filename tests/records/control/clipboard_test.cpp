@@ -34,7 +34,8 @@ Status AddProcess(ZtCProcesses& processes, const char16_t* path) {
 
 std::vector<std::u16string> Paths(const ZtCProcesses& processes) {
   std::vector<std::u16string> out;
-  for (const ZtCProcessData& node : processes.processesList) out.emplace_back(node.ProcessPath.c_str());
+  for (const ZtCProcessData& node : processes.processesList)
+    out.emplace_back(node.ProcessPath.c_str());
   return out;
 }
 
@@ -51,10 +52,10 @@ TEST(ClipboardProcesses, ListTravelsInOrderAndIsReplacedOnRead) {
     ASSERT_EQ(AddProcess(processes, path), Status(kStatusOk));
   }
   const Bytes written = Write(processes);
-  EXPECT_EQ(written, Stream<ZtCProcesses>(
-                         Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1)) +
-                         Entry(kListKey, U32(3) + U32(NameHash("ZtCProcessData")) + U32(1) +
-                                             Node(u"a.exe") + Node(u"b.exe") + Node(u"c.exe"))));
+  EXPECT_EQ(written, Stream<ZtCProcesses>(Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1)) +
+                                          Entry(kListKey, U32(3) + U32(NameHash("ZtCProcessData")) +
+                                                              U32(1) + Node(u"a.exe") +
+                                                              Node(u"b.exe") + Node(u"c.exe"))));
 
   ZtCProcesses back;
   ASSERT_EQ(AddProcess(back, u"old.exe"), Status(kStatusOk));
@@ -76,11 +77,11 @@ TEST(ClipboardProcesses, MissingListOrResetDeletesTheNodes) {
       ASSERT_EQ(AddProcess(processes, u"a.exe"), Status(kStatusOk));
       ASSERT_EQ(AddProcess(processes, u"b.exe"), Status(kStatusOk));
       const size_t live = heap.live_blocks();
-      ASSERT_EQ(reset ? Reset(processes)
-                      : Read(Stream<ZtCProcesses>(
-                                 Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1))),
-                             processes),
-                Status(kStatusOk));
+      ASSERT_EQ(
+          reset ? Reset(processes)
+                : Read(Stream<ZtCProcesses>(Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1))),
+                       processes),
+          Status(kStatusOk));
       EXPECT_TRUE(processes.processesList.IsEmpty());
       EXPECT_EQ(processes.allProcessIsolated, reset ? 0 : 1);
       EXPECT_EQ(heap.live_blocks(), live - 4);  // two nodes and their paths
@@ -106,8 +107,7 @@ TEST(ClipboardProcesses, MalformedListsFail) {
     SCOPED_TRACE(c.what);
     ZtCProcesses target;
     ASSERT_EQ(AddProcess(target, u"old.exe"), Status(kStatusOk));
-    EXPECT_EQ(Read(Stream<ZtCProcesses>(Entry(kListKey, c.list)), target),
-              Status(kStatusBadData));
+    EXPECT_EQ(Read(Stream<ZtCProcesses>(Entry(kListKey, c.list)), target), Status(kStatusBadData));
     EXPECT_EQ(Paths(target).size(), c.kept);
   }
 }

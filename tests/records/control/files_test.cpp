@@ -51,10 +51,10 @@ TEST(Files, MandatoryMembersSpelledDwordOrUlongHaveTheirOwnKeys) {
                                 Entry(MemberKey("mandatMark", "ULONG"), U32(6))));
   CTLS_CREATE_FOLDER folder_back;
   folder_back.mandatLevel = 9;
-  ASSERT_EQ(Read(Stream<CTLS_CREATE_FOLDER>(
-                     Bytes(shared_written.begin() + 16, shared_written.end())),
-                 folder_back),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      Read(Stream<CTLS_CREATE_FOLDER>(Bytes(shared_written.begin() + 16, shared_written.end())),
+           folder_back),
+      Status(kStatusOk));
   EXPECT_EQ(folder_back.mandatLevel, 0u);
 
   ASSERT_EQ(Read(folder_written, folder_back), Status(kStatusOk));
@@ -106,6 +106,58 @@ TEST(Files, FolderListingIsATypedList) {
   EXPECT_EQ(LONGLONG{back.filesList.GetAt(0)->size.QuadPart}, 0x123456789LL);
   EXPECT_EQ(back.filesList.GetAt(0)->fname, file.fname);
   EXPECT_EQ(back.filesList.GetAt(0)->attr, 0x20u);
+}
+
+TEST(SharedFolders, ModifyMarkActionDefaultsToOne) {
+  EXPECT_EQ(CTLS_MODIFY_SHARED_FOLDER_MANDATMARK{}.actionType, 1u);
+  for (bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "reset" : "stream without actionType");
+    CTLS_MODIFY_SHARED_FOLDER_MANDATMARK modify;
+    modify.actionType = 4;
+    ASSERT_EQ(modify.descrId.path.Assign(u"C:\\share"), Status(kStatusOk));
+    ASSERT_EQ(reset ? test::Reset(modify)
+                    : Read(Stream<CTLS_MODIFY_SHARED_FOLDER_MANDATMARK>(
+                               Entry(MemberKey("mandatMark", "DWORD"), U32(5))),
+                           modify),
+              Status(kStatusOk));
+    EXPECT_EQ(modify.actionType, 1u);
+    EXPECT_EQ(modify.mandatMark, reset ? 0u : 5u);
+    EXPECT_TRUE(modify.descrId.path.empty());
+  }
+  CTLS_MODIFY_SHARED_FOLDER_MANDATMARK other;
+  other.actionType = 0;
+  CTLS_MODIFY_SHARED_FOLDER_MANDATMARK back;
+  ASSERT_EQ(Read(Write(other), back), Status(kStatusOk));
+  EXPECT_EQ(back.actionType, 0u);
+}
+
+TEST(SharedFolders, ResourceCopyRequestCarriesIdentityIntegrityAndFlags) {
+  CTLS_CREATE_RES_FILECOPY copy;
+  ASSERT_EQ(copy.descrId.path.Assign(u"C:\\data"), Status(kStatusOk));
+  copy.descrId.driveType = 3;
+  copy.integrityInfo.haveResCopy = 1;
+  copy.integrityInfo.resCopyId = 77;
+  copy.registryRecursive = 1;
+  copy.removeCopy = 1;
+  const Bytes written = Write(copy);
+  CTLS_CREATE_RES_FILECOPY back;
+  ASSERT_EQ(Read(written, back), Status(kStatusOk));
+  EXPECT_EQ(back.descrId.path, copy.descrId.path);
+  EXPECT_EQ(back.descrId.driveType, 3u);
+  EXPECT_EQ(DWORD{back.integrityInfo.resCopyId}, 77u);
+  EXPECT_EQ(back.registryRecursive, 1);
+  EXPECT_EQ(back.removeCopy, 1);
+  EXPECT_EQ(Write(back), written);
+
+  // Without the identity and the integrity data in the stream both are as constructed.
+  ASSERT_EQ(
+      Read(Stream<CTLS_CREATE_RES_FILECOPY>(Entry(MemberKey("removeCopy", "bool"), {1})), back),
+      Status(kStatusOk));
+  EXPECT_TRUE(back.descrId.path.empty());
+  EXPECT_EQ(back.descrId.driveType, 0u);
+  EXPECT_EQ(DWORD{back.integrityInfo.resCopyId}, 0u);
+  EXPECT_EQ(back.registryRecursive, 0);
+  EXPECT_EQ(back.removeCopy, 1);
 }
 
 }  // namespace

@@ -93,8 +93,7 @@ TEST(NameLookups, DomainListTravelsEveryDomain) {
     ASSERT_EQ(trusts.domainsList.AppendCopy(&domain), Status(kStatusOk));
   }
   const Bytes written = Write(trusts);
-  const Bytes list =
-      EntryOf(written, MemberKey("domainsList", "ZtListZtNew<ZtDomainInfo>"));
+  const Bytes list = EntryOf(written, MemberKey("domainsList", "ZtListZtNew<ZtDomainInfo>"));
   ASSERT_GE(list.size(), 24u);
   // The typed list header: tag word, count, element hash, typed flag.
   EXPECT_EQ(Bytes(list.begin() + 12, list.begin() + 24),

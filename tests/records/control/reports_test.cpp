@@ -76,9 +76,9 @@ TEST(ProtocolEntries, EntriesTravelAsCountedBuffersAnEmptyOneIncluded) {
 
   // A header that claims more entries than the data holds is malformed.
   CTL_OUT_PROTOKOLLEINTRAG bad;
-  EXPECT_EQ(Read(Stream<CTL_OUT_PROTOKOLLEINTRAG>(Entry(key, U32(2) + U32(0) + U32(0) + U32(0))),
-                 bad),
-            Status(kStatusBadData));
+  EXPECT_EQ(
+      Read(Stream<CTL_OUT_PROTOKOLLEINTRAG>(Entry(key, U32(2) + U32(0) + U32(0) + U32(0))), bad),
+      Status(kStatusBadData));
 
   // Missing members: no entries, not at the end.
   ASSERT_EQ(Reset(back), Status(kStatusOk));

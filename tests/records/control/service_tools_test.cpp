@@ -53,9 +53,8 @@ void ExpectRawBlockList(ZtListZtNew<Block> Reply::*list, const char* name, const
   ASSERT_EQ(Read(written, back), Status(kStatusOk));
   ASSERT_EQ((back.*list).count(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(std::memcmp((back.*list).GetAt(i)->bytes, raw.data() + sizeof(Block) * i,
-                          sizeof(Block)),
-              0)
+    EXPECT_EQ(
+        std::memcmp((back.*list).GetAt(i)->bytes, raw.data() + sizeof(Block) * i, sizeof(Block)), 0)
         << i;
   }
 
@@ -113,8 +112,7 @@ TEST(CryptoProviders, ContextTravelsAsItsFortyEightBytesUnchanged) {
   // The decryption request reads what the encryption request writes, member for member.
   const Bytes members = Write(encrypt);
   CTLS_IN_CAPI_DECRYPT decrypt;
-  ASSERT_EQ(Read(Stream<CTLS_IN_CAPI_DECRYPT>(Bytes(members.begin() + 16, members.end())),
-                 decrypt),
+  ASSERT_EQ(Read(Stream<CTLS_IN_CAPI_DECRYPT>(Bytes(members.begin() + 16, members.end())), decrypt),
             Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&decrypt.mCProvApi, &context, 48), 0);
   EXPECT_TRUE(decrypt.pInOutDataBuffer == encrypt.pInOutDataBuffer);
@@ -140,6 +138,29 @@ TEST(CryptoProviders, ProviderNameAlwaysTravelsAsOneHundredTwentyEightCodeUnits)
             Status(kStatusOk));
   EXPECT_EQ(test::WideField(target.inCryptoProvName), u"AB" + std::u16string(126, u'\0'));
   EXPECT_EQ(target.inAlgoId, 0x800Cu);
+}
+
+TEST(CryptoProviders, InitialisationCarriesTheWholeKeyItem) {
+  TZTRmvKeyListItm key;
+  key.fUseCryptoProvider = 1;
+  key.provType = 24;
+  test::SetWideField(key.provName, u"Enhanced RSA and AES");
+  key.idAlgo = 0x6610;
+  key.idHash = 0x800C;
+  CTLS_IN_CAPI_INITPROV init;
+  init.rmvKeyItm = key;
+  CTLS_IN_CAPI_INITPROV back;
+  ASSERT_EQ(Read(Write(init), back), Status(kStatusOk));
+  const TZTRmvKeyListItm got = back.rmvKeyItm;
+  EXPECT_EQ(got.fUseCryptoProvider, 1);
+  EXPECT_EQ(DWORD{got.provType}, 24u);
+  EXPECT_EQ(test::WideText(got.provName), u"Enhanced RSA and AES");
+  EXPECT_EQ(ALG_ID{got.idAlgo}, 0x6610u);
+  EXPECT_EQ(ALG_ID{got.idHash}, 0x800Cu);
+
+  // Without the item in the stream the request holds an all-zero item.
+  ASSERT_EQ(Read(Stream<CTLS_IN_CAPI_INITPROV>({}), back), Status(kStatusOk));
+  EXPECT_TRUE(test::IsZero(&back.rmvKeyItm, sizeof(back.rmvKeyItm)));
 }
 
 TEST(RemoteAdministration, StartRequestRoundTripsAndWipesThePassword) {

@@ -52,9 +52,15 @@ void ExpectCredentialHandled(ZTUString C::*secret, const char* name) {
     T target(record);
     EXPECT_TRUE((target.*secret) == (record.*secret));
     switch (how) {
-      case 0: target = shorter; break;
-      case 1: ASSERT_EQ(Read(stream, target), Status(kStatusOk)); break;
-      case 2: ASSERT_EQ(Reset(target), Status(kStatusOk)); break;
+      case 0:
+        target = shorter;
+        break;
+      case 1:
+        ASSERT_EQ(Read(stream, target), Status(kStatusOk));
+        break;
+      case 2:
+        ASSERT_EQ(Reset(target), Status(kStatusOk));
+        break;
       default: {
         const T& same = target;
         target = same;  // keeps the text
@@ -69,8 +75,7 @@ void ExpectCredentialHandled(ZTUString C::*secret, const char* name) {
 
 TEST(WindowsUsers, CredentialsTravelButAreWipedAndNeverShown) {
   ExpectCredentialHandled<CTLS_WIN_USER_GET>(&CTLS_WIN_USER_GET::authPwd, "authPwd");
-  ExpectCredentialHandled<CTLS_WIN_USER_GET_GROUPS>(&CTLS_WIN_USER_GET_GROUPS::authPwd,
-                                                    "authPwd");
+  ExpectCredentialHandled<CTLS_WIN_USER_GET_GROUPS>(&CTLS_WIN_USER_GET_GROUPS::authPwd, "authPwd");
   ExpectCredentialHandled<CTLS_WIN_USER_SET_PWD>(&CTLS_WIN_USER_SET_PWD::password, "password");
   ExpectCredentialHandled<CTLS_SS_SEND_PWD>(&CTLS_SS_SEND_PWD::password, "password");
   ExpectCredentialHandled<CTLS_WIN_LOCAL_GROUP_ENUM>(&CTLS_WIN_LOCAL_GROUP_ENUM::authPassword,
@@ -168,10 +173,10 @@ TEST(WindowsUsers, ProfileSidAbsentOrPresent) {
   // A profile read without its SID member drops the SID it held.
   ProfileListData target(profile);
   ASSERT_FALSE(target.userSid.empty());
-  ASSERT_EQ(Read(Stream<ProfileListData>(Entry(MemberKey("profileDir", "ZTUString"),
-                                               Utf16z(u"D:\\p"))),
-                 target),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      Read(Stream<ProfileListData>(Entry(MemberKey("profileDir", "ZTUString"), Utf16z(u"D:\\p"))),
+           target),
+      Status(kStatusOk));
   EXPECT_TRUE(target.userSid.empty());
 }
 
@@ -194,14 +199,13 @@ TEST(WindowsUsers, MissingMembersTakeTheirDefaults) {
   // The eight replies that carry only the error code share one registration.
   for (const char* name :
        {"CTLS_OUT_WIN_USER_ADD", "CTLS_OUT_WIN_USER_DEL", "CTLS_OUT_WIN_USER_SET",
-        "CTLS_OUT_WIN_USER_SET_PWD", "CTLS_OUT_WIN_USER_SET_GROUPS",
-        "CTLS_OUT_WIN_LOCAL_GROUP_ADD", "CTLS_OUT_WIN_LOCAL_GROUP_DEL",
-        "CTLS_OUT_WIN_LOCAL_GROUP_SET"}) {
+        "CTLS_OUT_WIN_USER_SET_PWD", "CTLS_OUT_WIN_USER_SET_GROUPS", "CTLS_OUT_WIN_LOCAL_GROUP_ADD",
+        "CTLS_OUT_WIN_LOCAL_GROUP_DEL", "CTLS_OUT_WIN_LOCAL_GROUP_SET"}) {
     SCOPED_TRACE(name);
     ZtWinErrorReply reply;
     reply.winError = 1326;
-    EXPECT_EQ(Write(&reply, name, Registry()), test::RecordOf(name, Entry(MemberKey("winError", "DWORD"),
-                                                             U32(1326))));
+    EXPECT_EQ(Write(&reply, name, Registry()),
+              test::RecordOf(name, Entry(MemberKey("winError", "DWORD"), U32(1326))));
     ASSERT_EQ(Read(test::EmptyRecord(name), &reply, name), Status(kStatusOk));
     EXPECT_EQ(reply.winError, 0u);
   }
