@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "records/control/windows_users.h"
 #include "records/record_streams.h"
 #include "records/sync/segment_payloads.h"
 #include "support/struct_records.h"
@@ -102,6 +103,42 @@ TEST(EventLogSegment, SyslogPortDefaultsTo514) {
   segment.eventLog.dwSyslogPort = 1;
   ASSERT_EQ(Read(test::EmptyRecord("ZtSyncEventLog"), segment), Status(kStatusOk));
   EXPECT_EQ(segment.eventLog.dwSyslogPort, 514u);
+}
+
+// The two group records share their members but not their type hash: neither
+// reads as the other, on its own or as the element of a list.
+TEST(Groups, TheTwoGroupRecordsAreToldApartByTheirHash) {
+  ZtDisplayWinGroupInfo2 group;
+  group.attrib = 4;
+  ASSERT_EQ(group.name.Assign(u"Admins"), Status(kStatusOk));
+  ZtDisplayWinGroupInfo windows;
+  windows.attrib = 4;
+  ASSERT_EQ(windows.name.Assign(u"Admins"), Status(kStatusOk));
+  const Bytes written = Write(group);
+  const Bytes windows_written = Write(windows);
+  EXPECT_NE(NameHash("ZtDisplayWinGroupInfo2"), NameHash("ZtDisplayWinGroupInfo"));
+  EXPECT_EQ(Bytes(written.begin() + 8, written.end()),
+            Bytes(windows_written.begin() + 8, windows_written.end()));
+  ZtDisplayWinGroupInfo other;
+  EXPECT_NE(test::Read(written, &other, "ZtDisplayWinGroupInfo"), Status(kStatusOk));
+
+  // A groups segment whose list holds the other record type is refused.
+  ZtSyncGroups groups;
+  ASSERT_EQ(test::AddCopy(groups.list, group), Status(kStatusOk));
+  Bytes segment = Write(groups);
+  const uint32_t hash2 = NameHash("ZtDisplayWinGroupInfo2");
+  bool replaced = false;
+  for (size_t i = 0; i + 4 <= segment.size() && !replaced; ++i) {
+    if (Load32LE(segment.data() + i) == hash2 && i > 8) {
+      Store32LE(segment.data() + i, NameHash("ZtDisplayWinGroupInfo"));
+      replaced = true;
+    }
+  }
+  ASSERT_TRUE(replaced);
+  Store32LE(segment.data() + 4, 0);  // the checksum again, over the changed bytes
+  Store32LE(segment.data() + 4, Crc32(segment.data(), static_cast<uint32_t>(segment.size())));
+  ZtSyncGroups back;
+  EXPECT_NE(Read(segment, back), Status(kStatusOk));
 }
 
 TEST(Descriptor, CopiesAreDeepAndListsOfThemCopyEveryDescriptor) {
