@@ -6,6 +6,7 @@
 #include "platform/types.h"
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
+#include "records/sync/server_registration.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -37,6 +38,18 @@ struct SS_OUT_GET_SECURITY_DOMAIN_OPTIONS {
   TZtSecurityDomain secDomain;
 };
 
+// Registers a security server in the domain; its access key is wiped with the record.
+struct SS_CMD_REGISTER_SERVER_IN_DOMAIN {
+  TZtRegisterServer regServer;
+};
+
+// The same, together with a client's registration in a server; the name has no prefix.
+struct REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER {
+  BOOL RegisterClient = 0;
+  BOOL RegisterServer = 0;
+  SS_CMD_REGISTER_SERVER_IN_DOMAIN rs;
+};
+
 struct SS_CMD_REGISTER_VCENTER {
   ZTUString compName;
 };
@@ -66,6 +79,8 @@ ZT_RECORD_TYPE(SS_CMD_ADD_CLIENT_INVITE);
 ZT_RECORD_TYPE(SS_OUT_GET_SESSMODE);
 ZT_RECORD_TYPE(SS_CMD_MODIFY_SECURITY_DOMAIN_OPTIONS);
 ZT_RECORD_TYPE(SS_OUT_GET_SECURITY_DOMAIN_OPTIONS);
+ZT_RECORD_TYPE(SS_CMD_REGISTER_SERVER_IN_DOMAIN);
+ZT_RECORD_TYPE(REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER);
 ZT_RECORD_TYPE(SS_CMD_REGISTER_VCENTER);
 ZT_RECORD_TYPE(SS_CMD_SYNC_COMPUTER_NAME);
 ZT_RECORD_TYPE(TZtMySecurityDomain);

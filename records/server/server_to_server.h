@@ -7,11 +7,21 @@
 #include "platform/types.h"
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
+#include "records/sync/dynamic_info.h"
+#include "records/sync/server_registration.h"
 #include "registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
+
+// Registers a server in the domain with its product version; the access key is wiped with
+// the record.
+struct SS_SRV_CMD_REGISTER_SERVER_IN_DOMAIN {
+  TZtRegisterServer regServer;
+  WORD ztVersion = 0;
+  DWORD componentValue = 0;
+};
 
 ZT_MEMBERLESS_RECORD(SS_SRV_CMD_SYNCRONIZATION);
 
@@ -35,6 +45,14 @@ struct SS_SRV_CMD_CHECKSRV_OUT {
   ZTUString initiatorServerNameOut;
 };
 
+// A client's status changed.
+struct SS_SRV_CMD_SEND_CLIENT_STATUS {
+  TZtLockDateTime dateTime{};
+  TZtSSVTimeStamp timeStamp{};
+  ZTUString clientName;
+  TSSChangeStatus clientStatus;
+};
+
 // A server was registered in the domain; jrnStatus starts as a failure until set.
 struct SS_SRV_CMD_NOTIFY_REGISTER_SERVER {
   DWORD action = 0;
@@ -42,10 +60,12 @@ struct SS_SRV_CMD_NOTIFY_REGISTER_SERVER {
   NTSTATUS jrnStatus = static_cast<NTSTATUS>(0xC0000001);
 };
 
+ZT_RECORD_TYPE(SS_SRV_CMD_REGISTER_SERVER_IN_DOMAIN);
 ZT_RECORD_TYPE(SS_SRV_OUT_SYNCRONIZATION);
 ZT_RECORD_TYPE(SS_SRV_CMD_CONSOLECONNECTED_COMMAND);
 ZT_RECORD_TYPE(SS_SRV_CMD_CHECKSRV);
 ZT_RECORD_TYPE(SS_SRV_CMD_CHECKSRV_OUT);
+ZT_RECORD_TYPE(SS_SRV_CMD_SEND_CLIENT_STATUS);
 ZT_RECORD_TYPE(SS_SRV_CMD_NOTIFY_REGISTER_SERVER);
 
 // Registers this file's record types in declaration order.

@@ -7,7 +7,21 @@ ZT_SHARED_MEMBERS(ComponentRequest) { ZT_MEMBER(source, "TSSComponent", 1); }
 ZT_DESCRIBE_WITH(zt::SS_CMD_GET_SERVER_SIEM_PARAMS, ComponentRequest);
 ZT_DESCRIBE_WITH(zt::SS_CMD_GET_INSPECT_OBJS, ComponentRequest);
 
+ZT_DESCRIBE(zt::SS_OUT_GET_SERVER_SIEM_PARAMS) { ZT_MEMBER(siemParams, "ZtServerSiemParams"); }
+
+ZT_DESCRIBE(zt::SS_CMD_SET_SERVER_SIEM_PARAMS) {
+  ZT_MEMBER(source, "TSSComponent", 1);
+  ZT_MEMBER(siemParams, "ZtServerSiemParams");
+}
+
 ZT_DESCRIBE(zt::SS_CMD_GET_SIEM_DMN_NODE_PARAMS) { ZT_MEMBER(nodeInfo, "ZtDmnNodeInfo"); }
+
+ZT_DESCRIBE(zt::SS_OUT_GET_SIEM_DMN_NODE_PARAMS) { ZT_MEMBER(siemParams, "ZtNsdSiemDmnNodeData"); }
+
+ZT_DESCRIBE(zt::SS_CMD_SET_SIEM_DMN_NODE_PARAMS) {
+  ZT_MEMBER(nodeInfo, "ZtDmnNodeInfo");
+  ZT_MEMBER(siemParams, "ZtNsdSiemDmnNodeData");
+}
 
 ZT_SHARED_MEMBERS(JournalDBConnection) {
   ZT_MEMBER(ssDBConnectParams, "TSSJournalDBConnectParams");
@@ -28,20 +42,39 @@ ZT_DESCRIBE_WITH(zt::SS_OUT_GET_COLLECT_JRN_POL, CollectJournalPolicy);
 
 ZT_DESCRIBE(zt::SS_OUT_GET_EVENTS_COUNT) { ZT_MEMBER(eventsCount, "DWORD"); }
 
+ZT_DESCRIBE(zt::SS_CMD_GET_NSD_EVENTS) {
+  ZT_MEMBER(node, "ZtDmnNodeInfo");
+  ZT_MEMBER(period, "TSSOperationPeriod", 4);
+  ZT_MEMBER(dtFrom, "TZtLockDateTime");
+  ZT_MEMBER(dtTo, "TZtLockDateTime");
+}
+
 ZT_DESCRIBE(zt::SS_CMD_GET_EVENTS) {
   ZT_MEMBER(clientName, "ZTUString");
   ZT_MEMBER(getOnlyNew, "BOOL", 1);
 }
 
+ZT_DESCRIBE(zt::SS_OUT_GET_INSPECT_OBJS) {
+  ZT_MEMBER(inspectObjList, "ZtServerSiemInspectObjList");
+}
+
+ZT_DESCRIBE(zt::SS_CMD_SET_INSPECT_OBJS) {
+  ZT_MEMBER(source, "TSSComponent", 1);
+  ZT_MEMBER(inspectObjList, "ZtServerSiemInspectObjList");
+}
+
 namespace zt {
 
 void RegisterSiemCommandRecords(TypeRegistry& registry) {
-  RegisterRecords<SS_CMD_GET_SERVER_SIEM_PARAMS, SS_CMD_GET_SIEM_DMN_NODE_PARAMS,
+  RegisterRecords<SS_CMD_GET_SERVER_SIEM_PARAMS, SS_OUT_GET_SERVER_SIEM_PARAMS,
+                  SS_CMD_SET_SERVER_SIEM_PARAMS, SS_CMD_GET_SIEM_DMN_NODE_PARAMS,
+                  SS_OUT_GET_SIEM_DMN_NODE_PARAMS, SS_CMD_SET_SIEM_DMN_NODE_PARAMS,
                   SS_CMD_SET_DB_CONNECT_PARAMS, SS_CMD_OUT_SET_DB_CONNECT_PARAMS,
                   SS_CMD_GET_DB_CONNECT_PARAMS, SS_CMD_OUT_GET_DB_CONNECT_PARAMS,
                   SS_CMD_GET_DB_FILLING, SS_CMD_OUT_GET_DB_FILLING, SS_CMD_SET_COLLECT_JRN_POL,
                   SS_CMD_GET_COLLECT_JRN_POL, SS_OUT_GET_COLLECT_JRN_POL, SS_OUT_GET_EVENTS_COUNT,
-                  SS_CMD_GET_EVENTS, SS_CMD_GET_INSPECT_OBJS>(registry);
+                  SS_CMD_GET_NSD_EVENTS, SS_CMD_GET_EVENTS, SS_CMD_GET_INSPECT_OBJS,
+                  SS_OUT_GET_INSPECT_OBJS, SS_CMD_SET_INSPECT_OBJS>(registry);
 }
 
 }  // namespace zt

@@ -7,6 +7,7 @@
 #include "records/journal/journal_database.h"
 #include "records/journal/server_journals.h"
 #include "records/sync/firewall_statistics.h"
+#include "records/sync/siem_records.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -20,8 +21,26 @@ struct ZtComponentRequest {
 struct SS_CMD_GET_SERVER_SIEM_PARAMS : ZtComponentRequest {};
 struct SS_CMD_GET_INSPECT_OBJS : ZtComponentRequest {};
 
+struct SS_OUT_GET_SERVER_SIEM_PARAMS {
+  ZtServerSiemParams siemParams;
+};
+
+struct SS_CMD_SET_SERVER_SIEM_PARAMS {
+  TSSComponent source{1};
+  ZtServerSiemParams siemParams;
+};
+
 struct SS_CMD_GET_SIEM_DMN_NODE_PARAMS {
   ZtDmnNodeInfo nodeInfo;
+};
+
+struct SS_OUT_GET_SIEM_DMN_NODE_PARAMS {
+  ZtNsdSiemDmnNodeData siemParams;
+};
+
+struct SS_CMD_SET_SIEM_DMN_NODE_PARAMS {
+  ZtDmnNodeInfo nodeInfo;
+  ZtNsdSiemDmnNodeData siemParams;
 };
 
 // The journal database's connection, set and read. The password inside is wiped whenever
@@ -57,16 +76,37 @@ struct SS_OUT_GET_EVENTS_COUNT {
   DWORD eventsCount = 0;
 };
 
+// The NSD events of one domain node within a time range.
+struct SS_CMD_GET_NSD_EVENTS {
+  ZtDmnNodeInfo node;
+  TSSOperationPeriod period{4};
+  TZtLockDateTime dtFrom{};
+  TZtLockDateTime dtTo{};
+};
+
 // The events of one client, or only its new ones.
 struct SS_CMD_GET_EVENTS {
   ZTUString clientName;
   BOOL getOnlyNew = 1;
 };
 
+struct SS_OUT_GET_INSPECT_OBJS {
+  ZtServerSiemInspectObjList inspectObjList;
+};
+
+struct SS_CMD_SET_INSPECT_OBJS {
+  TSSComponent source{1};
+  ZtServerSiemInspectObjList inspectObjList;
+};
+
 static_assert(sizeof(ZtComponentRequest) == 4 && sizeof(ZtCollectJournalPolicy) == 4);
 
 ZT_RECORD_TYPE(SS_CMD_GET_SERVER_SIEM_PARAMS);
+ZT_RECORD_TYPE(SS_OUT_GET_SERVER_SIEM_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_SET_SERVER_SIEM_PARAMS);
 ZT_RECORD_TYPE(SS_CMD_GET_SIEM_DMN_NODE_PARAMS);
+ZT_RECORD_TYPE(SS_OUT_GET_SIEM_DMN_NODE_PARAMS);
+ZT_RECORD_TYPE(SS_CMD_SET_SIEM_DMN_NODE_PARAMS);
 ZT_RECORD_TYPE(SS_CMD_SET_DB_CONNECT_PARAMS);
 ZT_RECORD_TYPE(SS_CMD_OUT_SET_DB_CONNECT_PARAMS);
 ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_CONNECT_PARAMS);
@@ -74,8 +114,11 @@ ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_FILLING);
 ZT_RECORD_TYPE(SS_CMD_SET_COLLECT_JRN_POL);
 ZT_RECORD_TYPE(SS_OUT_GET_COLLECT_JRN_POL);
 ZT_RECORD_TYPE(SS_OUT_GET_EVENTS_COUNT);
+ZT_RECORD_TYPE(SS_CMD_GET_NSD_EVENTS);
 ZT_RECORD_TYPE(SS_CMD_GET_EVENTS);
 ZT_RECORD_TYPE(SS_CMD_GET_INSPECT_OBJS);
+ZT_RECORD_TYPE(SS_OUT_GET_INSPECT_OBJS);
+ZT_RECORD_TYPE(SS_CMD_SET_INSPECT_OBJS);
 
 // Registers this file's record types in declaration order.
 void RegisterSiemCommandRecords(TypeRegistry& registry);

@@ -17,6 +17,7 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::operator+;
 
 std::u16string TextOf(const ZTUString& s) { return s.empty() ? u"" : s.c_str(); }
 
@@ -165,6 +166,46 @@ TEST(ServerCommands, NestedCommandRecordsTakeTheirOwnDefaults) {
   EXPECT_EQ(domain.sendNewComputerName.action, 0u);
   EXPECT_TRUE(domain.sendNewComputerName.param.empty());
   EXPECT_TRUE(domain.sendNewComputerName.param2.empty());
+}
+
+TEST(ServerCommands, NsdEventsRequestResetsToItsDefaults) {
+  SS_CMD_GET_NSD_EVENTS nsd;
+  nsd.period = TSSOperationPeriod{6};
+  nsd.node.source = TSSComponent{3};
+  nsd.node.type = TSSOperationObjectType{9};
+  std::memset(nsd.dtFrom.bytes, 0x44, 7);
+  std::memset(nsd.dtTo.bytes, 0x45, 7);
+  EXPECT_FALSE(
+      test::EntryOf(test::Write(nsd), MemberKey("period", "TSSOperationPeriod")).empty());
+  ASSERT_EQ(test::Reset(nsd), Status(kStatusOk));
+  EXPECT_EQ(nsd.period, TSSOperationPeriod{4});
+  EXPECT_EQ(nsd.node.source, TSSComponent{1});
+  EXPECT_EQ(nsd.node.type, TSSOperationObjectType{4});
+  EXPECT_TRUE(nsd.dtFrom == TZtLockDateTime{});
+  EXPECT_TRUE(nsd.dtTo == TZtLockDateTime{});
+
+  SS_CMD_SET_INSPECT_OBJS set_inspect;
+  set_inspect.source = TSSComponent{5};
+  ASSERT_EQ(test::Read(test::Stream<SS_CMD_SET_INSPECT_OBJS>({}), set_inspect), Status(kStatusOk));
+  EXPECT_EQ(set_inspect.source, TSSComponent{1});
+}
+
+TEST(ServerCommands, NestedRegistrationWithoutItsServerReadsEmpty) {
+  REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER both;
+  ASSERT_EQ(both.rs.regServer.compName.Assign(u"old"), Status(kStatusOk));
+  both.rs.regServer.action = 3;
+  const Bytes entries = test::Entry(MemberKey("RegisterClient", "BOOL"), test::Words({1})) +
+                        test::Entry(MemberKey("RegisterServer", "BOOL"), test::Words({0})) +
+                        test::Entry(MemberKey("rs", "SS_CMD_REGISTER_SERVER_IN_DOMAIN"), Bytes{});
+  ASSERT_EQ(
+      test::Read(test::Stream<REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER>(entries), both),
+      Status(kStatusOk));
+  EXPECT_EQ(both.RegisterClient, 1);
+  EXPECT_EQ(both.RegisterServer, 0);
+  EXPECT_EQ(both.rs.regServer.action, 0u);
+  EXPECT_TRUE(both.rs.regServer.compName.empty());
+  EXPECT_NE(Registry().FindType("REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER"), nullptr);
+  EXPECT_EQ(Registry().FindType("SS_REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER"), nullptr);
 }
 
 TSSTask Task(uint8_t mark, const char16_t* client, const char16_t* author) {
