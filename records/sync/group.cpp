@@ -1,10 +1,17 @@
 // Client synchronisation and client-list records: the group's registration, in declaration order.
 #include "records/sync/group.h"
 
+#include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
+#include "records/sync/inheritance_masks.h"
 
 namespace zt {
 
-void RegisterSyncRecords(TypeRegistry& registry) { RegisterFirewallStatisticRecords(registry); }
+void RegisterSyncRecords(TypeRegistry& registry) {
+  RegisterFirewallStatisticRecords(registry);
+  RegisterPolicyMaskRecords(registry);
+  RegisterSettingsMaskRecords(registry);
+  RegisterEventAndTargetRecords(registry);
+}
 
 }  // namespace zt
