@@ -3,6 +3,7 @@
 
 #include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
+#include "records/sync/group_policy.h"
 #include "records/sync/inheritance_masks.h"
 
 namespace zt {
@@ -11,6 +12,7 @@ void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterFirewallStatisticRecords(registry);
   RegisterPolicyMaskRecords(registry);
   RegisterSettingsMaskRecords(registry);
+  RegisterGroupPolicyRecords(registry);
   RegisterEventAndTargetRecords(registry);
 }
 
