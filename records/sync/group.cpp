@@ -1,6 +1,9 @@
 // Client synchronisation and client-list records: the group's registration, in declaration order.
 #include "records/sync/group.h"
 
+#include "records/sync/client_list_items.h"
+#include "records/sync/client_lists.h"
+#include "records/sync/client_sync_params.h"
 #include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
 #include "records/sync/group_policy.h"
@@ -10,6 +13,9 @@ namespace zt {
 
 void RegisterSyncRecords(TypeRegistry& registry) {
   RegisterFirewallStatisticRecords(registry);
+  RegisterClientListItemRecords(registry);
+  RegisterClientSyncParamRecords(registry);
+  RegisterClientListRecords(registry);
   RegisterPolicyMaskRecords(registry);
   RegisterSettingsMaskRecords(registry);
   RegisterGroupPolicyRecords(registry);
