@@ -39,7 +39,8 @@ TEST_F(GroupPolicy, ConstructedHasTheFirewallOffWhileItsDefaultsHaveItOn) {
   // Everything but the firewall part agrees: logon cleared (not its own defaults), clearing
   // all zero, the event log's port 514.
   for (const TSSGroupPolicy* p : {&constructed, &read}) {
-    EXPECT_EQ(p->logon.maxPwValidRange, 0u);
+    const uint32_t max_range = p->logon.maxPwValidRange;  // packed: read by value
+    EXPECT_EQ(max_range, 0u);
     EXPECT_TRUE(test::IsZero(&p->clearing, sizeof(p->clearing)));
     EXPECT_EQ(p->EventLogPolicy.dwSyslogPort, 514u);
   }
