@@ -25,6 +25,10 @@ ZT_DESCRIBE(zt::TSSClientStruct2) {
   ZT_MEMBER(deactivatedInfo, "TZtDeactivatedModeInfo");
 }
 
+ZT_DESCRIBE(zt::TSSClientsList) { ZT_MEMBER(clients, "ZtListZtNew<TSSClientListItem>"); }
+
+ZT_DESCRIBE(zt::SSClientsListWin) { ZT_MEMBER(clients, "ZtListZtNew<SSClientListItemWin>"); }
+
 ZT_DESCRIBE(zt::TSSVCenterClientStruct) {
   ZT_MEMBER(compName, "ZTUString");
   ZT_MEMBER(role, "DWORD");
@@ -46,7 +50,7 @@ namespace zt {
 
 void RegisterClientListRecords(TypeRegistry& registry) {
   RegisterRecords<TVMHardwareStruct, TVMAgentVirtMachineStruct, TSSClientStruct2,
-                  TSSVCenterClientStruct, TSSVCenterClientsList, ZtChangeVCenterClient>(registry);
+                  TSSClientsList, SSClientsListWin, TSSVCenterClientStruct, TSSVCenterClientsList, ZtChangeVCenterClient>(registry);
 }
 
 }  // namespace zt

@@ -38,6 +38,16 @@ struct TSSClientStruct2 {
   TZtDeactivatedModeInfo deactivatedInfo{};
 };
 
+// The client list of flat items.
+struct TSSClientsList {
+  ZtListZtNew<TSSClientListItem> clients;
+};
+
+// The client list of Windows items.
+struct SSClientsListWin {
+  ZtListZtNew<SSClientListItemWin> clients;
+};
+
 // A summary of one vCenter client.
 struct TSSVCenterClientStruct {
   ZTUString compName;
@@ -61,6 +71,8 @@ struct ZtChangeVCenterClient {
 ZT_RECORD_TYPE(TVMHardwareStruct);
 ZT_RECORD_TYPE(TVMAgentVirtMachineStruct);
 ZT_RECORD_TYPE(TSSClientStruct2);
+ZT_RECORD_TYPE(TSSClientsList);
+ZT_RECORD_TYPE(SSClientsListWin);
 ZT_RECORD_TYPE(TSSVCenterClientStruct);
 ZT_RECORD_TYPE(TSSVCenterClientsList);
 ZT_RECORD_TYPE(ZtChangeVCenterClient);

@@ -24,6 +24,16 @@ ZT_DESCRIBE(zt::ZtSyncClientMainPrms) {
   ZT_MEMBER(updateNumber, "WORD");
 }
 
+ZT_DESCRIBE(zt::ZtSyncClientNodePrms) {
+  ZT_MEMBER(compName, "ZTUString");
+  ZT_MEMBER(commonData, "ZtCommonDmnWinNodeData");
+}
+
+ZT_DESCRIBE(zt::ZtSyncClientCrcPrms) {
+  ZT_MEMBER(compName, "ZTUString");
+  ZT_MEMBER(crcParams, "ZtClientCrc32");
+}
+
 ZT_DESCRIBE(zt::TSSListHistItem) {
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(state, "ZtListHistItemState");
@@ -56,7 +66,7 @@ ZT_DESCRIBE(zt::TSSGrpListHItemPrms) {
 namespace zt {
 
 void RegisterClientSyncParamRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtSyncClientMainPrms, TSSListHistItem, TSSListHist, TSSClnListHItemPrms,
+  RegisterRecords<ZtSyncClientMainPrms, ZtSyncClientNodePrms, ZtSyncClientCrcPrms, TSSListHistItem, TSSListHist, TSSClnListHItemPrms,
                   TSSGrpListHItemPrms>(registry);
 }
 

@@ -14,7 +14,9 @@
 #include "records/firewall/ips_statistics.h"
 #include "records/policy/blocked_exts.h"
 #include "records/policy/time_values.h"
+#include "records/sync/crc_records.h"
 #include "records/sync/events_and_targets.h"
+#include "records/sync/siem_records.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -40,6 +42,18 @@ struct ZtSyncClientMainPrms {
   uint16_t ztVersion = 0;
   uint16_t buildNumber = 0;
   uint16_t updateNumber = 0;
+};
+
+// The node parameters of one client.
+struct ZtSyncClientNodePrms {
+  ZTUString compName;
+  ZtCommonDmnWinNodeData commonData;
+};
+
+// The CRC parameters of one client: a new one has eight zero IDS/IPS entries.
+struct ZtSyncClientCrcPrms {
+  ZTUString compName;
+  ZtClientCrc32 crcParams;
 };
 
 // One entry of a list history: a name, its state, its version and its parameter bytes.
@@ -81,6 +95,8 @@ struct TSSGrpListHItemPrms {
 static_assert(sizeof(TSSClnListHItemPrms) == 96 && sizeof(TSSGrpListHItemPrms) == 72);
 
 ZT_RECORD_TYPE(ZtSyncClientMainPrms);
+ZT_RECORD_TYPE(ZtSyncClientNodePrms);
+ZT_RECORD_TYPE(ZtSyncClientCrcPrms);
 ZT_RECORD_TYPE(TSSListHistItem);
 ZT_RECORD_TYPE(TSSListHist);
 ZT_RECORD_TYPE(TSSClnListHItemPrms);

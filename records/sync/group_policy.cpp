@@ -69,11 +69,17 @@ ZT_DESCRIBE(zt::ZtSyncGroupMainPrms) {
   ZT_MEMBER(parentGroup, "ZTUString");
 }
 
+ZT_DESCRIBE(zt::ZtSyncGroupNodePrms) {
+  ZT_MEMBER(grpName, "ZTUString");
+  ZT_MEMBER(commonData, "ZtCommonDmnWinNodeData");
+}
+
 namespace zt {
 
 void RegisterGroupPolicyRecords(TypeRegistry& registry) {
   RegisterRecords<TSSGroupPolicy, TSSMaskGroupPolicy, TSSEditMaskedPolicy, ZtSyncGrpPolicies,
-                  ZtSyncGrpFwPolicies, ZtSyncGrpIpsPolicies, ZtSyncGroupMainPrms>(registry);
+                  ZtSyncGrpFwPolicies, ZtSyncGrpIpsPolicies, ZtSyncGroupMainPrms,
+                  ZtSyncGroupNodePrms>(registry);
 }
 
 }  // namespace zt

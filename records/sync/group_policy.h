@@ -15,6 +15,7 @@
 #include "records/policy/mandatory.h"
 #include "records/policy/security_policy.h"
 #include "records/sync/inheritance_masks.h"
+#include "records/sync/siem_records.h"
 #include "registry/record.h"
 
 namespace zt {
@@ -87,6 +88,12 @@ struct ZtSyncGroupMainPrms {
   ZTUString parentGroup;
 };
 
+// A group's domain-node data in synchronisation.
+struct ZtSyncGroupNodePrms {
+  ZTUString grpName;
+  ZtCommonDmnWinNodeData commonData;
+};
+
 ZT_RECORD_TYPE(TSSGroupPolicy);
 ZT_RECORD_TYPE(TSSMaskGroupPolicy);
 ZT_RECORD_TYPE(TSSEditMaskedPolicy);
@@ -94,6 +101,7 @@ ZT_RECORD_TYPE(ZtSyncGrpPolicies);
 ZT_RECORD_TYPE(ZtSyncGrpFwPolicies);
 ZT_RECORD_TYPE(ZtSyncGrpIpsPolicies);
 ZT_RECORD_TYPE(ZtSyncGroupMainPrms);
+ZT_RECORD_TYPE(ZtSyncGroupNodePrms);
 
 // Registers the records above in declaration order.
 void RegisterGroupPolicyRecords(TypeRegistry& registry);
