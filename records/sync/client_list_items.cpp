@@ -10,56 +10,59 @@ ZT_POINTER_LIST_INSTANCE(zt::TSSClientStruct, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::SSClientListItemWin, kVirtual, kMembers);
 
 namespace zt {
+namespace {
+
+// The members every client item has, flat or polymorphic.
+template <class Item>
+void CopyCommonPart(Item& to, const Item& from) noexcept {
+  to.compName.Assign(&from.compName).Ignore();
+  to.status = from.status;
+  to.group.Assign(&from.group).Ignore();
+  to.regTime = from.regTime;
+  to.lastChangeStatus = from.lastChangeStatus;
+  to.lastPing = from.lastPing;
+  to.ssUserPwd = from.ssUserPwd;
+  to.description.Assign(&from.description).Ignore();
+  to.lastProcessTask = from.lastProcessTask;
+  to.deactivatedInfo = from.deactivatedInfo;
+  to.crcParams = from.crcParams;
+  to.ztVersion = from.ztVersion;
+  to.buildNumber = from.buildNumber;
+  to.updateNumber = from.updateNumber;
+}
+
+// The members a Windows client adds, which the flat item has too. The antivirus state and
+// the per-user statistics travel with the client, so a copy takes them as well.
+template <class Item>
+void CopyWindowsPart(Item& to, const Item& from) noexcept {
+  to.needSyncRmvKeys = from.needSyncRmvKeys;
+  to.needDelRmvKeys = from.needDelRmvKeys;
+  to.needSyncHwReaders = from.needSyncHwReaders;
+  to.needSyncRmv = from.needSyncRmv;
+  to.needRecalcCRC = from.needRecalcCRC;
+  to.m_AntivirusStatus = from.m_AntivirusStatus;
+  to.clientDynamicInfoList_RmvKeys.CopyFrom(from.clientDynamicInfoList_RmvKeys).Ignore();
+  to.clientDynamicInfoList_RmvDescr.CopyFrom(from.clientDynamicInfoList_RmvDescr).Ignore();
+  to.clientDynamicInfoList_UnitIDs.CopyFrom(from.clientDynamicInfoList_UnitIDs).Ignore();
+  to.FwStatistic = from.FwStatistic;
+  to.IpsStatistic = from.IpsStatistic;
+  to.IpsAllUserAppControlStatistic = from.IpsAllUserAppControlStatistic;
+  to.commonData = from.commonData;
+}
+
+}  // namespace
 
 TSSClientListItem& TSSClientListItem::operator=(const TSSClientListItem& other) noexcept {
   if (this == &other) return *this;
-  compName.Assign(&other.compName).Ignore();
-  status = other.status;
-  group.Assign(&other.group).Ignore();
-  regTime = other.regTime;
-  lastChangeStatus = other.lastChangeStatus;
-  lastPing = other.lastPing;
-  ssUserPwd = other.ssUserPwd;
-  description.Assign(&other.description).Ignore();
-  needSyncRmvKeys = other.needSyncRmvKeys;
-  needDelRmvKeys = other.needDelRmvKeys;
-  needSyncHwReaders = other.needSyncHwReaders;
-  needSyncRmv = other.needSyncRmv;
-  needRecalcCRC = other.needRecalcCRC;
-  lastProcessTask = other.lastProcessTask;
-  deactivatedInfo = other.deactivatedInfo;
-  crcParams = other.crcParams;
-  ztVersion = other.ztVersion;
-  buildNumber = other.buildNumber;
-  updateNumber = other.updateNumber;
-  m_AntivirusStatus = other.m_AntivirusStatus;
+  CopyCommonPart(*this, other);
   clientDynamicInfoList_Accounts.CopyFrom(other.clientDynamicInfoList_Accounts).Ignore();
-  clientDynamicInfoList_RmvKeys.CopyFrom(other.clientDynamicInfoList_RmvKeys).Ignore();
-  clientDynamicInfoList_RmvDescr.CopyFrom(other.clientDynamicInfoList_RmvDescr).Ignore();
-  clientDynamicInfoList_UnitIDs.CopyFrom(other.clientDynamicInfoList_UnitIDs).Ignore();
-  FwStatistic = other.FwStatistic;
-  IpsStatistic = other.IpsStatistic;
-  IpsAllUserAppControlStatistic = other.IpsAllUserAppControlStatistic;
-  commonData = other.commonData;
+  CopyWindowsPart(*this, other);
   return *this;
 }
 
 SSClientListItemBase& SSClientListItemBase::operator=(const SSClientListItemBase& other) noexcept {
   if (this == &other) return *this;
-  compName.Assign(&other.compName).Ignore();
-  status = other.status;
-  group.Assign(&other.group).Ignore();
-  regTime = other.regTime;
-  lastChangeStatus = other.lastChangeStatus;
-  lastPing = other.lastPing;
-  ssUserPwd = other.ssUserPwd;
-  description.Assign(&other.description).Ignore();
-  lastProcessTask = other.lastProcessTask;
-  deactivatedInfo = other.deactivatedInfo;
-  crcParams = other.crcParams;
-  ztVersion = other.ztVersion;
-  buildNumber = other.buildNumber;
-  updateNumber = other.updateNumber;
+  CopyCommonPart(*this, other);
   selectedUsers.CopyFrom(other.selectedUsers).Ignore();
   return *this;
 }
@@ -76,19 +79,7 @@ TSSClientStruct* SSClientListItemBase::CopyCommonTo(void* storage) const noexcep
 SSClientListItemWin& SSClientListItemWin::operator=(const SSClientListItemWin& other) noexcept {
   if (this == &other) return *this;
   SSClientListItemBase::operator=(other);
-  needSyncRmvKeys = other.needSyncRmvKeys;
-  needDelRmvKeys = other.needDelRmvKeys;
-  needSyncHwReaders = other.needSyncHwReaders;
-  needSyncRmv = other.needSyncRmv;
-  needRecalcCRC = other.needRecalcCRC;
-  m_AntivirusStatus = other.m_AntivirusStatus;
-  clientDynamicInfoList_RmvKeys.CopyFrom(other.clientDynamicInfoList_RmvKeys).Ignore();
-  clientDynamicInfoList_RmvDescr.CopyFrom(other.clientDynamicInfoList_RmvDescr).Ignore();
-  clientDynamicInfoList_UnitIDs.CopyFrom(other.clientDynamicInfoList_UnitIDs).Ignore();
-  FwStatistic = other.FwStatistic;
-  IpsStatistic = other.IpsStatistic;
-  IpsAllUserAppControlStatistic = other.IpsAllUserAppControlStatistic;
-  commonData = other.commonData;
+  CopyWindowsPart(*this, other);
   return *this;
 }
 
