@@ -1,6 +1,7 @@
 // Security-server commands, client groups and tasks: the group's registration, in declaration order.
 #include "records/server/group.h"
 
+#include "records/server/client_groups.h"
 #include "records/server/client_registration.h"
 #include "records/server/domain_commands.h"
 #include "records/server/server_to_server.h"
@@ -14,6 +15,7 @@ void RegisterServerRecords(TypeRegistry& registry) {
   RegisterDomainCommandRecords(registry);
   RegisterServerToServerRecords(registry);
   RegisterClientRegistrationRecords(registry);
+  RegisterClientGroupRecords(registry);
   RegisterTaskRecords(registry);
 }
 

@@ -30,6 +30,11 @@ ZT_DESCRIBE(zt::SS_SRV_CMD_SEND_CLIENT_STATUS) {
   ZT_MEMBER(clientStatus, "TSSChangeStatus");
 }
 
+ZT_DESCRIBE(zt::SS_SRV_CMD_MODIFY_EVENTS_LIST) {
+  ZT_MEMBER(timeStamp, "TZtSSVTimeStamp");
+  ZT_MEMBER(operationTo, "TSSEventsOperationTo");
+}
+
 ZT_DESCRIBE(zt::SS_SRV_CMD_NOTIFY_REGISTER_SERVER) {
   ZT_MEMBER(action, "DWORD");
   ZT_MEMBER(compName, "ZTUString");
@@ -42,7 +47,7 @@ void RegisterServerToServerRecords(TypeRegistry& registry) {
   RegisterRecords<SS_SRV_CMD_REGISTER_SERVER_IN_DOMAIN, SS_SRV_CMD_SYNCRONIZATION,
                   SS_SRV_OUT_SYNCRONIZATION, SS_SRV_CMD_CONSOLECONNECTED_COMMAND,
                   SS_SRV_CMD_CHECKSRV, SS_SRV_CMD_CHECKSRV_OUT, SS_SRV_CMD_SEND_CLIENT_STATUS,
-                  SS_SRV_CMD_NOTIFY_REGISTER_SERVER>(registry);
+                  SS_SRV_CMD_MODIFY_EVENTS_LIST, SS_SRV_CMD_NOTIFY_REGISTER_SERVER>(registry);
 }
 
 }  // namespace zt

@@ -8,6 +8,7 @@
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/sync/dynamic_info.h"
+#include "records/sync/events_and_targets.h"
 #include "records/sync/server_registration.h"
 #include "registry/record.h"
 
@@ -53,6 +54,12 @@ struct SS_SRV_CMD_SEND_CLIENT_STATUS {
   TSSChangeStatus clientStatus;
 };
 
+// The events list changed.
+struct SS_SRV_CMD_MODIFY_EVENTS_LIST {
+  TZtSSVTimeStamp timeStamp{};
+  TSSEventsOperationTo operationTo;
+};
+
 // A server was registered in the domain; jrnStatus starts as a failure until set.
 struct SS_SRV_CMD_NOTIFY_REGISTER_SERVER {
   DWORD action = 0;
@@ -66,6 +73,7 @@ ZT_RECORD_TYPE(SS_SRV_CMD_CONSOLECONNECTED_COMMAND);
 ZT_RECORD_TYPE(SS_SRV_CMD_CHECKSRV);
 ZT_RECORD_TYPE(SS_SRV_CMD_CHECKSRV_OUT);
 ZT_RECORD_TYPE(SS_SRV_CMD_SEND_CLIENT_STATUS);
+ZT_RECORD_TYPE(SS_SRV_CMD_MODIFY_EVENTS_LIST);
 ZT_RECORD_TYPE(SS_SRV_CMD_NOTIFY_REGISTER_SERVER);
 
 // Registers this file's record types in declaration order.

@@ -6,6 +6,7 @@
 #include "platform/types.h"
 #include "records/journal/journal_database.h"
 #include "records/journal/server_journals.h"
+#include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
 #include "records/sync/siem_records.h"
 #include "registry/record.h"
@@ -72,8 +73,25 @@ struct SS_OUT_GET_COLLECT_JRN_POL : ZtCollectJournalPolicy {};
 
 ZT_MEMBERLESS_RECORD(SS_CMD_GET_COLLECT_JRN_POL);
 
+// Changes the server's event list.
+struct SS_CMD_MODIFY_EVENTS_LIST {
+  TSSEventsOperationTo operationTo;
+  TSSComponent source{1};
+};
+
+// Counts the events of a target, or only its new ones.
+struct SS_CMD_GET_EVENTS_COUNT {
+  TSSEventsOperationTo operationTo;
+  BOOL getOnlyNew = 1;
+};
+
 struct SS_OUT_GET_EVENTS_COUNT {
   DWORD eventsCount = 0;
+};
+
+// The events found, in the replies to the three event requests.
+struct ZtEventsReply {
+  ZtListZtNew<TSSEventListItem> eventsList;
 };
 
 // The NSD events of one domain node within a time range.
@@ -83,12 +101,23 @@ struct SS_CMD_GET_NSD_EVENTS {
   TZtLockDateTime dtFrom{};
   TZtLockDateTime dtTo{};
 };
+struct SS_OUT_GET_NSD_EVENTS : ZtEventsReply {};
 
 // The events of one client, or only its new ones.
 struct SS_CMD_GET_EVENTS {
   ZTUString clientName;
   BOOL getOnlyNew = 1;
 };
+
+struct SS_OUT_GET_EVENTS : ZtEventsReply {};
+
+// The events of a target by period. This period is a plain number, declared apart from the
+// NSD request's, so the two travel under different member keys.
+struct SS_CMD_GET_EVENTS_PERIOD {
+  DWORD period = 0;
+  TSSEventsOperationTo operationTo;
+};
+struct SS_OUT_GET_EVENTS_PERIOD : ZtEventsReply {};
 
 struct SS_OUT_GET_INSPECT_OBJS {
   ZtServerSiemInspectObjList inspectObjList;
@@ -113,9 +142,15 @@ ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_CONNECT_PARAMS);
 ZT_RECORD_TYPE(SS_CMD_OUT_GET_DB_FILLING);
 ZT_RECORD_TYPE(SS_CMD_SET_COLLECT_JRN_POL);
 ZT_RECORD_TYPE(SS_OUT_GET_COLLECT_JRN_POL);
+ZT_RECORD_TYPE(SS_CMD_MODIFY_EVENTS_LIST);
+ZT_RECORD_TYPE(SS_CMD_GET_EVENTS_COUNT);
 ZT_RECORD_TYPE(SS_OUT_GET_EVENTS_COUNT);
 ZT_RECORD_TYPE(SS_CMD_GET_NSD_EVENTS);
+ZT_RECORD_TYPE(SS_OUT_GET_NSD_EVENTS);
 ZT_RECORD_TYPE(SS_CMD_GET_EVENTS);
+ZT_RECORD_TYPE(SS_OUT_GET_EVENTS);
+ZT_RECORD_TYPE(SS_CMD_GET_EVENTS_PERIOD);
+ZT_RECORD_TYPE(SS_OUT_GET_EVENTS_PERIOD);
 ZT_RECORD_TYPE(SS_CMD_GET_INSPECT_OBJS);
 ZT_RECORD_TYPE(SS_OUT_GET_INSPECT_OBJS);
 ZT_RECORD_TYPE(SS_CMD_SET_INSPECT_OBJS);

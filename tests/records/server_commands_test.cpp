@@ -208,6 +208,31 @@ TEST(ServerCommands, NestedRegistrationWithoutItsServerReadsEmpty) {
   EXPECT_EQ(Registry().FindType("SS_REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER"), nullptr);
 }
 
+TEST(ServerCommands, ThePeriodsOfTwoRequestsTravelUnderTwoKeys) {
+  EXPECT_NE(MemberKey("period", "TSSOperationPeriod"), MemberKey("period", "DWORD"));
+  SS_CMD_GET_NSD_EVENTS nsd;
+  nsd.period = TSSOperationPeriod{6};
+  const Bytes nsd_bytes = test::Write(nsd);
+  EXPECT_FALSE(test::EntryOf(nsd_bytes, MemberKey("period", "TSSOperationPeriod")).empty());
+  EXPECT_TRUE(test::EntryOf(nsd_bytes, MemberKey("period", "DWORD")).empty());
+  SS_CMD_GET_EVENTS_PERIOD by_period;
+  by_period.period = 6;
+  const Bytes period_bytes = test::Write(by_period);
+  EXPECT_FALSE(test::EntryOf(period_bytes, MemberKey("period", "DWORD")).empty());
+  EXPECT_TRUE(test::EntryOf(period_bytes, MemberKey("period", "TSSOperationPeriod")).empty());
+  ASSERT_EQ(test::Reset(by_period), Status(kStatusOk));
+  EXPECT_EQ(by_period.period, 0u);
+
+  SS_CMD_GET_EVENTS_COUNT count;
+  count.getOnlyNew = 0;
+  ASSERT_EQ(test::Read(test::Stream<SS_CMD_GET_EVENTS_COUNT>({}), count), Status(kStatusOk));
+  EXPECT_EQ(count.getOnlyNew, 1);
+  SS_CMD_MODIFY_EVENTS_LIST modify;
+  modify.source = TSSComponent{2};
+  ASSERT_EQ(test::Reset(modify), Status(kStatusOk));
+  EXPECT_EQ(modify.source, TSSComponent{1});
+}
+
 TSSTask Task(uint8_t mark, const char16_t* client, const char16_t* author) {
   TSSTask task;
   std::memset(&task.guid, mark, sizeof(task.guid));
