@@ -96,8 +96,8 @@ ZT_DESCRIBE(zt::SdzPolicy) {
   ZT_MEMBER(commonData, "ZtCommonDmnWinNodeData");
 }
 
-ZT_DESCRIBE(zt::TSSClientGroupsListItem) {
-  using R = zt::TSSClientGroupsListItem;
+// The members the Windows item and the combined item share, up to the filters' rule states.
+ZT_SHARED_MEMBERS(GroupPolicyMembers) {
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(parentGroup, "ZTUString");
   ZT_MEMBER(uid, "DWORD");
@@ -105,8 +105,12 @@ ZT_DESCRIBE(zt::TSSClientGroupsListItem) {
   ZT_MEMBER(blockedext, "TZtBlockedExts");
   ZT_MEMBER(blockedextRedefined, "DWORD");
   ZT_MEMBER(ztFWGroupPolicy, "ZtArray<TSSFWGroupPolicy>");
-  ZT_MEMBER(m_fwFilters, "ZtFWFiltersArray", &zt::NoGroupFilters<R>);
+  ZT_MEMBER(m_fwFilters, "ZtFWFiltersArray", &zt::NoGroupFilters<ZtSharedRecord>);
   ZT_MEMBER(m_fwFiltersMask, "TSSFWGroupPolicyArray");
+}
+
+ZT_DESCRIBE(zt::TSSClientGroupsListItem) {
+  GroupPolicyMembers(zt_record);
   ZT_MEMBER(m_ExceptionsArray, "TSSFWGroupPolicyArray");
   ZT_MEMBER(ztIpsGroupPolicy, "ZtArray< ZtArray<TSSFWGroupPolicy> >");
 }
@@ -124,16 +128,7 @@ ZT_DESCRIBE(zt::SdzClientGroup) {
 }
 
 ZT_DESCRIBE(zt::SSClientGroupsListItem) {
-  using R = zt::SSClientGroupsListItem;
-  ZT_MEMBER(name, "ZTUString");
-  ZT_MEMBER(parentGroup, "ZTUString");
-  ZT_MEMBER(uid, "DWORD");
-  ZT_MEMBER(maskedPolicy, "TSSEditMaskedPolicy");
-  ZT_MEMBER(blockedext, "TZtBlockedExts");
-  ZT_MEMBER(blockedextRedefined, "DWORD");
-  ZT_MEMBER(ztFWGroupPolicy, "ZtArray<TSSFWGroupPolicy>");
-  ZT_MEMBER(m_fwFilters, "ZtFWFiltersArray", &zt::NoGroupFilters<R>);
-  ZT_MEMBER(m_fwFiltersMask, "TSSFWGroupPolicyArray");
+  GroupPolicyMembers(zt_record);
   ZT_MEMBER(m_fwWebRules, "TSSFWGroupPolicyArray");
   ZT_MEMBER(m_ExceptionsArray, "TSSFWGroupPolicyArray");
   ZT_MEMBER(ztIpsGroupPolicy, "ZtArray< ZtArray<TSSFWGroupPolicy> >");
