@@ -47,6 +47,21 @@ struct SYSTEMTIME {
 };
 static_assert(sizeof(SYSTEMTIME) == 16);
 
+// A time zone: its bias from UTC in minutes, and the names, start dates and extra biases of
+// its standard and daylight times.
+struct TIME_ZONE_INFORMATION {
+  LONG Bias;
+  WCHAR StandardName[32];
+  SYSTEMTIME StandardDate;
+  LONG StandardBias;
+  WCHAR DaylightName[32];
+  SYSTEMTIME DaylightDate;
+  LONG DaylightBias;
+};
+static_assert(sizeof(TIME_ZONE_INFORMATION) == 172 &&
+              offsetof(TIME_ZONE_INFORMATION, DaylightName) == 88 &&
+              offsetof(TIME_ZONE_INFORMATION, DaylightBias) == 168);
+
 struct GUID {
   uint32_t Data1;
   uint16_t Data2;
