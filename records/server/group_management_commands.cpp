@@ -22,6 +22,7 @@ ZT_DESCRIBE(zt::SS_CMD_MOVE_CLIENT_TO_GROUP) {
 
 ZT_DESCRIBE_WITH(zt::SS_CMD_IF_GROUP_HAS_CLIENTS, GroupNameMembers);
 ZT_DESCRIBE(zt::SS_OUT_IF_GROUP_HAS_CLIENTS) { ZT_MEMBER(groupHasClients, "bool"); }
+ZT_DESCRIBE(zt::SS_CMD_ADD_CLIENT) { ZT_MEMBER(client, "TZtRegisterClient"); }
 ZT_DESCRIBE_WITH(zt::SS_CMD_DELETE_CLIENT, ClientNameMembers);
 
 ZT_DESCRIBE(zt::SS_CMD_RENAME_CLIENT) {
@@ -35,8 +36,8 @@ void RegisterGroupManagementCommandRecords(TypeRegistry& registry) {
   RegisterRecords<SS_CMD_GET_GROUP_PARENT, SS_OUT_GET_GROUP_PARENT, SS_CMD_DEL_CLIENT_GROUP,
                   SS_CMD_RENAME_CLIENT_GROUP, SS_CMD_GET_CLIENT_GROUP, SS_OUT_GET_CLIENT_GROUP,
                   SS_CMD_MOVE_CLIENT_TO_GROUP, SS_CMD_IF_GROUP_HAS_CLIENTS,
-                  SS_OUT_IF_GROUP_HAS_CLIENTS, SS_CMD_DELETE_CLIENT, SS_CMD_RENAME_CLIENT>(
-      registry);
+                  SS_OUT_IF_GROUP_HAS_CLIENTS, SS_CMD_ADD_CLIENT, SS_CMD_DELETE_CLIENT,
+                  SS_CMD_RENAME_CLIENT>(registry);
 }
 
 }  // namespace zt

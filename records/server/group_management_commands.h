@@ -1,6 +1,7 @@
 // Group and client management commands.
 #pragma once
 
+#include "records/control/server_link.h"
 #include "records/server/command.h"
 
 namespace zt {
@@ -40,6 +41,11 @@ struct SS_OUT_IF_GROUP_HAS_CLIENTS {
 #pragma pack(pop)
 static_assert(sizeof(SS_OUT_IF_GROUP_HAS_CLIENTS) == 1);
 
+// Adds a client given by its registration.
+struct SS_CMD_ADD_CLIENT {
+  TZtRegisterClient client;
+};
+
 // Deletes the named client, or gives it a new name.
 struct SS_CMD_DELETE_CLIENT : SsClientNameCommand {};
 struct SS_CMD_RENAME_CLIENT {
@@ -56,6 +62,7 @@ ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_GROUP);
 ZT_RECORD_TYPE(SS_CMD_MOVE_CLIENT_TO_GROUP);
 ZT_RECORD_TYPE(SS_CMD_IF_GROUP_HAS_CLIENTS);
 ZT_RECORD_TYPE(SS_OUT_IF_GROUP_HAS_CLIENTS);
+ZT_RECORD_TYPE(SS_CMD_ADD_CLIENT);
 ZT_RECORD_TYPE(SS_CMD_DELETE_CLIENT);
 ZT_RECORD_TYPE(SS_CMD_RENAME_CLIENT);
 
