@@ -38,7 +38,7 @@ Bytes Shown(const T& record) {
     m.DiffMember(&text, &reference, &record, &nested).Ignore();
   }
   const auto* p = reinterpret_cast<const uint8_t*>(text.c_str());
-  return Bytes(p, p + text.length() * 2);
+  return Bytes(p, p + text.length());  // in bytes
 }
 
 TEST(ServerUserPassword, TravelsButNeverShowsOrLingers) {
