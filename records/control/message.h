@@ -48,4 +48,17 @@ namespace zt {
 
 class TypeRegistry;
 
+#pragma pack(push, 1)
+
+// The layout of the many service replies that carry only the Windows error code of the
+// operation (0 for success); each reply type derives from it and is described with the
+// shared member list { ZT_MEMBER(winError, "DWORD"); }.
+struct ZtWinErrorReply {
+  DWORD winError = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(ZtWinErrorReply) == 4);
+
 }  // namespace zt

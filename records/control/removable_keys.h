@@ -54,9 +54,6 @@ struct CTL_RMV_RESET_DISK_MODE {
 
 // The Windows error code a service request ended with: formatting a removable disk,
 // resetting or disabling a device.
-struct ZtWinErrorReply {
-  DWORD winError = 0;
-};
 struct CTLS_OUT_RMV_DISK_FORMAT : ZtWinErrorReply {};
 struct CTLS_OUT_DEVICE_RESET : ZtWinErrorReply {};
 struct CTLS_OUT_DEVICE_DISABLE : ZtWinErrorReply {};

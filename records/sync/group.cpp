@@ -1,10 +1,28 @@
 // Client synchronisation and client-list records: the group's registration, in declaration order.
 #include "records/sync/group.h"
 
+#include "records/sync/crc_records.h"
+#include "records/sync/dynamic_info.h"
 #include "records/sync/firewall_statistics.h"
+#include "records/sync/segment_payloads.h"
+#include "records/sync/server_params.h"
+#include "records/sync/server_registration.h"
+#include "records/sync/siem_records.h"
+#include "records/sync/sync_headers.h"
+#include "records/sync/sync_policies.h"
 
 namespace zt {
 
-void RegisterSyncRecords(TypeRegistry& registry) { RegisterFirewallStatisticRecords(registry); }
+void RegisterSyncRecords(TypeRegistry& registry) {
+  RegisterSyncHeaderRecords(registry);
+  RegisterCrcRecords(registry);
+  RegisterSegmentPayloadRecords(registry);
+  RegisterServerRegistrationRecords(registry);
+  RegisterFirewallStatisticRecords(registry);
+  RegisterSyncPolicyRecords(registry);
+  RegisterSiemRecords(registry);
+  RegisterDynamicInfoRecords(registry);
+  RegisterServerParamRecords(registry);
+}
 
 }  // namespace zt

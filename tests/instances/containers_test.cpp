@@ -12,6 +12,7 @@
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "registry/builder.h"
+#include "support/guid_sources.h"
 #include "support/heap_probe.h"
 
 namespace zt {
@@ -575,20 +576,7 @@ TEST_F(Containers, OwnListCopiesCopyOnlyTheirMembers) {
   EXPECT_NE(sid_copy.GetAt(0)->sid(), sid->sid());
 }
 
-// Hands out {1}, {2}, ... as fresh identifiers while it lives.
-class GuidSequence {
- public:
-  GuidSequence() { previous_ = platform::SetGuidSource({&Next, this}); }
-  ~GuidSequence() { platform::SetGuidSource(previous_); }
-  uint32_t issued() const { return issued_; }
-
- private:
-  static void Next(GUID* out, void* self) {
-    *out = GUID{++static_cast<GuidSequence*>(self)->issued_, 0, 0, {}};
-  }
-  platform::GuidSource previous_{};
-  uint32_t issued_ = 0;
-};
+using test::GuidSequence;
 
 TEST_F(Containers, NewElementsTakeFreshIdentifiersAndCopiesTheSources) {
   GuidSequence guids;

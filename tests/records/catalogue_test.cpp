@@ -8,6 +8,7 @@
 
 #include "registry/crc32.h"
 #include "support/any_record.h"
+#include "support/guid_sources.h"
 #include "zt.h"
 
 namespace zt {
@@ -41,6 +42,7 @@ TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
 }
 
 TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
+  const test::SameGuid same_guid;  // GUID members default to a new identifier each time
   for (const auto& type_ptr : Registry().types()) {
     const ZtStructRegBase& type = *type_ptr;
     SCOPED_TRACE(type.name());

@@ -11,6 +11,7 @@
 #include "registry/crc32.h"
 #include "support/any_record.h"
 #include "support/bytes.h"
+#include "support/guid_sources.h"
 #include "support/heap_probe.h"
 #include "zt.h"
 
@@ -237,6 +238,7 @@ class SerializerPlans : public ::testing::Test {
 };
 
 TEST_F(SerializerPlans, EveryRegisteredTypeWritesAndReadsAlikeBothWays) {
+  const test::SameGuid same_guid;  // GUID members default to a new identifier each time
   for (const auto& type_ptr : Registry().types()) {
     const ZtStructRegBase& type = *type_ptr;
     SCOPED_TRACE(type.name());
