@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/server/command.h"
+#include "records/sync/crc_records.h"
 
 namespace zt {
 
@@ -46,6 +47,16 @@ struct SS_OUT_GET_CLIENT_DESCRIPTION {
 struct SS_CMD_GET_CLIENT_STATUS : SsClientNameCommand {};
 struct SS_CMD_GET_CLIENT_SYNC_CRC : SsClientNameCommand {};
 
+// A client's synchronisation CRCs, as answered and as stored for the named client. The
+// default is a new CRC record, with its eight IDS/IPS entries.
+struct SS_OUT_GET_CLIENT_SYNC_CRC {
+  ZtClientCrc32 clientCrc;
+};
+struct SS_CMD_SET_CLIENT_SYNC_CRC {
+  ZTUString clientName;
+  ZtClientCrc32 clientCrc;
+};
+
 // Stores one synchronisation CRC of the named client: the item (none by default) and its CRC.
 struct SS_CMD_SET_CLIENT_ONE_SYNC_CRC {
   ZTUString clientName;
@@ -61,6 +72,8 @@ ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_DESCRIPTION);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_STATUS);
 ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_STATUS);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_SYNC_CRC);
+ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_SYNC_CRC);
+ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_SYNC_CRC);
 ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_ONE_SYNC_CRC);
 
 // Registers this file's record types in declaration order.
