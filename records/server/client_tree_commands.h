@@ -2,7 +2,10 @@
 #pragma once
 
 #include "records/server/command.h"
+#include "records/sync/client_list_items.h"
+#include "records/sync/client_lists.h"
 #include "records/sync/crc_records.h"
+#include "records/sync/events_and_targets.h"
 
 namespace zt {
 
@@ -11,15 +14,29 @@ namespace zt {
 // Asks for the tree of clients and groups: the client types wanted (a bit mask, by default
 // the three lowest types) and three switches.
 struct SS_CMD_GET_TREE {
-  DWORD clientTypeMask = 7;
+  CLIENT_TYPE_MASK clientTypeMask{7};
   WireBool bIsForTree = 1;
   WireBool bOnlyGroup = 0;
   WireBool bOnlyClient = 0;
 };
 
+// The tree: the clients, and the groups each with its parent.
+struct SS_OUT_GET_TREE {
+  ZtListZtNew<TSSClientStruct> clientsList;
+  ZtListZtNew<TSSClientFullGroupName> groupsList;
+};
+
 // Asks for the changes of the tree, for the client types wanted.
 struct SS_CMD_GET_TREE_DIFF {
-  DWORD clientTypeMask = 7;
+  CLIENT_TYPE_MASK clientTypeMask{7};
+};
+
+// The changes of the tree: changed clients, a second client list and changed groups with
+// their states.
+struct SS_OUT_GET_TREE_DIFF {
+  ZtListZtNew<TSSClientStruct> clientsListDiff;
+  ZtListZtNew<TSSClientStruct> nsdList;
+  ZtListZtNew<TSSClientGroupState> groupsListDiff;
 };
 
 // A client's status word.
@@ -36,11 +53,19 @@ static_assert(sizeof(SS_CMD_GET_TREE_DIFF) == 4 && sizeof(SS_OUT_GET_CLIENT_STAT
 struct SS_CMD_GET_CLIENTS_LIST_BY_GROUP {
   ZTUString group;
 };
+struct SS_OUT_GET_CLIENTS_LIST_BY_GROUP {
+  ZtListZtNew<TSSClientStruct2> clients;
+};
 
 // A client's description, asked for by the client's name.
 struct SS_CMD_GET_CLIENT_DESCRIPTION : SsClientNameCommand {};
 struct SS_OUT_GET_CLIENT_DESCRIPTION {
   ZTUString description;
+};
+
+// Sets a client's description: carries the client's entry.
+struct SS_CMD_SET_CLIENT_DESCRIPTION {
+  TSSClientStruct client;
 };
 
 // Asks for a client's status and for its synchronisation CRCs.
@@ -65,10 +90,14 @@ struct SS_CMD_SET_CLIENT_ONE_SYNC_CRC {
 };
 
 ZT_RECORD_TYPE(SS_CMD_GET_TREE);
+ZT_RECORD_TYPE(SS_OUT_GET_TREE);
 ZT_RECORD_TYPE(SS_CMD_GET_TREE_DIFF);
+ZT_RECORD_TYPE(SS_OUT_GET_TREE_DIFF);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENTS_LIST_BY_GROUP);
+ZT_RECORD_TYPE(SS_OUT_GET_CLIENTS_LIST_BY_GROUP);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_DESCRIPTION);
 ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_DESCRIPTION);
+ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_DESCRIPTION);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_STATUS);
 ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_STATUS);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_SYNC_CRC);

@@ -24,6 +24,7 @@ ZT_DESCRIBE_WITH(zt::SS_CMD_REMOTE_CLIENT_DISCONNECT, ClientNameMembers);
 
 ZT_DESCRIBE(zt::SS_OUT_CHECK_ACTIVE) { ZT_MEMBER(eventsCount, "DWORD"); }
 ZT_DESCRIBE(zt::SS_CMD_GET_CLIENT_INFO) { ZT_MEMBER(m_ClientName, "ZTUString"); }
+ZT_DESCRIBE(zt::SS_OUT_GET_CLIENT_INFO) { ZT_MEMBER(m_ClientData, "TSSClientStruct"); }
 
 namespace zt {
 
@@ -31,7 +32,8 @@ void RegisterConsoleCommandRecords(TypeRegistry& registry) {
   RegisterRecords<SS_CMD_REGISTER_CONSOLE, SS_CMD_REMOTE_SS_DRV_CMD, SS_OUT_REMOTE_SS_DRV_CMD,
                   SS_CMD_REMOTE_CLIENT_DRV_CMD, SS_OUT_REMOTE_CLIENT_DRV_CMD,
                   SS_CMD_REMOTE_CLIENT_DRV_AUTH, SS_CMD_REMOTE_CLIENT_DISCONNECT,
-                  SS_CMD_CHECK_ACTIVE, SS_OUT_CHECK_ACTIVE, SS_CMD_GET_CLIENT_INFO>(registry);
+                  SS_CMD_CHECK_ACTIVE, SS_OUT_CHECK_ACTIVE, SS_CMD_GET_CLIENT_INFO,
+                  SS_OUT_GET_CLIENT_INFO>(registry);
 }
 
 }  // namespace zt

@@ -4,6 +4,7 @@
 #include "core/binary_array.h"
 #include "records/control/logon.h"
 #include "records/server/command.h"
+#include "records/sync/client_list_items.h"
 
 namespace zt {
 
@@ -53,6 +54,9 @@ struct SS_CMD_REMOTE_CLIENT_DISCONNECT : SsClientNameCommand {};
 struct SS_CMD_GET_CLIENT_INFO {
   ZTUString m_ClientName;
 };
+struct SS_OUT_GET_CLIENT_INFO {
+  TSSClientStruct m_ClientData;
+};
 
 ZT_RECORD_TYPE(SS_CMD_REGISTER_CONSOLE);
 ZT_RECORD_TYPE(SS_CMD_REMOTE_SS_DRV_CMD);
@@ -64,6 +68,7 @@ ZT_RECORD_TYPE(SS_CMD_REMOTE_CLIENT_DISCONNECT);
 ZT_RECORD_TYPE(SS_CMD_CHECK_ACTIVE);
 ZT_RECORD_TYPE(SS_OUT_CHECK_ACTIVE);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_INFO);
+ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_INFO);
 
 // Registers this file's record types in declaration order.
 void RegisterConsoleCommandRecords(TypeRegistry& registry);

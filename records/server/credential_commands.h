@@ -5,12 +5,25 @@
 #include "records/policy/blocked_exts.h"
 #include "records/policy/server_config.h"
 #include "records/server/command.h"
+#include "records/sync/events_and_targets.h"
 
 namespace zt {
 
 // Asks for the enciphered server-user password of the named client, with a gamma word.
 struct SS_CMD_GET_CLIENT_SSUSER_CRYPTED_PWD {
   ZTUString clientName;
+  DWORD gamma = 0;
+};
+
+// The enciphered server-user password block with its gamma word, as answered and as stored for
+// the named client.
+struct SS_OUT_GET_CLIENT_SSUSER_CRYPTED_PWD {
+  TSSClientSSUserPwd ssUserPwd;
+  DWORD gamma = 0;
+};
+struct SS_CMD_SET_CLIENT_SSUSER_CRYPTED_PWD {
+  ZTUString clientName;
+  TSSClientSSUserPwd ssUserPwd;
   DWORD gamma = 0;
 };
 
@@ -79,6 +92,16 @@ static_assert(sizeof(SS_OUT_DELETE_CLIENT_JRNLS) == 4 &&
               sizeof(SS_OUT_IS_ENABLED_SYNC_HW_READERS) == 4 &&
               sizeof(SS_OUT_GET_DEACTIVATED_MODE) == 16);
 
+// CRC recalculation and synchronisation of a target, and the collection of its journals.
+struct SsSyncToCommand {
+  TSSOperationTo syncTo;
+};
+struct SS_CMD_RECALC_CRC : SsSyncToCommand {};
+struct SS_CMD_SYNC_CLIENT : SsSyncToCommand {};
+struct SS_CMD_COLLECT_JRNS {
+  TSSOperationTo collectFrom;
+};
+
 // Asks for the security server's journal records, which the reply holds shared.
 ZT_MEMBERLESS_RECORD(SS_CMD_GET_SS_JRN);
 struct SS_OUT_GET_SS_JRN {
@@ -87,6 +110,12 @@ struct SS_OUT_GET_SS_JRN {
 
 // Clears the security server's journal.
 ZT_MEMBERLESS_RECORD(SS_CMD_CLEAR_SS_JRN);
+
+// Deletes journals of the target of the kind `jrnType` names (0xFFFFFFFE by default).
+struct SS_CMD_DELETE_CLIENT_JRNLS {
+  TSSOperationTo delFrom;
+  DWORD jrnType = 0xFFFFFFFE;
+};
 
 // Adds a journal record of a remote operation on the named client, with its event code.
 struct SS_CMD_ADD_REMOTE_OPERATION_JRN_REC {
@@ -102,25 +131,96 @@ struct SS_CMD_LINUX_ADD_CLIENT_JRN_REC {
   DWORD dwError = 0;
 };
 
-// Ask for the removable-device synchronisation switches of the named client or group.
+// Switches a synchronisation of the target on or off: of removable-device descriptors, of
+// removable keys, of hardware readers.
+struct SsActivateCommand {
+  TSSOperationTo operationTo;
+  BOOL activate = 0;
+};
+struct SS_CMD_ACTIVATE_SYNC_RMV_DESCRS : SsActivateCommand {};
+struct SS_CMD_ACTIVATE_SYNC_RMV_KEYS : SsActivateCommand {};
+struct SS_CMD_ENABLE_SYNC_HW_READERS : SsActivateCommand {};
+
+// Sets whether the target deletes its local removable keys.
+struct SS_CMD_SET_DEL_LOCAL_RMV_KEYS {
+  TSSOperationTo operationTo;
+  BOOL deleteKeys = 0;
+};
+
+// The removable-device synchronisation switches of the named client or group, asked for,
+// answered and set.
 struct SS_CMD_GET_CLIENT_SYNC_REMV_PRMS : SsClientNameCommand {};
 struct SS_CMD_GET_GROUP_SYNC_REMV_PRMS : SsGroupNameCommand {};
+#pragma pack(push, 1)
+struct SsSyncRmvPrmsReply {
+  SyncRmvPrms syncPrms;
+};
+#pragma pack(pop)
+static_assert(sizeof(SsSyncRmvPrmsReply) == 3);
+struct SS_OUT_GET_CLIENT_SYNC_REMV_PRMS : SsSyncRmvPrmsReply {};
+struct SS_OUT_GET_GROUP_SYNC_REMV_PRMS : SsSyncRmvPrmsReply {};
+struct SS_CMD_SET_CLIENT_SYNC_REMV_KEY_PRMS {
+  ZTUString clientName;
+  SyncRmvKeyPrms syncPrms;
+};
+struct SS_CMD_SET_CLIENT_SYNC_REMV_DESCR_PRMS {
+  ZTUString clientName;
+  SyncRmvDescrPrms syncPrms;
+};
+struct SS_CMD_SET_GROUP_SYNC_REMV_KEY_PRMS {
+  ZTUString groupName;
+  SyncRmvKeyPrms syncPrms;
+};
+struct SS_CMD_SET_GROUP_SYNC_REMV_DESCR_PRMS {
+  ZTUString groupName;
+  SyncRmvDescrPrms syncPrms;
+};
+
+// Asks whether hardware-reader synchronisation is on for the target.
+struct SS_CMD_IS_ENABLED_SYNC_HW_READERS {
+  TSSOperationTo operationTo;
+};
+
+// Sets the deactivated mode of the target; `mask` marks the switches that apply.
+struct SS_CMD_SET_DEACTIVATED_MODE {
+  TSSOperationTo operationTo;
+  TZtDeactivatedModeInfo deactivatedMode;
+  TZtDeactivatedModeInfo mask;
+};
 
 // Asks for the deactivated mode of the named client.
 struct SS_CMD_GET_DEACTIVATED_MODE : SsClientNameCommand {};
 
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_SSUSER_CRYPTED_PWD);
+ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_SSUSER_CRYPTED_PWD);
+ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_SSUSER_CRYPTED_PWD);
 ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_SSUSER_PWD);
 ZT_RECORD_TYPE(SS_OUT_GET_HASHED_ACCESS_KEY);
 ZT_RECORD_TYPE(SS_CMD_SET_ACCESS_KEY);
 ZT_RECORD_TYPE(SS_CMD_SET_HASHED_ACCESS_KEY);
+ZT_RECORD_TYPE(SS_CMD_RECALC_CRC);
+ZT_RECORD_TYPE(SS_CMD_SYNC_CLIENT);
+ZT_RECORD_TYPE(SS_CMD_COLLECT_JRNS);
 ZT_RECORD_TYPE(SS_OUT_GET_SS_JRN);
+ZT_RECORD_TYPE(SS_CMD_DELETE_CLIENT_JRNLS);
 ZT_RECORD_TYPE(SS_OUT_DELETE_CLIENT_JRNLS);
 ZT_RECORD_TYPE(SS_CMD_ADD_REMOTE_OPERATION_JRN_REC);
 ZT_RECORD_TYPE(SS_CMD_LINUX_ADD_CLIENT_JRN_REC);
+ZT_RECORD_TYPE(SS_CMD_ACTIVATE_SYNC_RMV_DESCRS);
+ZT_RECORD_TYPE(SS_CMD_ACTIVATE_SYNC_RMV_KEYS);
+ZT_RECORD_TYPE(SS_CMD_SET_DEL_LOCAL_RMV_KEYS);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_SYNC_REMV_PRMS);
+ZT_RECORD_TYPE(SS_OUT_GET_CLIENT_SYNC_REMV_PRMS);
+ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_SYNC_REMV_KEY_PRMS);
+ZT_RECORD_TYPE(SS_CMD_SET_CLIENT_SYNC_REMV_DESCR_PRMS);
 ZT_RECORD_TYPE(SS_CMD_GET_GROUP_SYNC_REMV_PRMS);
+ZT_RECORD_TYPE(SS_OUT_GET_GROUP_SYNC_REMV_PRMS);
+ZT_RECORD_TYPE(SS_CMD_SET_GROUP_SYNC_REMV_KEY_PRMS);
+ZT_RECORD_TYPE(SS_CMD_SET_GROUP_SYNC_REMV_DESCR_PRMS);
+ZT_RECORD_TYPE(SS_CMD_ENABLE_SYNC_HW_READERS);
+ZT_RECORD_TYPE(SS_CMD_IS_ENABLED_SYNC_HW_READERS);
 ZT_RECORD_TYPE(SS_OUT_IS_ENABLED_SYNC_HW_READERS);
+ZT_RECORD_TYPE(SS_CMD_SET_DEACTIVATED_MODE);
 ZT_RECORD_TYPE(SS_CMD_GET_DEACTIVATED_MODE);
 ZT_RECORD_TYPE(SS_OUT_GET_DEACTIVATED_MODE);
 

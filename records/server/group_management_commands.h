@@ -3,8 +3,16 @@
 
 #include "records/control/server_link.h"
 #include "records/server/command.h"
+#include "records/sync/events_and_targets.h"
 
 namespace zt {
+
+// A group with its parent: sets the parent of the group it names, or adds the group.
+struct SsGroupInfoCommand {
+  TSSClientFullGroupName groupInfo;
+};
+struct SS_CMD_SET_GROUP_PARENT : SsGroupInfoCommand {};
+struct SS_CMD_ADD_CLIENT_GROUP : SsGroupInfoCommand {};
 
 // Asks for the parent of the named group; the reply names the parent.
 struct SS_CMD_GET_GROUP_PARENT : SsGroupNameCommand {};
@@ -53,8 +61,10 @@ struct SS_CMD_RENAME_CLIENT {
   ZTUString newName;
 };
 
+ZT_RECORD_TYPE(SS_CMD_SET_GROUP_PARENT);
 ZT_RECORD_TYPE(SS_CMD_GET_GROUP_PARENT);
 ZT_RECORD_TYPE(SS_OUT_GET_GROUP_PARENT);
+ZT_RECORD_TYPE(SS_CMD_ADD_CLIENT_GROUP);
 ZT_RECORD_TYPE(SS_CMD_DEL_CLIENT_GROUP);
 ZT_RECORD_TYPE(SS_CMD_RENAME_CLIENT_GROUP);
 ZT_RECORD_TYPE(SS_CMD_GET_CLIENT_GROUP);

@@ -4,14 +4,44 @@
 #include "core/array.h"
 #include "records/firewall/rule_states.h"
 #include "records/policy/blocked_exts.h"
+#include "records/policy/firewall_settings.h"
 #include "records/server/command.h"
+#include "records/sync/group_policy.h"
+#include "records/sync/inheritance_masks.h"
 
 namespace zt {
 
 // Ask for the full policy information of the named group (its parent's name, its policy with
 // the inheritance mask, the parent's calculated policy), and for its policy with the mask.
 struct SS_CMD_GET_FULL_INFO_GROUP_POLICY : SsGroupNameCommand {};
+struct SS_OUT_GET_FULL_INFO_GROUP_POLICY {
+  ZTUString ParentGroupName;
+  TSSEditMaskedPolicy PolicyEdit;
+  TSSGroupPolicy ParentPolicyCalc;
+};
 struct SS_CMD_GET_GROUP_POLICY : SsGroupNameCommand {};
+
+// A policy with its inheritance mask: a group's, as answered, and one common to the groups.
+struct SsMaskedPolicyCommand {
+  TSSEditMaskedPolicy maskedPolicy;
+};
+struct SS_OUT_GET_GROUP_POLICY : SsMaskedPolicyCommand {};
+
+// Sets the policy, or the firewall policy, of the named group with its inheritance mask.
+struct SsGroupMaskedPolicyCommand {
+  ZTUString groupName;
+  TSSEditMaskedPolicy maskedPolicy;
+};
+struct SS_CMD_SET_GROUP_POLICY : SsGroupMaskedPolicyCommand {};
+struct SS_CMD_SET_GROUP_FIREWALL_POLICY : SsGroupMaskedPolicyCommand {};
+struct SS_CMD_SET_COMMON_GROUPS_POLICY : SsMaskedPolicyCommand {};
+
+// The firewall global settings of the groups with their inheritance mask. The settings'
+// default is the constructor's and asks nothing of the driver.
+struct SS_CMD_SET_FW_GROUPS_POLICY {
+  ZTFW_GlobalSettings m_Policy;
+  ZTFW_MaskGlobalSettings m_MaskPolicy;
+};
 
 // The firewall rule states of the groups, one entry per rule.
 struct SS_CMD_SET_NEW_GROUPS_POLICY {
@@ -52,7 +82,13 @@ struct SS_CMD_SET_BLOCKED_EXTS {
 };
 
 ZT_RECORD_TYPE(SS_CMD_GET_FULL_INFO_GROUP_POLICY);
+ZT_RECORD_TYPE(SS_OUT_GET_FULL_INFO_GROUP_POLICY);
 ZT_RECORD_TYPE(SS_CMD_GET_GROUP_POLICY);
+ZT_RECORD_TYPE(SS_OUT_GET_GROUP_POLICY);
+ZT_RECORD_TYPE(SS_CMD_SET_GROUP_POLICY);
+ZT_RECORD_TYPE(SS_CMD_SET_GROUP_FIREWALL_POLICY);
+ZT_RECORD_TYPE(SS_CMD_SET_COMMON_GROUPS_POLICY);
+ZT_RECORD_TYPE(SS_CMD_SET_FW_GROUPS_POLICY);
 ZT_RECORD_TYPE(SS_CMD_SET_NEW_GROUPS_POLICY);
 ZT_RECORD_TYPE(SS_CMD_GET_CALC_BLOCKED_EXTS);
 ZT_RECORD_TYPE(SS_OUT_GET_CALC_BLOCKED_EXTS);
