@@ -3,7 +3,6 @@
 
 #include "registry/builder.h"
 
-ZT_ARRAY_INSTANCE(zt::ZtArray<zt::TSSFWGroupPolicy>);
 ZT_POINTER_LIST_INSTANCE(zt::TSSClientGroupsListItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSLinuxClientGroupsListItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::SdzClientGroup, kDestroy, kMembers);
