@@ -6,7 +6,7 @@
 
 #include "records/journal/device_control.h"
 #include "registry/builder.h"
-#include "support/inspect.h"
+#include "support/value_probes.h"
 #include "support/wire_records.h"
 #include "zt.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "records/journal/journal_database.h"
-#include "support/inspect.h"
+#include "support/value_probes.h"
 #include "support/wire_records.h"
 #include "zt.h"
 

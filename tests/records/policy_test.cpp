@@ -7,7 +7,7 @@
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 #include "registry/crc32.h"
-#include "support/inspect.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {

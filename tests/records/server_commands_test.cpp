@@ -8,7 +8,7 @@
 #include "records/server/server_to_server.h"
 #include "records/server/siem_commands.h"
 #include "records/server/tasks.h"
-#include "support/inspect.h"
+#include "support/value_probes.h"
 #include "support/wire_records.h"
 #include "tests/records/record_streams.h"
 #include "zt.h"
@@ -87,8 +87,8 @@ TEST(ServerCommands, NamesAreRegisteredExactlyAsTheWireSpellsThem) {
                            "SS_SRV_CMD_CHECKSRV_OUT", "SS_CMD_GET_DB_FILLING"}) {
     EXPECT_NE(Registry().FindType(name), nullptr) << name;
   }
-  for (const char* name : {"SS_SRV_CMD_SYNCHRONIZATION", "SS_SRV_OUT_SYNCHRONIZATION",
-                           "SS_SRV_OUT_CHECKSRV"}) {
+  for (const char* name :
+       {"SS_SRV_CMD_SYNCHRONIZATION", "SS_SRV_OUT_SYNCHRONIZATION", "SS_SRV_OUT_CHECKSRV"}) {
     EXPECT_EQ(Registry().FindType(name), nullptr) << name;
   }
   const SS_SRV_CMD_SYNCRONIZATION request;
@@ -122,7 +122,8 @@ TEST(ServerCommands, RawBlocksTravelAsTheirBytes) {
 }
 
 TEST(ServerCommands, RegistrationKeyIsWipedWhenReleased) {
-  alignas(SS_CMD_REGISTER_CONNECTION_KEY) unsigned char storage[sizeof(SS_CMD_REGISTER_CONNECTION_KEY)];
+  alignas(
+      SS_CMD_REGISTER_CONNECTION_KEY) unsigned char storage[sizeof(SS_CMD_REGISTER_CONNECTION_KEY)];
   auto* key = new (storage) SS_CMD_REGISTER_CONNECTION_KEY;
   std::memset(key->idKey.bytes, 0xA5, 76);
   key->~SS_CMD_REGISTER_CONNECTION_KEY();
@@ -175,8 +176,7 @@ TEST(ServerCommands, NsdEventsRequestResetsToItsDefaults) {
   nsd.node.type = TSSOperationObjectType{9};
   std::memset(nsd.dtFrom.bytes, 0x44, 7);
   std::memset(nsd.dtTo.bytes, 0x45, 7);
-  EXPECT_FALSE(
-      test::EntryOf(test::Write(nsd), MemberKey("period", "TSSOperationPeriod")).empty());
+  EXPECT_FALSE(test::EntryOf(test::Write(nsd), MemberKey("period", "TSSOperationPeriod")).empty());
   ASSERT_EQ(test::Reset(nsd), Status(kStatusOk));
   EXPECT_EQ(nsd.period, TSSOperationPeriod{4});
   EXPECT_EQ(nsd.node.source, TSSComponent{1});
@@ -197,9 +197,8 @@ TEST(ServerCommands, NestedRegistrationWithoutItsServerReadsEmpty) {
   const Bytes entries = test::Entry(MemberKey("RegisterClient", "BOOL"), test::Words({1})) +
                         test::Entry(MemberKey("RegisterServer", "BOOL"), test::Words({0})) +
                         test::Entry(MemberKey("rs", "SS_CMD_REGISTER_SERVER_IN_DOMAIN"), Bytes{});
-  ASSERT_EQ(
-      test::Read(test::Stream<REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER>(entries), both),
-      Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::Stream<REGISTER_SERVER_IN_DOMAIN_AND_CLIENT_IN_SERVER>(entries), both),
+            Status(kStatusOk));
   EXPECT_EQ(both.RegisterClient, 1);
   EXPECT_EQ(both.RegisterServer, 0);
   EXPECT_EQ(both.rs.regServer.action, 0u);

@@ -5,8 +5,8 @@
 
 #include "records/control/windows_users.h"
 #include "records/record_streams.h"
-#include "support/inspect.h"
 #include "support/struct_records.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
