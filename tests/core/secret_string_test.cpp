@@ -33,21 +33,21 @@ TEST_F(SecretString, ReplacementsTakeFreshBuffersAndWipeTheOldOnes) {
     ASSERT_EQ(secret.Assign(u"correct horse", 26), Status(kStatusOk));
     ASSERT_EQ(secret.Assign(u"ab", 4), Status(kStatusOk));
     EXPECT_EQ(secret.capacity(), 6u);  // not the old buffer with the old tail behind the text
-    EXPECT_EQ(std::u16string_view(secret.c_str()), u"ab");
+    EXPECT_TRUE(std::u16string_view(secret.c_str()) == u"ab");
 
     ZtSecretString copy(secret);
     copy = secret;
     ZtSecretString& same = copy;
     copy = same;
     copy = std::move(same);
-    EXPECT_EQ(std::u16string_view(copy.c_str()), u"ab");
+    EXPECT_TRUE(std::u16string_view(copy.c_str()) == u"ab");
 
     // A text taken from the secret's own buffer is copied before that buffer goes.
     ASSERT_EQ(copy.Assign(copy.c_str() + 1, 2), Status(kStatusOk));
-    EXPECT_EQ(std::u16string_view(copy.c_str()), u"b");
+    EXPECT_TRUE(std::u16string_view(copy.c_str()) == u"b");
 
     ZtSecretString moved(std::move(copy));
-    EXPECT_EQ(std::u16string_view(moved.c_str()), u"b");
+    EXPECT_TRUE(std::u16string_view(moved.c_str()) == u"b");
     moved.Clear();
     EXPECT_EQ(moved.capacity(), 0u);
 

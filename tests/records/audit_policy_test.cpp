@@ -236,8 +236,8 @@ TEST(NetPolicy, AMissingKeyIsZeroAndTheKeyIsWipedWhenThePolicyGoes) {
   std::memset(policy.idKey.bytes, 0x6B, sizeof(TZtKey));
   ASSERT_EQ(ReadFrom(TopLevel("TZtNetPolicy", Struct({})), &policy, "TZtNetPolicy"),
             Status(kStatusOk));
-  EXPECT_EQ(Bytes(policy.idKey.bytes, policy.idKey.bytes + sizeof(TZtKey)),
-            Bytes(sizeof(TZtKey), 0));
+  EXPECT_TRUE(Bytes(policy.idKey.bytes, policy.idKey.bytes + sizeof(TZtKey)) ==
+              Bytes(sizeof(TZtKey), 0));
 
   alignas(TZtNetPolicy) unsigned char storage[sizeof(TZtNetPolicy)];
   auto* held = ::new (storage) TZtNetPolicy();

@@ -388,10 +388,10 @@ TEST(GeneratedPassword, TravelsButNeverShowsAndIsWipedWhenReplacedOrReleased) {
     CTL_GENERATED_PWD other;
     ASSERT_EQ(other.password.Assign(u"short"), Status(kStatusOk));
     copy = other;
-    EXPECT_EQ(Text(copy.password), u"short");
+    EXPECT_TRUE(Text(copy.password) == u"short");
     const CTL_GENERATED_PWD& alias = copy;
     copy = alias;
-    EXPECT_EQ(Text(copy.password), u"short");
+    EXPECT_TRUE(Text(copy.password) == u"short");
     ASSERT_EQ(test::Reset(received), Status(kStatusOk));
     EXPECT_TRUE(received.password.empty());
     // Whatever buffer it keeps holds nothing of the old text.

@@ -255,7 +255,7 @@ TEST_F(SharedJournals, TheWrongPasswordTravelsButNeverLingersOrShows) {
                                   Struct({Member("wrongUserPW", "ZTUString", Text(u"x"))}))),
               Status(kStatusOk));
     EXPECT_EQ(copy.wrongUserPW.capacity(), 4u);
-    EXPECT_EQ(std::u16string_view(copy.wrongUserPW.c_str()), u"x");
+    EXPECT_TRUE(std::u16string_view(copy.wrongUserPW.c_str()) == u"x");
     // A stream without it empties it and lets the buffer go.
     ASSERT_EQ(test::Read(&logon, "TZTLogonJournalRecSerial",
                          TopLevel("TZTLogonJournalRecSerial", Struct({}))),

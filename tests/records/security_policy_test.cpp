@@ -153,8 +153,8 @@ TEST(SecurityPolicy, AResetByNameReleasesWhatTheMemberPoliciesHoldAndKeepsPort51
   EXPECT_EQ(policy->resFilesCopiesCounter, 0u);
   EXPECT_EQ(Bytes(policy->ztSecDataKey.bytes, policy->ztSecDataKey.bytes + sizeof(TZtKey)),
             Bytes(sizeof(TZtKey), 0));
-  EXPECT_EQ(Bytes(policy->net.idKey.bytes, policy->net.idKey.bytes + sizeof(TZtKey)),
-            Bytes(sizeof(TZtKey), 0));
+  EXPECT_TRUE(Bytes(policy->net.idKey.bytes, policy->net.idKey.bytes + sizeof(TZtKey)) ==
+              Bytes(sizeof(TZtKey), 0));
   // The integrity policy's copy leaves the target's delta switch alone.
   EXPECT_EQ(policy->integr.bIsDelta, 1);
 }

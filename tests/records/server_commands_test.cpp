@@ -118,7 +118,8 @@ TEST(ServerCommands, RawBlocksTravelAsTheirBytes) {
   for (int i = 0; i < 76; ++i) key.idKey.bytes[i] = static_cast<uint8_t>(i + 1);
   const Bytes entry = test::EntryOf(test::Write(key), MemberKey("idKey", "TZtKey"));
   ASSERT_EQ(entry.size(), 8u + 76u);
-  EXPECT_EQ(Bytes(entry.begin() + 8, entry.end()), Bytes(key.idKey.bytes, key.idKey.bytes + 76));
+  EXPECT_TRUE(Bytes(entry.begin() + 8, entry.end()) ==
+              Bytes(key.idKey.bytes, key.idKey.bytes + 76));
 }
 
 TEST(ServerCommands, RegistrationKeyIsWipedWhenReleased) {

@@ -36,22 +36,47 @@ void ExpectFilled(const SS_CONFIGURATION& c) {
   for (size_t i = 0; i < std::size(kBuffers); ++i) {
     EXPECT_EQ(test::Content(c.*kBuffers[i]), Bytes(i + 1, static_cast<uint8_t>(i + 1))) << i;
   }
-  for (uint8_t i = 0; i < 32; ++i) EXPECT_EQ(c.accesskey.bytes[i], 0x40 + i);
+  for (uint8_t i = 0; i < 32; ++i) EXPECT_TRUE(c.accesskey.bytes[i] == 0x40 + i);
 }
 
 void ExpectEmpty(const SS_CONFIGURATION& c) {
   for (size_t i = 0; i < std::size(kBuffers); ++i) EXPECT_EQ((c.*kBuffers[i]).size(), 0u) << i;
-  EXPECT_EQ(Bytes(c.accesskey.bytes, c.accesskey.bytes + 32), Bytes(32, 0));
+  EXPECT_TRUE(Bytes(c.accesskey.bytes, c.accesskey.bytes + 32) == Bytes(32, 0));
 }
 
 TEST(ServerConfiguration, MembersTravelInTheirOrderWithTheKeyAsRawBytes) {
-  const std::vector<std::string> expected = {
-      "params", "accesskey", "dbparams", "clients", "clientgroups", "secpol", "swhw", "idxpol",
-      "accounts", "groups", "usergroups", "storage", "rmvkeys", "remdevdescr", "unittree",
-      "descriptors", "hwclasses", "secdom", "fwpol", "ipspol", "linuxclientgroups",
-      "linuxclients", "linuxpolicies", "linuxgrpolicies", "linuxgroups", "linuxusers",
-      "sdzdomainplc", "sdzclients", "sdzgroups", "sdzusers", "vivsphereoptions",
-      "vihypervoptions"};
+  const std::vector<std::string> expected = {"params",
+                                             "accesskey",
+                                             "dbparams",
+                                             "clients",
+                                             "clientgroups",
+                                             "secpol",
+                                             "swhw",
+                                             "idxpol",
+                                             "accounts",
+                                             "groups",
+                                             "usergroups",
+                                             "storage",
+                                             "rmvkeys",
+                                             "remdevdescr",
+                                             "unittree",
+                                             "descriptors",
+                                             "hwclasses",
+                                             "secdom",
+                                             "fwpol",
+                                             "ipspol",
+                                             "linuxclientgroups",
+                                             "linuxclients",
+                                             "linuxpolicies",
+                                             "linuxgrpolicies",
+                                             "linuxgroups",
+                                             "linuxusers",
+                                             "sdzdomainplc",
+                                             "sdzclients",
+                                             "sdzgroups",
+                                             "sdzusers",
+                                             "vivsphereoptions",
+                                             "vihypervoptions"};
   const ZtStructRegBase* type = Registry().FindType("SS_CONFIGURATION");
   ASSERT_NE(type, nullptr);
   std::vector<std::string> names;
@@ -86,9 +111,9 @@ TEST(ServerConfiguration, EveryBufferAndTheKeyRoundTrip) {
 TEST(ServerConfiguration, AReplyWithoutConfigurationEmptiesEveryBufferAndTheKey) {
   SS_OUT_GET_CONFIGURATION reply;
   Fill(reply.configuration);
-  ASSERT_EQ(test::Read(test::EmptyRecord("SS_OUT_GET_CONFIGURATION"), &reply,
-                       "SS_OUT_GET_CONFIGURATION"),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      test::Read(test::EmptyRecord("SS_OUT_GET_CONFIGURATION"), &reply, "SS_OUT_GET_CONFIGURATION"),
+      Status(kStatusOk));
   ExpectEmpty(reply.configuration);
 
   SS_CMD_SET_CONFIGURATION reset;
@@ -129,8 +154,8 @@ TEST(ServerConfiguration, AssignmentReplacesEveryBuffer) {
   EXPECT_EQ(test::Content(target.clients), small);
   EXPECT_EQ(target.params.size(), 0u);
   EXPECT_EQ(target.vihypervoptions.size(), 0u);
-  EXPECT_EQ(target.accesskey.bytes[0], 0);
-  EXPECT_EQ(target.accesskey.bytes[31], 0x77);
+  EXPECT_TRUE(target.accesskey.bytes[0] == 0);
+  EXPECT_TRUE(target.accesskey.bytes[31] == 0x77);
 
   // An attached section stays a view of the same memory.
   Bytes external(8, 0x33);

@@ -150,9 +150,9 @@ TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
   ASSERT_EQ(check.newPassword.Assign(u"n3w"), Status(kStatusOk));
   ASSERT_EQ(check.oldPassword.Assign(u"0ld"), Status(kStatusOk));
   const Bytes written = Write(check);
-  EXPECT_EQ(written, Stream<CTL_CHECK_PASSWORD>(
-                         Entry(MemberKey("newPassword", "ZTUString"), Utf16z(u"n3w")) +
-                         Entry(MemberKey("oldPassword", "ZTUString"), Utf16z(u"0ld"))));
+  EXPECT_TRUE(written == Stream<CTL_CHECK_PASSWORD>(
+                             Entry(MemberKey("newPassword", "ZTUString"), Utf16z(u"n3w")) +
+                             Entry(MemberKey("oldPassword", "ZTUString"), Utf16z(u"0ld"))));
 
   CTL_CHECK_PASSWORD back;
   ASSERT_EQ(Read(written, back), Status(kStatusOk));

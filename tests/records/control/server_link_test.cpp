@@ -116,8 +116,8 @@ TEST(RegisterClient, CopyTakesTheReservedBytesWhichNeverTravel) {
 
   // On the wire: the key as 64 raw bytes, the reserved bytes nowhere; reading leaves them.
   const Bytes written = Write(source);
-  EXPECT_EQ(test::EntryOf(written, MemberKey("ssAccessKey", "TZtPwdHashUnion")),
-            Entry(MemberKey("ssAccessKey", "TZtPwdHashUnion"), Bytes(64, 0xA5)));
+  EXPECT_TRUE(test::EntryOf(written, MemberKey("ssAccessKey", "TZtPwdHashUnion")) ==
+              Entry(MemberKey("ssAccessKey", "TZtPwdHashUnion"), Bytes(64, 0xA5)));
   EXPECT_EQ(std::search(written.begin(), written.end(), source.reserved,
                         source.reserved + sizeof(source.reserved)),
             written.end());

@@ -180,7 +180,7 @@ TEST(RemoteAdministration, StartRequestRoundTripsAndWipesThePassword) {
   EXPECT_EQ(back.noEmptyFieldsFromSession, 1);
   const TZtUserAuthInfo back_user = back.authInfo;  // the member lies at an odd offset
   EXPECT_EQ(test::WideText(back_user.name), u"admin");
-  EXPECT_EQ(test::WideText(back_user.pwd), u"s3cret");
+  EXPECT_TRUE(test::WideText(back_user.pwd) == u"s3cret");
   EXPECT_EQ(DWORD{back.luid.LowPart}, 0x3E7u);
   EXPECT_EQ(LONG{back.luid.HighPart}, -1);
   EXPECT_EQ(int64_t{back.id}, -42);

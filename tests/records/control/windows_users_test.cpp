@@ -33,7 +33,7 @@ void ExpectCredentialHandled(ZTUString C::*secret, const char* name) {
   const uint32_t key = MemberKey(name, "ZTUString");
   T record;
   ASSERT_EQ((record.*secret).Assign(kSecret), Status(kStatusOk));
-  EXPECT_EQ(EntryOf(Write(record), key), Entry(key, Utf16z(kSecret)));
+  EXPECT_TRUE(EntryOf(Write(record), key) == Entry(key, Utf16z(kSecret)));
 
   const ZtStructRegBase* type = FindTypeOf<T>();
   ASSERT_NE(type, nullptr);
@@ -68,7 +68,7 @@ void ExpectCredentialHandled(ZTUString C::*secret, const char* name) {
         continue;
       }
     }
-    EXPECT_EQ(std::u16string((target.*secret).c_str()), how == 2 ? u"" : u"pw");
+    EXPECT_TRUE(std::u16string((target.*secret).c_str()) == (how == 2 ? u"" : u"pw"));
     EXPECT_TRUE(test::AllZero(test::SpareBytes(target.*secret)));
   }
 }

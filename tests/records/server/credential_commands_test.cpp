@@ -50,9 +50,9 @@ TEST(ServerUserPassword, TravelsButNeverShowsOrLingers) {
     ASSERT_EQ(command.clientName.Assign(u"WS-17"), Status(kStatusOk));
     ASSERT_EQ(command.ssUserPwd.Assign(u"S3cret-Passw0rd"), Status(kStatusOk));
     const Bytes written = Write(command);
-    EXPECT_EQ(written, Stream<SS_CMD_SET_CLIENT_SSUSER_PWD>(
-                           Member("clientName", "ZTUString", Utf16z(u"WS-17")) +
-                           Member("ssUserPwd", "ZTUString", secret)));
+    EXPECT_TRUE(written == Stream<SS_CMD_SET_CLIENT_SSUSER_PWD>(
+                               Member("clientName", "ZTUString", Utf16z(u"WS-17")) +
+                               Member("ssUserPwd", "ZTUString", secret)));
 
     // The text form names the client and never the password.
     const Bytes shown = Shown(command);
@@ -68,7 +68,7 @@ TEST(ServerUserPassword, TravelsButNeverShowsOrLingers) {
     SS_CMD_SET_CLIENT_SSUSER_PWD shorter;
     ASSERT_EQ(shorter.ssUserPwd.Assign(u"x"), Status(kStatusOk));
     copy = shorter;
-    EXPECT_EQ(std::u16string_view(copy.ssUserPwd.c_str()), u"x");
+    EXPECT_TRUE(std::u16string_view(copy.ssUserPwd.c_str()) == u"x");
     ASSERT_EQ(Read(written, copy), Status(kStatusOk));
     ASSERT_EQ(test::Reset(copy), Status(kStatusOk));
     EXPECT_TRUE(copy.ssUserPwd.empty());
@@ -115,7 +115,8 @@ TEST(AccessKey, TheHashTravelsRaw) {
   const Bytes bytes = Counting(32);
   std::memcpy(command.accessKey.bytes, bytes.data(), 32);
   const Bytes written = Write(command);
-  EXPECT_EQ(written, Stream<SS_CMD_SET_HASHED_ACCESS_KEY>(Member("accessKey", "TInternalHash", bytes)));
+  EXPECT_TRUE(written ==
+              Stream<SS_CMD_SET_HASHED_ACCESS_KEY>(Member("accessKey", "TInternalHash", bytes)));
 
   SS_OUT_GET_HASHED_ACCESS_KEY reply;
   ASSERT_EQ(Read(Stream<SS_OUT_GET_HASHED_ACCESS_KEY>(Member("accessKey", "TInternalHash", bytes)),
@@ -127,9 +128,7 @@ TEST(AccessKey, TheHashTravelsRaw) {
 // The key's 32 bytes travel one after the other; a shorter entry keeps what it holds and
 // leaves zeros after it.
 TEST(AccessKey, FullAndShortKeyEntries) {
-  const struct {
-    size_t length;
-  } cases[] = {{32}, {5}, {0}};
+  const struct { size_t length; } cases[] = {{32}, {5}, {0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
     const Bytes given = Counting(c.length);
@@ -139,12 +138,12 @@ TEST(AccessKey, FullAndShortKeyEntries) {
               Status(kStatusOk));
     Bytes expected = given;
     expected.resize(32, 0);
-    EXPECT_EQ(Bytes(key.accessKey, key.accessKey + 32), expected);
+    EXPECT_TRUE(Bytes(key.accessKey, key.accessKey + 32) == expected);
   }
   SS_CMD_SET_ACCESS_KEY full;
   const Bytes bytes = Counting(32);
   std::memcpy(full.accessKey, bytes.data(), 32);
-  EXPECT_EQ(Write(full), Stream<SS_CMD_SET_ACCESS_KEY>(Member("accessKey", "char", bytes)));
+  EXPECT_TRUE(Write(full) == Stream<SS_CMD_SET_ACCESS_KEY>(Member("accessKey", "char", bytes)));
 }
 
 TEST(ServerJournal, RecordsKeepTheirOrderAndAResetReleasesThem) {
