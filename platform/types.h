@@ -116,7 +116,8 @@ using in6_addr = IN6_ADDR;
 static_assert(sizeof(IN_ADDR) == 4 && sizeof(IN6_ADDR) == 16);
 
 // A socket address of either family in the Windows layout: the address family first, then an
-// IPv4 or an IPv6 socket address. Carried whole.
+// IPv4 or an IPv6 socket address. Carried whole. A new one is zero in all 28 bytes: the larger
+// member is the one initialised (zeroing the first member would leave 12 bytes undefined).
 union _SOCKADDR_INET {
   struct {
     WORD sin_family;
@@ -130,7 +131,7 @@ union _SOCKADDR_INET {
     ULONG sin6_flowinfo;
     uint8_t sin6_addr[16];
     ULONG sin6_scope_id;
-  } Ipv6;
+  } Ipv6{};
   WORD si_family;
 };
 using SOCKADDR_INET = _SOCKADDR_INET;

@@ -19,7 +19,7 @@ class TypeRegistry;
 
 // One IP address of the computer with its prefix length and adapter.
 struct ZtFwIpAddressItem {
-  SOCKADDR_INET address = kZeroSocketAddress;
+  SOCKADDR_INET address{};
   uint32_t OnLinkPrefixLength = 0;
   ZTUString AdapterDescription;
   ZTUString AdapterGUID;
@@ -51,8 +51,8 @@ struct ZtFirewallShedule {
 
 // Allows (1) or blocks (0) one live connection, named by its endpoints, protocol and process.
 struct CTLS_Change_NetworkConnections_State {
-  SOCKADDR_INET localAddress = kZeroSocketAddress;
-  SOCKADDR_INET remoteAddress = kZeroSocketAddress;
+  SOCKADDR_INET localAddress{};
+  SOCKADDR_INET remoteAddress{};
   WireBool bIsTcp = 0;
   uint32_t bAllow = 1;
   HANDLE32 Pid = 0;
@@ -60,7 +60,7 @@ struct CTLS_Change_NetworkConnections_State {
 
 // Asks which process and user own the connection of a local endpoint and protocol.
 struct CTLS_GetConnectionParam {
-  SOCKADDR_INET locAddr = kZeroSocketAddress;
+  SOCKADDR_INET locAddr{};
   WireBool isTcp = 0;
 };
 

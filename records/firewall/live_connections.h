@@ -41,8 +41,8 @@ struct ZtConnectAttemptJrnInfo : Referenceable {
   int64_t processID = 0;
   DWORD Protocol = 0;
   USHORT si_family = 0;
-  SOCKADDR_INET LocalAddress = kZeroSocketAddress;
-  SOCKADDR_INET RemoteAddress = kZeroSocketAddress;
+  SOCKADDR_INET LocalAddress{};
+  SOCKADDR_INET RemoteAddress{};
   int64_t llInDataLen = 0;
   int64_t llOutDataLen = 0;
   DWORD RuleID = 0;
@@ -73,8 +73,8 @@ struct ZtNetConnectionRec : list_node<ZtNetConnectionRec, 0>, Referenceable {
   int64_t llOutgoing = 0;
   DWORD bAllow = 0;
   WireBool bIsTcp = 0;
-  SOCKADDR_INET LocalAddress = kZeroSocketAddress;
-  SOCKADDR_INET RemoteAddress = kZeroSocketAddress;
+  SOCKADDR_INET LocalAddress{};
+  SOCKADDR_INET RemoteAddress{};
   LARGE_INTEGER liTimeStamp{};
   ConnectionDir ConDirection{};
   DWORD dwRID = kNoRule;

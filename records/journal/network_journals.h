@@ -24,10 +24,6 @@ enum class Type : uint16_t {};
 // An address value with the layout of SOCKADDR_INET.
 using ADDR_INET = SOCKADDR_INET;
 
-// A socket address with all 28 bytes zero: `{}` alone zeroes only the union's first member,
-// the 16-byte IPv4 form, and leaves the rest as the storage held it.
-inline constexpr SOCKADDR_INET kZeroSocketAddress{.Ipv6 = {}};
-
 #pragma pack(push, 1)
 
 // Opaque blocks of the packet record, filled by the components that make them: carried,
@@ -75,8 +71,8 @@ struct TZTConnectJournalRecSerial : ZtJournalRecord {
   ZTUString DnsName;
   uint32_t Protocol = 0;
   USHORT si_family = 0;
-  SOCKADDR_INET LocalAddress = kZeroSocketAddress;
-  SOCKADDR_INET RemoteAddress = kZeroSocketAddress;
+  SOCKADDR_INET LocalAddress{};
+  SOCKADDR_INET RemoteAddress{};
   int64_t llInDataLen = 0;
   int64_t llOutDataLen = 0;
   uint32_t RuleID = 0;
@@ -108,8 +104,8 @@ struct TZTIPSTrafficJournalRecSerial : ZtJournalRecord {
   uint8_t AlarmLevel = 0;
   ZtRuleAction ruleAction{0xFFFF};
   ZtRuleProts Protocol{0};
-  ADDR_INET SourceAddress = kZeroSocketAddress;
-  ADDR_INET DestAddress = kZeroSocketAddress;
+  ADDR_INET SourceAddress{};
+  ADDR_INET DestAddress{};
   uint32_t dwSignatureNumber = 0;
   ZTUString Info;
   ZTUString Comment;
