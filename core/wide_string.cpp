@@ -89,6 +89,12 @@ void WipeBytes(void* p, size_t n) noexcept {
   for (size_t i = 0; i < n; ++i) bytes[i] = 0;
 }
 
+Status ZTUString::AssignSecret(const ZTUString* other) noexcept {
+  if (other == this) return kStatusOk;
+  Wipe();
+  return Assign(other);
+}
+
 Status ZTUString::Fail(Status status) noexcept {
   Free();
   return status;

@@ -14,8 +14,7 @@ Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   copy.Note(name.Assign(&other.name));
   copy.Note(domainName.Assign(&other.domainName));
   copy.Note(computerName.Assign(&other.computerName));
-  userPW.Wipe();
-  copy.Note(userPW.Assign(&other.userPW));
+  copy.Note(userPW.AssignSecret(&other.userPW));
   session = other.session;
   parentSession = other.parentSession;
   logonType = other.logonType;
@@ -29,10 +28,8 @@ Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
 
 CTL_CHECK_PASSWORD& CTL_CHECK_PASSWORD::operator=(const CTL_CHECK_PASSWORD& other) noexcept {
   if (&other == this) return *this;
-  newPassword.Wipe();
-  newPassword.Assign(&other.newPassword).Ignore();
-  oldPassword.Wipe();
-  oldPassword.Assign(&other.oldPassword).Ignore();
+  newPassword.AssignSecret(&other.newPassword).Ignore();
+  oldPassword.AssignSecret(&other.oldPassword).Ignore();
   return *this;
 }
 

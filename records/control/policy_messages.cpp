@@ -9,8 +9,7 @@ namespace zt {
 CTL_SET_NET_ACCESS_KEY& CTL_SET_NET_ACCESS_KEY::operator=(
     const CTL_SET_NET_ACCESS_KEY& other) noexcept {
   if (&other == this) return *this;
-  key.Wipe();
-  key.Assign(&other.key).Ignore();
+  key.AssignSecret(&other.key).Ignore();
   return *this;
 }
 

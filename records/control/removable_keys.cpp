@@ -31,8 +31,7 @@ Status CTL_RMV_KEY_DEVICE_AUTHENTICATE::CopyFrom(
     const CTL_RMV_KEY_DEVICE_AUTHENTICATE& other) noexcept {
   if (&other == this) return kStatusOk;
   serialNumber = other.serialNumber;
-  password.Wipe();
-  return password.Assign(&other.password);
+  return password.AssignSecret(&other.password);
 }
 
 }  // namespace zt

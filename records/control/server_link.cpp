@@ -31,8 +31,7 @@ Status TZtRegisterClient::CopyFrom(const TZtRegisterClient& other) noexcept {
   copy.Note(ssNames.fullName.Assign(&other.ssNames.fullName));
   copy.Note(ssNames.ipList.CopyFrom(other.ssNames.ipList));
   ssNames.priority = other.ssNames.priority;
-  ssUserPwd.Wipe();
-  copy.Note(ssUserPwd.Assign(&other.ssUserPwd));
+  copy.Note(ssUserPwd.AssignSecret(&other.ssUserPwd));
   std::memcpy(reserved, other.reserved, sizeof(reserved));
   CopyUnitOptions(vmVCenterOptions, other.vmVCenterOptions, copy);
   CopyUnitOptions(vmViOptions, other.vmViOptions, copy);
@@ -66,8 +65,7 @@ CTLS_SS_CHANGE_VCENTER_CLIENT& CTLS_SS_CHANGE_VCENTER_CLIENT::operator=(
   sendToSS = other.sendToSS;
   forceAddVCenter = other.forceAddVCenter;
   domainname.Assign(&other.domainname).Ignore();
-  password.Wipe();
-  password.Assign(&other.password).Ignore();
+  password.AssignSecret(&other.password).Ignore();
   return *this;
 }
 

@@ -24,8 +24,7 @@ Status CTL_MOUNT_DISK::CopyFrom(const CTL_MOUNT_DISK& other) noexcept {
   diskletter = other.diskletter;
   disksize = other.disksize;
   algorithm = other.algorithm;
-  pwd.Wipe();
-  copy.Note(pwd.Assign(&other.pwd));
+  copy.Note(pwd.AssignSecret(&other.pwd));
   hwid = other.hwid;
   copy.Note(cryptoprovidername.Assign(&other.cryptoprovidername));
   cryptoprovideralgo = other.cryptoprovideralgo;

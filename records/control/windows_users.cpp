@@ -4,23 +4,13 @@
 #include "registry/builder.h"
 
 namespace zt {
-namespace {
-
-// A secret is wiped before it takes the other text, so no part of the old one stays behind
-// in a reused buffer.
-void CopySecret(ZTUString& target, const ZTUString& source) noexcept {
-  target.Wipe();
-  target.Assign(&source).Ignore();
-}
-
-}  // namespace
 
 CTLS_WIN_USER_GET& CTLS_WIN_USER_GET::operator=(const CTLS_WIN_USER_GET& other) noexcept {
   if (&other == this) return *this;
   system = other.system;
   name = other.name;
   authName = other.authName;
-  CopySecret(authPwd, other.authPwd);
+  authPwd.AssignSecret(&other.authPwd).Ignore();
   return *this;
 }
 
@@ -28,7 +18,7 @@ CTLS_WIN_USER_SET_PWD& CTLS_WIN_USER_SET_PWD::operator=(
     const CTLS_WIN_USER_SET_PWD& other) noexcept {
   if (&other == this) return *this;
   name = other.name;
-  CopySecret(password, other.password);
+  password.AssignSecret(&other.password).Ignore();
   return *this;
 }
 
@@ -36,7 +26,7 @@ CTLS_SS_SEND_PWD& CTLS_SS_SEND_PWD::operator=(const CTLS_SS_SEND_PWD& other) noe
   if (&other == this) return *this;
   name = other.name;
   domain = other.domain;
-  CopySecret(password, other.password);
+  password.AssignSecret(&other.password).Ignore();
   return *this;
 }
 
@@ -50,7 +40,7 @@ CTLS_WIN_USER_GET_GROUPS& CTLS_WIN_USER_GET_GROUPS::operator=(
   system = other.system;
   userName = other.userName;
   authName = other.authName;
-  CopySecret(authPwd, other.authPwd);
+  authPwd.AssignSecret(&other.authPwd).Ignore();
   return *this;
 }
 
@@ -61,7 +51,7 @@ CTLS_WIN_LOCAL_GROUP_ENUM& CTLS_WIN_LOCAL_GROUP_ENUM::operator=(
   resumeHandle = other.resumeHandle;
   system = other.system;
   authName = other.authName;
-  CopySecret(authPassword, other.authPassword);
+  authPassword.AssignSecret(&other.authPassword).Ignore();
   return *this;
 }
 
@@ -70,7 +60,7 @@ ZtWinQueryDisplInfo& ZtWinQueryDisplInfo::operator=(const ZtWinQueryDisplInfo& o
   index = other.index;
   system = other.system;
   authName = other.authName;
-  CopySecret(authPassword, other.authPassword);
+  authPassword.AssignSecret(&other.authPassword).Ignore();
   return *this;
 }
 

@@ -18,8 +18,7 @@ void NoFilters(R& record) {
 
 CTL_GENERATED_PWD& CTL_GENERATED_PWD::operator=(const CTL_GENERATED_PWD& other) noexcept {
   if (&other == this) return *this;
-  password.Wipe();
-  password.Assign(&other.password).Ignore();
+  password.AssignSecret(&other.password).Ignore();
   return *this;
 }
 

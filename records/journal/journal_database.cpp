@@ -14,8 +14,7 @@ TSSJournalDBConnectParams& TSSJournalDBConnectParams::operator=(
   DBName.Assign(&other.DBName).Ignore();
   User.Assign(&other.User).Ignore();
   // The old password goes whole, whatever the length of the new one.
-  Password.Wipe();
-  Password.Assign(&other.Password).Ignore();
+  Password.AssignSecret(&other.Password).Ignore();
   return *this;
 }
 
