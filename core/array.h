@@ -167,6 +167,8 @@ class ZtArrayBase {
   // exceed count. 0xC000000D for a bad count or position, 0xC0000095 when the storage size
   // does not fit, 0xC0000017 when the heap refuses; on failure nothing changes.
   Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
+  // Removes every element (shrinking cannot fail).
+  void Clear() noexcept { Resize(0, Position(0)).Ignore(); }
 
   // Replaces the whole content with copies of the elements [first, last) of one array of
   // the same element type (this array's own elements included). On failure this array is

@@ -10,8 +10,7 @@ namespace {
 // request (unlike a new ZtFWFiltersArray).
 template <class R, ZtFWFiltersArray R::*kMember>
 void NoFilters(R& record) {
-  ZtArray<ZtFwFilter>& filters = (record.*kMember).m_Filters;
-  filters.Resize(0, filters.Position(0)).Ignore();  // shrinking cannot fail
+  (record.*kMember).m_Filters.Clear();
 }
 
 }  // namespace

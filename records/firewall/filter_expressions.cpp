@@ -20,8 +20,8 @@ ZtProtocolsFieldRule& ZtProtocolsFieldRule::operator=(const ZtProtocolsFieldRule
   Equal = other.Equal;
   Enable = other.Enable;
   EnumsData = other.EnumsData;
-  ParseStr.Assign(&other.ParseStr).Ignore();                      // left empty when memory runs out
-  RuntimeStrings.Resize(0, RuntimeStrings.Position(0)).Ignore();  // shrinking cannot fail
+  ParseStr.Assign(&other.ParseStr).Ignore();  // left empty when memory runs out
+  RuntimeStrings.Clear();
   return *this;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 void NoExceptions(CTL_FW_OUT_EXCEPTIONS& message) {
   ZtArray<ZtFwException>& exceptions = message.m_ExceptionsArray.m_Exceptions;
-  exceptions.Resize(0, exceptions.Position(0)).Ignore();  // shrinking cannot fail
+  exceptions.Clear();
 }
 
 }  // namespace

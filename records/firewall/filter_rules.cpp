@@ -11,7 +11,7 @@ namespace {
 
 template <class T>
 void Empty(ZtArray<T>& array) noexcept {
-  array.Resize(0, array.Position(0)).Ignore();  // shrinking cannot fail
+  array.Clear();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void ZtFwFiltrationSetup::SetDefaults() noexcept {
   m_Mode = 1;
   m_bEnableSSL = 0;
   m_dwValidSizeHttpHeader = 2048;
-  m_Ports.Resize(0, m_Ports.Position(0)).Ignore();  // shrinking cannot fail
+  m_Ports.Clear();
   // Without memory the ports appended so far stay.
   for (const WORD port : kPorts) {
     if (m_Ports.Append(port).failed()) break;
@@ -49,7 +49,7 @@ void ZTFW_GlobalSettings::SetDefaults() noexcept {
   m_bIsSoftFirewallMode = m_bIsSoftIPSMode = 0;
   m_bAllowLocalRules = 0;
   StudyModeOff(m_StudyMode);
-  m_DrvProtocols.Resize(0, m_DrvProtocols.Position(0)).Ignore();
+  m_DrvProtocols.Clear();
   ZTUString any;
   if (any.Assign(u"*").ok()) m_DrvProtocols.Append(any).Ignore();
   bIsDelta = 0;
@@ -62,15 +62,15 @@ void ZTFW_GlobalSettings::Clear() noexcept {
   m_bIsSoftFirewallMode = m_bIsSoftIPSMode = 0;
   m_bAllowLocalRules = 0;
   StudyModeOff(m_StudyMode);
-  m_DrvProtocols.Resize(0, m_DrvProtocols.Position(0)).Ignore();
+  m_DrvProtocols.Clear();
   ZtArray<BOOL>& events = m_LoggedEventPolicyJournal.m_Events;
-  events.Resize(0, events.Position(0)).Ignore();
+  events.Clear();
   ClearIdsSwitches(m_IDS_Settings);
   m_FiltrationSetup.m_bEnable = 0;
   m_FiltrationSetup.m_Mode = 0;
   m_FiltrationSetup.m_bEnableSSL = 0;
   m_FiltrationSetup.m_dwValidSizeHttpHeader = 2048;
-  m_FiltrationSetup.m_Ports.Resize(0, m_FiltrationSetup.m_Ports.Position(0)).Ignore();
+  m_FiltrationSetup.m_Ports.Clear();
 }
 
 }  // namespace zt

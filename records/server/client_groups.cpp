@@ -11,11 +11,6 @@ ZT_POINTER_LIST_INSTANCE(zt::SSClientGroupsListItem, kDestroy, kMembers);
 namespace zt {
 namespace {
 
-template <class T>
-void Empty(ZtArray<T>& array) noexcept {
-  array.Resize(0, array.Position(0)).Ignore();  // shrinking cannot fail
-}
-
 // Appends empty rule-state lists up to the entries a group item holds.
 void PadIpsEntries(ZtArray<ZtArray<TSSFWGroupPolicy>>& entries) noexcept {
   const int32_t count = entries.count();
@@ -33,7 +28,7 @@ void ResetNodeData(ZtCommonDmnNodeData& data) noexcept {
 // The registered default of a filter array: no filters, and no driver request.
 template <class R>
 void NoGroupFilters(R& record) {
-  Empty(record.m_fwFilters.m_Filters);
+  record.m_fwFilters.m_Filters.Clear();
 }
 
 }  // namespace
@@ -42,12 +37,12 @@ void ZtClientGroupPolicies::ResetPolicies() noexcept {
   blockedext.Clear();
   uid = 0;
   blockedextRedefined = 0;
-  Empty(ztFWGroupPolicy);
-  Empty(ztIpsGroupPolicy);
+  ztFWGroupPolicy.Clear();
+  ztIpsGroupPolicy.Clear();
   PadIpsEntries(ztIpsGroupPolicy);
-  Empty(m_ExceptionsArray.ztRuleGroupPolicy);
-  Empty(m_fwFilters.m_Filters);
-  Empty(m_fwFiltersMask.ztRuleGroupPolicy);
+  m_ExceptionsArray.ztRuleGroupPolicy.Clear();
+  m_fwFilters.m_Filters.Clear();
+  m_fwFiltersMask.ztRuleGroupPolicy.Clear();
 }
 
 void ZtClientGroupPolicies::CopyPolicies(const ZtClientGroupPolicies& other) noexcept {
@@ -67,7 +62,7 @@ void ZtClientGroupPolicies::CopyPolicies(const ZtClientGroupPolicies& other) noe
 
 void SSClientGroupsListItem::SetDefaults() noexcept {
   ResetPolicies();
-  Empty(m_fwWebRules.ztRuleGroupPolicy);
+  m_fwWebRules.ztRuleGroupPolicy.Clear();
   ResetNodeData(winCommonData);
   ResetNodeData(linCommonData);
   ResetNodeData(sdzCommonData);
@@ -138,9 +133,7 @@ ZT_DESCRIBE(zt::SSClientGroupsListItem) {
   ZT_MEMBER(sdzCommonData, "ZtCommonDmnSdzNodeData");
 }
 
-ZT_DESCRIBE(zt::TSSGroupsList) {
-  ZT_MEMBER(groups, "ZtListZtNew< TSSClientGroupsListItem >");
-}
+ZT_DESCRIBE(zt::TSSGroupsList) { ZT_MEMBER(groups, "ZtListZtNew< TSSClientGroupsListItem >"); }
 ZT_DESCRIBE(zt::TSSLinuxGroupsList) {
   ZT_MEMBER(groups, "ZtListZtNew<TSSLinuxClientGroupsListItem>");
 }

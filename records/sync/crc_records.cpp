@@ -8,7 +8,7 @@ namespace zt {
 ZtClientCrc32::ZtClientCrc32() noexcept {
   ApplyRegisteredDefaults(this, "ZtClientCrc32");
   const DWORD zero = 0;
-  ipsSettings.Resize(0, ipsSettings.Position(0)).Ignore();
+  ipsSettings.Clear();
   ipsSettings.Resize(kConstructedIpsEntries, ipsSettings.Position(0), &zero).Ignore();
 }
 
