@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/copy.h"
 #include "core/status.h"
 #include "platform/types.h"
@@ -72,6 +76,39 @@ class ZTUString {
       return kStatusOk;
     }
     return Assign(text, byteLen);
+  }
+  // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
+  // alignment) whose last code unit is zero, as readers find a string: copied sixteen bytes
+  // at a time while looking for that zero, in one pass. Returns the text's length in bytes,
+  // or kNotTaken, the string unchanged, where this cannot be done (no zero last, an odd or
+  // short size, a buffer too small or overlapping the bytes); AssignMeasured then can.
+  static constexpr uint32_t kNotTaken = 0xFFFFFFFF;
+  uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
+#if defined(__SSE2__)
+    auto* const own = reinterpret_cast<uint8_t*>(buffer_);
+    if (size % 2 != 0 || size < 16 || size > capacity_ || bytes[size - 2] != 0 ||
+        bytes[size - 1] != 0 || !(bytes + size <= own || bytes >= own + capacity_)) {
+      return kNotTaken;
+    }
+    // A zero lies within the bytes, so the copy stops at or before the last piece, which
+    // overlaps the one before it instead of reaching past them.
+    const __m128i zero = _mm_setzero_si128();
+    for (uint32_t i = 0;; i += 16) {
+      if (i + 16 > size) i = size - 16;
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + i), piece);
+      const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi16(piece, zero));
+      if (zeros != 0) {
+        const uint32_t text = i + static_cast<uint32_t>(__builtin_ctz(static_cast<unsigned>(zeros)));
+        length_ = static_cast<uint16_t>(text);
+        return text;
+      }
+    }
+#else
+    (void)bytes;
+    (void)size;
+    return kNotTaken;
+#endif
   }
   ZTUString& operator=(const char16_t* text) noexcept;
   // Copy of another string; null frees this one.

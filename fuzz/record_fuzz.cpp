@@ -12,6 +12,10 @@
 // record, exercising replacement of every member; where reading the input is deterministic
 // (no fresh values among the defaults), the result must be what the first read gave. A
 // record a read refused is still written and reset, and must release all it holds.
+//
+// Every input is also read once through the per-type plans and once member by member, into
+// fresh records: the statuses, the cursors and what the two records then hold must be the
+// same; so must the bytes and statuses of writing a record both ways.
 #include <cstdio>
 #include <string>
 
@@ -22,6 +26,7 @@
 #include "registry/type_registry.h"
 #include "registry/wire.h"
 #include "support/any_record.h"
+#include "support/guid_sources.h"
 
 namespace zt::fuzz {
 namespace {
@@ -66,6 +71,52 @@ Status Write(const ZtStructRegBase& type, const void* record, Bytes* bytes) {
       bytes);
 }
 
+// What one way of reading an input gives: status, cursor, and the record it leaves,
+// written member by member (with that write's status).
+struct ReadOutcome {
+  Status status;
+  uint32_t cursor = 0;
+  Status written;
+  Bytes held;
+  bool operator==(const ReadOutcome&) const = default;
+};
+
+ReadOutcome ReadOneWay(const ZtStructRegBase& type, Stream& input, bool plans) {
+  ReadOutcome outcome;
+  AnyRecord record(type);
+  input.get()->SetCursor(0);
+  ZtStructRegBase::UsePlans(plans);
+  outcome.status = Read(type, record.get(), input.get());
+  outcome.cursor = input.get()->cursor();
+  ZtStructRegBase::UsePlans(false);
+  outcome.written = Write(type, record.get(), &outcome.held);
+  ZtStructRegBase::UsePlans(true);
+  return outcome;
+}
+
+// Writes `record` through the plans and member by member: the same status and bytes.
+void CompareWrites(const ZtStructRegBase& type, const void* record) {
+  Bytes planned;
+  const Status planned_status = Write(type, record, &planned);
+  ZtStructRegBase::UsePlans(false);
+  Bytes generic;
+  const Status generic_status = Write(type, record, &generic);
+  ZtStructRegBase::UsePlans(true);
+  ZT_FUZZ_CHECK(planned_status == generic_status);
+  ZT_FUZZ_CHECK(planned == generic);
+}
+
+// The planned read against the member-by-member one. New identifiers among the defaults
+// are all the same here; a result that still differs between two member-by-member reads
+// is not the plans' doing and is not compared.
+void CompareReads(const ZtStructRegBase& type, Stream& input) {
+  test::SameGuid same_guid;
+  const ReadOutcome planned = ReadOneWay(type, input, true);
+  const ReadOutcome generic = ReadOneWay(type, input, false);
+  if (planned == generic) return;
+  ZT_FUZZ_CHECK(!(ReadOneWay(type, input, false) == generic));
+}
+
 }  // namespace
 
 void Seeds(const SeedSink& sink) {
@@ -96,17 +147,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PatchHeader(input.data(), input.size(), type.hash(), (options & kFitLength) != 0);
   }
 
+  CompareReads(type, input);
+  input.get()->SetCursor(0);
+
   AnyRecord first(type);
   const Status read = Read(type, first.get(), input.get());
   ZT_FUZZ_CHECK(input.get()->cursor() <= input.size());
   if (read.failed()) {
     // Whatever a refused read left must still be written or reset without harm.
+    CompareWrites(type, first.get());
     Bytes ignored;
     Write(type, first.get(), &ignored).Ignore();
     ZT_FUZZ_CHECK(Read(type, first.get(), nullptr).ok());
     return 0;
   }
 
+  CompareWrites(type, first.get());
   Bytes written;
   ZT_FUZZ_CHECK(Write(type, first.get(), &written).ok());
   {

@@ -190,8 +190,8 @@ class ZtStructRegBase {
   // Whether struct records are written and read through the plans made at registration
   // (on by default). Off, every record takes the member-by-member path; both give the same
   // bytes, statuses and records.
-  static void UsePlans(bool on) noexcept;
-  static bool PlansInUse() noexcept;
+  static void UsePlans(bool on) noexcept { plans_in_use_.store(on, std::memory_order_relaxed); }
+  static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
 
  private:
   friend class TypeRegistry;
@@ -212,6 +212,8 @@ class ZtStructRegBase {
   };
 
   static uint32_t EmitStep(const PlanStep& step, const void* record, uint8_t* p);
+  static uint32_t ReadStep(const PlanStep& step, void* record, const uint8_t* p, uint32_t left,
+                           Status* status);
   uint32_t MeasureFlat(const void* record) const;
   [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const;
@@ -219,12 +221,16 @@ class ZtStructRegBase {
   [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
                               uint32_t tag) const;
+  [[nodiscard]] Status ReadFlat(void* record, ZtBinaryArray* in, uint32_t end,
+                                uint32_t* done) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
   void Seal();
+
+  static inline std::atomic<bool> plans_in_use_{true};
 
   const char* name_;
   uint32_t hash_;

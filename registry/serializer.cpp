@@ -54,6 +54,17 @@ const char* At(const void* record, int32_t offset) {
   return static_cast<const char*>(record) + offset;
 }
 
+// Takes the text of a string entry's `n` value bytes into `string`: false when they hold no
+// terminator (the descriptor then reports it); else `status` is the assignment's.
+[[gnu::always_inline]] inline bool TakeText(ZTUString* string, const uint8_t* bytes, uint32_t n,
+                                            Status* status) {
+  if (string->TakeTerminated(bytes, n) != ZTUString::kNotTaken) return true;
+  const uint32_t text = TextLength(bytes, n);
+  if (text + 2 > n) return false;
+  *status = string->AssignMeasured(reinterpret_cast<const char16_t*>(bytes), text);
+  return true;
+}
+
 // Reads a raw member in an entry of exactly its size, or a string whose terminator lies in
 // its entry, straight into the record. Sets `done` when it took the entry; otherwise the
 // entry goes to the member's descriptor, which also reports every malformed case.
@@ -66,11 +77,9 @@ Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const 
     if (n != m.raw_size()) return kStatusOk;
     std::memcpy(At(record, m.offset()), p + kInnerHeaderSize, n);
   } else if (m.is_text()) {
-    const uint32_t text = TextLength(p + kInnerHeaderSize, n);
-    if (text + 2 > n) return kStatusOk;
+    Status status;
+    if (!TakeText(m.In<ZTUString>(record), p + kInnerHeaderSize, n, &status)) return kStatusOk;
     *done = true;
-    const Status status = m.In<ZTUString>(record)->Assign(
-        reinterpret_cast<const char16_t*>(p + kInnerHeaderSize), text);
     if (status.failed()) {
       in->Advance(kInnerHeaderSize);  // where the descriptor's reader would have stopped
       return status;
@@ -349,6 +358,60 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadStruct(record, in, 0);
 }
 
+// Reads the entry at `p`, `left` bytes before the record's end (at least a header), when it
+// holds `step`'s raw or string member in its usual form. Returns the bytes taken: none for
+// any other entry or kind of member, the header alone when a string could not be assigned
+// (`status` says why; where the descriptor's reader would have stopped).
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadStep(const PlanStep& step,
+                                                                 void* record, const uint8_t* p,
+                                                                 uint32_t left, Status* status) {
+  char* const value = At(record, step.offset);
+  if (step.raw()) {
+    if (Load64LE(p) != step.header || kInnerHeaderSize + step.size > left) return 0;
+    if (step.kind == PlanStep::kRaw4) {
+      std::memcpy(value, p + kInnerHeaderSize, 4);
+    } else if (step.kind == PlanStep::kRaw8) {
+      std::memcpy(value, p + kInnerHeaderSize, 8);
+    } else {
+      CopyBytes(value, p + kInnerHeaderSize, step.size);
+    }
+    return kInnerHeaderSize + step.size;
+  }
+  if (step.kind != PlanStep::kText) return 0;
+  const uint32_t length = Load32LE(p);
+  if (Load32LE(p + 4) != step.key || length < kInnerHeaderSize + 2 || length > left ||
+      !TakeText(reinterpret_cast<ZTUString*>(value), p + kInnerHeaderSize,
+                length - kInnerHeaderSize, status)) {
+    return 0;
+  }
+  return status->ok() ? length : kInnerHeaderSize;
+}
+
+// Reads the entries of a type with only raw and string members in declaration order,
+// straight from the bytes: none of them hands the stream to a descriptor, so the stream
+// needs no narrowing. Stops at the first entry that is not the next member's in its usual
+// form and leaves the rest to the search by key; `done` counts the members read.
+Status ZtStructRegBase::ReadFlat(void* record, ZtBinaryArray* in, uint32_t end,
+                                 uint32_t* done) const {
+  const uint8_t* const data = in->data();
+  const uint8_t* p = data + in->cursor();
+  const uint8_t* const last = data + end;
+  const PlanStep* const first = plan_.data();
+  const PlanStep* const steps_end = first + plan_.size();
+  const PlanStep* step = first;
+  Status status;
+  for (; step != steps_end; ++step) {
+    const auto left = static_cast<uint32_t>(last - p);
+    if (left < kInnerHeaderSize) break;
+    const uint32_t taken = ReadStep(*step, record, p, left, &status);
+    p += taken;
+    if (taken == 0 || status.failed()) break;
+  }
+  in->SetCursor(static_cast<uint32_t>(p - data));
+  *done = static_cast<uint32_t>(step - first);
+  return status;
+}
+
 // Reads the entries that hold the members, then the bases, in declaration order, each
 // exactly as the search by key would; stops at the first entry that holds something else.
 // `done` counts the parts read.
@@ -365,38 +428,11 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
     if (end - pos < kInnerHeaderSize) break;
     const PlanStep& step = steps[i];
     const uint8_t* const p = data + pos;
-    const uint32_t left = end - pos;
-    if (step.raw()) {
-      if (Load64LE(p) == step.header && kInnerHeaderSize + step.size <= left) {
-        char* const value = At(record, step.offset);
-        const uint8_t* const from = p + kInnerHeaderSize;
-        if (step.kind == PlanStep::kRaw4) {
-          std::memcpy(value, from, 4);
-        } else if (step.kind == PlanStep::kRaw8) {
-          std::memcpy(value, from, 8);
-        } else {
-          CopyBytes(value, from, step.size);
-        }
-        pos += kInnerHeaderSize + step.size;
-        continue;
-      }
-    } else if (step.kind == PlanStep::kText) {
-      const uint32_t length = Load32LE(p);
-      if (Load32LE(p + 4) == step.key && length >= kInnerHeaderSize + 2 && length <= left) {
-        const uint32_t n = length - kInnerHeaderSize;
-        const uint32_t text = TextLength(p + kInnerHeaderSize, n);
-        if (text + 2 <= n) {
-          status =
-              reinterpret_cast<ZTUString*>(At(record, step.offset))
-                  ->AssignMeasured(reinterpret_cast<const char16_t*>(p + kInnerHeaderSize), text);
-          if (status.failed()) {
-            pos += kInnerHeaderSize;  // where the descriptor's reader would have stopped
-            break;
-          }
-          pos += length;
-          continue;
-        }
-      }
+    const uint32_t taken = ReadStep(step, record, p, end - pos, &status);
+    if (taken != 0) {
+      pos += taken;
+      if (status.failed()) break;
+      continue;
     }
     // The descriptor's way, as the search by key would take it for this entry.
     if (Load32LE(p + 4) != step.key) break;
@@ -433,17 +469,21 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
   if (!planned) ZT_TRY(flags.Init(parts));
 
   in->Advance(kInnerHeaderSize);
+  if (planned && flat_) {
+    uint32_t done = 0;
+    ZT_TRY(ReadFlat(record, in, end, &done));
+    if (done == parts && in->cursor() == end) return kStatusOk;
+    ZT_TRY(flags.Init(parts));
+    std::memset(flags.get(), 1, done);
+  }
   {
     ReadWindow window(in, end);
-    uint32_t done = 0;
-    if (planned) {
+    if (planned && !flat_) {
       // Members and bases in declaration order take the plan; the first entry out of that
       // order hands the rest of the record to the search by key, as if it had read so far.
+      uint32_t done = 0;
       ZT_TRY(ReadInOrder(record, in, end, &done));
-      if (done == parts && in->cursor() == end) {
-        in->SetCursor(end);
-        return kStatusOk;
-      }
+      if (done == parts && in->cursor() == end) return kStatusOk;
       ZT_TRY(flags.Init(parts));
       std::memset(flags.get(), 1, done);
     }

@@ -133,17 +133,6 @@ void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   bases_.push_back(info);
 }
 
-namespace {
-std::atomic<bool> g_plans_in_use{true};
-}  // namespace
-
-void ZtStructRegBase::UsePlans(bool on) noexcept {
-  g_plans_in_use.store(on, std::memory_order_relaxed);
-}
-bool ZtStructRegBase::PlansInUse() noexcept {
-  return g_plans_in_use.load(std::memory_order_relaxed);
-}
-
 TypeRegistry::TypeRegistry() = default;
 TypeRegistry::~TypeRegistry() = default;
 

@@ -644,5 +644,55 @@ TEST(ZTUString, AssignSecretLeavesNothingOfTheOldTextAndIgnoresItself) {
   EXPECT_TRUE(std::u16string_view(s.c_str()) == u"ab");
 }
 
+// A reader's one-pass take of a terminated text: what a measured assignment gives wherever
+// the first zero lies (in the first piece, in the last, overlapping one, or last of all),
+// and nothing changed where it cannot take the bytes.
+TEST(ZTUString, TakeTerminatedGivesTheTextBeforeTheFirstZero) {
+  for (uint32_t size = 16; size <= 80; size += 2) {
+    for (uint32_t zero = 0; zero + 2 <= size; zero += 2) {
+      std::vector<uint8_t> bytes(size + 1);  // the text starts at an odd address
+      for (uint32_t i = 0; i < size; ++i) bytes[1 + i] = static_cast<uint8_t>('a' + i % 26);
+      bytes[1 + zero] = bytes[2 + zero] = 0;
+      bytes[size - 1] = bytes[size] = 0;
+      ZTUString s;
+      ASSERT_EQ(s.Reserve(48), Status(kStatusOk));
+      ASSERT_EQ(s.TakeTerminated(bytes.data() + 1, size), zero) << size << " " << zero;
+      std::u16string expected(zero / 2, u'\0');
+      std::memcpy(expected.data(), bytes.data() + 1, zero);
+      EXPECT_EQ(Text(s), expected) << size << " " << zero;
+      EXPECT_EQ(s.c_str()[zero / 2], 0);
+    }
+  }
+
+  // Sizes of bytes ending in a zero code unit (an odd size: in a zero unit that would start
+  // at an odd offset), the last one none.
+  const auto ending = [](uint32_t size, bool zero) {
+    std::vector<uint8_t> bytes(size, 'x');
+    if (zero) bytes[size - 2] = bytes[size - 1] = 0;
+    return bytes;
+  };
+  ZTUString small = Make(u"old");  // a buffer smaller than the bytes
+  ZTUString room;
+  ASSERT_EQ(room.Reserve(48), Status(kStatusOk));
+  ASSERT_EQ(room.Assign(u"old"), Status(kStatusOk));
+  const struct {
+    ZTUString* string;
+    std::vector<uint8_t> bytes;
+  } refused[] = {{&small, ending(64, true)},
+                 {&room, ending(63, true)},
+                 {&room, ending(14, true)},
+                 {&room, ending(64, false)}};
+  for (const auto& c : refused) {
+    const auto size = static_cast<uint32_t>(c.bytes.size());
+    EXPECT_EQ(c.string->TakeTerminated(c.bytes.data(), size), ZTUString::kNotTaken) << size;
+    EXPECT_EQ(Text(*c.string), u"old") << size;
+  }
+  // Bytes that lie in the string's own buffer are not taken either.
+  ASSERT_EQ(room.Assign(u"seven!!"), Status(kStatusOk));  // its terminator ends 16 bytes
+  EXPECT_EQ(room.TakeTerminated(reinterpret_cast<const uint8_t*>(room.c_str()), 16),
+            ZTUString::kNotTaken);
+  EXPECT_EQ(Text(room), u"seven!!");
+}
+
 }  // namespace
 }  // namespace zt
