@@ -133,11 +133,13 @@ class FloorReader {
     if (Left() < 16 || Load32LE(p_) != kCatalogHash) return false;
     const uint32_t body = Load32LE(p_ + 8);
     if (body < kHeader || body > Left() - 8 || Load32LE(p_ + 12) != 0) return false;
-    static constexpr uint8_t kZero[4] = {};
-    uint32_t crc = Crc32Update(p_, 4, 0xFFFFFFFFu);
-    crc = Crc32Update(kZero, 4, crc);
-    crc = Crc32Update(p_ + 8, body, crc);
-    if (~crc != Load32LE(p_ + 4)) return false;
+    // The register after the type hash and a zero checksum field is a constant.
+    static const uint32_t header_crc = [] {
+      uint8_t header[8] = {};
+      Store32LE(header, kCatalogHash);
+      return Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
+    }();
+    if (~Crc32Update(p_ + 8, body, header_crc) != Load32LE(p_ + 4)) return false;
     end_ = p_ + 8 + body;
     p_ += 16;
     if (!Value(kVersionKey, &c->version) || !Value(kCreatedKey, &c->created) ||
@@ -188,9 +190,16 @@ class FloorReader {
     if (Left() < kHeader + 2 || Load32LE(p_ + 4) != key) return false;
     const uint32_t n = Load32LE(p_);
     if (n < kHeader + 2 || n > Left()) return false;
-    const uint32_t text = TextLength(p_ + kHeader, n - kHeader);
-    if (text + 2 != n - kHeader) return false;
-    if (s->Assign(reinterpret_cast<const char16_t*>(p_ + kHeader), text).failed()) return false;
+    const uint32_t text = s->TakeTerminated(p_ + kHeader, n - kHeader);
+    if (text == ZTUString::kNotTaken) {  // a short text, or one that needs a larger buffer
+      const uint32_t measured = TextLength(p_ + kHeader, n - kHeader);
+      if (measured + 2 != n - kHeader) return false;
+      if (s->Assign(reinterpret_cast<const char16_t*>(p_ + kHeader), measured).failed()) {
+        return false;
+      }
+    } else if (text + 2 != n - kHeader) {
+      return false;
+    }
     p_ += n;
     return true;
   }

@@ -10,6 +10,7 @@
 #endif
 
 #include "core/copy.h"
+#include "core/endian.h"
 #include "core/status.h"
 #include "platform/types.h"
 
@@ -86,24 +87,31 @@ class ZTUString {
   uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
 #if defined(__SSE2__)
     auto* const own = reinterpret_cast<uint8_t*>(buffer_);
-    if (size % 2 != 0 || size < 16 || size > capacity_ || bytes[size - 2] != 0 ||
-        bytes[size - 1] != 0 || !(bytes + size <= own || bytes >= own + capacity_)) {
+    if (size % 2 != 0 || size < 16 || size > capacity_ || Load16LE(bytes + size - 2) != 0 ||
+        !(bytes + size <= own || bytes >= own + capacity_)) {
       return kNotTaken;
     }
-    // A zero lies within the bytes, so the copy stops at or before the last piece, which
-    // overlaps the one before it instead of reaching past them.
+    // Every piece is copied, the last one overlapping the one before it; the zeros found
+    // before the last code unit say whether the text ends earlier (rarely: then it is
+    // measured again, and the copy already holds its terminator).
     const __m128i zero = _mm_setzero_si128();
-    for (uint32_t i = 0;; i += 16) {
-      if (i + 16 > size) i = size - 16;
-      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + i), piece);
-      const int zeros = _mm_movemask_epi8(_mm_cmpeq_epi16(piece, zero));
-      if (zeros != 0) {
-        const uint32_t text = i + static_cast<uint32_t>(__builtin_ctz(static_cast<unsigned>(zeros)));
-        length_ = static_cast<uint16_t>(text);
-        return text;
-      }
+    const auto copy = [&](uint32_t at) {
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + at), piece);
+      return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(piece, zero)));
+    };
+    uint32_t zeros = 0;
+    uint32_t i = 0;
+    for (; i + 32 < size; i += 32) zeros |= copy(i) | copy(i + 16);
+    if (i + 16 < size) zeros |= copy(i);
+    zeros |= copy(size - 16) & 0x3FFF;  // not the terminator's lane
+    uint32_t text = size - 2;
+    if (zeros != 0) {
+      text = 0;
+      while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
     }
+    length_ = static_cast<uint16_t>(text);
+    return text;
 #else
     (void)bytes;
     (void)size;

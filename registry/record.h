@@ -225,6 +225,8 @@ class ZtStructRegBase {
                                 uint32_t* done) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
+  [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
+                                 bool header_taken) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
@@ -245,6 +247,8 @@ class ZtStructRegBase {
   uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
   std::vector<PlanStep> plan_;    // the members in declaration order
   bool flat_ = false;             // only raw and string members, no base
+  uint32_t parts_ = 0;            // members and bases
+  uint32_t header_crc_ = 0;       // the checksum register after the type hash and a zero field
   // Where the strings of a flat type lie, for measuring it without walking its plan.
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;

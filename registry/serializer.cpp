@@ -348,11 +348,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   const uint32_t length = Load32LE(p + 8);
   if (length < kInnerHeaderSize || length > remaining - kRecordHeaderSize) return kStatusBadData;
   if (Load32LE(p) != hash_) return kStatusBadData;
-  // The checksum covers the record with its own field read as zero.
-  static constexpr uint8_t kZero[4] = {};
-  uint32_t crc = Crc32Update(p, 4, 0xFFFFFFFFu);
-  crc = Crc32Update(kZero, 4, crc);
-  crc = Crc32Update(p + kRecordHeaderSize, length, crc);
+  // The checksum covers the record with its own field read as zero: the register after
+  // the type hash and that zero field is the type's own constant.
+  const uint32_t crc = Crc32Update(p + kRecordHeaderSize, length, header_crc_);
   if (~crc != Load32LE(p + 4)) return kStatusBadData;
   in->Advance(kRecordHeaderSize);
   return ReadStruct(record, in, 0);
@@ -391,8 +389,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // straight from the bytes: none of them hands the stream to a descriptor, so the stream
 // needs no narrowing. Stops at the first entry that is not the next member's in its usual
 // form and leaves the rest to the search by key; `done` counts the members read.
-Status ZtStructRegBase::ReadFlat(void* record, ZtBinaryArray* in, uint32_t end,
-                                 uint32_t* done) const {
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlat(void* record, ZtBinaryArray* in,
+                                                               uint32_t end,
+                                                               uint32_t* done) const {
   const uint8_t* const data = in->data();
   const uint8_t* p = data + in->cursor();
   const uint8_t* const last = data + end;
@@ -463,30 +462,32 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
-  const uint32_t parts = static_cast<uint32_t>(members_.size() + bases_.size());
-  ReadFlags flags;
-  const bool planned = PlansInUse() && parts <= ReadFlags::kLocal;
-  if (!planned) ZT_TRY(flags.Init(parts));
+  if (!PlansInUse() || parts_ > ReadFlags::kLocal) return ReadByKey(record, in, end, 0, false);
 
+  // Members and bases in declaration order take the plan; the first entry out of that order
+  // hands the rest of the record to the search by key, as if it had read so far.
   in->Advance(kInnerHeaderSize);
-  if (planned && flat_) {
-    uint32_t done = 0;
+  uint32_t done = 0;
+  if (flat_) {
     ZT_TRY(ReadFlat(record, in, end, &done));
-    if (done == parts && in->cursor() == end) return kStatusOk;
-    ZT_TRY(flags.Init(parts));
-    std::memset(flags.get(), 1, done);
+  } else {
+    ReadWindow window(in, end);
+    ZT_TRY(ReadInOrder(record, in, end, &done));
   }
+  if (done == parts_ && in->cursor() == end) return kStatusOk;
+  return ReadByKey(record, in, end, done, true);
+}
+
+// Reads a struct record by key from the cursor, the first `done` parts already read; the
+// cursor stands at the record's header until `header_taken`.
+Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
+                                  bool header_taken) const {
+  ReadFlags flags;
+  ZT_TRY(flags.Init(parts_));
+  std::memset(flags.get(), 1, done);
+  if (!header_taken) in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);
-    if (planned && !flat_) {
-      // Members and bases in declaration order take the plan; the first entry out of that
-      // order hands the rest of the record to the search by key, as if it had read so far.
-      uint32_t done = 0;
-      ZT_TRY(ReadInOrder(record, in, end, &done));
-      if (done == parts && in->cursor() == end) return kStatusOk;
-      ZT_TRY(flags.Init(parts));
-      std::memset(flags.get(), 1, done);
-    }
     ZT_TRY(ReadInner(record, in, end, flags.get()));
     ZT_TRY(ApplyDefaults(record, flags.get()));
   }

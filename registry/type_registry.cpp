@@ -118,6 +118,10 @@ void ZtStructRegBase::Seal() {
     ++text_count_;
   }
   unique_keys_ = UniqueKeys(members_);
+  parts_ = static_cast<uint32_t>(members_.size() + bases_.size());
+  uint8_t header[kRecordHeaderSize] = {};  // the type hash, then a zero checksum
+  Store32LE(header, hash_);
+  header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
