@@ -34,13 +34,6 @@
 
 namespace zt {
 
-// A member or type name with its hash, computed while compiling.
-struct HashedName {
-  consteval HashedName(const char* name) : text(name), hash(NameHash(name)) {}  // NOLINT
-  const char* text;
-  uint32_t hash;
-};
-
 struct Fill {
   uint8_t byte;
 };
@@ -134,7 +127,7 @@ struct RecordListElement<ZtListZtNew<E>> {
 
 // The default of a member that states none.
 template <class M>
-TZtSetDefMember DefaultSetter() {
+constexpr TZtSetDefMember DefaultSetter() {
   if constexpr (std::is_trivially_copyable_v<M> && !RegisteredRecord<M>) {
     return TZtSetDefMember(&SetZero<M>);
   } else if constexpr (IsWideString<M>) {
@@ -145,7 +138,7 @@ TZtSetDefMember DefaultSetter() {
 }
 
 template <class R, class M, class D>
-TZtSetDefMember StatedSetter(D d) {
+constexpr TZtSetDefMember StatedSetter(D d) {
   if constexpr (std::is_same_v<D, Fill>) {
     static_assert(std::is_trivially_copyable_v<M>);
     return TZtSetDefMember(&SetFill<M>, d.byte);
@@ -168,6 +161,63 @@ TZtSetDefMember StatedSetter(D d) {
   }
 }
 
+// The untyped list of a list-of-records member, where it lies in the member (else 0).
+template <class M>
+int32_t ListOffset() {
+  if constexpr (requires { typename RecordListElement<M>::type; }) {
+    return BaseOffset<M, ZtList>();
+  } else {
+    return 0;
+  }
+}
+
+// The spec of a member of type M of record R; with a stated default `def`.
+template <class R, class M, class... D>
+constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* type_name,
+                            uint32_t type_hash, D... def) {
+  static_assert(sizeof...(D) <= 1);
+  uint32_t element_hash = 0;
+  if constexpr (requires { typename RecordListElement<M>::type; }) {
+    element_hash = NameHash(RecordTraits<typename RecordListElement<M>::type>::kName);
+  }
+  TZtSetDefMember setter;
+  if constexpr (sizeof...(D) == 0) {
+    setter = DefaultSetter<M>();
+  } else {
+    setter = StatedSetter<R, M>(def...);
+  }
+  return ZtMemberSpec{static_cast<int32_t>(sizeof(M)),
+                      name,
+                      name_hash,
+                      type_name,
+                      type_hash,
+                      SelectMemberOps<M>(type_name),
+                      setter,
+                      RawMemberSize<M>(),
+                      IsWideString<M>,
+                      element_hash};
+}
+// The same with the names hashed here (while compiling, in the declaration macros).
+template <class R, class M, class... D>
+constexpr ZtMemberSpec Spec(const char* name, const char* type_name, D... def) {
+  return Spec<R, M>(name, NameHash(name), type_name, NameHash(type_name), def...);
+}
+
+// A string holding a secret.
+constexpr ZtMemberSpec SecretSpec(const char* name, uint32_t name_hash, const char* type_name,
+                                  uint32_t type_hash) {
+  return ZtMemberSpec{static_cast<int32_t>(sizeof(ZTUString)),
+                      name,
+                      name_hash,
+                      type_name,
+                      type_hash,
+                      &kSecretStringMemberOps,
+                      TZtSetDefMember(&SetSecretEmpty),
+                      0,
+                      false,
+                      0};
+}
+
 }  // namespace record_decl
 
 // Collects one record type's members and bases during start-up.
@@ -185,40 +235,24 @@ class RecordBuilder {
     }
   }
 
-  template <class M, class C>
-  RecordBuilder& Member(M C::*member, const char* name, const char* type_name) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name, NameHash(name), type_name,
-                  NameHash(type_name), record_decl::DefaultSetter<M>());
+  template <class M, class C, class... D>
+  RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
+    return Add(member, record_decl::Spec<T, M>(name, NameHash(name), type_name,
+                                               NameHash(type_name), def...));
   }
-  template <class M, class C, class D>
-  RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D def) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name, NameHash(name), type_name,
-                  NameHash(type_name), record_decl::StatedSetter<T, M>(def));
-  }
-  // The same with names hashed while compiling (the declaration macros).
-  template <class M, class C>
-  RecordBuilder& Member(M C::*member, HashedName name, HashedName type_name) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name.text, name.hash, type_name.text,
-                  type_name.hash, record_decl::DefaultSetter<M>());
-  }
-  template <class M, class C, class D>
-  RecordBuilder& Member(M C::*member, HashedName name, HashedName type_name, D def) {
-    return Add<M>(record_decl::OffsetOf<T, M>(member), name.text, name.hash, type_name.text,
-                  type_name.hash, record_decl::StatedSetter<T, M>(def));
-  }
-
   // A string holding a secret: it travels as any string, shows in no text form, and its old
   // text is wiped before a default or a value read replaces it (so its descriptor, not the
   // serializer's direct path for strings, reads it).
   template <class C>
   RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
-    return AddSecret(record_decl::OffsetOf<T, ZTUString>(member), name, NameHash(name), type_name,
-                     NameHash(type_name));
+    return Add(member, record_decl::SecretSpec(name, NameHash(name), type_name,
+                                               NameHash(type_name)));
   }
-  template <class C>
-  RecordBuilder& SecretMember(ZTUString C::*member, HashedName name, HashedName type_name) {
-    return AddSecret(record_decl::OffsetOf<T, ZTUString>(member), name.text, name.hash,
-                     type_name.text, type_name.hash);
+  // A member whose spec the declaration macros made while compiling.
+  template <class M, class C>
+  RecordBuilder& Add(M C::*member, const ZtMemberSpec& spec) {
+    type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), spec);
+    return *this;
   }
 
   // A base part; its type must be registered first (a placeholder otherwise).
@@ -233,29 +267,6 @@ class RecordBuilder {
   ZtStructRegBase& type() { return type_; }
 
  private:
-  RecordBuilder& AddSecret(int32_t offset, const char* name, uint32_t name_hash,
-                           const char* type_name, uint32_t type_hash) {
-    type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(ZTUString)), name,
-                                name_hash, type_name, type_hash, &kSecretStringMemberOps,
-                                TZtSetDefMember(&record_decl::SetSecretEmpty));
-    return *this;
-  }
-
-  template <class M>
-  RecordBuilder& Add(int32_t offset, const char* name, uint32_t name_hash, const char* type_name,
-                     uint32_t type_hash, TZtSetDefMember setter) {
-    ZtMemberInfo& m = type_.members_.emplace_back(&type_, offset, static_cast<int32_t>(sizeof(M)),
-                                                  name, name_hash, type_name, type_hash,
-                                                  SelectMemberOps<M>(type_name), setter);
-    m.set_raw_size(RawMemberSize<M>());
-    m.set_is_text(IsWideString<M>);
-    if constexpr (requires { typename record_decl::RecordListElement<M>::type; }) {
-      using E = typename record_decl::RecordListElement<M>::type;
-      m.set_record_list(NameHash(RecordTraits<E>::kName), record_decl::BaseOffset<M, ZtList>());
-    }
-    return *this;
-  }
-
   ZtStructRegBase& type_;
 };
 
@@ -286,14 +297,23 @@ void RegisterRecords(TypeRegistry& registry) {
 #define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
 
 // One member in declaration order: name, declared type spelling, optional default.
-#define ZT_MEMBER(m, type_name, ...)                                                               \
-  zt_record.Member(&std::remove_reference_t<decltype(zt_record)>::Record::m, ::zt::HashedName(#m), \
-                   ::zt::HashedName(type_name) __VA_OPT__(, ) __VA_ARGS__)
+#define ZT_MEMBER(m, type_name, ...)                                                    \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,               \
+                []() -> const ::zt::ZtMemberSpec& {                                     \
+    using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record;     \
+    static const ::zt::ZtMemberSpec kSpec = ::zt::record_decl::Spec<ZtRecord,           \
+        decltype(ZtRecord::m)>(#m, type_name __VA_OPT__(, ) __VA_ARGS__);               \
+    return kSpec;                                                                       \
+  }())
 
 // A string member holding a secret (a password, a PIN): default empty, no text form.
-#define ZT_SECRET_MEMBER(m, type_name)                                             \
-  zt_record.SecretMember(&std::remove_reference_t<decltype(zt_record)>::Record::m, \
-                         ::zt::HashedName(#m), ::zt::HashedName(type_name))
+#define ZT_SECRET_MEMBER(m, type_name)                                                  \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,               \
+                []() -> const ::zt::ZtMemberSpec& {                                     \
+    static constexpr ::zt::ZtMemberSpec kSpec = ::zt::record_decl::SecretSpec(          \
+        #m, ::zt::NameHash(#m), type_name, ::zt::NameHash(type_name));                  \
+    return kSpec;                                                                       \
+  }())
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -57,6 +57,22 @@ class TZtSetDefMember {
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
 };
 
+// What a declaration states about one member, everything but where it lies: the record
+// declarations make it while compiling (constant data), and registration copies it into the
+// member's description.
+struct ZtMemberSpec {
+  int32_t size;
+  const char* name;
+  uint32_t name_hash;
+  const char* type_name;
+  uint32_t type_hash;
+  const MemberOps* ops;
+  TZtSetDefMember setter;
+  uint32_t raw_size;     // see ZtMemberInfo::raw_size
+  bool is_text;          // see ZtMemberInfo::is_text
+  uint32_t element_hash;  // see ZtMemberInfo::element_hash
+};
+
 // One registered member. It is also the member's descriptor: its kind's operations are
 // reached through `ops`.
 class ZtMemberInfo {
@@ -183,6 +199,10 @@ class ZtStructRegBase {
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag) const;
   [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const;
+
+  // Adds the member `spec` states, lying at `offset` (its untyped list at `list_offset`
+  // within it, for a list of records). Every declared member is added here.
+  void AddMember(int32_t offset, int32_t list_offset, const ZtMemberSpec& spec);
 
   // Replaces the last placeholder base by `info` unless its type is already listed.
   void AddBaseStruct(const ZtStructInfo& info);

@@ -18,15 +18,15 @@ template <class M>
 inline constexpr bool IsWideString = std::is_same_v<M, ZTUString> || std::is_same_v<M, ZTUPath>;
 
 // Spellings whose 4-byte and 8-byte members set themselves from text and print themselves.
-inline bool IsUnsignedLongSpelling(std::string_view s) {
+constexpr bool IsUnsignedLongSpelling(std::string_view s) {
   return s == "DWORD" || s == "ULONG" || s == "unsigned long";
 }
-inline bool IsInt64Spelling(std::string_view s) {
+constexpr bool IsInt64Spelling(std::string_view s) {
   return s == "__int64" || s == "long long" || s == "__time64_t";
 }
 
 template <class M>
-const MemberOps* SelectMemberOps(const char* type_name) {
+constexpr const MemberOps* SelectMemberOps(const char* type_name) {
   if constexpr (std::is_array_v<M>) {
     using E = std::remove_extent_t<M>;
     static_assert(std::rank_v<M> == 1, "fixed arrays have one dimension");
