@@ -171,14 +171,22 @@ int32_t ListOffset() {
   }
 }
 
+template <class E>
+inline constexpr ZtRecordListOps kRecordListOps{
+    [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
+    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); }};
+
 // The spec of a member of type M of record R; with a stated default `def`.
 template <class R, class M, class... D>
 constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* type_name,
                             uint32_t type_hash, D... def) {
   static_assert(sizeof...(D) <= 1);
   uint32_t element_hash = 0;
+  const ZtRecordListOps* list_ops = nullptr;
   if constexpr (requires { typename RecordListElement<M>::type; }) {
-    element_hash = NameHash(RecordTraits<typename RecordListElement<M>::type>::kName);
+    using E = typename RecordListElement<M>::type;
+    element_hash = NameHash(RecordTraits<E>::kName);
+    list_ops = &kRecordListOps<E>;
   }
   TZtSetDefMember setter;
   if constexpr (sizeof...(D) == 0) {
@@ -195,7 +203,8 @@ constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* ty
                       setter,
                       RawMemberSize<M>(),
                       IsWideString<M>,
-                      element_hash};
+                      element_hash,
+                      list_ops};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
@@ -215,7 +224,8 @@ constexpr ZtMemberSpec SecretSpec(const char* name, uint32_t name_hash, const ch
                       TZtSetDefMember(&SetSecretEmpty),
                       0,
                       false,
-                      0};
+                      0,
+                      nullptr};
 }
 
 }  // namespace record_decl

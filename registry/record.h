@@ -57,6 +57,14 @@ class TZtSetDefMember {
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
 };
 
+class ZtList;
+
+// What the serializer needs of an owning list of records without knowing its element type.
+struct ZtRecordListOps {
+  bool (*does_not_own)(const ZtList& list);
+  void (*delete_from)(ZtList& list, uint32_t index);  // releases the elements from `index` on
+};
+
 // What a declaration states about one member, everything but where it lies: the record
 // declarations make it while compiling (constant data), and registration copies it into the
 // member's description.
@@ -71,6 +79,7 @@ struct ZtMemberSpec {
   uint32_t raw_size;     // see ZtMemberInfo::raw_size
   bool is_text;          // see ZtMemberInfo::is_text
   uint32_t element_hash;  // see ZtMemberInfo::element_hash
+  const ZtRecordListOps* list_ops;  // see ZtMemberInfo::list_ops
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -107,9 +116,13 @@ class ZtMemberInfo {
   // and where the untyped list lies in the member.
   uint32_t element_hash() const { return element_hash_; }
   int32_t list_offset() const { return list_offset_; }
-  void set_record_list(uint32_t element_hash, int32_t list_offset) {
+  // The list's own operations there (null when the member was not declared as one).
+  const ZtRecordListOps* list_ops() const { return list_ops_; }
+  void set_record_list(uint32_t element_hash, int32_t list_offset,
+                       const ZtRecordListOps* list_ops = nullptr) {
     element_hash_ = element_hash;
     list_offset_ = list_offset;
+    list_ops_ = list_ops;
   }
 
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
@@ -161,6 +174,7 @@ class ZtMemberInfo {
   bool is_text_ = false;
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
+  const ZtRecordListOps* list_ops_ = nullptr;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 
@@ -231,7 +245,7 @@ class ZtStructRegBase {
     Kind kind;
   };
 
-  static uint32_t EmitStep(const PlanStep& step, const void* record, uint8_t* p);
+  static uint32_t EmitStep(PlanStep step, const void* record, uint8_t* p);
   static uint32_t ReadStep(const PlanStep& step, void* record, const uint8_t* p, uint32_t left,
                            Status* status);
   uint32_t MeasureFlat(const void* record) const;
@@ -245,6 +259,10 @@ class ZtStructRegBase {
                                 uint32_t* done) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
+  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in) const;
+  [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
+                                               ZtBinaryArray* in, uint32_t pos, uint32_t end,
+                                               bool* taken);
   [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
                                  bool header_taken) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,

@@ -1,4 +1,5 @@
 // The record serializer: top-level records and struct records, driven by the descriptions.
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -191,18 +192,18 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   return kStatusOk;
 }
 
-// Writes the entry of a raw or string member at `p`; returns its size.
-[[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep& step,
+// Writes the entry of a raw or string member at `p`; returns its size. The step is taken
+// by value: what it holds is read before the first store, which could alias it.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep step,
                                                                  const void* record, uint8_t* p) {
   const char* const value = At(record, step.offset);
   if (step.kind == PlanStep::kText) {
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
-    const uint32_t n = text.length();
-    Store32LE(p, kInnerHeaderSize + n + 2u);
+    const uint32_t n = text.length() + 2u;  // the terminator is in the buffer too
+    Store32LE(p, kInnerHeaderSize + n);
     Store32LE(p + 4, step.key);
     CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
-    Store16LE(p + kInnerHeaderSize + n, 0);
-    return kInnerHeaderSize + n + 2u;
+    return kInnerHeaderSize + n;
   }
   Store64LE(p, step.header);
   if (step.kind == PlanStep::kRaw4) {
@@ -411,6 +412,67 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return status;
 }
 
+// ReadStruct of a flat type (tag 0) while plans are in use.
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
+                                                                     ZtBinaryArray* in) const {
+  uint32_t end;
+  ZT_TRY(CheckInnerRecord(in, 0, &end));
+  in->Advance(kInnerHeaderSize);
+  uint32_t done = 0;
+  ZT_TRY(ReadFlat(record, in, end, &done));
+  if (done == parts_ && in->cursor() == end) return kStatusOk;
+  return ReadByKey(record, in, end, done, true);
+}
+
+// Reads the entry at `pos` of a list of records over the elements the list already owns,
+// when the entry holds a valid list of no more elements than that and each of them is
+// there: what the list's own reader then does, element by element. Sets `taken` only
+// then; otherwise nothing has changed and the member's descriptor reads the entry.
+Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, ZtBinaryArray* in,
+                                         uint32_t pos, uint32_t end, bool* taken) {
+  *taken = false;
+  const ZtRecordListOps* const ops = m.list_ops();
+  const ZtStructRegBase* const element = ListElementType(m);
+  const uint8_t* const p = in->data() + pos;
+  const uint32_t length = Load32LE(p);
+  if (ops == nullptr || element == nullptr || Load32LE(p + 4) != m.key() ||
+      length < kInnerHeaderSize + kListHeaderSize || length > end - pos) {
+    return kStatusOk;
+  }
+  const uint32_t tag = Load32LE(p + 8);
+  const uint32_t count = Load32LE(p + 12);
+  if (Load32LE(p + 20) == 0 || Load32LE(p + 16) != element->hash() ||
+      count > (length - kInnerHeaderSize - kListHeaderSize) / kInnerHeaderSize ||
+      ops->does_not_own(list) || count > list.count()) {
+    return kStatusOk;
+  }
+  for (uint32_t k = 0; k < count; ++k) {
+    if (list.GetAt(k) == nullptr) return kStatusOk;
+  }
+  *taken = true;
+  list.SetTag(tag);
+  ops->delete_from(list, count);
+  list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
+  const uint32_t entry_end = pos + length;
+  in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
+  {
+    ReadWindow window(in, entry_end);
+    const bool flat = element->flat_ && element->parts_ <= ReadFlags::kLocal;
+    for (uint32_t k = 0; k < count; ++k) {
+      void* const e = list.GetAt(k);
+      const Status status = in->Remaining() == 0 ? Status(kStatusBadData)
+                            : flat               ? element->ReadFlatStruct(e, in)
+                                                 : element->ReadStruct(e, in, 0);
+      if (status.failed()) {
+        ops->delete_from(list, k);
+        return status;
+      }
+    }
+  }
+  in->SetCursor(entry_end);
+  return kStatusOk;
+}
+
 // Reads the entries that hold the members, then the bases, in declaration order, each
 // exactly as the search by key would; stops at the first entry that holds something else.
 // `done` counts the parts read.
@@ -432,6 +494,16 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
       pos += taken;
       if (status.failed()) break;
       continue;
+    }
+    if (step.kind == PlanStep::kRecordList) {
+      bool list_taken;
+      status = ReadOwnedRecords(members_[i], *reinterpret_cast<ZtList*>(At(record, step.offset)),
+                                in, pos, end, &list_taken);
+      if (list_taken) {
+        pos = in->cursor();
+        if (status.failed()) break;
+        continue;
+      }
     }
     // The descriptor's way, as the search by key would take it for this entry.
     if (Load32LE(p + 4) != step.key) break;

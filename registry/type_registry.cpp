@@ -129,7 +129,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
                                           spec.type_name, spec.type_hash, spec.ops, spec.setter);
   m.set_raw_size(spec.raw_size);
   m.set_is_text(spec.is_text);
-  if (spec.element_hash != 0) m.set_record_list(spec.element_hash, list_offset);
+  if (spec.element_hash != 0) m.set_record_list(spec.element_hash, list_offset, spec.list_ops);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {

@@ -304,6 +304,44 @@ TEST_F(SerializerPlans, WritesInsideOtherEncodingsAndFailedWritesAlikeBothWays) 
   EXPECT_TRUE(generic.bytes.empty());
 }
 
+// Reading over a list of records whose slots are not all elements (a null slot among the
+// ones read over, or after them): both paths leave the same list.
+TEST_F(SerializerPlans, ListsWithNullSlotsReadOverAlikeBothWays) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanRecord>();
+  const Written written = Write(type, &static_cast<const PlanRecord&>(Filled()));
+  ASSERT_EQ(written.status, Status(kStatusOk));
+  for (const uint32_t null_at : {1u, 3u}) {
+    const auto read_over = [&](bool plans) {
+      PlanRecord target = Filled();
+      target.list.DeleteAll();
+      const PlanEntry element;
+      for (uint32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(k == null_at ? target.list.Append(nullptr) : target.list.AppendCopy(&element),
+                  Status(kStatusOk));
+      }
+      Bytes copy = written.bytes;
+      ZtBinaryArray in;
+      in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+      Outcome outcome;
+      if (plans) {
+        outcome.status = type.ReadRecord(&target, &in);
+      } else {
+        GenericPath generic;
+        outcome.status = type.ReadRecord(&target, &in);
+      }
+      outcome.cursor = in.cursor();
+      GenericPath generic;
+      outcome.record = Write(type, &target);
+      return std::make_pair(outcome, target.list.count());
+    };
+    SCOPED_TRACE(null_at);
+    const auto planned = read_over(true);
+    EXPECT_EQ(planned, read_over(false));
+    EXPECT_EQ(planned.first.record, written);
+    EXPECT_EQ(planned.second, 3u);
+  }
+}
+
 // A steady stream of reads of a record with a list of records and strings asks the heap
 // for nothing once the record has its elements and buffers.
 TEST_F(SerializerPlans, RepeatedReadsAllocateNothing) {
