@@ -261,7 +261,11 @@ class RecordBuilder {
   // A member whose spec the declaration macros made while compiling.
   template <class M, class C>
   RecordBuilder& Add(M C::*member, const ZtMemberSpec& spec) {
-    type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), spec);
+    if (counting_) {
+      ++members_;
+    } else {
+      type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), spec);
+    }
     return *this;
   }
 
@@ -269,15 +273,34 @@ class RecordBuilder {
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    type_.bases_.push_back(
-        ZtStructInfo{record_decl::BaseOffset<T, B>(), type_.registry().template FindTypeOf<B>()});
+    if (counting_) {
+      ++bases_;
+    } else {
+      type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
+                                          type_.registry().template FindTypeOf<B>()});
+    }
     return *this;
+  }
+
+  // A builder that only counts what a description declares, so that the type's tables
+  // can be made their exact size at once.
+  static RecordBuilder Counting(ZtStructRegBase& type) {
+    RecordBuilder counter(type);
+    counter.counting_ = true;
+    return counter;
+  }
+  void ReserveCounted() {
+    type_.members_.reserve(members_);
+    type_.bases_.reserve(bases_);
   }
 
   ZtStructRegBase& type() { return type_; }
 
  private:
   ZtStructRegBase& type_;
+  bool counting_ = false;
+  size_t members_ = 0;
+  size_t bases_ = 0;
 };
 
 template <RegisteredRecord T>
@@ -289,6 +312,11 @@ ZtStructRegBase& TypeRegistry::Register() {
 template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
   auto type = std::make_unique<ZtStructRegBase>(this, name);
+  {
+    RecordBuilder<T> counter = RecordBuilder<T>::Counting(*type);
+    describe(counter);
+    counter.ReserveCounted();
+  }
   RecordBuilder<T> builder(*type);
   describe(builder);
   type->Seal();
