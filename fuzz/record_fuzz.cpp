@@ -40,7 +40,7 @@ constexpr uint8_t kFitLength = 0x10;
 const TypeRegistry& Types() {
   // Reading a record may ask the driver for defaults: no device must ever open here. The
   // process's provider until another is installed opens none; make sure of it.
-  static const TypeRegistry& registry = [] () -> const TypeRegistry& {
+  static const TypeRegistry& registry = []() -> const TypeRegistry& {
     const platform::HANDLE h = platform::CreateFileW(
         TZtMainDriver::kDevicePath, platform::kGenericRead | platform::kGenericWrite, 0,
         platform::kOpenExisting, 0);
@@ -67,8 +67,7 @@ Status Read(const ZtStructRegBase& type, void* record, ZtBinaryArray* in) {
 
 Status Write(const ZtStructRegBase& type, const void* record, Bytes* bytes) {
   return WriteBoth(
-      [&](ZtBinaryArray* out, uint32_t* acc) { return type.WriteRecord(record, out, acc); },
-      bytes);
+      [&](ZtBinaryArray* out, uint32_t* acc) { return type.WriteRecord(record, out, acc); }, bytes);
 }
 
 // What one way of reading an input gives: status, cursor, and the record it leaves,

@@ -176,10 +176,10 @@ inline constexpr ZtRecordListOps kRecordListOps{
     [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
     [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); }};
 
-// The spec of a member of type M of record R; with a stated default `def`.
+// The declaration of a member of type M of record R; with a stated default `def`.
 template <class R, class M, class... D>
-constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* type_name,
-                            uint32_t type_hash, D... def) {
+constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char* type_name,
+                                uint32_t type_hash, D... def) {
   static_assert(sizeof...(D) <= 1);
   uint32_t element_hash = 0;
   const ZtRecordListOps* list_ops = nullptr;
@@ -194,7 +194,7 @@ constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* ty
   } else {
     setter = StatedSetter<R, M>(def...);
   }
-  return ZtMemberSpec{static_cast<int32_t>(sizeof(M)),
+  return ZtMemberDecl{static_cast<int32_t>(sizeof(M)),
                       name,
                       name_hash,
                       type_name,
@@ -208,14 +208,14 @@ constexpr ZtMemberSpec Spec(const char* name, uint32_t name_hash, const char* ty
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
-constexpr ZtMemberSpec Spec(const char* name, const char* type_name, D... def) {
-  return Spec<R, M>(name, NameHash(name), type_name, NameHash(type_name), def...);
+constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... def) {
+  return Declared<R, M>(name, NameHash(name), type_name, NameHash(type_name), def...);
 }
 
 // A string holding a secret.
-constexpr ZtMemberSpec SecretSpec(const char* name, uint32_t name_hash, const char* type_name,
+constexpr ZtMemberDecl SecretDecl(const char* name, uint32_t name_hash, const char* type_name,
                                   uint32_t type_hash) {
-  return ZtMemberSpec{static_cast<int32_t>(sizeof(ZTUString)),
+  return ZtMemberDecl{static_cast<int32_t>(sizeof(ZTUString)),
                       name,
                       name_hash,
                       type_name,
@@ -247,24 +247,24 @@ class RecordBuilder {
 
   template <class M, class C, class... D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
-    return Add(member, record_decl::Spec<T, M>(name, NameHash(name), type_name,
-                                               NameHash(type_name), def...));
+    return Add(member, record_decl::Declared<T, M>(name, NameHash(name), type_name,
+                                                   NameHash(type_name), def...));
   }
   // A string holding a secret: it travels as any string, shows in no text form, and its old
   // text is wiped before a default or a value read replaces it (so its descriptor, not the
   // serializer's direct path for strings, reads it).
   template <class C>
   RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
-    return Add(member, record_decl::SecretSpec(name, NameHash(name), type_name,
-                                               NameHash(type_name)));
+    return Add(member,
+               record_decl::SecretDecl(name, NameHash(name), type_name, NameHash(type_name)));
   }
-  // A member whose spec the declaration macros made while compiling.
+  // A member whose declaration the macros made while compiling.
   template <class M, class C>
-  RecordBuilder& Add(M C::*member, const ZtMemberSpec& spec) {
+  RecordBuilder& Add(M C::*member, const ZtMemberDecl& decl) {
     if (counting_) {
       ++members_;
     } else {
-      type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), spec);
+      type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), decl);
     }
     return *this;
   }
@@ -276,8 +276,8 @@ class RecordBuilder {
     if (counting_) {
       ++bases_;
     } else {
-      type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
-                                          type_.registry().template FindTypeOf<B>()});
+      type_.bases_.push_back(
+          ZtStructInfo{record_decl::BaseOffset<T, B>(), type_.registry().template FindTypeOf<B>()});
     }
     return *this;
   }
@@ -335,23 +335,24 @@ void RegisterRecords(TypeRegistry& registry) {
 #define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
 
 // One member in declaration order: name, declared type spelling, optional default.
-#define ZT_MEMBER(m, type_name, ...)                                                    \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,               \
-                []() -> const ::zt::ZtMemberSpec& {                                     \
-    using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record;     \
-    static const ::zt::ZtMemberSpec kSpec = ::zt::record_decl::Spec<ZtRecord,           \
-        decltype(ZtRecord::m)>(#m, type_name __VA_OPT__(, ) __VA_ARGS__);               \
-    return kSpec;                                                                       \
-  }())
+#define ZT_MEMBER(m, type_name, ...)                                                              \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
+                []() -> const ::zt::ZtMemberDecl& {                                               \
+                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
+                  static const ::zt::ZtMemberDecl kDecl =                                         \
+                      ::zt::record_decl::Declared<ZtRecord, decltype(ZtRecord::m)>(               \
+                          #m, type_name __VA_OPT__(, ) __VA_ARGS__);                              \
+                  return kDecl;                                                                   \
+                }())
 
 // A string member holding a secret (a password, a PIN): default empty, no text form.
-#define ZT_SECRET_MEMBER(m, type_name)                                                  \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,               \
-                []() -> const ::zt::ZtMemberSpec& {                                     \
-    static constexpr ::zt::ZtMemberSpec kSpec = ::zt::record_decl::SecretSpec(          \
-        #m, ::zt::NameHash(#m), type_name, ::zt::NameHash(type_name));                  \
-    return kSpec;                                                                       \
-  }())
+#define ZT_SECRET_MEMBER(m, type_name)                                                       \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                    \
+                []() -> const ::zt::ZtMemberDecl& {                                          \
+                  static constexpr ::zt::ZtMemberDecl kDecl = ::zt::record_decl::SecretDecl( \
+                      #m, ::zt::NameHash(#m), type_name, ::zt::NameHash(type_name));         \
+                  return kDecl;                                                              \
+                }())
 
 // The record's base part (after its members).
 #define ZT_BASE(B) zt_record.template Base<B>()

@@ -68,7 +68,7 @@ struct ZtRecordListOps {
 // What a declaration states about one member, everything but where it lies: the record
 // declarations make it while compiling (constant data), and registration copies it into the
 // member's description.
-struct ZtMemberSpec {
+struct ZtMemberDecl {
   int32_t size;
   const char* name;
   uint32_t name_hash;
@@ -76,9 +76,9 @@ struct ZtMemberSpec {
   uint32_t type_hash;
   const MemberOps* ops;
   TZtSetDefMember setter;
-  uint32_t raw_size;     // see ZtMemberInfo::raw_size
-  bool is_text;          // see ZtMemberInfo::is_text
-  uint32_t element_hash;  // see ZtMemberInfo::element_hash
+  uint32_t raw_size;                // see ZtMemberInfo::raw_size
+  bool is_text;                     // see ZtMemberInfo::is_text
+  uint32_t element_hash;            // see ZtMemberInfo::element_hash
   const ZtRecordListOps* list_ops;  // see ZtMemberInfo::list_ops
 };
 
@@ -214,9 +214,9 @@ class ZtStructRegBase {
                                    uint32_t tag) const;
   [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const;
 
-  // Adds the member `spec` states, lying at `offset` (its untyped list at `list_offset`
+  // Adds the member `decl` declares, lying at `offset` (its untyped list at `list_offset`
   // within it, for a list of records). Every declared member is added here.
-  void AddMember(int32_t offset, int32_t list_offset, const ZtMemberSpec& spec);
+  void AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl);
 
   // Replaces the last placeholder base by `info` unless its type is already listed.
   void AddBaseStruct(const ZtStructInfo& info);

@@ -361,9 +361,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // holds `step`'s raw or string member in its usual form. Returns the bytes taken: none for
 // any other entry or kind of member, the header alone when a string could not be assigned
 // (`status` says why; where the descriptor's reader would have stopped).
-[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadStep(const PlanStep& step,
-                                                                 void* record, const uint8_t* p,
-                                                                 uint32_t left, Status* status) {
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadStep(const PlanStep& step, void* record,
+                                                                 const uint8_t* p, uint32_t left,
+                                                                 Status* status) {
   char* const value = At(record, step.offset);
   if (step.raw()) {
     if (Load64LE(p) != step.header || kInnerHeaderSize + step.size > left) return 0;
@@ -391,8 +391,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // needs no narrowing. Stops at the first entry that is not the next member's in its usual
 // form and leaves the rest to the search by key; `done` counts the members read.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlat(void* record, ZtBinaryArray* in,
-                                                               uint32_t end,
-                                                               uint32_t* done) const {
+                                                               uint32_t end, uint32_t* done) const {
   const uint8_t* const data = in->data();
   const uint8_t* p = data + in->cursor();
   const uint8_t* const last = data + end;

@@ -124,12 +124,12 @@ void ZtStructRegBase::Seal() {
   header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
 }
 
-void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberSpec& spec) {
-  ZtMemberInfo& m = members_.emplace_back(this, offset, spec.size, spec.name, spec.name_hash,
-                                          spec.type_name, spec.type_hash, spec.ops, spec.setter);
-  m.set_raw_size(spec.raw_size);
-  m.set_is_text(spec.is_text);
-  if (spec.element_hash != 0) m.set_record_list(spec.element_hash, list_offset, spec.list_ops);
+void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl) {
+  ZtMemberInfo& m = members_.emplace_back(this, offset, decl.size, decl.name, decl.name_hash,
+                                          decl.type_name, decl.type_hash, decl.ops, decl.setter);
+  m.set_raw_size(decl.raw_size);
+  m.set_is_text(decl.is_text);
+  if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
