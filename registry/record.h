@@ -259,7 +259,7 @@ class ZtStructRegBase {
                                 uint32_t* done) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
-  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in) const;
+  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, uint32_t end) const;
   [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
                                                ZtBinaryArray* in, uint32_t pos, uint32_t end,
                                                bool* taken);

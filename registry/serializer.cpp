@@ -411,11 +411,10 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return status;
 }
 
-// ReadStruct of a flat type (tag 0) while plans are in use.
+// ReadStruct of a flat type while plans are in use, once its header has been checked.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
-                                                                     ZtBinaryArray* in) const {
-  uint32_t end;
-  ZT_TRY(CheckInnerRecord(in, 0, &end));
+                                                                     ZtBinaryArray* in,
+                                                                     uint32_t end) const {
   in->Advance(kInnerHeaderSize);
   uint32_t done = 0;
   ZT_TRY(ReadFlat(record, in, end, &done));
@@ -459,9 +458,13 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
     const bool flat = element->flat_ && element->parts_ <= ReadFlags::kLocal;
     for (uint32_t k = 0; k < count; ++k) {
       void* const e = list.GetAt(k);
-      const Status status = in->Remaining() == 0 ? Status(kStatusBadData)
-                            : flat               ? element->ReadFlatStruct(e, in)
-                                                 : element->ReadStruct(e, in, 0);
+      uint32_t element_end;
+      Status status = kStatusBadData;
+      if (!flat) {
+        if (in->Remaining() != 0) status = element->ReadStruct(e, in, 0);
+      } else if (CheckInnerRecord(in, 0, &element_end).ok()) {
+        status = element->ReadFlatStruct(e, in, element_end);
+      }
       if (status.failed()) {
         ops->delete_from(list, k);
         return status;
@@ -537,11 +540,10 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 
   // Members and bases in declaration order take the plan; the first entry out of that order
   // hands the rest of the record to the search by key, as if it had read so far.
+  if (flat_) return ReadFlatStruct(record, in, end);
   in->Advance(kInnerHeaderSize);
   uint32_t done = 0;
-  if (flat_) {
-    ZT_TRY(ReadFlat(record, in, end, &done));
-  } else {
+  {
     ReadWindow window(in, end);
     ZT_TRY(ReadInOrder(record, in, end, &done));
   }
