@@ -238,7 +238,7 @@ class ZtStructRegBase {
     // members whose descriptor runs.
     enum Kind : uint8_t { kRaw1, kRaw2, kRaw4, kRaw8, kRaw, kText, kRecordList, kDescriptor };
     bool raw() const { return kind <= kRaw; }
-    uint64_t header;  // a raw member's whole entry header: length, then key
+    uint64_t header;  // a raw member's whole entry header (length, then key); a string's key
     int32_t offset;
     uint32_t size;  // a raw member's value bytes
     uint32_t key;

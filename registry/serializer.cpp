@@ -200,8 +200,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   if (step.kind == PlanStep::kText) {
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
     const uint32_t n = text.length() + 2u;  // the terminator is in the buffer too
-    Store32LE(p, kInnerHeaderSize + n);
-    Store32LE(p + 4, step.key);
+    Store64LE(p, step.header | (kInnerHeaderSize + n));
     CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
     return kInnerHeaderSize + n;
   }

@@ -102,6 +102,7 @@ void ZtStructRegBase::Seal() {
       step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
     } else if (m.is_text()) {
       step.kind = PlanStep::kText;
+      step.header = uint64_t{m.key()} << 32;  // the length goes below
     } else if (m.element_hash() != 0) {
       step.kind = PlanStep::kRecordList;
       step.offset = m.offset() + m.list_offset();
