@@ -171,6 +171,7 @@ int32_t ListOffset() {
   }
 }
 
+// The ownership and release of a list of records of type E, for readers that do not know E.
 template <class E>
 inline constexpr ZtRecordListOps kRecordListOps{
     [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
@@ -334,7 +335,9 @@ void RegisterRecords(TypeRegistry& registry) {
 // Defines how record type T registers: the body lists its members and base.
 #define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
 
-// One member in declaration order: name, declared type spelling, optional default.
+// One member in declaration order: name, declared type spelling, optional default. Its
+// declaration is constant data; only a default that is a function of the record (whose
+// address cannot be stored in a constant) makes it be built on first registration.
 #define ZT_MEMBER(m, type_name, ...)                                                              \
   zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
                 []() -> const ::zt::ZtMemberDecl& {                                               \
