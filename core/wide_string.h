@@ -79,8 +79,8 @@ class ZTUString {
     return Assign(text, byteLen);
   }
   // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
-  // alignment) whose last code unit is zero, as readers find a string: copied sixteen bytes
-  // at a time while looking for that zero, in one pass. Returns the text's length in bytes,
+  // alignment) whose last code unit is zero, as readers find a string: copied in 16-byte
+  // pieces while looking for that zero, in one pass. Returns the text's length in bytes,
   // or kNotTaken, the string unchanged, where this cannot be done (no zero last, an odd or
   // short size, a buffer too small or overlapping the bytes); AssignMeasured then can.
   static constexpr uint32_t kNotTaken = 0xFFFFFFFF;

@@ -13,11 +13,13 @@
 // (no fresh values among the defaults), the result must be what the first read gave. A
 // record a read refused is still written and reset, and must release all it holds.
 //
-// Every input is also read once through the per-type plans and once member by member, into
-// fresh records: the statuses, the cursors and what the two records then hold must be the
-// same; so must the bytes and statuses of writing a record both ways.
+// Every input is also read through the per-type plans and member by member, each way into
+// a fresh record and then again over what that read left: the statuses, the cursors and
+// what the records then hold must be the same; so must the bytes and statuses of writing a
+// record both ways.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "driver/main_driver.h"
 #include "harness.h"
@@ -70,8 +72,8 @@ Status Write(const ZtStructRegBase& type, const void* record, Bytes* bytes) {
       [&](ZtBinaryArray* out, uint32_t* acc) { return type.WriteRecord(record, out, acc); }, bytes);
 }
 
-// What one way of reading an input gives: status, cursor, and the record it leaves,
-// written member by member (with that write's status).
+// What one read gives: status, cursor, and the record it leaves, written member by member
+// (with that write's status).
 struct ReadOutcome {
   Status status;
   uint32_t cursor = 0;
@@ -80,17 +82,24 @@ struct ReadOutcome {
   bool operator==(const ReadOutcome&) const = default;
 };
 
-ReadOutcome ReadOneWay(const ZtStructRegBase& type, Stream& input, bool plans) {
-  ReadOutcome outcome;
+// One way of reading: into a fresh record, then over what that read left in it (lists that
+// already hold elements, strings that already have buffers).
+std::pair<ReadOutcome, ReadOutcome> ReadOneWay(const ZtStructRegBase& type, Stream& input,
+                                               bool plans) {
   AnyRecord record(type);
-  input.get()->SetCursor(0);
-  ZtStructRegBase::UsePlans(plans);
-  outcome.status = Read(type, record.get(), input.get());
-  outcome.cursor = input.get()->cursor();
-  ZtStructRegBase::UsePlans(false);
-  outcome.written = Write(type, record.get(), &outcome.held);
-  ZtStructRegBase::UsePlans(true);
-  return outcome;
+  const auto read = [&] {
+    ReadOutcome outcome;
+    input.get()->SetCursor(0);
+    ZtStructRegBase::UsePlans(plans);
+    outcome.status = Read(type, record.get(), input.get());
+    outcome.cursor = input.get()->cursor();
+    ZtStructRegBase::UsePlans(false);
+    outcome.written = Write(type, record.get(), &outcome.held);
+    ZtStructRegBase::UsePlans(true);
+    return outcome;
+  };
+  ReadOutcome first = read();
+  return {std::move(first), read()};
 }
 
 // Writes `record` through the plans and member by member: the same status and bytes.
@@ -110,8 +119,8 @@ void CompareWrites(const ZtStructRegBase& type, const void* record) {
 // is not the plans' doing and is not compared.
 void CompareReads(const ZtStructRegBase& type, Stream& input) {
   test::SameGuid same_guid;
-  const ReadOutcome planned = ReadOneWay(type, input, true);
-  const ReadOutcome generic = ReadOneWay(type, input, false);
+  const auto planned = ReadOneWay(type, input, true);
+  const auto generic = ReadOneWay(type, input, false);
   if (planned == generic) return;
   ZT_FUZZ_CHECK(!(ReadOneWay(type, input, false) == generic));
 }
