@@ -119,7 +119,7 @@ class ZtMemberInfo {
   // The list's own operations there (null when the member was not declared as one).
   const ZtRecordListOps* list_ops() const { return list_ops_; }
   void set_record_list(uint32_t element_hash, int32_t list_offset,
-                       const ZtRecordListOps* list_ops = nullptr) {
+                       const ZtRecordListOps* list_ops) {
     element_hash_ = element_hash;
     list_offset_ = list_offset;
     list_ops_ = list_ops;
