@@ -246,8 +246,8 @@ class ZtStructRegBase {
   };
 
   static uint32_t EmitStep(PlanStep step, const void* record, uint8_t* p);
-  static uint32_t ReadStep(const PlanStep& step, void* record, const uint8_t* p, uint32_t left,
-                           Status* status);
+  static bool ReadStep(const PlanStep& step, void* record, const uint8_t** p, uint32_t left,
+                       Status* status);
   uint32_t MeasureFlat(const void* record) const;
   [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const;
@@ -255,8 +255,7 @@ class ZtStructRegBase {
   [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
                               uint32_t tag) const;
-  [[nodiscard]] Status ReadFlat(void* record, ZtBinaryArray* in, uint32_t end,
-                                uint32_t* done) const;
+  uint32_t ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last, Status* status) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, uint32_t end) const;
@@ -291,6 +290,7 @@ class ZtStructRegBase {
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;
   int32_t text_offsets_[kMeasuredTexts] = {};
+  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but the texts' code units
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }

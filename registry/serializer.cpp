@@ -134,18 +134,16 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
 
 // The size of the struct record of a type with only raw and string members.
 [[gnu::always_inline]] inline uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
-  uint32_t size = kInnerHeaderSize + raw_entry_bytes_;
+  uint32_t size = flat_fixed_bytes_;
   if (text_count_ <= kMeasuredTexts) {
     for (uint32_t i = 0; i < text_count_; ++i) {
-      size += kInnerHeaderSize + 2u +
-              reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
+      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
     }
     return size;
   }
   for (const PlanStep& step : plan_) {
     if (step.kind == PlanStep::kText) {
-      size += kInnerHeaderSize + 2u +
-              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
     }
   }
   return size;
@@ -166,24 +164,31 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     if (step.raw()) continue;
     const ZtStructRegBase* element = nullptr;
     if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(members_[i]);
-    *acc = size;
     if (element != nullptr) {
       // The member entry, the list header, then each element's struct record.
       const ZtList& list = *reinterpret_cast<const ZtList*>(At(record, step.offset));
-      *acc += kInnerHeaderSize + kListHeaderSize;
-      for (uint32_t k = 0; k < list.count(); ++k) {
-        const void* e = list.GetAt(k);
-        if (e == nullptr) return kStatusInvalidParameter;
-        if (element->flat_) {
-          *acc += element->MeasureFlat(e);
-        } else {
+      const uint32_t n = list.count();
+      size += kInnerHeaderSize + kListHeaderSize;
+      if (element->flat_) {
+        for (uint32_t k = 0; k < n; ++k) {
+          const void* const e = list.GetAt(k);
+          if (e == nullptr) return kStatusInvalidParameter;
+          size += element->MeasureFlat(e);
+        }
+      } else {
+        for (uint32_t k = 0; k < n; ++k) {
+          const void* const e = list.GetAt(k);
+          if (e == nullptr) return kStatusInvalidParameter;
+          *acc = size;
           ZT_TRY(element->Measure(e, acc));
+          size = *acc;
         }
       }
     } else {
+      *acc = size;
       ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+      size = *acc;
     }
-    size = *acc;
   }
   *acc = size;
   for (const ZtStructInfo& b : bases_) {
@@ -356,16 +361,17 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadStruct(record, in, 0);
 }
 
-// Reads the entry at `p`, `left` bytes before the record's end (at least a header), when it
-// holds `step`'s raw or string member in its usual form. Returns the bytes taken: none for
-// any other entry or kind of member, the header alone when a string could not be assigned
-// (`status` says why; where the descriptor's reader would have stopped).
-[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadStep(const PlanStep& step, void* record,
-                                                                 const uint8_t* p, uint32_t left,
-                                                                 Status* status) {
+// Reads the entry at `*p`, `left` bytes before the record's end, when it holds `step`'s raw
+// or string member in its usual form, and moves `*p` past it. False for any other entry or
+// kind of member (`*p` unchanged), and when a string could not be assigned: `status` then
+// says why, and `*p` stands after the entry's header, where the descriptor's reader stops.
+[[gnu::always_inline]] inline bool ZtStructRegBase::ReadStep(const PlanStep& step, void* record,
+                                                             const uint8_t** p_io, uint32_t left,
+                                                             Status* status) {
+  const uint8_t* const p = *p_io;
   char* const value = At(record, step.offset);
   if (step.raw()) {
-    if (Load64LE(p) != step.header || kInnerHeaderSize + step.size > left) return 0;
+    if (left < kInnerHeaderSize + step.size || Load64LE(p) != step.header) return false;
     if (step.kind == PlanStep::kRaw4) {
       std::memcpy(value, p + kInnerHeaderSize, 4);
     } else if (step.kind == PlanStep::kRaw8) {
@@ -373,51 +379,55 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
     } else {
       CopyBytes(value, p + kInnerHeaderSize, step.size);
     }
-    return kInnerHeaderSize + step.size;
+    *p_io = p + kInnerHeaderSize + step.size;
+    return true;
   }
-  if (step.kind != PlanStep::kText) return 0;
+  if (step.kind != PlanStep::kText || left < kInnerHeaderSize + 2) return false;
   const uint32_t length = Load32LE(p);
   if (Load32LE(p + 4) != step.key || length < kInnerHeaderSize + 2 || length > left ||
       !TakeText(reinterpret_cast<ZTUString*>(value), p + kInnerHeaderSize,
                 length - kInnerHeaderSize, status)) {
-    return 0;
+    return false;
   }
-  return status->ok() ? length : kInnerHeaderSize;
+  if (status->failed()) {
+    *p_io = p + kInnerHeaderSize;
+    return false;
+  }
+  *p_io = p + length;
+  return true;
 }
 
 // Reads the entries of a type with only raw and string members in declaration order,
-// straight from the bytes: none of them hands the stream to a descriptor, so the stream
-// needs no narrowing. Stops at the first entry that is not the next member's in its usual
-// form and leaves the rest to the search by key; `done` counts the members read.
-[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlat(void* record, ZtBinaryArray* in,
-                                                               uint32_t end, uint32_t* done) const {
-  const uint8_t* const data = in->data();
-  const uint8_t* p = data + in->cursor();
-  const uint8_t* const last = data + end;
+// straight from the bytes at `*p` up to `last`: none of them hands the stream to a
+// descriptor. Stops at the first entry that is not the next member's in its usual form and
+// returns the count of members read, `*p` past them (past the header of a string that could
+// not be assigned, with `status` saying why).
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadFlatAt(void* record,
+                                                                   const uint8_t** p_io,
+                                                                   const uint8_t* last,
+                                                                   Status* status) const {
+  const uint8_t* p = *p_io;
   const PlanStep* const first = plan_.data();
   const PlanStep* const steps_end = first + plan_.size();
   const PlanStep* step = first;
-  Status status;
   for (; step != steps_end; ++step) {
-    const auto left = static_cast<uint32_t>(last - p);
-    if (left < kInnerHeaderSize) break;
-    const uint32_t taken = ReadStep(*step, record, p, left, &status);
-    p += taken;
-    if (taken == 0 || status.failed()) break;
+    if (!ReadStep(*step, record, &p, static_cast<uint32_t>(last - p), status)) break;
   }
-  in->SetCursor(static_cast<uint32_t>(p - data));
-  *done = static_cast<uint32_t>(step - first);
-  return status;
+  *p_io = p;
+  return static_cast<uint32_t>(step - first);
 }
 
 // ReadStruct of a flat type while plans are in use, once its header has been checked.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
                                                                      ZtBinaryArray* in,
                                                                      uint32_t end) const {
-  in->Advance(kInnerHeaderSize);
-  uint32_t done = 0;
-  ZT_TRY(ReadFlat(record, in, end, &done));
-  if (done == parts_ && in->cursor() == end) return kStatusOk;
+  const uint8_t* const data = in->data();
+  const uint8_t* p = data + in->cursor() + kInnerHeaderSize;
+  Status status;
+  const uint32_t done = ReadFlatAt(record, &p, data + end, &status);
+  in->SetCursor(static_cast<uint32_t>(p - data));
+  ZT_TRY(status);
+  if (done == parts_ && p == data + end) return kStatusOk;
   return ReadByKey(record, in, end, done, true);
 }
 
@@ -454,19 +464,46 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
   {
     ReadWindow window(in, entry_end);
-    const bool flat = element->flat_ && element->parts_ <= ReadFlags::kLocal;
-    for (uint32_t k = 0; k < count; ++k) {
-      void* const e = list.GetAt(k);
-      uint32_t element_end;
-      Status status = kStatusBadData;
-      if (!flat) {
-        if (in->Remaining() != 0) status = element->ReadStruct(e, in, 0);
-      } else if (CheckInnerRecord(in, 0, &element_end).ok()) {
-        status = element->ReadFlatStruct(e, in, element_end);
+    if (element->flat_ && element->parts_ <= ReadFlags::kLocal) {
+      // Flat elements straight from the bytes; the stream's cursor is only set where an
+      // element stops early (the search by key reads the rest of it) or fails.
+      const uint8_t* const data = in->data();
+      const uint8_t* q = data + in->cursor();
+      const uint8_t* const stop = data + entry_end;
+      for (uint32_t k = 0; k < count; ++k) {
+        void* const e = list.GetAt(k);
+        const auto left = static_cast<uint32_t>(stop - q);
+        Status status = kStatusBadData;
+        if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
+            Load32LE(q) <= left) {
+          const uint8_t* const element_end = q + Load32LE(q);
+          const uint8_t* r = q + kInnerHeaderSize;
+          status = kStatusOk;
+          const uint32_t done = element->ReadFlatAt(e, &r, element_end, &status);
+          if (status.failed() || done != element->parts_ || r != element_end) {
+            in->SetCursor(static_cast<uint32_t>(r - data));
+            if (status.ok()) {
+              status =
+                  element->ReadByKey(e, in, static_cast<uint32_t>(element_end - data), done, true);
+            }
+          }
+          q = element_end;
+        } else {
+          in->SetCursor(static_cast<uint32_t>(q - data));
+        }
+        if (status.failed()) {
+          ops->delete_from(list, k);
+          return status;
+        }
       }
-      if (status.failed()) {
-        ops->delete_from(list, k);
-        return status;
+    } else {
+      for (uint32_t k = 0; k < count; ++k) {
+        Status status = kStatusBadData;
+        if (in->Remaining() != 0) status = element->ReadStruct(list.GetAt(k), in, 0);
+        if (status.failed()) {
+          ops->delete_from(list, k);
+          return status;
+        }
       }
     }
   }
@@ -489,13 +526,11 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   for (; i < count; ++i) {
     if (end - pos < kInnerHeaderSize) break;
     const PlanStep& step = steps[i];
-    const uint8_t* const p = data + pos;
-    const uint32_t taken = ReadStep(step, record, p, end - pos, &status);
-    if (taken != 0) {
-      pos += taken;
-      if (status.failed()) break;
-      continue;
-    }
+    const uint8_t* p = data + pos;
+    const bool read = ReadStep(step, record, &p, end - pos, &status);
+    pos = static_cast<uint32_t>(p - data);
+    if (read) continue;
+    if (status.failed()) break;
     if (step.kind == PlanStep::kRecordList) {
       bool list_taken;
       status = ReadOwnedRecords(members_[i], *reinterpret_cast<ZtList*>(At(record, step.offset)),
