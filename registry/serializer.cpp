@@ -202,6 +202,16 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
 [[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep step,
                                                                  const void* record, uint8_t* p) {
   const char* const value = At(record, step.offset);
+  if (step.kind == PlanStep::kRaw4) {
+    Store64LE(p, step.header);
+    std::memcpy(p + kInnerHeaderSize, value, 4);
+    return kInnerHeaderSize + 4;
+  }
+  if (step.kind == PlanStep::kRaw8) {
+    Store64LE(p, step.header);
+    std::memcpy(p + kInnerHeaderSize, value, 8);
+    return kInnerHeaderSize + 8;
+  }
   if (step.kind == PlanStep::kText) {
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
     const uint32_t n = text.length() + 2u;  // the terminator is in the buffer too
@@ -210,13 +220,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     return kInnerHeaderSize + n;
   }
   Store64LE(p, step.header);
-  if (step.kind == PlanStep::kRaw4) {
-    std::memcpy(p + kInnerHeaderSize, value, 4);
-  } else if (step.kind == PlanStep::kRaw8) {
-    std::memcpy(p + kInnerHeaderSize, value, 8);
-  } else {
-    CopyBytes(p + kInnerHeaderSize, value, step.size);
-  }
+  CopyBytes(p + kInnerHeaderSize, value, step.size);
   return kInnerHeaderSize + step.size;
 }
 
