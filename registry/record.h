@@ -258,7 +258,8 @@ class ZtStructRegBase {
   uint32_t ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last, Status* status) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
-  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, uint32_t end) const;
+  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
+                                      const uint8_t* end) const;
   [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
                                                ZtBinaryArray* in, uint32_t pos, uint32_t end,
                                                bool* taken);

@@ -421,18 +421,23 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return static_cast<uint32_t>(step - first);
 }
 
-// ReadStruct of a flat type while plans are in use, once its header has been checked.
+// Reads the struct record of a flat type from `record_at`, its header checked already, to
+// `end`: straight from the bytes, and by key from the first entry out of the usual order.
+// The stream's cursor is set only where the record was not read whole in order (at its
+// end after the search by key, after the header of a string that failed, ...).
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
                                                                      ZtBinaryArray* in,
-                                                                     uint32_t end) const {
-  const uint8_t* const data = in->data();
-  const uint8_t* p = data + in->cursor() + kInnerHeaderSize;
+                                                                     const uint8_t* record_at,
+                                                                     const uint8_t* end) const {
+  const uint8_t* p = record_at + kInnerHeaderSize;
   Status status;
-  const uint32_t done = ReadFlatAt(record, &p, data + end, &status);
-  in->SetCursor(static_cast<uint32_t>(p - data));
+  const uint32_t done = ReadFlatAt(record, &p, end, &status);
+  if (status.ok() && done == parts_ && p == end) [[likely]] {
+    return kStatusOk;
+  }
+  in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
-  if (done == parts_ && p == data + end) return kStatusOk;
-  return ReadByKey(record, in, end, done, true);
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
 }
 
 // Reads the entry at `pos` of a list of records over the elements the list already owns,
@@ -481,16 +486,7 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
         if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
             Load32LE(q) <= left) {
           const uint8_t* const element_end = q + Load32LE(q);
-          const uint8_t* r = q + kInnerHeaderSize;
-          status = kStatusOk;
-          const uint32_t done = element->ReadFlatAt(e, &r, element_end, &status);
-          if (status.failed() || done != element->parts_ || r != element_end) {
-            in->SetCursor(static_cast<uint32_t>(r - data));
-            if (status.ok()) {
-              status =
-                  element->ReadByKey(e, in, static_cast<uint32_t>(element_end - data), done, true);
-            }
-          }
+          status = element->ReadFlatStruct(e, in, q, element_end);
           q = element_end;
         } else {
           in->SetCursor(static_cast<uint32_t>(q - data));
@@ -578,7 +574,11 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 
   // Members and bases in declaration order take the plan; the first entry out of that order
   // hands the rest of the record to the search by key, as if it had read so far.
-  if (flat_) return ReadFlatStruct(record, in, end);
+  if (flat_) {
+    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end));
+    in->SetCursor(end);
+    return kStatusOk;
+  }
   in->Advance(kInnerHeaderSize);
   uint32_t done = 0;
   {
