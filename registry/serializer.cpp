@@ -423,8 +423,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 
 // Reads the struct record of a flat type from `record_at`, its header checked already, to
 // `end`: straight from the bytes, and by key from the first entry out of the usual order.
-// The stream's cursor is set only where the record was not read whole in order (at its
-// end after the search by key, after the header of a string that failed, ...).
+// The stream's cursor is set only where the record was not read whole in declaration
+// order: to the record's end by the search by key, or after the header of a string that
+// could not be assigned.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
                                                                      ZtBinaryArray* in,
                                                                      const uint8_t* record_at,
