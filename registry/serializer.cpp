@@ -259,29 +259,43 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
         element = ListElementType(members_[i]);
         if (element == nullptr) break;
         {
+          // What the loops need is read before the stores, which could alias any of it.
           const ZtList& list = *reinterpret_cast<const ZtList*>(value);
+          const uint32_t elements = list.count();
           const uint32_t entry = pos;
           Store32LE(p + 4, step.key);
           Store32LE(p + 8, list.tag());
-          Store32LE(p + 12, list.count());
+          Store32LE(p + 12, elements);
           Store32LE(p + 16, element->hash());
           Store32LE(p + 20, 1);
           pos += kInnerHeaderSize + kListHeaderSize;
-          for (uint32_t k = 0; k < list.count() && status.ok(); ++k) {
-            const void* e = list.GetAt(k);
-            if (e == nullptr) {
-              status = kStatusInvalidParameter;
-            } else if (element->flat_) {
-              // The element's struct record written here, member by member of its plan.
-              uint8_t* const q = data + pos;
+          if (element->flat_) {
+            // Each element's struct record written here, member by member of its plan.
+            const PlanStep* const first = element->plan_.data();
+            const PlanStep* const last = first + element->plan_.size();
+            uint8_t* w = data + pos;
+            for (uint32_t k = 0; k < elements; ++k) {
+              const void* const e = list.GetAt(k);
+              if (e == nullptr) {
+                status = kStatusInvalidParameter;
+                break;
+              }
+              uint8_t* const q = w;
               Store32LE(q + 4, 0);
-              uint32_t n = kInnerHeaderSize;
-              for (const PlanStep& s : element->plan_) n += EmitStep(s, e, q + n);
-              Store32LE(q, n);
-              pos += n;
-            } else {
-              status = element->EmitAt(e, out, &pos, 0);
-              data = out->data();
+              w += kInnerHeaderSize;
+              for (const PlanStep* s = first; s != last; ++s) w += EmitStep(*s, e, w);
+              Store32LE(q, static_cast<uint32_t>(w - q));
+            }
+            pos = static_cast<uint32_t>(w - data);
+          } else {
+            for (uint32_t k = 0; k < elements && status.ok(); ++k) {
+              const void* const e = list.GetAt(k);
+              if (e == nullptr) {
+                status = kStatusInvalidParameter;
+              } else {
+                status = element->EmitAt(e, out, &pos, 0);
+                data = out->data();
+              }
             }
           }
           if (status.failed()) {
