@@ -6,19 +6,33 @@
 
 namespace zt {
 
-// Bytes count as signed 8-bit values (0xC0 adds -64), as the names were hashed by the
-// original 32-bit components.
-constexpr uint32_t NameHash(std::string_view name) noexcept {
-  uint32_t a = 0x6E8B;
-  uint32_t b = 0x7EBC;
-  for (char ch : name) {
-    a += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)));
-    b += a;
+// The two running sums of the hash. Bytes count as signed 8-bit values (0xC0 adds -64), as
+// the names were hashed by the original 32-bit components.
+class NameHashSums {
+ public:
+  constexpr void Add(char ch) noexcept {
+    a_ += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(ch)));
+    b_ += a_;
   }
-  return a ^ ((b << 16) | (b >> 16));
+  constexpr uint32_t Hash() const noexcept { return a_ ^ ((b_ << 16) | (b_ >> 16)); }
+
+ private:
+  uint32_t a_ = 0x6E8B;
+  uint32_t b_ = 0x7EBC;
+};
+
+constexpr uint32_t NameHash(std::string_view name) noexcept {
+  NameHashSums sums;
+  for (char ch : name) sums.Add(ch);
+  return sums.Hash();
 }
 
-constexpr uint32_t NameHash(const char* name) noexcept { return NameHash(std::string_view(name)); }
+// The same over a terminated name, in one pass.
+constexpr uint32_t NameHash(const char* name) noexcept {
+  NameHashSums sums;
+  for (; *name != '\0'; ++name) sums.Add(*name);
+  return sums.Hash();
+}
 
 // The member key: hash of the member name XOR hash of the declared type spelling.
 constexpr uint32_t MemberKey(std::string_view member, std::string_view declared_type) noexcept {
@@ -27,6 +41,8 @@ constexpr uint32_t MemberKey(std::string_view member, std::string_view declared_
 
 static_assert(NameHash("") == 0x7EBC6E8B);
 static_assert(NameHash("abc") == 0xCCA76FB0);
+static_assert(NameHash(static_cast<const char*>("ZtListZtNew<BenchEntry>")) ==
+              NameHash(std::string_view("ZtListZtNew<BenchEntry>")));
 
 // Update kinds 0..4 by their identifiers, the hashes of their names.
 const uint32_t* UpdateKindIds() noexcept;
