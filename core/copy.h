@@ -33,4 +33,16 @@ inline void CopyBytes(void* to, const void* from, uint32_t n) noexcept {
   }
 }
 
+// Copies n bytes, from one Piece to two, between runs that do not overlap: the first and
+// the last Piece of the run, which overlap where n is less than two. No branch on n.
+template <class Piece>
+inline void CopyTwoPieces(void* to, const void* from, uint32_t n) noexcept {
+  Piece first;
+  Piece last;
+  std::memcpy(&first, from, sizeof(Piece));
+  std::memcpy(&last, static_cast<const uint8_t*>(from) + n - sizeof(Piece), sizeof(Piece));
+  std::memcpy(to, &first, sizeof(Piece));
+  std::memcpy(static_cast<uint8_t*>(to) + n - sizeof(Piece), &last, sizeof(Piece));
+}
+
 }  // namespace zt

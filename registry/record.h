@@ -243,6 +243,11 @@ class ZtStructRegBase {
     uint32_t size;  // a raw member's value bytes
     uint32_t key;
     Kind kind;
+    // The 4- and 8-byte raw steps in a row from this one, and the bytes of their entries (0
+    // and 0 where the row would pass 255 steps or 65,535 bytes): one check of the room left
+    // covers them all.
+    uint8_t run;
+    uint16_t run_bytes;
   };
 
   static uint32_t EmitStep(PlanStep step, const void* record, uint8_t* p);
@@ -255,7 +260,8 @@ class ZtStructRegBase {
   [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
                               uint32_t tag) const;
-  uint32_t ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last, Status* status) const;
+  const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
+                             Status* status) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
                                    uint32_t* done) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,

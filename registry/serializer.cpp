@@ -418,21 +418,31 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // Reads the entries of a type with only raw and string members in declaration order,
 // straight from the bytes at `*p` up to `last`: none of them hands the stream to a
 // descriptor. Stops at the first entry that is not the next member's in its usual form and
-// returns the count of members read, `*p` past them (past the header of a string that could
-// not be assigned, with `status` saying why).
-[[gnu::always_inline]] inline uint32_t ZtStructRegBase::ReadFlatAt(void* record,
-                                                                   const uint8_t** p_io,
-                                                                   const uint8_t* last,
-                                                                   Status* status) const {
+// returns that member's step (the plan's end when all were read), `*p` past the members
+// read (past the header of a string that could not be assigned, with `status` saying why).
+[[gnu::always_inline]] inline const ZtStructRegBase::PlanStep* ZtStructRegBase::ReadFlatAt(
+    void* record, const uint8_t** p_io, const uint8_t* last, Status* status) const {
   const uint8_t* p = *p_io;
   const PlanStep* const first = plan_.data();
   const PlanStep* const steps_end = first + plan_.size();
   const PlanStep* step = first;
-  for (; step != steps_end; ++step) {
+  while (step != steps_end) {
+    if (step->run != 0 && last - p >= step->run_bytes) {
+      // A row of raw members with room for all of them: only their headers to check.
+      const PlanStep* const run_end = step + step->run;
+      for (; step != run_end; ++step) {
+        if (Load64LE(p) != step->header) goto stop;
+        CopyTwoPieces<uint32_t>(At(record, step->offset), p + kInnerHeaderSize, step->size);
+        p += kInnerHeaderSize + step->size;
+      }
+      continue;
+    }
     if (!ReadStep(*step, record, &p, static_cast<uint32_t>(last - p), status)) break;
+    ++step;
   }
+stop:
   *p_io = p;
-  return static_cast<uint32_t>(step - first);
+  return step;
 }
 
 // Reads the struct record of a flat type from `record_at`, its header checked already, to
@@ -446,12 +456,13 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
                                                                      const uint8_t* end) const {
   const uint8_t* p = record_at + kInnerHeaderSize;
   Status status;
-  const uint32_t done = ReadFlatAt(record, &p, end, &status);
-  if (status.ok() && done == parts_ && p == end) [[likely]] {
+  const PlanStep* const stopped = ReadFlatAt(record, &p, end, &status);
+  if (stopped == plan_.data() + plan_.size() && p == end && status.ok()) [[likely]] {
     return kStatusOk;
   }
   in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
+  const auto done = static_cast<uint32_t>(stopped - plan_.data());
   return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
 }
 

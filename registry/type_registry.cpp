@@ -79,7 +79,7 @@ void ZtStructRegBase::Seal() {
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
   for (const ZtMemberInfo& m : members_) {
-    PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor};
+    PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor, 0, 0};
     if (m.raw_size() != 0) {
       raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
       switch (m.raw_size()) {
@@ -108,6 +108,17 @@ void ZtStructRegBase::Seal() {
       step.offset = m.offset() + m.list_offset();
     }
     plan_.push_back(step);
+  }
+  for (size_t i = plan_.size(); i-- > 0;) {
+    PlanStep& step = plan_[i];
+    if (step.kind != PlanStep::kRaw4 && step.kind != PlanStep::kRaw8) continue;
+    const PlanStep* const next = i + 1 < plan_.size() ? &plan_[i + 1] : nullptr;
+    const uint32_t run = 1u + (next != nullptr ? next->run : 0u);
+    const uint32_t bytes = kInnerHeaderSize + step.size + (next != nullptr ? next->run_bytes : 0u);
+    if (run <= UINT8_MAX && bytes <= UINT16_MAX) {
+      step.run = static_cast<uint8_t>(run);
+      step.run_bytes = static_cast<uint16_t>(bytes);
+    }
   }
   flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
             return step.kind <= PlanStep::kText;
