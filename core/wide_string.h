@@ -98,15 +98,17 @@ class ZTUString {
     const auto copy = [&](uint32_t at) {
       const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(own + at), piece);
-      return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(piece, zero)));
+      return _mm_cmpeq_epi16(piece, zero);
     };
-    uint32_t zeros = 0;
+    __m128i zeros = zero;  // lanes that held a zero in some piece before the last
     uint32_t i = 0;
-    for (; i + 32 < size; i += 32) zeros |= copy(i) | copy(i + 16);
-    if (i + 16 < size) zeros |= copy(i);
-    zeros |= copy(size - 16) & 0x3FFF;  // not the terminator's lane
+    for (; i + 32 < size; i += 32) zeros = _mm_or_si128(zeros, _mm_or_si128(copy(i), copy(i + 16)));
+    if (i + 16 < size) zeros = _mm_or_si128(zeros, copy(i));
+    const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(zeros)) |
+                           (static_cast<uint32_t>(_mm_movemask_epi8(copy(size - 16))) &
+                            0x3FFF);  // not the terminator's lane
     uint32_t text = size - 2;
-    if (zeros != 0) {
+    if (found != 0) {
       text = 0;
       while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
     }
