@@ -33,16 +33,15 @@ inline void CopyBytes(void* to, const void* from, uint32_t n) noexcept {
   }
 }
 
-// Copies n bytes, from one Piece to two, between runs that do not overlap: the first and
-// the last Piece of the run, which overlap where n is less than two. No branch on n.
-template <class Piece>
-inline void CopyTwoPieces(void* to, const void* from, uint32_t n) noexcept {
-  Piece first;
-  Piece last;
-  std::memcpy(&first, from, sizeof(Piece));
-  std::memcpy(&last, static_cast<const uint8_t*>(from) + n - sizeof(Piece), sizeof(Piece));
-  std::memcpy(to, &first, sizeof(Piece));
-  std::memcpy(static_cast<uint8_t*>(to) + n - sizeof(Piece), &last, sizeof(Piece));
+// Copies n bytes, 4 to 8, between runs that do not overlap: the first four and the last
+// four, which overlap where n is less than 8. No branch on n.
+inline void CopyFourToEight(void* to, const void* from, uint32_t n) noexcept {
+  uint32_t first;
+  uint32_t last;
+  std::memcpy(&first, from, 4);
+  std::memcpy(&last, static_cast<const uint8_t*>(from) + n - 4, 4);
+  std::memcpy(to, &first, 4);
+  std::memcpy(static_cast<uint8_t*>(to) + n - 4, &last, 4);
 }
 
 }  // namespace zt

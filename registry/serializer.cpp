@@ -430,17 +430,16 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
     if (step->run != 0 && last - p >= step->run_bytes) {
       // A row of raw members with room for all of them: only their headers to check.
       const PlanStep* const run_end = step + step->run;
-      for (; step != run_end; ++step) {
-        if (Load64LE(p) != step->header) goto stop;
-        CopyTwoPieces<uint32_t>(At(record, step->offset), p + kInnerHeaderSize, step->size);
+      for (; step != run_end && Load64LE(p) == step->header; ++step) {
+        CopyFourToEight(At(record, step->offset), p + kInnerHeaderSize, step->size);
         p += kInnerHeaderSize + step->size;
       }
+      if (step != run_end) break;
       continue;
     }
     if (!ReadStep(*step, record, &p, static_cast<uint32_t>(last - p), status)) break;
     ++step;
   }
-stop:
   *p_io = p;
   return step;
 }
