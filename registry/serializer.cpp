@@ -431,8 +431,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
       // A row of raw members with room for all of them: only their headers to check.
       const PlanStep* const run_end = step + step->run;
       for (; step != run_end && Load64LE(p) == step->header; ++step) {
-        CopyFourToEight(At(record, step->offset), p + kInnerHeaderSize, step->size);
-        p += kInnerHeaderSize + step->size;
+        const uint32_t size = step->size;  // read before the stores, which could alias it
+        CopyFourToEight(At(record, step->offset), p + kInnerHeaderSize, size);
+        p += kInnerHeaderSize + size;
       }
       if (step != run_end) break;
       continue;
