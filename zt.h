@@ -1,4 +1,5 @@
-// The public API of the runtime layer in one header.
+// The public API of the runtime layer in one header. The record types are declared by group:
+// records/<group>.h holds one group's (records/policy.h, ...), records/all.h every group's.
 #pragma once
 
 #include "core/array.h"
