@@ -1,0 +1,53 @@
+// A program of its own that uses the runtime: it finds a record type of every group in the
+// process-wide registry, and writes a record, reads it back and writes it again.
+#include <cstdio>
+#include <cstring>
+
+#include "records/all.h"
+#include "zt.h"
+
+namespace {
+
+// One type of each group, named through its group's header.
+bool OneOfEveryGroupRegistered() {
+  return zt::FindTypeOf<zt::TZtGetUserLogonInfoOut>() != nullptr &&     // control
+         zt::FindTypeOf<zt::CTL_FW_SET_GLOBALSETTINGS>() != nullptr &&  // firewall
+         zt::FindTypeOf<zt::ZtAppIpsNotifications>() != nullptr &&      // ipsids
+         zt::FindTypeOf<zt::ZtHwACLAccessEntry>() != nullptr &&         // journal
+         zt::FindTypeOf<zt::TZtAccessSubject>() != nullptr &&           // policy
+         zt::FindTypeOf<zt::SS_CMD_GET_CLIENT_INFO>() != nullptr &&     // server
+         zt::FindTypeOf<zt::TSSVCenterClientListItem>() != nullptr;     // sync
+}
+
+bool SameBytes(const zt::ZtBinaryArray& a, const zt::ZtBinaryArray& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+int main() {
+  const bool registered = OneOfEveryGroupRegistered();
+  std::printf("%zu record types registered, one of every group among them: %s\n",
+              zt::Registry().types().size(), registered ? "yes" : "no");
+
+  // An access-list entry: a journal record holding a policy record.
+  zt::ZtHwACLAccessEntry entry;
+  entry.m_Access.m_Allow = zt::ZtHwAccessState{2};
+  entry.m_Subject.subjPref.type = 2;
+  entry.m_Subject.subjPref.size = 4;
+  std::memcpy(entry.m_Subject.buffer, "\x01\x02\x03\x04", 4);
+
+  zt::ZtBinaryArray first;
+  zt::ZtBinaryArray second;
+  zt::ZtHwACLAccessEntry back;
+  zt::Status s = zt::SerializeByName(&entry, &first, "ZtHwACLAccessEntry");
+  if (s.ok()) {
+    first.SetCursor(0);
+    s = zt::DeserializeByName(&back, &first, "ZtHwACLAccessEntry");
+  }
+  if (s.ok()) s = zt::SerializeByName(&back, &second, "ZtHwACLAccessEntry");
+  const bool alike = s.ok() && SameBytes(first, second);
+  std::printf("ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",
+              s.code(), first.size(), alike ? "yes" : "no");
+  return registered && alike ? 0 : 1;
+}

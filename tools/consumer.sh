@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Uses the library as another project would, everything under build/consumer/: installs it
+# from the default build, then builds and runs examples/consumer against the installed package
+# (find_package), against this source tree (add_subdirectory) and with a plain compiler
+# command. Any failure to configure, build or run fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+out="$root/build/consumer"
+warnings="-Wall -Wextra -Werror"
+
+cmake --preset default >/dev/null
+cmake --build build/default --target zt
+rm -rf "$out"
+cmake --install build/default --prefix "$out/prefix"
+
+echo "== installed, found with find_package"
+cmake -S examples/consumer -B "$out/package" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$out/prefix" -DCMAKE_CXX_FLAGS="$warnings"
+cmake --build "$out/package"
+"$out/package/zt_consumer"
+
+echo "== built along with it through add_subdirectory"
+cmake -S examples/consumer -B "$out/subdirectory" -G Ninja \
+  -DZT_SOURCE_DIR="$root" -DCMAKE_CXX_FLAGS="$warnings"
+cmake --build "$out/subdirectory"
+"$out/subdirectory/zt_consumer"
+
+echo "== installed, built with a plain compiler command"
+# The flags and what pkg-config prints are split into words on purpose.
+g++ -std=c++20 $warnings -I"$out/prefix/include/zt" examples/consumer/main.cpp \
+  "$out/prefix/lib/libzt.a" $(pkg-config --libs libisal icu-uc icu-i18n uuid) -pthread \
+  -o "$out/zt_consumer_plain"
+"$out/zt_consumer_plain"
