@@ -79,8 +79,8 @@ Status ZtAppRules::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
 }
 
 Status ZtAppRules::ResetToDefaults() {
-  // Every step runs whatever the one before it met: a reset that could not finish still
-  // leaves the masks filled.
+  // Every step runs whatever the ones before it met: a failed step does not keep the masks
+  // after it from being filled.
   FirstFailure reset;
   reset.Note(TSecSrvSettings::ResetToDefaults());
   reset.Note(FillMask(DefRules, kMaskEntries, 1));
