@@ -79,10 +79,14 @@ Status ZtAppRules::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
 }
 
 Status ZtAppRules::ResetToDefaults() {
-  ZT_TRY(TSecSrvSettings::ResetToDefaults());
-  ZT_TRY(FillMask(DefRules, kMaskEntries, 1));
-  ZT_TRY(FillMask(DefRulesTrust, kMaskEntries, kClassMaskValue));
-  return FillMask(DefRulesNotTrust, kMaskEntries, kClassMaskValue);
+  // Every step runs whatever the ones before it met: a failed step does not keep the masks
+  // after it from being filled.
+  FirstFailure reset;
+  reset.Note(TSecSrvSettings::ResetToDefaults());
+  reset.Note(FillMask(DefRules, kMaskEntries, 1));
+  reset.Note(FillMask(DefRulesTrust, kMaskEntries, kClassMaskValue));
+  reset.Note(FillMask(DefRulesNotTrust, kMaskEntries, kClassMaskValue));
+  return reset.status();
 }
 
 Status ZtAppIPSRegStorageKeysCtrl::LoadFromDriver(TZtMainDriver& driver) {

@@ -44,7 +44,8 @@ class ZtAppRules : public TSecSrvSettings<ZtAppRules, 2> {
   // The two fixed entries {1, on} and {0, on} that peers expect, then one entry per rule.
   Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
   // The registered defaults, then `DefRules` 28 entries of 1 and the other two masks 28
-  // entries of 2.
+  // entries of 2. Every step is done whatever the earlier ones met; the first failure is
+  // returned.
   Status ResetToDefaults() override;
 
   ZtArray<ZtAppIpsRule> Rules;

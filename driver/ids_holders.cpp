@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "driver/typed_requests.h"
-#include "instances/containers/list_elements.h"
 #include "records/ipsids/ids_blocking.h"
 #include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"
@@ -72,18 +71,6 @@ template <class Holder>
 Status SaveWhole(TZtMainDriver& driver, const Holder& holder) {
   CTL_OUT_EMPTY reply;
   return driver.Request<Holder, CTL_OUT_EMPTY>(holder, &reply);
-}
-
-// A heap copy of `source` whose list is complete, or null.
-template <class Holder>
-ZtSecSrvSettings* CloneWhole(const Holder& source) {
-  Holder* copy = new (std::nothrow) Holder();
-  if (copy == nullptr) return nullptr;
-  if (DeepCopy(copy->m_List, source.m_List).failed()) {
-    delete copy;
-    return nullptr;
-  }
-  return copy;
 }
 
 }  // namespace
@@ -186,8 +173,6 @@ Status CTL_IDS_VARIABLES_LIST::ResetToDefaults() {
   return kStatusOk;
 }
 
-ZtSecSrvSettings* CTL_IDS_VARIABLES_LIST::CloneHolder() const { return CloneWhole(*this); }
-
 // Blocked hosts (holder 4).
 
 Status CIDSBlockingList::LoadFromDriver(TZtMainDriver& driver) {
@@ -230,7 +215,5 @@ Status CIDSWhiteAddressList::ResetToDefaults() {
   m_List.Clear();
   return kStatusOk;
 }
-
-ZtSecSrvSettings* CIDSWhiteAddressList::CloneHolder() const { return CloneWhole(*this); }
 
 }  // namespace zt

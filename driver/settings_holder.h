@@ -14,6 +14,7 @@
 #include "core/status.h"
 #include "core/wide_string.h"
 #include "driver/main_driver.h"
+#include "platform/alloc.h"
 #include "records/firewall/rule_states.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
@@ -63,7 +64,7 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
   [[nodiscard]] virtual Status SaveStored(TZtMainDriver& driver) = 0;
   // Gives the holder its defaults.
   [[nodiscard]] virtual Status ResetToDefaults() = 0;
-  // A heap copy that is in no list; null without memory.
+  // A heap copy that is in no list, whole: null when any of its memory was refused.
   [[nodiscard]] virtual ZtSecSrvSettings* CloneHolder() const = 0;
   // Appends the holder as one top-level record after the buffer's content.
   [[nodiscard]] virtual Status SerializeHolder(ZtBinaryArray& out) const = 0;
@@ -110,7 +111,17 @@ class TSecSrvSettings : public ZtSecSrvSettings {
     return SaveNamedBlob(driver, Types(), Self(), Name());
   }
   Status ResetToDefaults() override { return Types().DeserializeByName(Self(), nullptr, Name()); }
-  ZtSecSrvSettings* CloneHolder() const override { return new (std::nothrow) T(*Self()); }
+  // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
+  // refusal is incomplete and is released instead of given out.
+  ZtSecSrvSettings* CloneHolder() const override {
+    const platform::RefusalWatch watch;
+    T* const clone = new (std::nothrow) T(*Self());
+    if (clone != nullptr && watch.refused()) {
+      delete clone;
+      return nullptr;
+    }
+    return clone;
+  }
   Status SerializeHolder(ZtBinaryArray& out) const override {
     return Types().SerializeByName(Self(), &out, Name());
   }

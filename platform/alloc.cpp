@@ -15,6 +15,8 @@ Heap& Current() {
   return heap;
 }
 
+thread_local std::uint64_t refused_on_this_thread = 0;
+
 }  // namespace
 
 Heap DefaultHeap() noexcept { return Heap{&MallocAllocate, &MallocRelease, nullptr}; }
@@ -27,8 +29,12 @@ Heap SetHeap(const Heap& heap) noexcept {
 
 void* HeapAllocate(std::size_t size) noexcept {
   const Heap& heap = Current();
-  return heap.allocate(size == 0 ? 1 : size, heap.context);
+  void* const block = heap.allocate(size == 0 ? 1 : size, heap.context);
+  if (block == nullptr) ++refused_on_this_thread;
+  return block;
 }
+
+std::uint64_t RefusedOnThisThread() noexcept { return refused_on_this_thread; }
 
 void HeapRelease(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;

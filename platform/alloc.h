@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zt::platform {
 
@@ -22,5 +23,22 @@ Heap SetHeap(const Heap& heap) noexcept;
 // Non-throwing allocation through the installed heap: null when refused.
 [[nodiscard]] void* HeapAllocate(std::size_t size) noexcept;
 void HeapRelease(void* block, std::size_t size) noexcept;
+
+// How many requests the heap has refused on the calling thread so far.
+[[nodiscard]] std::uint64_t RefusedOnThisThread() noexcept;
+
+// Tells whether any request of the calling thread was refused since it was made: a copy
+// built by operations that drop what the heap refuses is whole exactly when none was.
+class RefusalWatch {
+ public:
+  RefusalWatch() noexcept : start_(RefusedOnThisThread()) {}
+  RefusalWatch(const RefusalWatch&) = delete;
+  RefusalWatch& operator=(const RefusalWatch&) = delete;
+
+  [[nodiscard]] bool refused() const noexcept { return RefusedOnThisThread() != start_; }
+
+ private:
+  std::uint64_t start_;
+};
 
 }  // namespace zt::platform

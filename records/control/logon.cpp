@@ -10,7 +10,7 @@ namespace zt {
 Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   if (&other == this) return kStatusOk;
   FirstFailure copy;
-  hwID = other.hwID;
+  AssignTerminated(hwID.hwid, other.hwID.hwid);
   copy.Note(name.Assign(&other.name));
   copy.Note(domainName.Assign(&other.domainName));
   copy.Note(computerName.Assign(&other.computerName));
@@ -37,7 +37,7 @@ TZtUserAuthInfo& TZtUserAuthInfo::operator=(const TZtUserAuthInfo& other) noexce
   if (&other == this) return *this;
   // The flags and the four text arrays, every character.
   std::memcpy(static_cast<void*>(this), &other, offsetof(TZtUserAuthInfo, hwID));
-  hwID = other.hwID;
+  AssignTerminated(hwID.hwid, other.hwID.hwid);
   std::memcpy(localName, other.localName, sizeof(localName));
   return *this;
 }

@@ -11,7 +11,7 @@ TZTRmvKeyListItm& TZTRmvKeyListItm::operator=(const TZTRmvKeyListItm& other) noe
   if (&other == this) return *this;
   // The three flags and both text arrays, every character.
   std::memcpy(static_cast<void*>(this), &other, offsetof(TZTRmvKeyListItm, hwid));
-  hwid = other.hwid;
+  AssignTerminated(hwid, other.hwid);
   // The hash and the provider, every byte.
   constexpr size_t kTail = offsetof(TZTRmvKeyListItm, hwidpwdHash);
   std::memcpy(reinterpret_cast<char*>(this) + kTail, reinterpret_cast<const char*>(&other) + kTail,

@@ -10,7 +10,7 @@ namespace zt {
 ZtVirtualDiskPwdHwID& ZtVirtualDiskPwdHwID::operator=(const ZtVirtualDiskPwdHwID& other) noexcept {
   if (&other == this) return *this;
   std::memcpy(pwd, other.pwd, sizeof(pwd));  // every character, also after a terminator
-  hwid = other.hwid;
+  AssignTerminated(hwid, other.hwid);
   pwdHash = other.pwdHash;
   hwidpwdHash = other.hwidpwdHash;
   return *this;
@@ -34,12 +34,22 @@ Status CTL_MOUNT_DISK::CopyFrom(const CTL_MOUNT_DISK& other) noexcept {
   return copy.status();
 }
 
+namespace {
+
+// The default of an identifier member: all zero, its 32nd carrier-type character included.
+template <class R>
+void ZeroHwId(R& record) {
+  AssignTerminated(record.hwid, TZtHwId());
+}
+
+}  // namespace
+
 }  // namespace zt
 
 // Fixed arrays have no text form: the password never shows in one.
 ZT_DESCRIBE(zt::ZtVirtualDiskPwdHwID) {
   ZT_MEMBER(pwd, "WCHAR");
-  ZT_MEMBER(hwid, "TZtHwId");
+  ZT_MEMBER(hwid, "TZtHwId", &zt::ZeroHwId<zt::ZtVirtualDiskPwdHwID>);
   ZT_MEMBER(pwdHash, "TInternalHash");
   ZT_MEMBER(hwidpwdHash, "TInternalHash");
 }
@@ -70,7 +80,7 @@ ZT_DESCRIBE(zt::CTL_MOUNT_DISK) {
   ZT_MEMBER(disksize, "ULONGLONG");
   ZT_MEMBER(algorithm, "DWORD");
   ZT_SECRET_MEMBER(pwd, "ZTUString");
-  ZT_MEMBER(hwid, "TZtHwId");
+  ZT_MEMBER(hwid, "TZtHwId", &zt::ZeroHwId<zt::CTL_MOUNT_DISK>);
   ZT_MEMBER(cryptoprovidername, "ZTUString");
   ZT_MEMBER(cryptoprovideralgo, "ALG_ID");
   ZT_MEMBER(cryptoproviderhash, "ALG_ID");

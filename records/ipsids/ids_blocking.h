@@ -143,8 +143,6 @@ struct CIDSWhiteAddressList : Referenceable, TSecSrvSettings<CIDSWhiteAddressLis
   Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
   // No addresses.
   Status ResetToDefaults() override;
-  // A complete copy, or null.
-  ZtSecSrvSettings* CloneHolder() const override;
 };
 
 // Change, add and remove one white-list address.

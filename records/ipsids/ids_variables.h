@@ -72,8 +72,6 @@ struct CTL_IDS_VARIABLES_LIST : TSecSrvSettings<CTL_IDS_VARIABLES_LIST, 3> {
   Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) override;
   // No variables.
   Status ResetToDefaults() override;
-  // A complete copy, or null.
-  ZtSecSrvSettings* CloneHolder() const override;
 };
 
 // Asks for the port values of the variable named `m_Name`.

@@ -2,6 +2,7 @@
 #include "records/policy/identity.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/text.h"
@@ -46,6 +47,13 @@ TZtHwId& TZtHwId::operator=(const TZtHwId& other) noexcept {
   for (; i < kCarrierChars - 1; ++i) std::memset(&theCarrierType[i], 0, 2);
   dwHwIdLen = other.dwHwIdLen;
   return *this;
+}
+
+void AssignTerminated(TZtHwId& target, const TZtHwId& source) noexcept {
+  target = source;
+  // As bytes: the identifier lies unaligned inside packed records.
+  constexpr size_t kLast = offsetof(TZtHwId, theCarrierType) + 2 * (TZtHwId::kCarrierChars - 1);
+  std::memset(reinterpret_cast<uint8_t*>(&target) + kLast, 0, 2);
 }
 
 }  // namespace zt

@@ -74,6 +74,11 @@ struct TZtHwId {
   TZtHwId& operator=(const TZtHwId& other) noexcept;
 };
 
+// The copy of an identifier for the records that embed one and keep its carrier type
+// terminated: the bounded copy, then the 32nd carrier-type character zeroed, whatever the
+// target held there.
+void AssignTerminated(TZtHwId& target, const TZtHwId& source) noexcept;
+
 // The hardware identifier of a user.
 struct TZtHwUserId {
   TZtHwId hwid;

@@ -6,9 +6,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/simulated_driver.h"
+#include "support/heap_probe.h"
 #include "tests/records/record_streams.h"
 
 namespace zt {
@@ -131,6 +133,44 @@ TEST(AppRulesHolder, ResetGivesTwentyEightEntryMasksAndTheByteTwoSurvivesARoundT
   ZtAppRules back;
   ASSERT_EQ(back.DeserializeHolder(&stream), Status(kStatusOk));
   expect_reset(back);
+}
+
+// With one request refused at a time, the reset still does every step after the one that
+// met the refusal and reports it: only the mask whose filling was refused is short, and
+// empty. Each of the three is refused once, the first two with masks after them to fill.
+TEST(AppRulesHolder, ResetDoesEveryStepAndReportsTheFirstFailure) {
+  std::vector<int> refused_masks;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k) + " refused");
+    ZtAppRules rules;
+    AddRule(rules, 7, 1);
+    Status status;
+    uint32_t refusals = 0;
+    {
+      test::HeapProbe probe;
+      probe.FailRequest(k);
+      status = rules.ResetToDefaults();
+      refusals = probe.refusals();
+    }
+    if (refusals == 0) {
+      EXPECT_EQ(status, Status(kStatusOk));
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(rules.Rules.count(), 0);
+    const std::pair<const ZtArray<WireBool>*, WireBool> masks[] = {
+        {&rules.DefRules, 1}, {&rules.DefRulesTrust, 2}, {&rules.DefRulesNotTrust, 2}};
+    for (int i = 0; i < 3; ++i) {
+      const ZtArray<WireBool>& mask = *masks[i].first;
+      if (std::vector<WireBool>(mask.begin(), mask.end()) ==
+          std::vector<WireBool>(28, masks[i].second)) {
+        continue;
+      }
+      EXPECT_EQ(mask.count(), 0);
+      refused_masks.push_back(i);
+    }
+  }
+  EXPECT_EQ(refused_masks, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(AppRulesHolder, ExportLeadsWithTheTwoFixedEntriesAndImportTakesTheFirstMatch) {

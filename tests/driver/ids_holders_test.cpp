@@ -14,7 +14,6 @@
 #include "records/record_streams.h"
 #include "registry/type_registry.h"
 #include "support/bytes.h"
-#include "support/heap_probe.h"
 
 namespace zt {
 namespace {
@@ -317,47 +316,6 @@ TEST(IdsHolders, AHostRuleCloneHasItsOwnLock) {
   holder.m_HolderLock.Leave();
   EXPECT_TRUE(finished);
   done.wait();
-}
-
-template <class List>
-size_t Count(const List& list) {
-  size_t n = 0;
-  for (const auto& element : list) {
-    (void)element;
-    ++n;
-  }
-  return n;
-}
-
-// Holders 3 and 5 give no clone rather than a shorter one: whichever allocation is refused,
-// the clone holds every element or there is none (and nothing is left allocated).
-template <class T>
-void CheckIncompleteClone() {
-  T holder;
-  Fill(holder);
-  Fill(holder);  // four elements
-  uint32_t nulls = 0;
-  for (uint32_t k = 1;; ++k) {
-    SCOPED_TRACE(k);
-    test::HeapProbe probe;
-    probe.FailRequest(k);
-    ZtSecSrvSettings* clone = holder.CloneHolder();
-    if (clone == nullptr) {
-      ++nulls;
-      EXPECT_EQ(probe.live_blocks(), 0u);
-      continue;
-    }
-    EXPECT_EQ(Count(static_cast<T*>(clone)->m_List), 4u);
-    delete clone;
-    if (probe.refusals() == 0) break;
-  }
-  // The clone itself, then each of the four elements.
-  EXPECT_EQ(nulls, 5u);
-}
-
-TEST(IdsHolders, ACloneMissingAnElementIsNoClone) {
-  CheckIncompleteClone<CTL_IDS_VARIABLES_LIST>();
-  CheckIncompleteClone<CIDSWhiteAddressList>();
 }
 
 Bytes States(const ZtArray<TSSFWGroupPolicy>& states) {
