@@ -10,6 +10,9 @@ namespace {
 void* MallocAllocate(std::size_t size, void*) { return std::malloc(size); }
 void MallocRelease(void* block, std::size_t, void*) { std::free(block); }
 
+// The cap in charge on this thread, if any.
+thread_local HeapCap::State* t_cap = nullptr;
+
 Heap& Current() {
   static Heap heap = DefaultHeap();
   return heap;
@@ -25,7 +28,23 @@ Heap SetHeap(const Heap& heap) noexcept {
   return previous;
 }
 
+HeapCap::HeapCap(uint64_t limit) noexcept
+    : own_{limit, false}, state_(t_cap != nullptr ? t_cap : &own_), installed_(t_cap == nullptr) {
+  if (installed_) t_cap = &own_;
+}
+
+HeapCap::~HeapCap() {
+  if (installed_) t_cap = nullptr;
+}
+
 void* HeapAllocate(std::size_t size) noexcept {
+  if (HeapCap::State* const cap = t_cap; cap != nullptr) [[unlikely]] {
+    if (size > cap->left) {
+      cap->exceeded = true;
+      return nullptr;
+    }
+    cap->left -= size;
+  }
   const Heap& heap = Current();
   return heap.allocate(size == 0 ? 1 : size, heap.context);
 }
