@@ -8,6 +8,26 @@
 
 namespace zt {
 
+// The written form of a record and everything in it is measured in 32-bit lengths. Measured
+// sizes add up through AddWireSize, which stops at kWireSizeOverflow instead of wrapping:
+// a size that reaches it does not fit the format, and nothing is grown or written for it.
+inline constexpr uint32_t kWireSizeOverflow = UINT32_MAX;
+
+// A size counted in 64 bits, as a measured size: kWireSizeOverflow when it does not fit.
+constexpr uint32_t WireSize(uint64_t size) noexcept {
+  return size < kWireSizeOverflow ? static_cast<uint32_t>(size) : kWireSizeOverflow;
+}
+
+inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
+  if (size == nullptr) return;
+  *size = WireSize(*size + n);
+}
+
+// 0xC0000095 for a measured size that does not fit the format.
+[[nodiscard]] inline Status CheckWireSize(uint64_t size) noexcept {
+  return size < kWireSizeOverflow ? Status(kStatusOk) : Status(kStatusOverflow);
+}
+
 // A contiguous run of bytes, either in one guarded block the buffer owns or attached to
 // memory it does not own (never freed, never reallocated). The cursor stays within
 // [0, size]. Writers append: Grow (n), write n bytes at the cursor, Advance (n); growth may

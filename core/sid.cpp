@@ -1,6 +1,7 @@
 // Security identifier values and their encodings.
 #include "core/sid.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -113,7 +114,13 @@ const uint8_t* TZtSIDList::SidAt(uint32_t i) const noexcept {
 }
 
 Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
-  if (capacity_ - used_ < length) ZT_TRY(Grow(2 * length));
+  if (capacity_ - used_ < length) {
+    // At least twice the SID, and at least the block's size again: a list read SID by SID
+    // is copied a bounded number of times per byte.
+    const uint32_t step = capacity_ > UINT32_MAX - capacity_ ? 2 * length
+                                                             : std::max(2 * length, capacity_);
+    ZT_TRY(Grow(step));
+  }
   std::memcpy(buffer_ + used_, sid, length);
   used_ += length;
   ++count_;
@@ -124,7 +131,7 @@ Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
 
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
   const uint32_t length = value->length();
-  if (size != nullptr) *size += 4 + length;
+  AddWireSize(size, 4 + length);
   if (out == nullptr) return kStatusOk;
   return WriteSidEntry(out, value->sid(), length);
 }
@@ -149,7 +156,7 @@ Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
 }
 
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept {
-  if (size != nullptr) *size += 8;
+  AddWireSize(size, 8);
   if (out != nullptr) {
     ZT_TRY(out->Grow(8));
     uint8_t* p = out->PtrAt(out->cursor());
@@ -163,7 +170,7 @@ Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) no
     const uint32_t left = offset < list->used() ? list->used() - offset : 0;
     const uint8_t* sid = left == 0 ? nullptr : list->buffer() + offset;
     const uint32_t length = platform::IsValidSid(sid, left) ? platform::GetLengthSid(sid, left) : 0;
-    if (size != nullptr) *size += 4 + length;
+    AddWireSize(size, 4 + length);
     if (out != nullptr) ZT_TRY(WriteSidEntry(out, sid, length));
     offset += platform::GetLengthSid(sid, left);
   }

@@ -72,7 +72,8 @@ class TZtSIDList {
 
  private:
   friend Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept;
-  // Appends a valid SID of `length` bytes, growing by twice its length when it does not fit.
+  // Appends a valid SID of `length` bytes; when it does not fit, the block grows by twice
+  // its length or by its own size, whichever is more.
   Status Add(const uint8_t* sid, uint32_t length) noexcept;
 
   uint8_t* buffer_ = nullptr;

@@ -59,6 +59,7 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   // A failed first page does not stop the paging: the driver still hands out the rest.
   const Status first(Load32LE(trailer + 4));
   Status last = first;
+  uint32_t reply_end = n - kTrailerSize;  // the end of the payloads joined so far
 
   while (continuation != 0) {
     request.Reset(false);
@@ -68,6 +69,10 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
 
     // The next window starts over the previous trailer, so the payloads join without a gap.
     const uint32_t size = response.size();
+    if (size > kReplyLimit - kContinuationGrowth) {
+      response.Reset(true);
+      return kStatusOverflow;
+    }
     response.SetCursor(size < kTrailerSize ? size : size - kTrailerSize);
     ZT_TRY(response.Grow(kContinuationGrowth));
     uint8_t* window = response.data() + response.cursor();
@@ -78,12 +83,14 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
     }
     if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
     trailer = window + n - kTrailerSize;
+    reply_end = response.cursor() + n - kTrailerSize;
     continuation = Load32LE(trailer);
     last = Status(Load32LE(trailer + 4));
     if (last.failed()) return last;
     if (continuation != 0 && n != window_length) return kStatusBadData;
   }
 
+  response.SetSize(reply_end);
   response.SetCursor(0);
   // A failed first page stays failed whatever the last page says.
   if (first.failed()) return first;

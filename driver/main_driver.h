@@ -52,6 +52,10 @@ class TZtMainDriver : public HeapAllocated {
   static constexpr uint32_t kTrailerSize = 8;
   // Each further page is placed over the previous trailer.
   static constexpr uint32_t kContinuationGrowth = kReplyWindow - kTrailerSize;
+  // The most a reply may take, its pages joined: 64 MiB, 528 full pages. The largest replies
+  // the library reads are stored settings blobs and rule lists, far below it; a device that
+  // names a continuation on every page is stopped here instead of at the 32-bit size.
+  static constexpr uint32_t kReplyLimit = uint32_t{64} << 20;
   // A buffer whose capacity exceeds this gives its memory back when it is reset.
   static constexpr uint32_t kReleaseThreshold = 0x3E000;
   // Open status of a channel whose device did not open.
@@ -69,10 +73,14 @@ class TZtMainDriver : public HeapAllocated {
   virtual bool IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
                          uint32_t out_length, uint32_t* returned);
   // Sends the whole request buffer and joins the reply pages in the response buffer, cursor 0.
+  // When the exchange ends with the last page, the buffer holds exactly the payloads the
+  // device returned (the trailers and the rest of the last window are cut off), so that the
+  // reply is read over them and never past them.
   // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
   // page status ends the exchange with it; a page that names a continuation without filling
-  // its window gives 0xC000003F and no further page is asked for. The caller holds the
-  // channel lock.
+  // its window gives 0xC000003F and no further page is asked for; a reply that would pass
+  // kReplyLimit gives 0xC0000095, its pages dropped and the buffer's memory released. The
+  // caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.

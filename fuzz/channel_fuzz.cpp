@@ -215,8 +215,7 @@ void Run(const std::vector<Page>& pages, const Bytes& reply, uint8_t options, co
       return;
     }
     // The reply is the pages joined: read it directly to know what the channel must give.
-    // (The channel's buffer holds the last trailer and the rest of its window after the
-    // reply; they change nothing for a record that lies within the reply.)
+    // (The channel reads over the payloads returned and nothing past them.)
     Object direct;
     Stream joined(reply);
     const Status read = DeserializeByName(&direct, joined.get(), RecordTraits<Out>::kName);

@@ -18,10 +18,12 @@
 // what the records then hold must be the same; so must the bytes and statuses of writing a
 // record both ways.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "driver/main_driver.h"
+#include "records/policy/print_stamps.h"
 #include "harness.h"
 #include "platform/device.h"
 #include "registry/crc32.h"
@@ -137,6 +139,37 @@ void Seeds(const SeedSink& sink) {
     if (Write(type, record.get(), &written).failed()) continue;
     sink(std::string("default-") + type.name(),
          Join({static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 0}, written));
+  }
+  // Inputs of a few megabytes: a long list of stamps as written, and web rules whose array
+  // announces a million elements over garbage (a read that must stay within its budget).
+  for (size_t i = 0; i < types.size() && i <= 0xFFFF; ++i) {
+    const std::string name = types[i]->name();
+    const uint8_t prefix[2] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)};
+    if (name == "TZtStampInfo") {
+      TZtStamp stamp;
+      if (DeserializeByName(&stamp, nullptr, "TZtStamp").failed()) continue;
+      TZtStampInfo info;
+      info.stampElements.SetDoesNotOwn(true);
+      for (int k = 0; k < 1500; ++k) {
+        if (info.stampElements.Append(&stamp).failed()) return;
+      }
+      Bytes written;
+      if (Write(*types[i], &info, &written).failed()) continue;
+      sink("large-TZtStampInfo", Join({prefix[0], prefix[1], 0}, written));
+    } else if (name == "FwWebRules") {
+      const ZtMemberInfo& rules = types[i]->members()[0];
+      Bytes entry(8 + 12 + (size_t{4} << 20), 0x5A);
+      Store32LE(entry.data(), static_cast<uint32_t>(entry.size()));
+      Store32LE(entry.data() + 4, rules.key());
+      Store32LE(entry.data() + 8, 1u << 20);
+      Store32LE(entry.data() + 12, NameHash("FwWebRule"));
+      Store32LE(entry.data() + 16, 1);
+      Bytes record(kRecordHeaderSize + kInnerHeaderSize + entry.size());
+      Store32LE(record.data() + 8, static_cast<uint32_t>(kInnerHeaderSize + entry.size()));
+      std::memcpy(record.data() + kRecordHeaderSize + kInnerHeaderSize, entry.data(),
+                  entry.size());
+      sink("amplifying-FwWebRules", Join({prefix[0], prefix[1], kFitLength}, record));
+    }
   }
 }
 

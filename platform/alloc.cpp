@@ -10,12 +10,16 @@ namespace {
 void* MallocAllocate(std::size_t size, void*) { return std::malloc(size); }
 void MallocRelease(void* block, std::size_t, void*) { std::free(block); }
 
+// The cap in charge on this thread, if any.
+thread_local HeapCap::State* t_cap = nullptr;
+
+// How many requests were refused on this thread.
+thread_local std::uint64_t refused_on_this_thread = 0;
+
 Heap& Current() {
   static Heap heap = DefaultHeap();
   return heap;
 }
-
-thread_local std::uint64_t refused_on_this_thread = 0;
 
 }  // namespace
 
@@ -27,9 +31,26 @@ Heap SetHeap(const Heap& heap) noexcept {
   return previous;
 }
 
+HeapCap::HeapCap(uint64_t limit) noexcept
+    : own_{limit, false}, state_(t_cap != nullptr ? t_cap : &own_), installed_(t_cap == nullptr) {
+  if (installed_) t_cap = &own_;
+}
+
+HeapCap::~HeapCap() {
+  if (installed_) t_cap = nullptr;
+}
+
 void* HeapAllocate(std::size_t size) noexcept {
-  const Heap& heap = Current();
-  void* const block = heap.allocate(size == 0 ? 1 : size, heap.context);
+  void* block = nullptr;
+  HeapCap::State* const cap = t_cap;
+  if (cap == nullptr || size <= cap->left) {
+    if (cap != nullptr) cap->left -= size;
+    const Heap& heap = Current();
+    block = heap.allocate(size == 0 ? 1 : size, heap.context);
+  } else {
+    cap->exceeded = true;
+  }
+  // A request refused by a cap is refused like one the heap itself could not meet.
   if (block == nullptr) ++refused_on_this_thread;
   return block;
 }

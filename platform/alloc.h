@@ -20,6 +20,34 @@ Heap DefaultHeap() noexcept;
 // look at released blocks; nothing else changes it.
 Heap SetHeap(const Heap& heap) noexcept;
 
+// A cap on what the heap hands out to one thread while the cap stands: every request the
+// thread makes is charged against it (what is released is not given back), and a request
+// that would pass it is refused (null) and remembered. Readers of untrusted bytes stand one
+// up, so that a small input cannot make them build a large object. Caps nest: one made while
+// another stands on the thread leaves the outer in charge and reports what the outer saw.
+class HeapCap {
+ public:
+  explicit HeapCap(uint64_t limit) noexcept;
+  ~HeapCap();
+  HeapCap(const HeapCap&) = delete;
+  HeapCap& operator=(const HeapCap&) = delete;
+
+  // Whether a request was refused for the cap in charge since it was set up.
+  bool exceeded() const noexcept { return state_->exceeded; }
+  // What is left of the cap in charge.
+  uint64_t left() const noexcept { return state_->left; }
+
+  struct State {
+    uint64_t left;
+    bool exceeded;
+  };
+
+ private:
+  State own_;
+  State* state_;
+  bool installed_;
+};
+
 // Non-throwing allocation through the installed heap: null when refused.
 [[nodiscard]] void* HeapAllocate(std::size_t size) noexcept;
 void HeapRelease(void* block, std::size_t size) noexcept;

@@ -20,8 +20,9 @@ Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& 
 Status ValueCodec<ZtBinaryArray>::Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                         const ZtBinaryArray& value) {
   const uint32_t n = value.size();
-  if (acc != nullptr) *acc += 4 + n;
+  AddWireSize(acc, uint64_t{4} + n);
   if (out == nullptr) return kStatusOk;
+  ZT_TRY(CheckWireSize(uint64_t{4} + n));
   ZT_TRY(out->Grow(4 + n));
   uint8_t* p = out->data() + out->cursor();
   Store32LE(p, n);

@@ -253,7 +253,7 @@ class ZtStructRegBase {
   static uint32_t EmitStep(PlanStep step, const void* record, uint8_t* p);
   static bool ReadStep(const PlanStep& step, void* record, const uint8_t** p, uint32_t left,
                        Status* status);
-  uint32_t MeasureFlat(const void* record) const;
+  uint64_t MeasureFlat(const void* record) const;
   [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const;
   [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;

@@ -7,6 +7,7 @@
 #include "core/copy.h"
 #include "core/guarded.h"
 #include "core/ptr_list.h"
+#include "core/read_budget.h"
 #include "registry/core_codecs.h"
 #include "registry/crc32.h"
 #include "registry/record.h"
@@ -96,7 +97,7 @@ Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const 
 }  // namespace
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
-  if (acc != nullptr) *acc += kRecordHeaderSize;
+  AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;
   if (out != nullptr) {
     ZT_TRY(out->Grow(kRecordHeaderSize));
@@ -120,7 +121,9 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   // Measure once, make room once, then write without further checks. Whatever the plan
   // cannot settle beforehand goes the member-by-member way, which reports it.
   uint32_t size = 0;
-  if (Measure(record, &size).failed() || out->Grow(size).failed()) {
+  const Status measured = Measure(record, &size);
+  if (measured.ok()) ZT_TRY(CheckWireSize(size));
+  if (measured.failed() || out->Grow(size).failed()) {
     return WriteGeneric(record, out, acc, tag);
   }
   const uint32_t start = out->cursor();
@@ -128,13 +131,13 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   ZT_TRY(Emit(record, out, tag));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
-  if (acc != nullptr) *acc += size;
+  AddWireSize(acc, size);
   return kStatusOk;
 }
 
 // The size of the struct record of a type with only raw and string members.
-[[gnu::always_inline]] inline uint32_t ZtStructRegBase::MeasureFlat(const void* record) const {
-  uint32_t size = flat_fixed_bytes_;
+[[gnu::always_inline]] inline uint64_t ZtStructRegBase::MeasureFlat(const void* record) const {
+  uint64_t size = flat_fixed_bytes_;
   if (text_count_ <= kMeasuredTexts) {
     for (uint32_t i = 0; i < text_count_; ++i) {
       size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
@@ -149,9 +152,10 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   return size;
 }
 
-// The raw members' entries have sizes known since registration.
+// The raw members' entries have sizes known since registration. The sum is kept in 64 bits
+// and handed on through AddWireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
-  uint32_t size = *acc + kInnerHeaderSize + raw_entry_bytes_;
+  uint64_t size = uint64_t{*acc} + kInnerHeaderSize + raw_entry_bytes_;
   const PlanStep* const steps = plan_.data();
   const size_t count = plan_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -174,23 +178,24 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
           const void* const e = list.GetAt(k);
           if (e == nullptr) return kStatusInvalidParameter;
           size += element->MeasureFlat(e);
+          if (size >= kWireSizeOverflow) break;
         }
       } else {
         for (uint32_t k = 0; k < n; ++k) {
           const void* const e = list.GetAt(k);
           if (e == nullptr) return kStatusInvalidParameter;
-          *acc = size;
+          *acc = WireSize(size);
           ZT_TRY(element->Measure(e, acc));
           size = *acc;
         }
       }
     } else {
-      *acc = size;
+      *acc = WireSize(size);
       ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
       size = *acc;
     }
   }
-  *acc = size;
+  *acc = WireSize(size);
   for (const ZtStructInfo& b : bases_) {
     ZT_TRY(b.base->Measure(At(record, b.offset), acc));
   }
@@ -346,8 +351,9 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
       ZT_TRY(m.WriteMember(record, out, acc));
       continue;
     }
+    ZT_TRY(CheckWireSize(uint64_t{kInnerHeaderSize} + n));
     const uint32_t length = kInnerHeaderSize + n;
-    if (acc != nullptr) *acc += length;
+    AddWireSize(acc, length);
     ZT_TRY(out->Grow(length));
     uint8_t* p = out->data() + out->cursor();
     Store32LE(p, length);
@@ -376,7 +382,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   const uint32_t crc = Crc32Update(p + kRecordHeaderSize, length, header_crc_);
   if (~crc != Load32LE(p + 4)) return kStatusBadData;
   in->Advance(kRecordHeaderSize);
-  return ReadStruct(record, in, 0);
+  return BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
 }
 
 // Reads the entry at `*p`, `left` bytes before the record's end, when it holds `step`'s raw

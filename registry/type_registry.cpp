@@ -206,6 +206,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
   if (ZtStructRegBase::PlansInUse()) {
     uint32_t size = 0;
     ZT_TRY(type->Measure(record, &size));
+    ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
     ZT_TRY(out->Grow(kRecordHeaderSize + size));
     uint8_t* p = out->data() + n;
     Store32LE(p, type->hash());
@@ -219,8 +220,9 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
       Store32LE(p + 4, Crc32(p, out->cursor() - n));
     }
   } else {
-    uint32_t total = n + kRecordHeaderSize;
+    uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
     ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    ZT_TRY(CheckWireSize(total));
     if (total > n) ZT_TRY(out->Grow(total - n));
     out->SetSize(n);
     out->SetCursor(n);

@@ -18,7 +18,7 @@ inline constexpr uint32_t kRecordHeaderSize = 8;  // type hash, checksum
 class InnerRecordWriter {
  public:
   [[nodiscard]] Status Begin(ZtBinaryArray* out, uint32_t* acc, uint32_t tag) noexcept {
-    if (acc != nullptr) *acc += kInnerHeaderSize;
+    AddWireSize(acc, kInnerHeaderSize);
     if (out == nullptr) return kStatusOk;
     ZT_TRY(out->Grow(kInnerHeaderSize));
     start_ = out->cursor();
@@ -39,7 +39,7 @@ class InnerRecordWriter {
 // Appends `n` bytes at the cursor (the measuring pass only counts them).
 [[nodiscard]] inline Status AppendBytes(ZtBinaryArray* out, uint32_t* acc, const void* bytes,
                                         uint32_t n) noexcept {
-  if (acc != nullptr) *acc += n;
+  AddWireSize(acc, n);
   if (out == nullptr) return kStatusOk;
   ZT_TRY(out->Grow(n));
   if (n != 0) std::memcpy(out->data() + out->cursor(), bytes, n);

@@ -7,6 +7,7 @@
 
 #include "core/array.h"
 #include "core/binary_array.h"
+#include "core/read_budget.h"
 #include "core/status.h"
 #include "instances/codecs/element_codec.h"
 #include "registry/type_registry.h"
@@ -34,8 +35,15 @@ struct ValueCodec<ZtArray<T>> {
   // Replaces the array's content: sized once from the header, then each element decoded in
   // its slot. A failing element leaves the array at the header's count, the elements before
   // it decoded and the rest as constructed.
+  // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
+    if (in == nullptr) return ReadInBudget(registry, in, array);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, array); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           ZtArray<T>& array) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag

@@ -42,7 +42,7 @@ constexpr uint32_t MinValueSize() {
 template <size_t N>
 [[nodiscard]] Status AppendWords(ZtBinaryArray* out, uint32_t* acc, const uint32_t (&words)[N]) {
   if (out == nullptr) {
-    if (acc != nullptr) *acc += 4 * N;
+    AddWireSize(acc, 4 * N);
     return kStatusOk;
   }
   uint8_t bytes[4 * N];

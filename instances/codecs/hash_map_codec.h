@@ -7,6 +7,7 @@
 
 #include "core/binary_array.h"
 #include "core/hash_map.h"
+#include "core/read_budget.h"
 #include "core/status.h"
 #include "instances/codecs/element_codec.h"
 #include "instances/codecs/linked_list_codec.h"
@@ -38,7 +39,14 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   // Replaces the map's elements: the nodes it held are deleted, then each element read is
   // linked at the tail of the bucket its index names (index AND 63). A failing element is
   // deleted unlinked; the ones before it stay.
+  // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, Map& map) {
+    if (in == nullptr) return ReadInBudget(registry, in, map);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, map); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           Map& map) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[4];  // count, hash, flag, bucket count

@@ -9,6 +9,7 @@
 #include "core/binary_array.h"
 #include "core/heap.h"
 #include "core/linked_list.h"
+#include "core/read_budget.h"
 #include "core/status.h"
 #include "instances/codecs/element_codec.h"
 #include "registry/type_registry.h"
@@ -49,8 +50,15 @@ struct ValueCodec<linked_list<T, N>> {
   // Replaces the list's nodes: the nodes it held are unlinked and deleted, then each
   // element read is linked at the tail. A failing element is deleted unlinked; the ones
   // before it stay.
+  // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    linked_list<T, N>& list) {
+    if (in == nullptr) return ReadInBudget(registry, in, list);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           linked_list<T, N>& list) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag

@@ -6,6 +6,7 @@
 
 #include "core/binary_array.h"
 #include "core/ptr_list.h"
+#include "core/read_budget.h"
 #include "core/status.h"
 #include "core/wide_string.h"
 #include "instances/codecs/element_codec.h"
@@ -37,8 +38,15 @@ struct ValueCodec<ZtListZtNew<T>> {
   // released. A view's elements belong to someone else: it is emptied and every element is
   // read into a new heap object. A failing element is released, the ones before it stay.
   // growStep becomes max(count, 20), so the array grows at most once.
+  // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtListZtNew<T>& list) {
+    if (in == nullptr) return ReadInBudget(registry, in, list);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           ZtListZtNew<T>& list) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[4];  // tag, count, hash, flag

@@ -8,6 +8,7 @@
 
 #include "core/binary_array.h"
 #include "core/endian.h"
+#include "core/read_budget.h"
 #include "core/refcount.h"
 #include "core/status.h"
 #include "instances/codecs/element_codec.h"
@@ -38,7 +39,14 @@ struct ValueCodec<TPtr<T>> {
   // Makes the pointer null, or points it to a new record read from the stream: a previous
   // pointee is never reused and loses this reference. With no stream the pointer becomes
   // null. After a failure inside the pointee the new, partly read record stays held.
+  // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, TPtr<T>& ptr) {
+    if (in == nullptr) return ReadInBudget(registry, in, ptr);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, ptr); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           TPtr<T>& ptr) {
     const ElementCodec<T> pointee(registry);
     if (in == nullptr) {
       ptr.Reset();

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/binary_array.h"
+#include "core/read_budget.h"
 #include "core/status.h"
 #include "registry/type_registry.h"
 #include "registry/wire.h"
@@ -101,7 +102,8 @@ template <class T>
 template <class T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
-    return type->ReadStruct(&value, in, type->hash());
+    if (in == nullptr) return type->ReadStruct(&value, in, type->hash());
+    return BudgetedRead(in, [&] { return type->ReadStruct(&value, in, type->hash()); });
   }
   return ValueCodec<T>::Read(registry, in, value);
 }

@@ -251,6 +251,31 @@ TEST(SidList, StoredCountAgainstTheEntries) {
   }
 }
 
+// A long list grows by its own size: the memory handed out while reading it stays a small
+// multiple of its bytes (growing by twice each SID's length took quadratic memory and time),
+// and it is written back byte for byte.
+TEST(SidList, ALongListGrowsGeometrically) {
+  constexpr uint32_t kCount = 32'000;
+  Bytes encoded = Cat({U32(kCount), U32(kCount * 16)});
+  const Bytes entry = Cat({U32(16), kAdmins});
+  for (uint32_t i = 0; i < kCount; ++i) encoded.insert(encoded.end(), entry.begin(), entry.end());
+  ZtBinaryArray in;
+  Load(in, encoded);
+  TZtSIDList list;
+  {
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+    // Each SID's own copy (its bytes and a block header), then the list's blocks.
+    EXPECT_LE(heap.total_bytes(), kCount * (16 + 8) + 4 * list.used());
+  }
+  EXPECT_EQ(list.count(), kCount);
+  EXPECT_EQ(list.used(), kCount * 16);
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(&out, nullptr, &list), Status(kStatusOk));
+  EXPECT_EQ(Content(out), encoded);
+}
+
 TEST(SidList, GrowthFailuresAreReported) {
   test::HeapProbe heap;
   {

@@ -70,16 +70,15 @@ TEST_F(ChannelTest, OpensTheDriversDeviceForReadingAndWriting) {
   EXPECT_EQ(open.flags, 0u);
 }
 
-TEST_F(ChannelTest, OnePageSendsTheRequestAndLeavesTheWholeWindowWithTheCursorAtTheStart) {
+TEST_F(ChannelTest, OnePageSendsTheRequestAndLeavesItsPayloadWithTheCursorAtTheStart) {
   device_.ThenPage({1, 2, 3}, 0, 0);
   ASSERT_EQ(Exchange(), Status(kStatusOk));
   ASSERT_EQ(device_.calls().size(), 1u);
   EXPECT_EQ(device_.calls()[0].code, 0x223FFCu);
   EXPECT_EQ(device_.calls()[0].sent, Content(request_));
   EXPECT_EQ(device_.calls()[0].out_length, 0x1F000u);
-  EXPECT_EQ(response_.size(), 0x1F000u);
+  EXPECT_EQ(Content(response_), (Bytes{1, 2, 3}));  // not the trailer, nor the rest of the window
   EXPECT_EQ(response_.cursor(), 0u);
-  EXPECT_EQ(Bytes(response_.data(), response_.data() + 3), (Bytes{1, 2, 3}));
 }
 
 // Outcomes of whole exchanges: the statuses of the pages, the byte counts reported, failed
@@ -165,7 +164,7 @@ TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
   // The request buffer keeps the last continuation request.
   EXPECT_EQ(Content(request_), device_.calls()[2].sent);
 
-  ASSERT_EQ(response_.size(), kWindow + 2 * kGrowth);
+  ASSERT_EQ(response_.size(), 2 * kGrowth + 3);  // the payloads, joined
   EXPECT_EQ(response_.cursor(), 0u);
   const uint8_t* r = response_.data();
   EXPECT_EQ(r[0], 0xA1);
@@ -174,7 +173,48 @@ TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
   EXPECT_EQ(r[0x3DFEF], 0xA2);
   EXPECT_EQ(r[0x3DFF0], 0xA3);  // page 3 starts over the trailer of page 2
   EXPECT_EQ(r[0x3DFF2], 0xA3);
-  EXPECT_EQ(Load32LE(r + 0x3DFF3), 0u);  // its trailer follows its payload
+}
+
+// A device that fills every window and names a continuation on every page, for ever.
+class EndlessDevice final : public platform::DeviceProvider {
+ public:
+  platform::HANDLE Open(const char16_t*, uint32_t, uint32_t, uint32_t, uint32_t) override {
+    return kHandle;
+  }
+  bool IoControl(platform::HANDLE, uint32_t, const void*, uint32_t, void* out,
+                 uint32_t out_length, uint32_t* returned) override {
+    ++calls_;
+    auto* p = static_cast<uint8_t*>(out);
+    std::memset(p, 0x66, out_length - 8);
+    Store32LE(p + out_length - 8, calls_);  // the continuation
+    Store32LE(p + out_length - 4, 0);
+    *returned = out_length;
+    return true;
+  }
+  bool Close(platform::HANDLE) override { return true; }
+  uint32_t calls() const { return calls_; }
+
+ private:
+  static constexpr platform::HANDLE kHandle = 0x3E;
+  uint32_t calls_ = 0;
+  platform::ScopedDeviceProvider installed_{*this};
+};
+
+TEST(ChannelLimit, PagingStopsAtTheReplyLimitAndKeepsNothing) {
+  EndlessDevice device;
+  TZtMainDriver channel;
+  ZtBinaryArray request;
+  ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
+  ZtBinaryArray response;
+  EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+            Status(kStatusOverflow));
+  // Every page the limit holds was asked for, and not one more.
+  const uint32_t pages = 1 + (TZtMainDriver::kReplyLimit - kWindow) / kGrowth;
+  EXPECT_EQ(device.calls(), pages);
+  EXPECT_LE(kWindow + (pages - 1) * kGrowth, TZtMainDriver::kReplyLimit);
+  EXPECT_GT(kWindow + pages * kGrowth, TZtMainDriver::kReplyLimit);
+  EXPECT_EQ(response.size(), 0u);
+  EXPECT_EQ(response.capacity(), 0u);
 }
 
 TEST_F(ChannelTest, AnEmptyRequestIsRefusedWithoutTouchingTheResponse) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/binary_array.h"
@@ -137,9 +138,7 @@ TEST(TypedRequest, AFailedReadKeepsTheReplyUntilTheNextRequest) {
   EXPECT_EQ(
       (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
       Status(kStatusBadData));
-  ASSERT_EQ(channel.ResponseBuffer().size(), TZtMainDriver::kReplyWindow);
-  EXPECT_EQ(Bytes(channel.ResponseBuffer().data(), channel.ResponseBuffer().data() + 16),
-            kEmptyRecord);
+  EXPECT_EQ(Content(channel.ResponseBuffer()), kEmptyRecord);
 
   // The next request starts from an emptied request buffer and a fresh response.
   CTL_GET_ZT_SERIALIZED_DATA other = GetRequest();
@@ -150,6 +149,27 @@ TEST(TypedRequest, AFailedReadKeepsTheReplyUntilTheNextRequest) {
   ASSERT_EQ(SerializeByName(&other, &expected, "CTL_GET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
   EXPECT_EQ(device.calls()[1].sent, Content(expected));
   EXPECT_EQ(Content(out.m_BinaryData), (Bytes{'b'}));
+}
+
+// The reply is read over the bytes the device returned: a record that claims more is refused,
+// whatever an earlier exchange left in the buffer beyond them.
+TEST(TypedRequest, ARecordLongerThanTheReturnedBytesIsRefused) {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  const Bytes whole = BlobReply(std::string(4000, 'x').c_str());
+  ASSERT_EQ(whole.size(), 4028u);
+  const Bytes cut(whole.begin(), whole.begin() + 1528);
+  device.ThenPage(whole, 0, 0).ThenPage(cut, 0, 0);
+  CTL_ZT_SERIALIZED_DATA out;
+  ASSERT_EQ(
+      (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
+      Status(kStatusOk));
+  EXPECT_EQ(out.m_BinaryData.size(), 4000u);
+  CTL_ZT_SERIALIZED_DATA second;
+  EXPECT_EQ(
+      (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &second)),
+      Status(kStatusBadData));
+  EXPECT_EQ(second.m_BinaryData.size(), 0u);
 }
 
 TEST(TypedRequest, WithoutAReplyRecordTheReplyIsDroppedAndTheExchangeStatusReturned) {

@@ -24,7 +24,12 @@ void* HeapProbe::Allocate(std::size_t size, void* context) {
     return nullptr;
   }
   void* p = std::malloc(size);
-  if (p != nullptr) ++self->live_;
+  if (p != nullptr) {
+    ++self->live_;
+    self->live_bytes_ += size;
+    self->total_bytes_ += size;
+    if (self->live_bytes_ > self->peak_bytes_) self->peak_bytes_ = self->live_bytes_;
+  }
   return p;
 }
 
@@ -35,6 +40,7 @@ void HeapProbe::Release(void* block, std::size_t size, void* context) {
     self->released_.emplace_back(bytes, bytes + size);
   }
   --self->live_;
+  self->live_bytes_ -= size < self->live_bytes_ ? size : self->live_bytes_;
   std::free(block);
 }
 

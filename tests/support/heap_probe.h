@@ -28,6 +28,10 @@ class HeapProbe {
   uint32_t requests() const { return requests_; }
   uint32_t refusals() const { return refusals_; }
   std::size_t live_blocks() const { return live_; }
+  // Bytes handed out and not yet released; the most of them at any time; all handed out.
+  std::size_t live_bytes() const { return live_bytes_; }
+  std::size_t peak_bytes() const { return peak_bytes_; }
+  std::size_t total_bytes() const { return total_bytes_; }
   // Bytes of each block at the moment it was released, header included.
   const std::vector<std::vector<uint8_t>>& released() const { return released_; }
   void KeepReleased(bool keep) { keep_released_ = keep; }
@@ -43,6 +47,9 @@ class HeapProbe {
   bool sticky_ = false;
   std::size_t fail_above_ = SIZE_MAX;
   std::size_t live_ = 0;
+  std::size_t live_bytes_ = 0;
+  std::size_t peak_bytes_ = 0;
+  std::size_t total_bytes_ = 0;
   bool keep_released_ = true;
   std::vector<std::vector<uint8_t>> released_;
 };

@@ -1,0 +1,43 @@
+// The memory budget of a read: what reading untrusted bytes may build, bounded by the input.
+#pragma once
+
+#include <cstdint>
+
+#include "core/binary_array.h"
+#include "core/status.h"
+#include "platform/alloc.h"
+
+namespace zt {
+
+// Unless its caller sets another, a read may build kReadBudgetBase bytes plus
+// kReadBudgetFactor bytes per input byte: every record's defaults and any stream the library
+// writes read well within it, and a small input cannot make a large object.
+inline constexpr uint64_t kReadBudgetBase = uint64_t{64} << 20;
+inline constexpr uint64_t kReadBudgetFactor = 16;
+
+constexpr uint64_t DefaultReadBudget(uint32_t input_bytes) {
+  return kReadBudgetBase + kReadBudgetFactor * input_bytes;
+}
+
+// Sets the budget of the reads this thread makes while it stands, in place of the default
+// of each: together they may build at most `bytes`.
+class ReadLimit {
+ public:
+  explicit ReadLimit(uint64_t bytes) noexcept : cap_(bytes) {}
+
+ private:
+  platform::HeapCap cap_;
+};
+
+// Runs `read` from `in` under the read budget: the caller's when one stands, else the
+// default for the bytes left in `in`. A read that met the budget fails with 0xC000003F,
+// like any malformed input, whatever it returned.
+template <class Read>
+[[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
+  platform::HeapCap cap(DefaultReadBudget(in->Remaining()));
+  const Status status = read();
+  if (cap.exceeded()) [[unlikely]] return kStatusBadData;
+  return status;
+}
+
+}  // namespace zt
