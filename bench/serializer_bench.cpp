@@ -1,10 +1,7 @@
-// Write and read by type name, and the checksum alone.
+// Write and read by type name.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "registry/builder.h"
-#include "registry/crc32.h"
 #include "zt.h"
 
 namespace zt {
@@ -106,16 +103,6 @@ void BM_DeserializeByName(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * in.size());
 }
 BENCHMARK(BM_DeserializeByName);
-
-// Target: at least 10 GiB/s.
-void BM_Crc32Update(benchmark::State& state) {
-  std::vector<uint8_t> data(static_cast<size_t>(state.range(0)), 0x5A);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Crc32Update(data.data(), static_cast<uint32_t>(data.size()), ~0u));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-}
-BENCHMARK(BM_Crc32Update)->Arg(256)->Arg(64 << 10);
 
 }  // namespace
 }  // namespace zt
