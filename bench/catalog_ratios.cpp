@@ -1,0 +1,993 @@
+// Every registered type's record written and read, in one run: the default record of each
+// type and a filled one (texts of 20 characters, containers of 10 elements), against
+// protobuf at its own boundary on a schema made from the registry at start (one message per
+// registered type, mirroring its nesting and carrying the same values), and against a floor
+// (a copy of our bytes and their checksum). Prints geometric means, totals, percentiles,
+// the ten worst types and the targets.
+//
+//   taskset -c 7 build/pb/bench/zt_catalog_ratios [rounds] [--dynamic]
+//
+// The build writes the schema (zt_catalog_schema --schema FILE), compiles it with protoc and
+// links protobuf's own classes for it into the benchmark, which checks at start that they
+// are the registry's. With --dynamic it times protobuf's reflection-driven messages of the
+// same schema built at run time instead (far slower than the compiled classes).
+//
+// The mirror, member by member: fixed-width scalars as fixed32/fixed64, other raw blocks as
+// bytes, UTF-16 texts as bytes (their code units), bool as bool, nested records and base
+// parts as messages, fixed arrays of records and containers of records as repeated
+// messages, containers of scalars as packed repeated fixed32/fixed64, containers of texts
+// as repeated bytes, and any other member (a value with an encoding of its own) as bytes
+// holding our value bytes. Every field is set (proto2), zeros included, as our records
+// carry every member.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "zt.h"
+
+#if ZT_BENCH_PROTOBUF
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/message.h>
+#endif
+
+namespace zt::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class T>
+void Keep(const T& value) {
+  asm volatile("" : : "r,m"(value) : "memory");
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "zt_catalog_ratios: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// ---- The shape of each registered type, from its description ----
+
+enum class Kind : uint8_t {
+  kFixed32,      // a raw member of 1, 2 or 4 bytes
+  kFixed64,      // a raw member of 8 bytes
+  kBytes,        // any other raw member
+  kText,         // a string member
+  kBool,         // a bool
+  kRecord,       // a nested record or a base part: its struct record is the entry
+  kRecordArray,  // a fixed array of records: struct records inside the entry
+  kRecords,      // a container of records
+  kScalars,      // a container of numbers
+  kTexts,        // a container of strings
+  kOpaque,       // anything else: its value bytes
+};
+
+struct Field {
+  Kind kind;
+  uint32_t key;                           // the member key, or a base part's type hash
+  const ZtStructRegBase* type = nullptr;  // the nested or element type
+  uint32_t element_size = 0;              // kScalars
+  uint32_t header_words = 0;              // containers: words before the elements
+  uint32_t count_word = 0;
+  uint32_t flag_word = 0;
+  bool bucketed = false;  // each element after its bucket index
+  int number = 0;
+#if ZT_BENCH_PROTOBUF
+  const google::protobuf::FieldDescriptor* descriptor = nullptr;
+#endif
+};
+
+struct Shape {
+  const ZtStructRegBase* type = nullptr;
+  size_t index = 0;
+  std::vector<Field> fields;
+  std::unordered_map<uint32_t, size_t> by_key;
+#if ZT_BENCH_PROTOBUF
+  const google::protobuf::Descriptor* descriptor = nullptr;
+#endif
+};
+
+std::string WithoutSpaces(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The bytes of a number by its declared spelling; 0 for anything else.
+uint32_t ScalarSize(std::string_view spelling) {
+  static const std::pair<const char*, uint32_t> kSizes[] = {
+      {"DWORD", 4},  {"ULONG", 4},         {"unsignedlong", 4}, {"LONG", 4},
+      {"long", 4},   {"int", 4},           {"unsignedint", 4},  {"BOOL", 4},
+      {"NTSTATUS", 4}, {"uint32_t", 4},    {"int32_t", 4},      {"float", 4},
+      {"WORD", 2},   {"unsignedshort", 2}, {"short", 2},        {"WCHAR", 2},
+      {"uint16_t", 2}, {"BYTE", 1},        {"unsignedchar", 1}, {"char", 1},
+      {"uint8_t", 1}, {"bool", 1},         {"__int64", 8},      {"longlong", 8},
+      {"unsigned__int64", 8}, {"ULONGLONG", 8}, {"LONGLONG", 8}, {"__time64_t", 8},
+      {"int64_t", 8}, {"uint64_t", 8},     {"double", 8},       {"DWORD64", 8},
+  };
+  for (const auto& [name, size] : kSizes) {
+    if (spelling == name) return size;
+  }
+  return 0;
+}
+
+struct ContainerForm {
+  uint32_t header_words, count_word, flag_word;
+  bool bucketed;
+  std::string element;
+};
+
+// The containers, recognised by their declared spelling.
+std::optional<ContainerForm> ContainerOf(std::string_view declared) {
+  const std::string s = WithoutSpaces(declared);
+  if (EndsWith(s, "ZtStringList")) return ContainerForm{4, 1, 3, false, "ZTUString"};
+  const size_t lt = s.find('<');
+  const size_t gt = s.rfind('>');
+  if (lt == std::string::npos || gt == std::string::npos || gt < lt) return std::nullopt;
+  const std::string prefix = s.substr(0, lt);
+  const std::string args = s.substr(lt + 1, gt - lt - 1);
+  int depth = 0;
+  size_t comma = args.size();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == '<') ++depth;
+    if (args[i] == '>') --depth;
+    if (args[i] == ',' && depth == 0) {
+      comma = i;
+      break;
+    }
+  }
+  std::string element = args.substr(0, comma);
+  if (EndsWith(prefix, "ZtArray")) return ContainerForm{3, 0, 2, false, element};
+  if (EndsWith(prefix, "ZtListZtNew")) return ContainerForm{4, 1, 3, false, element};
+  if (EndsWith(prefix, "linked_list")) return ContainerForm{3, 0, 2, false, element};
+  if (prefix.find("HashMap") != std::string::npos) return ContainerForm{4, 0, 2, true, element};
+  return std::nullopt;
+}
+
+const ZtStructRegBase* FindByName(const TypeRegistry& registry, const std::string& name) {
+  const ZtStructRegBase* type = registry.FindType(name.c_str());
+  if (type != nullptr && name == type->name()) return type;
+  const size_t colons = name.rfind("::");
+  if (colons != std::string::npos) return FindByName(registry, name.substr(colons + 2));
+  return nullptr;
+}
+
+struct Catalogue {
+  std::vector<Shape> shapes;
+  std::unordered_map<const ZtStructRegBase*, size_t> index;
+  size_t members = 0;
+  size_t opaque = 0;
+
+  const Shape& Of(const ZtStructRegBase* type) const { return shapes[index.at(type)]; }
+};
+
+Field Classify(const TypeRegistry& registry, const ZtMemberInfo& m) {
+  Field f{};
+  f.key = m.key();
+  if (m.raw_size() != 0) {
+    f.kind = m.raw_size() <= 4 ? Kind::kFixed32 : m.raw_size() == 8 ? Kind::kFixed64 : Kind::kBytes;
+    return f;
+  }
+  if (m.is_text()) {
+    f.kind = Kind::kText;
+    return f;
+  }
+  if (m.element_hash() != 0) {
+    f.type = registry.FindType(m.element_hash());
+    f.kind = f.type != nullptr ? Kind::kRecords : Kind::kOpaque;
+    f.header_words = 4;
+    f.count_word = 1;
+    f.flag_word = 3;
+    return f;
+  }
+  if (const ZtStructRegBase* nested = registry.FindType(m.type_hash());
+      nested != nullptr && WithoutSpaces(m.type_name()) == nested->name()) {
+    f.type = nested;
+    f.kind = nested->record_size() != 0 &&
+                     static_cast<uint32_t>(m.size()) >= 2 * nested->record_size()
+                 ? Kind::kRecordArray
+                 : Kind::kRecord;
+    return f;
+  }
+  if (std::string_view(m.type_name()) == "bool" && m.size() == 1) {
+    f.kind = Kind::kBool;
+    return f;
+  }
+  if (const std::optional<ContainerForm> c = ContainerOf(m.type_name())) {
+    f.header_words = c->header_words;
+    f.count_word = c->count_word;
+    f.flag_word = c->flag_word;
+    f.bucketed = c->bucketed;
+    if ((f.type = FindByName(registry, c->element)) != nullptr) {
+      f.kind = Kind::kRecords;
+    } else if ((f.element_size = ScalarSize(c->element)) != 0) {
+      f.kind = Kind::kScalars;
+    } else if (c->element == "ZTUString" || c->element == "ZTUPath") {
+      f.kind = Kind::kTexts;
+    } else {
+      f.kind = Kind::kOpaque;
+    }
+    return f;
+  }
+  f.kind = Kind::kOpaque;
+  return f;
+}
+
+Catalogue Describe(const TypeRegistry& registry) {
+  Catalogue c;
+  for (const auto& type : registry.types()) {
+    c.index[type.get()] = c.shapes.size();
+    Shape s;
+    s.type = type.get();
+    s.index = c.shapes.size();
+    c.shapes.push_back(std::move(s));
+  }
+  for (Shape& s : c.shapes) {
+    int number = 1;
+    for (const ZtMemberInfo& m : s.type->members()) {
+      Field f = Classify(registry, m);
+      f.number = number++;
+      ++c.members;
+      if (f.kind == Kind::kOpaque) ++c.opaque;
+      s.by_key.emplace(f.key, s.fields.size());
+      s.fields.push_back(f);
+    }
+    for (const ZtStructInfo& b : s.type->bases()) {
+      Field f{};
+      f.kind = Kind::kRecord;
+      f.key = b.base->hash();
+      f.type = b.base;
+      f.number = number++;
+      s.by_key.emplace(f.key, s.fields.size());
+      s.fields.push_back(f);
+    }
+  }
+  return c;
+}
+
+// ---- Records of every type ----
+
+// A record of any registered type in raw storage.
+class AnyRecord {
+ public:
+  explicit AnyRecord(const ZtStructRegBase& type)
+      : type_(&type), storage_(std::aligned_alloc(Align(type), Rounded(type))) {
+    type_->Construct(storage_);
+  }
+  ~AnyRecord() {
+    if (storage_ != nullptr) {
+      type_->Destroy(storage_);
+      std::free(storage_);
+    }
+  }
+  AnyRecord(AnyRecord&& other) noexcept : type_(other.type_), storage_(other.storage_) {
+    other.storage_ = nullptr;
+  }
+  AnyRecord(const AnyRecord&) = delete;
+  AnyRecord& operator=(const AnyRecord&) = delete;
+  void* get() const { return storage_; }
+
+ private:
+  static size_t Align(const ZtStructRegBase& t) {
+    return t.record_align() < 16 ? 16 : t.record_align();
+  }
+  static size_t Rounded(const ZtStructRegBase& t) {
+    const size_t a = Align(t);
+    return (std::max<size_t>(t.record_size(), 1) + a - 1) / a * a;
+  }
+  const ZtStructRegBase* type_;
+  void* storage_;
+};
+
+using Bytes = std::string;
+
+Bytes Write(const ZtStructRegBase& type, const void* record) {
+  ZtBinaryArray out;
+  if (type.registry().SerializeByName(record, &out, type.name()).failed()) {
+    Fail(std::string("write of ") + type.name());
+  }
+  return Bytes(reinterpret_cast<const char*>(out.data()), out.size());
+}
+
+void Append32(Bytes* out, uint32_t v) {
+  char b[4];
+  Store32LE(reinterpret_cast<uint8_t*>(b), v);
+  out->append(b, 4);
+}
+
+// The filled record: our default record's bytes with every string 20 characters long and
+// every container of records, numbers or strings holding 10 elements (containers inside
+// those elements too, one level deeper no more), read back into a record.
+class Filler {
+ public:
+  static constexpr int kDepth = 2;
+  static constexpr uint32_t kElements = 10;
+
+  explicit Filler(const Catalogue& c) : c_(c) {}
+
+  // False where the bytes do not take the shape expected (the type stays unfilled).
+  bool FillStruct(const Shape& s, const uint8_t* p, const uint8_t* end, int depth, Bytes* out) {
+    while (p < end) {
+      if (end - p < 8) return false;
+      const uint32_t length = Load32LE(p);
+      const uint32_t key = Load32LE(p + 4);
+      if (length < 8 || length > static_cast<uint32_t>(end - p)) return false;
+      const auto found = s.by_key.find(key);
+      if (found == s.by_key.end()) return false;
+      const Field& f = s.fields[found->second];
+      const uint8_t* const value = p + 8;
+      const uint8_t* const value_end = p + length;
+      const size_t start = out->size();
+      Append32(out, 0);
+      Append32(out, key);
+      bool ok = true;
+      switch (f.kind) {
+        case Kind::kText:
+          AppendText(out);
+          break;
+        case Kind::kRecord:
+          ok = FillStruct(c_.Of(f.type), value, value_end, depth, out);
+          break;
+        case Kind::kRecordArray:
+          for (const uint8_t* q = value; ok && q < value_end;) {
+            if (value_end - q < 8 || Load32LE(q) < 8 || Load32LE(q) > value_end - q) return false;
+            const size_t at = out->size();
+            out->append(reinterpret_cast<const char*>(q), 8);
+            ok = FillStruct(c_.Of(f.type), q + 8, q + Load32LE(q), depth, out);
+            Store32LE(reinterpret_cast<uint8_t*>(out->data() + at),
+                      static_cast<uint32_t>(out->size() - at));
+            q += Load32LE(q);
+          }
+          break;
+        case Kind::kRecords:
+        case Kind::kScalars:
+        case Kind::kTexts:
+          ok = FillContainer(f, value, value_end, depth, out);
+          break;
+        default:
+          out->append(reinterpret_cast<const char*>(value), length - 8);
+          break;
+      }
+      if (!ok) return false;
+      Store32LE(reinterpret_cast<uint8_t*>(out->data() + start),
+                static_cast<uint32_t>(out->size() - start));
+      p += length;
+    }
+    return true;
+  }
+
+  // The entries of a default struct record of `type` (after its header).
+  const Bytes& DefaultEntries(const ZtStructRegBase* type) {
+    auto found = defaults_.find(type);
+    if (found != defaults_.end()) return found->second;
+    AnyRecord record(*type);
+    if (type->registry().DeserializeByName(record.get(), nullptr, type->name()).failed()) {
+      Fail(std::string("reset of ") + type->name());
+    }
+    const Bytes bytes = Write(*type, record.get());
+    return defaults_.emplace(type, bytes.substr(16)).first->second;
+  }
+
+ private:
+  static void AppendText(Bytes* out) {
+    for (char16_t c : std::u16string_view(u"catalogue text 01234")) {
+      out->push_back(static_cast<char>(c & 0xFF));
+      out->push_back(static_cast<char>(c >> 8));
+    }
+    out->append(2, '\0');
+  }
+
+  bool FillContainer(const Field& f, const uint8_t* value, const uint8_t* end, int depth,
+                     Bytes* out) {
+    const uint32_t header = 4 * f.header_words;
+    if (static_cast<uint32_t>(end - value) < header) return false;
+    if (depth >= kDepth || Load32LE(value + 4 * f.count_word) != 0) {
+      out->append(reinterpret_cast<const char*>(value), end - value);
+      return true;
+    }
+    const size_t at = out->size();
+    out->append(reinterpret_cast<const char*>(value), header);
+    Store32LE(reinterpret_cast<uint8_t*>(out->data() + at + 4 * f.count_word), kElements);
+    for (uint32_t k = 0; k < kElements; ++k) {
+      if (f.bucketed) Append32(out, k * 7 % 64);
+      if (f.kind == Kind::kRecords) {
+        if (Load32LE(value + 4 * f.flag_word) == 0) return false;
+        const Bytes& entries = DefaultEntries(f.type);
+        const size_t element = out->size();
+        Append32(out, 0);
+        Append32(out, 0);
+        if (!FillStruct(c_.Of(f.type), reinterpret_cast<const uint8_t*>(entries.data()),
+                        reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(),
+                        depth + 1, out)) {
+          return false;
+        }
+        Store32LE(reinterpret_cast<uint8_t*>(out->data() + element),
+                  static_cast<uint32_t>(out->size() - element));
+      } else if (f.kind == Kind::kScalars) {
+        uint8_t number[8] = {};
+        Store64LE(number, 0x0101010101010101ull * (k + 1));
+        out->append(reinterpret_cast<const char*>(number), f.element_size);
+      } else {
+        AppendText(out);
+      }
+    }
+    return true;
+  }
+
+  const Catalogue& c_;
+  std::unordered_map<const ZtStructRegBase*, Bytes> defaults_;
+};
+
+// ---- Timing ----
+
+// One operation of one record: its time per call, the median of interleaved rounds, each
+// round a batch long enough for the clock.
+struct Op {
+  std::vector<double> samples;
+  uint32_t reps = 1;
+  double Median() {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+  }
+};
+
+template <class F>
+double TimeBatch(uint32_t reps, F&& f) {
+  const auto t0 = Clock::now();
+  for (uint32_t i = 0; i < reps; ++i) f();
+  return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / reps;
+}
+
+template <class F>
+void Calibrate(Op* op, F&& f) {
+  f();
+  const double once = TimeBatch(1, f);
+  op->reps = static_cast<uint32_t>(std::clamp(8000.0 / std::max(once, 1.0), 1.0, 20000.0));
+}
+
+struct Result {
+  const ZtStructRegBase* type;
+  uint32_t bytes = 0;
+  uint32_t pb_bytes = 0;
+  double write = 0, read = 0, floor = 0, pb_write = 0, pb_read = 0;
+};
+
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
+}
+
+double GeoMean(const std::vector<double>& v) {
+  if (v.empty()) return 0;
+  double sum = 0;
+  for (double x : v) sum += std::log(x);
+  return std::exp(sum / v.size());
+}
+
+#if ZT_BENCH_PROTOBUF
+namespace pb = google::protobuf;
+
+// The schema: one message per registered type, in one file made at run time.
+class Mirror {
+ public:
+  // The schema as a file description: one message per registered type, in registration
+  // order.
+  static pb::FileDescriptorProto Schema(const Catalogue& c) {
+    pb::FileDescriptorProto file;
+    file.set_name("zt_catalogue.proto");
+    file.set_package("zt_catalogue");
+    file.set_syntax("proto2");
+    for (const Shape& s : c.shapes) {
+      pb::DescriptorProto* message = file.add_message_type();
+      message->set_name(MessageName(s));
+      for (const Field& f : s.fields) {
+        pb::FieldDescriptorProto* field = message->add_field();
+        field->set_name("f" + std::to_string(f.number));
+        field->set_number(f.number);
+        field->set_label(pb::FieldDescriptorProto::LABEL_OPTIONAL);
+        switch (f.kind) {
+          case Kind::kFixed32:
+            field->set_type(pb::FieldDescriptorProto::TYPE_FIXED32);
+            break;
+          case Kind::kFixed64:
+            field->set_type(pb::FieldDescriptorProto::TYPE_FIXED64);
+            break;
+          case Kind::kBool:
+            field->set_type(pb::FieldDescriptorProto::TYPE_BOOL);
+            break;
+          case Kind::kRecord:
+            field->set_type(pb::FieldDescriptorProto::TYPE_MESSAGE);
+            field->set_type_name(".zt_catalogue." + MessageName(c.Of(f.type)));
+            break;
+          case Kind::kRecordArray:
+          case Kind::kRecords:
+            field->set_label(pb::FieldDescriptorProto::LABEL_REPEATED);
+            field->set_type(pb::FieldDescriptorProto::TYPE_MESSAGE);
+            field->set_type_name(".zt_catalogue." + MessageName(c.Of(f.type)));
+            break;
+          case Kind::kScalars:
+            field->set_label(pb::FieldDescriptorProto::LABEL_REPEATED);
+            field->set_type(f.element_size == 8 ? pb::FieldDescriptorProto::TYPE_FIXED64
+                                                : pb::FieldDescriptorProto::TYPE_FIXED32);
+            field->mutable_options()->set_packed(true);
+            break;
+          case Kind::kTexts:
+            field->set_label(pb::FieldDescriptorProto::LABEL_REPEATED);
+            field->set_type(pb::FieldDescriptorProto::TYPE_BYTES);
+            break;
+          case Kind::kBytes:
+          case Kind::kText:
+          case Kind::kOpaque:
+            field->set_type(pb::FieldDescriptorProto::TYPE_BYTES);
+            break;
+        }
+      }
+    }
+    return file;
+  }
+
+  // Messages of the schema compiled into this program (the protobuf build's own classes)
+  // or, with `dynamic`, of the schema built here (protobuf's reflection-driven messages).
+  Mirror(Catalogue* c, bool dynamic) : c_(*c) {
+    const pb::FileDescriptorProto made = Schema(c_);
+    const pb::FileDescriptor* file = nullptr;
+    if (dynamic) {
+      file = pool_.BuildFile(made);
+      if (file == nullptr) Fail("schema refused by protobuf");
+      factory_ = &dynamic_factory_;
+    } else {
+      file = pb::DescriptorPool::generated_pool()->FindFileByName(made.name());
+      if (file == nullptr) Fail("no compiled schema in this program");
+      pb::FileDescriptorProto compiled;
+      file->CopyTo(&compiled);
+      bool same = compiled.message_type_size() == made.message_type_size();
+      for (int i = 0; same && i < made.message_type_size(); ++i) {
+        pb::DescriptorProto m = compiled.message_type(i);
+        for (pb::FieldDescriptorProto& f : *m.mutable_field()) f.clear_json_name();
+        same = m.SerializeAsString() == made.message_type(i).SerializeAsString();
+      }
+      if (!same) Fail("the compiled schema is not the registry's: rebuild");
+      factory_ = pb::MessageFactory::generated_factory();
+    }
+    for (Shape& s : c_.shapes) {
+      s.descriptor = file->FindMessageTypeByName(MessageName(s));
+      for (Field& f : s.fields) f.descriptor = s.descriptor->FindFieldByNumber(f.number);
+    }
+  }
+
+  std::unique_ptr<pb::Message> New(const Shape& s) {
+    return std::unique_ptr<pb::Message>(factory_->GetPrototype(s.descriptor)->New());
+  }
+
+  // Sets `message` from the entries of a struct record; false where they do not take the
+  // expected shape.
+  bool Fill(const Shape& s, const uint8_t* p, const uint8_t* end, pb::Message* message) const {
+    const pb::Reflection* r = message->GetReflection();
+    while (p < end) {
+      if (end - p < 8) return false;
+      const uint32_t length = Load32LE(p);
+      if (length < 8 || length > static_cast<uint32_t>(end - p)) return false;
+      const auto found = s.by_key.find(Load32LE(p + 4));
+      if (found == s.by_key.end()) return false;
+      const Field& f = s.fields[found->second];
+      const uint8_t* const v = p + 8;
+      const uint32_t n = length - 8;
+      const pb::FieldDescriptor* fd = f.descriptor;
+      switch (f.kind) {
+        case Kind::kFixed32: {
+          uint8_t word[4] = {};
+          std::memcpy(word, v, std::min<uint32_t>(n, 4));
+          r->SetUInt32(message, fd, Load32LE(word));
+          break;
+        }
+        case Kind::kFixed64:
+          if (n != 8) return false;
+          r->SetUInt64(message, fd, Load64LE(v));
+          break;
+        case Kind::kBool:
+          r->SetBool(message, fd, n != 0 && v[0] != 0);
+          break;
+        case Kind::kText:
+          if (n < 2) return false;
+          r->SetString(message, fd, std::string(reinterpret_cast<const char*>(v), n - 2));
+          break;
+        case Kind::kBytes:
+        case Kind::kOpaque:
+          r->SetString(message, fd, std::string(reinterpret_cast<const char*>(v), n));
+          break;
+        case Kind::kRecord:
+          if (!Fill(c_.Of(f.type), v, p + length, r->MutableMessage(message, fd))) return false;
+          break;
+        case Kind::kRecordArray:
+          for (const uint8_t* q = v; q < p + length;) {
+            const uint32_t l = Load32LE(q);
+            if (l < 8 || l > p + length - q) return false;
+            if (!Fill(c_.Of(f.type), q + 8, q + l, r->AddMessage(message, fd))) return false;
+            q += l;
+          }
+          break;
+        case Kind::kRecords:
+        case Kind::kScalars:
+        case Kind::kTexts:
+          if (!FillContainer(f, v, p + length, message)) return false;
+          break;
+      }
+      p += length;
+    }
+    return true;
+  }
+
+ private:
+  static std::string MessageName(const Shape& s) { return "T" + std::to_string(s.index); }
+
+  bool FillContainer(const Field& f, const uint8_t* v, const uint8_t* end,
+                     pb::Message* message) const {
+    const pb::Reflection* r = message->GetReflection();
+    if (static_cast<uint32_t>(end - v) < 4 * f.header_words) return false;
+    const uint32_t count = Load32LE(v + 4 * f.count_word);
+    const uint32_t flag = Load32LE(v + 4 * f.flag_word);
+    const uint8_t* q = v + 4 * f.header_words;
+    for (uint32_t k = 0; k < count; ++k) {
+      if (f.bucketed) q += 4;
+      if (q > end) return false;
+      if (f.kind == Kind::kRecords) {
+        if (flag == 0 || end - q < 8 || Load32LE(q) < 8 || Load32LE(q) > end - q) return false;
+        if (!Fill(c_.Of(f.type), q + 8, q + Load32LE(q), r->AddMessage(message, f.descriptor))) {
+          return false;
+        }
+        q += Load32LE(q);
+      } else if (f.kind == Kind::kScalars) {
+        if (flag != 0 || end - q < f.element_size) return false;
+        uint8_t word[8] = {};
+        std::memcpy(word, q, f.element_size);
+        if (f.element_size == 8) {
+          r->AddUInt64(message, f.descriptor, Load64LE(word));
+        } else {
+          r->AddUInt32(message, f.descriptor, Load32LE(word));
+        }
+        q += f.element_size;
+      } else {
+        const uint32_t text = TextLength(q, static_cast<uint32_t>(end - q));
+        if (flag != 0 || text + 2 > end - q) return false;
+        r->AddString(message, f.descriptor, std::string(reinterpret_cast<const char*>(q), text));
+        q += text + 2;
+      }
+    }
+    return q == end;
+  }
+
+  Catalogue& c_;
+  pb::DescriptorPool pool_;
+  pb::DynamicMessageFactory dynamic_factory_{&pool_};
+  pb::MessageFactory* factory_ = nullptr;
+};
+#endif
+
+struct Sample {
+  const ZtStructRegBase* type;
+  AnyRecord record;
+  Bytes bytes;
+};
+
+class Runner {
+ public:
+  explicit Runner(int rounds) : rounds_(rounds) {}
+
+  Result Run(const Sample& s
+#if ZT_BENCH_PROTOBUF
+             ,
+             const pb::Message& message
+#endif
+  ) {
+    const ZtStructRegBase& type = *s.type;
+    const char* const name = type.name();
+    const TypeRegistry& registry = type.registry();
+    Result result{&type};
+    result.bytes = static_cast<uint32_t>(s.bytes.size());
+    ZtBinaryArray out;
+    ZtBinaryArray in;
+    Bytes input = s.bytes;
+    in.Attach(input.data(), static_cast<uint32_t>(input.size()));
+    AnyRecord back(type);
+    std::vector<uint8_t> copy(s.bytes.size() + 64);
+    auto write = [&] {
+      out.Reset(false);
+      if (registry.SerializeByName(s.record.get(), &out, name).failed()) Fail("write");
+      Keep(out.data());
+    };
+    auto read = [&] {
+      in.SetCursor(0);
+      if (registry.DeserializeByName(back.get(), &in, name).failed()) Fail("read");
+      Keep(back.get());
+    };
+    auto floor = [&] {
+      std::memcpy(copy.data(), input.data(), input.size());
+      Keep(Crc32(copy.data(), static_cast<uint32_t>(input.size())));
+    };
+    std::vector<std::pair<Op*, std::function<void()>>> ops;
+    Op w, r, f;
+    ops.emplace_back(&w, write);
+    ops.emplace_back(&r, read);
+    ops.emplace_back(&f, floor);
+#if ZT_BENCH_PROTOBUF
+    std::string pb_out(message.ByteSizeLong() + 64, '\0');
+    const std::string pb_bytes = message.SerializeAsString();
+    result.pb_bytes = static_cast<uint32_t>(pb_bytes.size());
+    std::unique_ptr<pb::Message> reused(message.New());
+    Op pw, pr;
+    ops.emplace_back(&pw, [&] {
+      if (!message.SerializeToArray(pb_out.data(), static_cast<int>(pb_out.size()))) {
+        Fail("protobuf write");
+      }
+      Keep(pb_out.data());
+    });
+    ops.emplace_back(&pr, [&] {
+      if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
+        Fail("protobuf read");
+      }
+      Keep(reused.get());
+    });
+#endif
+    for (auto& [op, fn] : ops) Calibrate(op, fn);
+    for (int round = 0; round < rounds_; ++round) {
+      for (auto& [op, fn] : ops) op->samples.push_back(TimeBatch(op->reps, fn));
+    }
+    result.write = w.Median();
+    result.read = r.Median();
+    result.floor = f.Median();
+#if ZT_BENCH_PROTOBUF
+    result.pb_write = pw.Median();
+    result.pb_read = pr.Median();
+#endif
+    return result;
+  }
+
+ private:
+  int rounds_;
+};
+
+[[maybe_unused]] const char* Mark(bool met) { return met ? "met" : "MISSED"; }
+
+void Report(const char* title, std::vector<Result>& results, bool filled) {
+  std::printf("\n== %s: %zu types ==\n", title, results.size());
+  if (results.empty()) return;
+  std::vector<double> wr, rr, wf, rf;
+  double total_w = 0, total_r = 0, total_f = 0;
+#if ZT_BENCH_PROTOBUF
+  double total_pw = 0, total_pr = 0;
+#endif
+  uint64_t total_bytes = 0, total_pb_bytes = 0;
+  for (const Result& x : results) {
+    wf.push_back(x.write / x.floor);
+    rf.push_back(x.read / x.floor);
+    total_w += x.write;
+    total_r += x.read;
+    total_f += x.floor;
+    total_bytes += x.bytes;
+    total_pb_bytes += x.pb_bytes;
+#if ZT_BENCH_PROTOBUF
+    total_pw += x.pb_write;
+    total_pr += x.pb_read;
+    wr.push_back(x.write / x.pb_write);
+    rr.push_back(x.read / x.pb_read);
+#endif
+  }
+  std::printf("bytes: ours %llu, protobuf's %llu\n", static_cast<unsigned long long>(total_bytes),
+              static_cast<unsigned long long>(total_pb_bytes));
+  std::printf("%-46s %10s %10s\n", "", "write", "read");
+#if ZT_BENCH_PROTOBUF
+  const double gw = GeoMean(wr), gr = GeoMean(rr);
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf, geometric mean over types", gw, gr);
+  std::printf("%-46s %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f\n",
+              "ours / protobuf, p50 p90 p99 (write, read)", Percentile(wr, 0.5),
+              Percentile(wr, 0.9), Percentile(wr, 0.99), Percentile(rr, 0.5), Percentile(rr, 0.9),
+              Percentile(rr, 0.99));
+  const double mw = *std::max_element(wr.begin(), wr.end());
+  const double mr = *std::max_element(rr.begin(), rr.end());
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf, the worst type", mw, mr);
+  // By the size of our bytes.
+  struct Band {
+    const char* name;
+    uint32_t lo, hi;
+  };
+  const Band bands[] = {{"under 64 bytes", 0, 64},
+                        {"64-255 bytes", 64, 256},
+                        {"256 bytes-4 KB", 256, 4096},
+                        {"4 KB and over", 4096, UINT32_MAX}};
+  for (const Band& b : bands) {
+    std::vector<double> bw, br;
+    for (const Result& x : results) {
+      if (x.bytes >= b.lo && x.bytes < b.hi) {
+        bw.push_back(x.write / x.pb_write);
+        br.push_back(x.read / x.pb_read);
+      }
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "ours / protobuf, %s (%zu)", b.name, bw.size());
+    std::printf("%-46s %10.2f %10.2f\n", label, GeoMean(bw), GeoMean(br));
+  }
+  std::vector<double> lw, lr, lpw, lpr;
+  for (const Result& x : results) {
+    if (x.type->member_count() == 0 && x.type->base_count() == 0) {
+      lw.push_back(x.write);
+      lr.push_back(x.read);
+      lpw.push_back(x.pb_write);
+      lpr.push_back(x.pb_read);
+    }
+  }
+  if (!lw.empty()) {
+    char label[64];
+    std::snprintf(label, sizeof label, "types without members (%zu), median ns", lw.size());
+    std::printf("%-46s %4.0f vs %-3.0f %4.0f vs %-3.0f\n", label, Percentile(lw, 0.5),
+                Percentile(lpw, 0.5), Percentile(lr, 0.5), Percentile(lpr, 0.5));
+  }
+  std::printf("%-46s %10.1f %10.1f\n", "one record of each type, ours, us", total_w / 1e3,
+              total_r / 1e3);
+  std::printf("%-46s %10.1f %10.1f\n", "one record of each type, protobuf, us", total_pw / 1e3,
+              total_pr / 1e3);
+#endif
+  std::printf("%-46s %10.1f\n", "one record of each type, floor, us", total_f / 1e3);
+#if !ZT_BENCH_PROTOBUF
+  std::printf("%-46s %10.1f %10.1f\n", "one record of each type, ours, us", total_w / 1e3,
+              total_r / 1e3);
+#endif
+  std::printf("%-46s %10.2f %10.2f\n", "ours / floor, geometric mean over types", GeoMean(wf),
+              GeoMean(rf));
+  std::printf("%-46s %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f\n",
+              "ours / floor, p50 p90 p99 (write, read)", Percentile(wf, 0.5), Percentile(wf, 0.9),
+              Percentile(wf, 0.99), Percentile(rf, 0.5), Percentile(rf, 0.9), Percentile(rf, 0.99));
+#if ZT_BENCH_PROTOBUF
+  auto worst = [&](const char* what, auto ratio, auto ours, auto theirs) {
+    std::vector<const Result*> order;
+    for (const Result& x : results) order.push_back(&x);
+    std::sort(order.begin(), order.end(),
+              [&](const Result* a, const Result* b) { return ratio(*a) > ratio(*b); });
+    std::printf("ten worst on %s (ours/protobuf, ours ns, protobuf ns, our bytes):\n", what);
+    for (size_t i = 0; i < std::min<size_t>(10, order.size()); ++i) {
+      const Result& x = *order[i];
+      std::printf("  %6.2f %9.0f %9.0f %7u  %s\n", ratio(x), ours(x), theirs(x), x.bytes,
+                  x.type->name());
+    }
+  };
+  worst(
+      "write", [](const Result& x) { return x.write / x.pb_write; },
+      [](const Result& x) { return x.write; }, [](const Result& x) { return x.pb_write; });
+  worst(
+      "read", [](const Result& x) { return x.read / x.pb_read; },
+      [](const Result& x) { return x.read; }, [](const Result& x) { return x.pb_read; });
+  std::printf("targets:\n");
+  if (!filled) {
+    std::printf("  %-44s %6.2f <= 1.50  %s\n", "write, geometric mean", gw, Mark(gw <= 1.5));
+    std::printf("  %-44s %6.2f <= 0.75  %s\n", "read, geometric mean", gr, Mark(gr <= 0.75));
+    std::printf("  %-44s %6.2f <= 4.00  %s\n", "write, every type", mw, Mark(mw <= 4.0));
+    std::printf("  %-44s %6.2f <= 2.00  %s\n", "read, every type", mr, Mark(mr <= 2.0));
+  } else {
+    std::printf("  %-44s %6.2f <= 1.00  %s\n", "write, geometric mean", gw, Mark(gw <= 1.0));
+    std::printf("  %-44s %6.2f <= 0.50  %s\n", "read, geometric mean", gr, Mark(gr <= 0.5));
+  }
+#else
+  (void)filled;
+#endif
+}
+
+int Main(int argc, char** argv) {
+  int rounds = 7;
+  bool dynamic = false;
+  const char* schema_path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dynamic") == 0) {
+      dynamic = true;
+    } else if (std::strcmp(argv[i], "--schema") == 0 && i + 1 < argc) {
+      schema_path = argv[++i];
+    } else {
+      rounds = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  const TypeRegistry& registry = Registry();
+  Catalogue catalogue = Describe(registry);
+#if ZT_BENCH_PROTOBUF
+  if (schema_path != nullptr) {
+    // The schema alone, as a .proto file for protoc (the build compiles it in).
+    pb::DescriptorPool pool;
+    const pb::FileDescriptor* file = pool.BuildFile(Mirror::Schema(catalogue));
+    if (file == nullptr) Fail("schema refused by protobuf");
+    std::FILE* out = std::fopen(schema_path, "w");
+    if (out == nullptr) Fail("cannot write the schema");
+    const std::string text = file->DebugString();
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+    return 0;
+  }
+#else
+  if (schema_path != nullptr) Fail("built without protobuf");
+#endif
+  std::printf("catalogue: %zu types, %zu members (%zu mirrored as their value bytes)\n",
+              catalogue.shapes.size(), catalogue.members, catalogue.opaque);
+#if ZT_BENCH_PROTOBUF
+  std::printf("protobuf: %s\n", dynamic ? "messages of the schema built at run time (reflection)"
+                                         : "the schema's compiled message classes");
+  Mirror mirror(&catalogue, dynamic);
+#else
+  (void)dynamic;
+#endif
+  Filler filler(catalogue);
+  Runner runner(rounds);
+  std::vector<Result> defaults, filled;
+  size_t unfilled = 0, unmirrored = 0;
+  for (const Shape& shape : catalogue.shapes) {
+    const ZtStructRegBase& type = *shape.type;
+    for (int pass = 0; pass < 2; ++pass) {
+      Sample sample{&type, AnyRecord(type), {}};
+      if (registry.DeserializeByName(sample.record.get(), nullptr, type.name()).failed()) {
+        Fail(std::string("reset of ") + type.name());
+      }
+      sample.bytes = Write(type, sample.record.get());
+      if (pass == 1) {
+        // Our default bytes made full, read into the record, written again.
+        const Bytes& entries = filler.DefaultEntries(&type);
+        Bytes body(8, '\0');
+        Store32LE(reinterpret_cast<uint8_t*>(body.data()), 0);
+        if (!filler.FillStruct(shape, reinterpret_cast<const uint8_t*>(entries.data()),
+                               reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(),
+                               0, &body)) {
+          ++unfilled;
+          continue;
+        }
+        Store32LE(reinterpret_cast<uint8_t*>(body.data()), static_cast<uint32_t>(body.size()));
+        Bytes whole(8, '\0');
+        Store32LE(reinterpret_cast<uint8_t*>(whole.data()), type.hash());
+        whole += body;
+        Store32LE(reinterpret_cast<uint8_t*>(whole.data()) + 4,
+                  Crc32(whole.data(), static_cast<uint32_t>(whole.size())));
+        ZtBinaryArray in;
+        in.Attach(whole.data(), static_cast<uint32_t>(whole.size()));
+        if (registry.DeserializeByName(sample.record.get(), &in, type.name()).failed()) {
+          ++unfilled;
+          continue;
+        }
+        sample.bytes = Write(type, sample.record.get());
+      }
+#if ZT_BENCH_PROTOBUF
+      std::unique_ptr<pb::Message> message = mirror.New(shape);
+      const auto* p = reinterpret_cast<const uint8_t*>(sample.bytes.data());
+      if (!mirror.Fill(shape, p + 16, p + sample.bytes.size(), message.get())) {
+        ++unmirrored;
+        std::printf("not mirrored (%s record): %s\n", pass == 0 ? "default" : "filled",
+                    type.name());
+        continue;
+      }
+      (pass == 0 ? defaults : filled).push_back(runner.Run(sample, *message));
+#else
+      (pass == 0 ? defaults : filled).push_back(runner.Run(sample));
+#endif
+    }
+  }
+  std::printf("not filled (their bytes took no filled form): %zu; not mirrored: %zu\n", unfilled,
+              unmirrored);
+  Report("default records", defaults, false);
+  Report("filled records (texts of 20 characters, containers of 10)", filled, true);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zt::bench
+
+int main(int argc, char** argv) { return zt::bench::Main(argc, argv); }
