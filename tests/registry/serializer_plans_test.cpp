@@ -36,9 +36,24 @@ struct PlanRecord : PlanBase {
   ZtArray<uint32_t> words;
   uint8_t tail[5] = {};
 };
+// Records below records at several levels, reached through descriptors (a nested record,
+// a fixed array of records, a dynamic array of records) and through a base part.
+struct PlanPair {
+  PlanEntry first;
+  PlanEntry second;
+};
+struct PlanDeep : PlanPair {
+  PlanPair pair;
+  ZtArray<PlanPair> pairs;
+  PlanPair fixed[2];
+  PlanRecord record;
+  uint32_t last = 0;
+};
 ZT_RECORD_TYPE(PlanEntry);
 ZT_RECORD_TYPE(PlanBase);
 ZT_RECORD_TYPE(PlanRecord);
+ZT_RECORD_TYPE(PlanPair);
+ZT_RECORD_TYPE(PlanDeep);
 
 ZT_DESCRIBE(PlanEntry) {
   ZT_MEMBER(id, "DWORD", 9);
@@ -59,6 +74,18 @@ ZT_DESCRIBE(PlanRecord) {
   ZT_MEMBER(words, "ZtArray<unsigned long>");
   ZT_MEMBER(tail, "BYTE", Fill{1});
   ZT_BASE(PlanBase);
+}
+ZT_DESCRIBE(PlanPair) {
+  ZT_MEMBER(first, "PlanEntry");
+  ZT_MEMBER(second, "PlanEntry");
+}
+ZT_DESCRIBE(PlanDeep) {
+  ZT_MEMBER(pair, "PlanPair");
+  ZT_MEMBER(pairs, "ZtArray<PlanPair>");
+  ZT_MEMBER(fixed, "PlanPair");
+  ZT_MEMBER(record, "PlanRecord");
+  ZT_MEMBER(last, "DWORD", 8);
+  ZT_BASE(PlanPair);
 }
 
 namespace {
@@ -210,6 +237,8 @@ class SerializerPlans : public ::testing::Test {
     local_.Register<PlanEntry>();
     local_.Register<PlanBase>();
     local_.Register<PlanRecord>();
+    local_.Register<PlanPair>();
+    local_.Register<PlanDeep>();
   }
 
   PlanRecord Filled() {
@@ -268,6 +297,48 @@ TEST_F(SerializerPlans, FilledRecordsWithListsNestingBasesAndSecretsAlikeBothWay
   ASSERT_EQ(planned, generic);
   ASSERT_EQ(planned.status, Status(kStatusOk));
   ExpectSameReads(type, planned.bytes);
+}
+
+// Records nested at several levels, in arrays and in base parts, of differing sizes: the
+// sizes kept while measuring must reach the records they belong to.
+TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanDeep>();
+  PlanDeep deep;
+  ASSERT_EQ(type.ReadRecord(&deep, nullptr), Status(kStatusOk));
+  uint32_t n = 0;
+  const auto fill_pair = [&](PlanPair& p) {
+    p.first.id = ++n;
+    EXPECT_EQ(p.first.name.Assign(std::u16string(n % 7, u'x').c_str()), Status(kStatusOk));
+    p.second.id = ++n;
+  };
+  fill_pair(deep);
+  fill_pair(deep.pair);
+  for (PlanPair& p : deep.fixed) fill_pair(p);
+  for (int i = 0; i < 4; ++i) {
+    PlanPair p;
+    fill_pair(p);
+    ASSERT_EQ(deep.pairs.Append(p), Status(kStatusOk));
+  }
+  static_cast<PlanRecord&>(deep.record) = Filled();
+  deep.last = 99;
+  const Written planned = Write(type, &deep);
+  Written generic;
+  {
+    GenericPath path;
+    generic = Write(type, &deep);
+  }
+  ASSERT_EQ(planned, generic);
+  ASSERT_EQ(planned.status, Status(kStatusOk));
+  ExpectSameReads(type, planned.bytes);
+  // The same record written inside another encoding, after a prefix.
+  ZtBinaryArray out;
+  ASSERT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
+  out.SetCursor(6);
+  uint32_t acc = 0;
+  ASSERT_EQ(type.WriteStruct(&deep, &out, &acc, 0x77), Status(kStatusOk));
+  EXPECT_EQ(acc, out.cursor() - 6);
+  EXPECT_EQ(Bytes(out.data() + 14, out.data() + out.cursor()),
+            Bytes(planned.bytes.begin() + 16, planned.bytes.end()));
 }
 
 // Struct records written inside other encodings (not through a measured top-level record)
