@@ -13,6 +13,13 @@ Status ZtSecretString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
   return status;
 }
 
+Status ZtSecretString::Assign(const char16_t* text) noexcept {
+  ZTUString fresh;
+  const Status status = fresh.Assign(text);
+  Take(std::move(fresh));
+  return status;
+}
+
 void ZtSecretString::Take(ZTUString&& text) noexcept {
   if (&text == static_cast<ZTUString*>(this)) return;
   Free();

@@ -30,6 +30,8 @@ class ZtSecretString : private ZTUString {
   // Copies `byteLen` bytes of UTF-16 text into a new buffer, then wipes the old one. Fails
   // as ZTUString::Assign does, leaving the secret empty.
   Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
+  // Zero-terminated text; null empties the secret and succeeds.
+  Status Assign(const char16_t* text) noexcept;
   Status Assign(const ZtSecretString& other) noexcept {
     return &other == this ? Status(kStatusOk) : Assign(other.c_str(), other.length());
   }
@@ -42,6 +44,17 @@ class ZtSecretString : private ZTUString {
   using ZTUString::capacity;
   using ZTUString::empty;
   using ZTUString::length;
+  using ZTUString::size;
+
+  // Same text. Every code unit of the common length is looked at, whatever differs first.
+  friend bool operator==(const ZtSecretString& a, const ZtSecretString& b) noexcept {
+    if (a.length() != b.length()) return false;
+    const char16_t* x = a.c_str();
+    const char16_t* y = b.c_str();
+    char16_t diff = 0;
+    for (uint32_t i = 0; i < a.length() / 2u; ++i) diff |= static_cast<char16_t>(x[i] ^ y[i]);
+    return diff == 0;
+  }
 };
 
 static_assert(sizeof(ZtSecretString) == sizeof(ZTUString));

@@ -85,14 +85,10 @@ void ZTUString::Wipe() noexcept {
 }
 
 void WipeBytes(void* p, size_t n) noexcept {
-  volatile uint8_t* const bytes = static_cast<volatile uint8_t*>(p);
-  for (size_t i = 0; i < n; ++i) bytes[i] = 0;
-}
-
-Status ZTUString::AssignSecret(const ZTUString* other) noexcept {
-  if (other == this) return kStatusOk;
-  Wipe();
-  return Assign(other);
+  if (n == 0) return;
+  std::memset(p, 0, n);
+  // The compiler must assume the zeroed bytes are read here, so it keeps the stores.
+  __asm__ __volatile__("" : : "r"(p) : "memory");
 }
 
 Status ZTUString::Fail(Status status) noexcept {

@@ -54,9 +54,6 @@ class ZTUString {
   // Empty, with every byte of the buffer zeroed: for secrets, where Empty would leave all but
   // the first character behind. The buffer stays; releasing a string overwrites it anyway.
   void Wipe() noexcept;
-  // Takes the other's text as a secret: the old text is wiped whole first, so no part of it
-  // stays behind in a reused buffer. From itself: nothing changes.
-  Status AssignSecret(const ZTUString* other) noexcept;
 
   // Copies `byteLen` bytes of UTF-16 text; trailing zero code units are not counted.
   // 0xC000000D for a null text with a length or an odd length, 0xE0000303 over 0xFFF0 bytes,

@@ -9,10 +9,35 @@
 namespace zt {
 namespace {
 
-// Empties a buffer; one that grew past the threshold gives its memory back.
-void ResetBuffer(ZtBinaryArray& buffer) noexcept {
-  buffer.Reset(buffer.capacity() > TZtMainDriver::kReleaseThreshold);
+// Zeroes every byte a buffer holds (a request or a reply may carry a secret) and empties it.
+void WipeBuffer(ZtBinaryArray& buffer, bool release) noexcept {
+  if (!buffer.IsAttached() && buffer.data() != nullptr) {
+    WipeBytes(buffer.data(), buffer.capacity());
+  }
+  buffer.Reset(release);
 }
+
+// Wipes and empties a buffer; one that grew past the threshold gives its memory back.
+void ResetBuffer(ZtBinaryArray& buffer) noexcept {
+  WipeBuffer(buffer, buffer.capacity() > TZtMainDriver::kReleaseThreshold);
+}
+
+// Wipes and empties both buffers of a typed request when it ends, whichever way it ends.
+class WipedOnExit {
+ public:
+  WipedOnExit(ZtBinaryArray& request, ZtBinaryArray& response) noexcept
+      : request_(request), response_(response) {}
+  ~WipedOnExit() {
+    ResetBuffer(request_);
+    ResetBuffer(response_);
+  }
+  WipedOnExit(const WipedOnExit&) = delete;
+  WipedOnExit& operator=(const WipedOnExit&) = delete;
+
+ private:
+  ZtBinaryArray& request_;
+  ZtBinaryArray& response_;
+};
 
 }  // namespace
 
@@ -62,7 +87,7 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   uint32_t reply_end = n - kTrailerSize;  // the end of the payloads joined so far
 
   while (continuation != 0) {
-    request.Reset(false);
+    WipeBuffer(request, false);  // the first request may carry a secret
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
     ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
@@ -126,19 +151,16 @@ Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED
 Status TZtMainDriver::RequestByName(const void* in, const char* in_name, void* out,
                                     const char* out_name, bool force_local) {
   platform::CriticalSection::Scoped hold(m_ChannelLock);
+  const WipedOnExit wiped(m_RequestBuffer, m_ResponseBuffer);
   ResetBuffer(m_RequestBuffer);
   ZT_TRY(SerializeByName(in, &m_RequestBuffer, in_name));
 
   const Status exchanged = Execute(force_local);
-  if (out == nullptr) {
-    ResetBuffer(m_ResponseBuffer);
-    return exchanged;
-  }
+  if (out == nullptr) return exchanged;
   // A failed exchange leaves no reply worth reading: the reply record stays as it was.
   if (exchanged.failed()) return exchanged;
   // A reply that cannot be read fails the request, even under an informational status.
   ZT_TRY(DeserializeByName(out, &m_ResponseBuffer, out_name));
-  ResetBuffer(m_ResponseBuffer);
   return exchanged;
 }
 

@@ -80,7 +80,8 @@ class TZtMainDriver : public HeapAllocated {
   // page status ends the exchange with it; a page that names a continuation without filling
   // its window gives 0xC000003F and no further page is asked for; a reply that would pass
   // kReplyLimit gives 0xC0000095, its pages dropped and the buffer's memory released. The
-  // caller holds the channel lock.
+  // response's old bytes are wiped first, and the request's before a continuation request
+  // takes its place. The caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -129,7 +130,8 @@ class TZtMainDriver : public HeapAllocated {
   [[nodiscard]] Status LoadAppNotifications(ZtAppIpsNotifications& notifications);
   [[nodiscard]] Status StoreAppNotifications(const ZtAppIpsNotifications& notifications);
 
-  // The channel's buffers, as the last request left them (for inspection).
+  // The channel's buffers, as the last exchange left them (for inspection). A typed request
+  // wipes and empties both when it ends, whether it succeeded or failed.
   const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
   const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
 

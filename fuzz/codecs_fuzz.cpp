@@ -47,6 +47,7 @@ struct FzNode : list_node<FzNode>, HeapAllocated {
   FzNode(const FzNode& other) : list_node<FzNode>(other), HeapAllocated(), v(other.v) {
     static_cast<void>(name.Assign(other.name.c_str()));
   }
+  FzNode& operator=(const FzNode&) = default;
   uint32_t v = 0;
   ZTUString name;
 };

@@ -10,7 +10,9 @@
 // for strings, a value-constructed object assigned through its own assignment for classes.
 // Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
 // strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
-// A string holding a secret is declared with ZT_SECRET_MEMBER(m, type_name) instead.
+// A string holding a secret is a ZtSecretString, declared with ZT_MEMBER like any string; a
+// fixed field holding one (a password, a PIN, a key, a password hash) is declared with
+// ZT_SECRET_FIELD(m, type_name). Either is known to the registry as secret.
 //
 // A fixed array is declared with its element's text and travels as one entry of all its
 // elements: `char16_t compName[65]` is ZT_MEMBER(compName, "WCHAR"). A member of a type that
@@ -23,8 +25,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
+#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "instances/codecs/all_codecs.h"
 #include "instances/descriptors/select.h"
@@ -106,16 +110,24 @@ template <class M>
 void SetStringText(void* record, const ZtMemberInfo& m) {
   m.In<M>(record)->Assign(static_cast<const char16_t*>(m.setter().data())).Ignore();
 }
-// A secret string: the old text is wiped whole before the string is emptied.
-inline void SetSecretEmpty(void* record, const ZtMemberInfo& m) {
-  ZTUString* const text = m.In<ZTUString>(record);
-  text->Wipe();
-  text->Assign(u"").Ignore();
-}
 template <class R>
 void CallRecordSetter(void* record, const ZtMemberInfo& m) {
   reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
 }
+
+// A record's copy through its own copy constructor and assignment, whichever the compiler
+// declared (an implicit assignment beside a user-declared copy constructor included).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-copy"
+template <class R>
+void CopyConstruct(void* storage, const void* from) {
+  ::new (storage) R(*static_cast<const R*>(from));
+}
+template <class R>
+void CopyAssign(void* record, const void* from) {
+  static_cast<void>(*static_cast<R*>(record) = *static_cast<const R*>(from));
+}
+#pragma GCC diagnostic pop
 
 // The element type of a pointer list of registered records.
 template <class M>
@@ -205,7 +217,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       RawMemberSize<M>(),
                       IsWideString<M>,
                       element_hash,
-                      list_ops};
+                      list_ops,
+                      std::is_same_v<M, ZtSecretString>};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
@@ -213,20 +226,16 @@ constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... de
   return Declared<R, M>(name, NameHash(name), type_name, NameHash(type_name), def...);
 }
 
-// A string holding a secret.
-constexpr ZtMemberDecl SecretDecl(const char* name, uint32_t name_hash, const char* type_name,
-                                  uint32_t type_hash) {
-  return ZtMemberDecl{static_cast<int32_t>(sizeof(ZTUString)),
-                      name,
-                      name_hash,
-                      type_name,
-                      type_hash,
-                      &kSecretStringMemberOps,
-                      TZtSetDefMember(&SetSecretEmpty),
-                      0,
-                      false,
-                      0,
-                      nullptr};
+// A fixed field holding a secret: declared as any member of its type, and marked secret. The
+// record wipes it in its destructor; strings holding secrets are ZtSecretString instead.
+template <class R, class M>
+constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
+  static_assert(kTravelsRaw<std::remove_all_extents_t<M>> && !RegisteredRecord<M> &&
+                    !IsWideString<M>,
+                "a secret field is a fixed block of bytes");
+  ZtMemberDecl decl = Declared<R, M>(name, type_name);
+  decl.is_secret = true;
+  return decl;
 }
 
 }  // namespace record_decl
@@ -244,20 +253,16 @@ class RecordBuilder {
       type_.construct_ = [](void* p) { ::new (p) T(); };
       type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
     }
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+      type_.copy_construct_ = &record_decl::CopyConstruct<T>;
+      type_.copy_assign_ = &record_decl::CopyAssign<T>;
+    }
   }
 
   template <class M, class C, class... D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
     return Add(member, record_decl::Declared<T, M>(name, NameHash(name), type_name,
                                                    NameHash(type_name), def...));
-  }
-  // A string holding a secret: it travels as any string, shows in no text form, and its old
-  // text is wiped before a default or a value read replaces it (so its descriptor, not the
-  // serializer's direct path for strings, reads it).
-  template <class C>
-  RecordBuilder& SecretMember(ZTUString C::*member, const char* name, const char* type_name) {
-    return Add(member,
-               record_decl::SecretDecl(name, NameHash(name), type_name, NameHash(type_name)));
   }
   // A member whose declaration the macros made while compiling.
   template <class M, class C>
@@ -348,13 +353,16 @@ void RegisterRecords(TypeRegistry& registry) {
                   return kDecl;                                                                   \
                 }())
 
-// A string member holding a secret (a password, a PIN): default empty, no text form.
-#define ZT_SECRET_MEMBER(m, type_name)                                                       \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                    \
-                []() -> const ::zt::ZtMemberDecl& {                                          \
-                  static constexpr ::zt::ZtMemberDecl kDecl = ::zt::record_decl::SecretDecl( \
-                      #m, ::zt::NameHash(#m), type_name, ::zt::NameHash(type_name));         \
-                  return kDecl;                                                              \
+// A fixed field holding a secret (a password, a PIN, a key, a password hash): it travels as
+// ZT_MEMBER declares it, has no text form, and the registry reports it as secret.
+#define ZT_SECRET_FIELD(m, type_name)                                                            \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                        \
+                []() -> const ::zt::ZtMemberDecl& {                                              \
+                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
+                  static constexpr ::zt::ZtMemberDecl kDecl =                                    \
+                      ::zt::record_decl::SecretField<ZtRecord, decltype(ZtRecord::m)>(#m,         \
+                                                                                      type_name); \
+                  return kDecl;                                                                  \
                 }())
 
 // The record's base part (after its members).

@@ -80,6 +80,7 @@ struct ZtMemberDecl {
   bool is_text;                     // see ZtMemberInfo::is_text
   uint32_t element_hash;            // see ZtMemberInfo::element_hash
   const ZtRecordListOps* list_ops;  // see ZtMemberInfo::list_ops
+  bool is_secret;                   // see ZtMemberInfo::is_secret
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -112,6 +113,10 @@ class ZtMemberInfo {
   // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
   bool is_text() const { return is_text_; }
   void set_is_text(bool on) { is_text_ = on; }
+  // True for a member holding a secret (a password, a PIN, a key, a password hash): a
+  // ZtSecretString, or a fixed field declared secret. It has no text form.
+  bool is_secret() const { return is_secret_; }
+  void set_is_secret(bool on) { is_secret_ = on; }
   // For a pointer list of registered records, the name hash of the element type (else 0)
   // and where the untyped list lies in the member.
   uint32_t element_hash() const { return element_hash_; }
@@ -136,12 +141,21 @@ class ZtMemberInfo {
     }
     return ops_->read(*this, record, in);
   }
+  // A secret is never set from text and never shows in one.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
                                       const ZtStructRegBase** nested) const {
+    if (is_secret_) {
+      if (nested != nullptr) *nested = nullptr;
+      return kStatusNotSupported;
+    }
     return ops_->from_text(*this, record, text, nested);
   }
   [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
                                   const ZtStructRegBase** nested) const {
+    if (is_secret_) {
+      if (nested != nullptr) *nested = nullptr;
+      return kStatusOk;
+    }
     return ops_->diff(*this, text, a, b, nested);
   }
   void SetDefault(void* record) const { setter_.SetDefault(record, *this); }
@@ -172,6 +186,7 @@ class ZtMemberInfo {
   TZtSetDefMember setter_;
   uint32_t raw_size_ = 0;
   bool is_text_ = false;
+  bool is_secret_ = false;
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
@@ -205,6 +220,10 @@ class ZtStructRegBase {
   bool can_construct() const { return construct_ != nullptr; }
   void Construct(void* storage) const { construct_(storage); }
   void Destroy(void* record) const { destroy_(record); }
+  // Copies through the type's own copy constructor and assignment.
+  bool can_copy() const { return copy_construct_ != nullptr && copy_assign_ != nullptr; }
+  void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
+  void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
@@ -285,6 +304,8 @@ class ZtStructRegBase {
   uint32_t record_align_ = 1;
   void (*construct_)(void*) = nullptr;
   void (*destroy_)(void*) = nullptr;
+  void (*copy_construct_)(void*, const void*) = nullptr;
+  void (*copy_assign_)(void*, const void*) = nullptr;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;       // lets the reader try the next member first

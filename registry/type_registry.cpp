@@ -45,6 +45,7 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       setter_(other.setter_),
       raw_size_(other.raw_size_),
       is_text_(other.is_text_),
+      is_secret_(other.is_secret_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
       cached_(other.cached_type()) {}
@@ -142,6 +143,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
                                           decl.type_name, decl.type_hash, decl.ops, decl.setter);
   m.set_raw_size(decl.raw_size);
   m.set_is_text(decl.is_text);
+  m.set_is_secret(decl.is_secret);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
 }
 

@@ -9,6 +9,7 @@
 #include "core/binary_array.h"
 #include "core/read_budget.h"
 #include "core/status.h"
+#include "core/wide_string.h"
 #include "registry/type_registry.h"
 #include "registry/wire.h"
 
@@ -44,11 +45,13 @@ template <class T>
       std::memcpy(value, p, sizeof(T));
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
-      // byte-packed, so any address suits them.
+      // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
+      // password): it is wiped before it goes out of scope.
       static_assert(alignof(T) == 1);
       alignas(T) unsigned char image[sizeof(T)];
       std::memcpy(image, p, sizeof(T));
       *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
+      WipeBytes(image, sizeof(image));
     }
     in->Advance(sizeof(T));
     return kStatusOk;

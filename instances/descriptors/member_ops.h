@@ -178,7 +178,6 @@ struct TZtArrayMembersInfo {
 extern const MemberOps kUnsignedLongMemberOps;       // declared DWORD, ULONG, unsigned long
 extern const MemberOps kInt64MemberOps;              // declared __int64, long long, __time64_t
 extern const MemberOps kStringMemberOps;             // ZTUString
-extern const MemberOps kSecretStringMemberOps;       // ZTUString holding a secret: no text form
 extern const MemberOps kUnsignedLongArrayMemberOps;  // ZtArray<unsigned long>: text accepted
 
 }  // namespace zt

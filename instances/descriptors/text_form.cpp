@@ -109,11 +109,6 @@ Status DiffMemberOf(const ZtMemberInfo& m, ZTUString* text, const void* a, const
   return kStatusOk;
 }
 
-Status ReadSecretEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-  m.In<ZTUString>(record)->Wipe();
-  return ReadMemberEntry<ZTUString>(m, record, in);
-}
-
 // A ZtArray<unsigned long> member accepts any text and leaves the member as it is.
 Status AcceptText(const ZtMemberInfo&, void*, const char*, const ZtStructRegBase** nested) {
   if (nested != nullptr) *nested = nullptr;
@@ -168,9 +163,5 @@ const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>
                                             &NoDiffMember};
 const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
                                  &StringFromText, &DiffMemberOf<ZTUString>};
-// A secret may be set from text but never shows in one; a new value read from a stream
-// replaces the old text only after it has been wiped.
-const MemberOps kSecretStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadSecretEntry,
-                                       &StringFromText, &NoDiffMember};
 
 }  // namespace zt

@@ -33,7 +33,7 @@ Status TZtLogonInfoItm::CopyFrom(const TZtLogonInfoItm& other) noexcept {
 }  // namespace zt
 
 ZT_POINTER_LIST_INSTANCE(zt::TZtLogonInfoItm, kDestroy, kMembers);
-ZT_POINTER_LIST_INSTANCE(zt::ZTPinCode, kFree, kBytes);
+ZT_POINTER_LIST_INSTANCE(zt::ZTPinCode, kDestroy, kMembers);
 
 ZT_DESCRIBE(zt::CTL_OUT_ACCOUNTS_LIST) { ZT_MEMBER(accountsList, "ZtListZtNew<ZtAccountItm>"); }
 
@@ -77,9 +77,9 @@ ZT_DESCRIBE(zt::TZtGetUserLogonInfoOut) {
 // Fixed arrays have no text form: the PINs never show in one.
 ZT_DESCRIBE(zt::TZtSetPincode) {
   ZT_MEMBER(idx, "DWORD");
-  ZT_MEMBER(pinCode, "ZTPinCode");
-  ZT_MEMBER(pinPwd, "char");
-  ZT_MEMBER(oldPinPwd, "char");
+  ZT_SECRET_FIELD(pinCode, "ZTPinCode");
+  ZT_SECRET_FIELD(pinPwd, "char");
+  ZT_SECRET_FIELD(oldPinPwd, "char");
   ZT_MEMBER(userName, "char");
   ZT_MEMBER(userDomain, "char");
 }

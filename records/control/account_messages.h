@@ -11,12 +11,22 @@ namespace zt {
 // Why a user is blocked; it travels as its 32-bit value.
 enum ZtBlockReason : uint32_t {};
 
-// One PIN-code entry: 454 bytes nothing here looks into; it travels as its bytes.
+// One PIN-code entry: 454 bytes nothing here looks into; it travels as its bytes. It holds
+// a PIN, so it is wiped when released (in a record or in a list).
 struct _ZTPinCode {
   uint8_t bytes[454] = {};
+
+  _ZTPinCode() noexcept = default;
+  _ZTPinCode(const _ZTPinCode&) noexcept = default;
+  _ZTPinCode& operator=(const _ZTPinCode&) noexcept = default;
+  ~_ZTPinCode() { WipeBytes(bytes, sizeof(bytes)); }
 };
 using ZTPinCode = _ZTPinCode;
 static_assert(sizeof(ZTPinCode) == 454);
+
+// Pointer-free, with a destructor of its own: its bytes travel as they are.
+template <>
+inline constexpr bool kTravelsRaw<ZTPinCode> = true;
 
 // The account list.
 struct CTL_OUT_ACCOUNTS_LIST {
@@ -80,7 +90,7 @@ struct TZtGetUserLogonInfoOut {
 };
 
 // Sets or changes a PIN code: the entry's index, the entry, the new and the old PIN and the
-// user it belongs to. Both PINs are wiped when the record is released.
+// user it belongs to. The entry and both PINs are wiped when the record is released.
 struct TZtSetPincode {
   DWORD idx = 0;
   ZTPinCode pinCode;

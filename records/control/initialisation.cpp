@@ -89,7 +89,7 @@ ZT_DESCRIBE(zt::ZtInitializeOutParams) {
   ZT_MEMBER(firstStrat, "bool");
   ZT_MEMBER(inSecDom, "bool");
   ZT_MEMBER(secServer, "WCHAR");
-  ZT_MEMBER(secServKey, "WCHAR");
+  ZT_SECRET_FIELD(secServKey, "WCHAR");
   ZT_MEMBER(fileConf, "WCHAR");
 }
 

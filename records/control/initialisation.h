@@ -87,7 +87,7 @@ struct ZtMachineState {
 };
 
 // What initialisation reports: first start, security-domain membership, the security server
-// and the configuration file.
+// and its key, and the configuration file. The key is wiped when the record goes.
 struct ZtInitializeOutParams {
   WireBool firstStrat = 0;
   WireBool inSecDom = 0;
@@ -95,6 +95,11 @@ struct ZtInitializeOutParams {
   WCHAR secServer[256] = {};
   WCHAR secServKey[32] = {};  // at most 31 characters
   WCHAR fileConf[260] = {};
+
+  ZtInitializeOutParams() noexcept = default;
+  ZtInitializeOutParams(const ZtInitializeOutParams&) noexcept = default;
+  ZtInitializeOutParams& operator=(const ZtInitializeOutParams&) noexcept = default;
+  ~ZtInitializeOutParams() { WipeBytes(secServKey, sizeof(secServKey)); }
 };
 
 struct CTL_OUT_INITIALIZE {

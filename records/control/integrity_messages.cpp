@@ -11,7 +11,7 @@ ZT_DESCRIBE(zt::TZtSwHwIntegrSigns) { ZT_MEMBER(integrity, "TZtSignature"); }
 ZT_DESCRIBE(zt::CTLS_ENABLE_TRUST_LOADER) {
   ZT_MEMBER(Flag, "DWORD");
   ZT_MEMBER(AlgType, "DWORD");
-  ZT_MEMBER(adminPinPwd, "char");
+  ZT_SECRET_FIELD(adminPinPwd, "char");
 }
 
 ZT_DESCRIBE(zt::CTL_SET_SWHW_INTEGRITY) {

@@ -14,7 +14,7 @@ Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   copy.Note(name.Assign(&other.name));
   copy.Note(domainName.Assign(&other.domainName));
   copy.Note(computerName.Assign(&other.computerName));
-  copy.Note(userPW.AssignSecret(&other.userPW));
+  copy.Note(userPW.Assign(other.userPW));
   session = other.session;
   parentSession = other.parentSession;
   logonType = other.logonType;
@@ -24,13 +24,6 @@ Status TZtRegisterUser::CopyFrom(const TZtRegisterUser& other) noexcept {
   flg = other.flg;
   changePsw = other.changePsw;
   return copy.status();
-}
-
-CTL_CHECK_PASSWORD& CTL_CHECK_PASSWORD::operator=(const CTL_CHECK_PASSWORD& other) noexcept {
-  if (&other == this) return *this;
-  newPassword.AssignSecret(&other.newPassword).Ignore();
-  oldPassword.AssignSecret(&other.oldPassword).Ignore();
-  return *this;
 }
 
 TZtUserAuthInfo& TZtUserAuthInfo::operator=(const TZtUserAuthInfo& other) noexcept {
@@ -56,7 +49,7 @@ ZT_DESCRIBE(zt::TZtRegisterUser) {
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(domainName, "ZTUString");
   ZT_MEMBER(computerName, "ZTUString");
-  ZT_SECRET_MEMBER(userPW, "ZTUString");
+  ZT_MEMBER(userPW, "ZTUString");
   ZT_MEMBER(session, "LUID");
   ZT_MEMBER(parentSession, "LUID");
   ZT_MEMBER(logonType, "DWORD");
@@ -70,8 +63,8 @@ ZT_DESCRIBE(zt::TZtRegisterUser) {
 ZT_DESCRIBE(zt::CTL_OUT_CHECK_PASSWORD) { ZT_MEMBER(requiredLength, "DWORD"); }
 
 ZT_DESCRIBE(zt::CTL_CHECK_PASSWORD) {
-  ZT_SECRET_MEMBER(newPassword, "ZTUString");
-  ZT_SECRET_MEMBER(oldPassword, "ZTUString");
+  ZT_MEMBER(newPassword, "ZTUString");
+  ZT_MEMBER(oldPassword, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTL_SET_LAST_NAME_AND_DOMAIN) { ZT_MEMBER(lastCred, "ZtLastCredentials"); }
@@ -92,7 +85,7 @@ ZT_DESCRIBE(zt::TZtUserAuthInfo) {
   ZT_MEMBER(ssName, "WCHAR");
   ZT_MEMBER(name, "WCHAR");
   ZT_MEMBER(domain, "WCHAR");
-  ZT_MEMBER(pwd, "WCHAR");  // wiped by the destructor; fixed arrays have no text form
+  ZT_SECRET_FIELD(pwd, "WCHAR");  // wiped by the destructor; fixed arrays have no text form
   ZT_MEMBER(hwID, "TZtHwUserId");
   ZT_MEMBER(localName, "WCHAR");
 }

@@ -27,14 +27,13 @@ struct TZtLogonParams {
 };
 
 // The registration of a user's logon session. Copies bound the carrier type of the hardware
-// identifier to 31 characters; the password is wiped before it is replaced and when the
-// record is released.
+// identifier to 31 characters; the password is a secret string.
 struct TZtRegisterUser {
   TZtHwUserId hwID;
   ZTUString name;
   ZTUString domainName;
   ZTUString computerName;
-  ZTUString userPW;
+  ZtSecretString userPW;
   LUID session{};
   LUID parentSession{};
   DWORD logonType = 0;
@@ -50,7 +49,6 @@ struct TZtRegisterUser {
     CopyFrom(other).Ignore();
     return *this;
   }
-  ~TZtRegisterUser() { userPW.Wipe(); }
 
   // Copies in member order; a string that cannot be copied is left empty, the copy goes on,
   // and the first such failure is returned.
@@ -63,18 +61,10 @@ struct CTL_OUT_CHECK_PASSWORD {
 };
 
 // Checks a new password, and the old one it replaces, against the password policy. Both
-// are wiped before they are replaced and when the record is released.
+// are secret strings.
 struct CTL_CHECK_PASSWORD {
-  ZTUString newPassword;
-  ZTUString oldPassword;
-
-  CTL_CHECK_PASSWORD() = default;
-  CTL_CHECK_PASSWORD(const CTL_CHECK_PASSWORD& other) noexcept { *this = other; }
-  CTL_CHECK_PASSWORD& operator=(const CTL_CHECK_PASSWORD& other) noexcept;
-  ~CTL_CHECK_PASSWORD() {
-    newPassword.Wipe();
-    oldPassword.Wipe();
-  }
+  ZtSecretString newPassword;
+  ZtSecretString oldPassword;
 };
 
 #pragma pack(push, 1)

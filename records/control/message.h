@@ -26,9 +26,10 @@
 // - Copies are member by member unless a record says otherwise; a copy that can fail has a
 //   CopyFrom that returns its status.
 // - One member list under several names: ZT_SHARED_MEMBERS and ZT_DESCRIBE_WITH.
-// - Passwords and PINs: a string is a ZT_SECRET_MEMBER (wiped before it is replaced or
-//   emptied, no text form); the record's copy wipes it before assigning and its destructor
-//   wipes it; a fixed field is wiped with WipeBytes in the destructor.
+// - Passwords, PINs, keys and password hashes: a string is a ZtSecretString (it leaves no
+//   copy of its text behind, whatever replaces, empties or releases it, and has no text
+//   form); a fixed field is declared with ZT_SECRET_FIELD and wiped with WipeBytes in the
+//   record's destructor.
 // - Long replies come in windows; CTL_GET_NEXT_SERIALIZE_DATA asks for the next one.
 #pragma once
 
@@ -37,6 +38,7 @@
 
 #include "core/array.h"
 #include "core/ptr_list.h"
+#include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"

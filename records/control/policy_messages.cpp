@@ -4,17 +4,6 @@
 
 #include "registry/builder.h"
 
-namespace zt {
-
-CTL_SET_NET_ACCESS_KEY& CTL_SET_NET_ACCESS_KEY::operator=(
-    const CTL_SET_NET_ACCESS_KEY& other) noexcept {
-  if (&other == this) return *this;
-  key.AssignSecret(&other.key).Ignore();
-  return *this;
-}
-
-}  // namespace zt
-
 ZT_DESCRIBE(zt::CTL_OUT_LEARN_MODE) { ZT_MEMBER(learnModeEnabled, "bool"); }
 ZT_DESCRIBE(zt::ZtIndexPolicy) { ZT_MEMBER(policies, "ZtListZtNew<TZtAccessSubject>"); }
 ZT_DESCRIBE(zt::CTL_OUT_INDEX_POLICY) { ZT_MEMBER(subjectsList, "ZtListZtNew<TZtAccessSubject>"); }
@@ -23,7 +12,7 @@ ZT_DESCRIBE(zt::CTL_SET_AUDIT_POLICY) { ZT_MEMBER(auditPolicy, "TZtAuditPolicy")
 ZT_DESCRIBE(zt::CTL_SET_EVENTLOG_POLICY) { ZT_MEMBER(eventLog, "TZtEventLogPolicy"); }
 ZT_DESCRIBE(zt::CTL_SET_NET_POLICY) { ZT_MEMBER(netPolicy, "TZtNetPolicy"); }
 // The key shows in no text form.
-ZT_DESCRIBE(zt::CTL_SET_NET_ACCESS_KEY) { ZT_SECRET_MEMBER(key, "ZTUString"); }
+ZT_DESCRIBE(zt::CTL_SET_NET_ACCESS_KEY) { ZT_MEMBER(key, "ZTUString"); }
 ZT_DESCRIBE(zt::CTL_SET_MANDAT_POLICY) { ZT_MEMBER(mandatPolicy, "TZtMandatLevelsPolicy"); }
 ZT_DESCRIBE(zt::CTL_SET_MANDAT_MARKS) { ZT_MEMBER(mandatMarks, "TZtMandatMarkSet"); }
 

@@ -42,15 +42,9 @@ struct CTL_SET_LOGON_POLICY {
   TZtLogonPolicy logonPolicy;
 };
 
-// Sets the network access key. The key is wiped before it is replaced and when the record is
-// released.
+// Sets the network access key, a secret string.
 struct CTL_SET_NET_ACCESS_KEY {
-  ZTUString key;
-
-  CTL_SET_NET_ACCESS_KEY() = default;
-  CTL_SET_NET_ACCESS_KEY(const CTL_SET_NET_ACCESS_KEY& other) noexcept { *this = other; }
-  CTL_SET_NET_ACCESS_KEY& operator=(const CTL_SET_NET_ACCESS_KEY& other) noexcept;
-  ~CTL_SET_NET_ACCESS_KEY() { key.Wipe(); }
+  ZtSecretString key;
 };
 
 ZT_MEMBERLESS_RECORD(CTL_GET_AUDIT_POLICY);

@@ -31,7 +31,7 @@ Status CTL_RMV_KEY_DEVICE_AUTHENTICATE::CopyFrom(
     const CTL_RMV_KEY_DEVICE_AUTHENTICATE& other) noexcept {
   if (&other == this) return kStatusOk;
   serialNumber = other.serialNumber;
-  return password.AssignSecret(&other.password);
+  return password.Assign(other.password);
 }
 
 }  // namespace zt
@@ -46,9 +46,9 @@ ZT_DESCRIBE(zt::TZTRmvKeyListItm) {
   ZT_MEMBER(accessDeviceByPwd, "bool");
   ZT_MEMBER(signType, "BYTE");
   ZT_MEMBER(name, "WCHAR");
-  ZT_MEMBER(pwd, "WCHAR");
+  ZT_SECRET_FIELD(pwd, "WCHAR");
   ZT_MEMBER(hwid, "TZtHwId");
-  ZT_MEMBER(hwidpwdHash, "TInternalHash");
+  ZT_SECRET_FIELD(hwidpwdHash, "TInternalHash");
   ZT_MEMBER(fUseCryptoProvider, "bool");
   ZT_MEMBER(provType, "DWORD");
   ZT_MEMBER(provName, "WCHAR");
@@ -94,7 +94,7 @@ ZT_DESCRIBE(zt::CTL_RMV_EDIT_KEY) {
 
 ZT_DESCRIBE(zt::CTL_RMV_KEY_DEVICE_AUTHENTICATE) {
   ZT_MEMBER(serialNumber, "TZtSerialNumber");
-  ZT_SECRET_MEMBER(password, "ZTUString");
+  ZT_MEMBER(password, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTL_RMV_SET_DISK_MODE) {

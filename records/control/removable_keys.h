@@ -32,7 +32,10 @@ struct TZTRmvKeyListItm {
   TZTRmvKeyListItm() = default;
   TZTRmvKeyListItm(const TZTRmvKeyListItm& other) noexcept { *this = other; }
   TZTRmvKeyListItm& operator=(const TZTRmvKeyListItm& other) noexcept;
-  ~TZTRmvKeyListItm() { WipeBytes(pwd, sizeof(pwd)); }
+  ~TZTRmvKeyListItm() {
+    WipeBytes(pwd, sizeof(pwd));
+    WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
+  }
 };
 
 // The display form of one key: no password, hardware identifier or provider.
@@ -125,11 +128,10 @@ ZT_MEMBERLESS_RECORD(CTL_RMV_GET_KEY_LIST_FULL);
 // Empties the key list.
 ZT_MEMBERLESS_RECORD(CTL_RMV_KEY_LIST_CLEAR);
 
-// Authenticates the key device with a serial number by a password. The password is wiped
-// before it is replaced and when the record is released.
+// Authenticates the key device with a serial number by a password, a secret string.
 struct CTL_RMV_KEY_DEVICE_AUTHENTICATE {
   TZtSerialNumber serialNumber;
-  ZTUString password;
+  ZtSecretString password;
 
   CTL_RMV_KEY_DEVICE_AUTHENTICATE() = default;
   CTL_RMV_KEY_DEVICE_AUTHENTICATE(const CTL_RMV_KEY_DEVICE_AUTHENTICATE& other) noexcept {
@@ -140,7 +142,6 @@ struct CTL_RMV_KEY_DEVICE_AUTHENTICATE {
     CopyFrom(other).Ignore();
     return *this;
   }
-  ~CTL_RMV_KEY_DEVICE_AUTHENTICATE() { password.Wipe(); }
 
   // 0xC0000017 when the password finds no memory; it is then empty.
   [[nodiscard]] Status CopyFrom(const CTL_RMV_KEY_DEVICE_AUTHENTICATE& other) noexcept;

@@ -31,7 +31,7 @@ Status TZtRegisterClient::CopyFrom(const TZtRegisterClient& other) noexcept {
   copy.Note(ssNames.fullName.Assign(&other.ssNames.fullName));
   copy.Note(ssNames.ipList.CopyFrom(other.ssNames.ipList));
   ssNames.priority = other.ssNames.priority;
-  copy.Note(ssUserPwd.AssignSecret(&other.ssUserPwd));
+  copy.Note(ssUserPwd.Assign(other.ssUserPwd));
   std::memcpy(reserved, other.reserved, sizeof(reserved));
   CopyUnitOptions(vmVCenterOptions, other.vmVCenterOptions, copy);
   CopyUnitOptions(vmViOptions, other.vmViOptions, copy);
@@ -55,18 +55,6 @@ Status TSSSchedules::CopyFrom(const TSSSchedules& other) noexcept {
   jrnScheduleLinux = other.jrnScheduleLinux;
   cfgStoreSchedule = other.cfgStoreSchedule;
   return cfgStoreFileName.Assign(&other.cfgStoreFileName);
-}
-
-CTLS_SS_CHANGE_VCENTER_CLIENT& CTLS_SS_CHANGE_VCENTER_CLIENT::operator=(
-    const CTLS_SS_CHANGE_VCENTER_CLIENT& other) noexcept {
-  if (&other == this) return *this;
-  clientVmOpt = other.clientVmOpt;
-  action = other.action;
-  sendToSS = other.sendToSS;
-  forceAddVCenter = other.forceAddVCenter;
-  domainname.Assign(&other.domainname).Ignore();
-  password.AssignSecret(&other.password).Ignore();
-  return *this;
 }
 
 }  // namespace zt
@@ -104,13 +92,13 @@ ZT_DESCRIBE(zt::ZtCompsListWithoutZt) { ZT_MEMBER(list, "ZtListZtNew<ZtCompWitho
 
 ZT_DESCRIBE(zt::TZtRegisterClient) {
   ZT_MEMBER(action, "DWORD");
-  ZT_MEMBER(ssAccessKey, "TZtPwdHashUnion");
+  ZT_SECRET_FIELD(ssAccessKey, "TZtPwdHashUnion");
   ZT_MEMBER(clientName, "ZTUString");
   ZT_MEMBER(clientNameWithDomain, "ZTUString");
   ZT_MEMBER(ipList, "ZtListZtNew<ZTUString>");
   ZT_MEMBER(ssName, "ZTUString");
   ZT_MEMBER(ssNames, "ZtCompNames");
-  ZT_SECRET_MEMBER(ssUserPwd, "ZTUString");
+  ZT_MEMBER(ssUserPwd, "ZTUString");
   ZT_MEMBER(vmVCenterOptions, "ZtViUnitOptions");
   ZT_MEMBER(vmViOptions, "ZtViUnitOptions");
   ZT_MEMBER(ssGroup, "ZTUString");
@@ -166,7 +154,7 @@ ZT_DESCRIBE(zt::CTLS_SS_CHANGE_VCENTER_CLIENT) {
   ZT_MEMBER(sendToSS, "bool");
   ZT_MEMBER(forceAddVCenter, "bool");
   ZT_MEMBER(domainname, "ZTUString");
-  ZT_SECRET_MEMBER(password, "ZTUString");
+  ZT_MEMBER(password, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTLS_OUT_SS_CHANGE_VCENTER_CLIENT) { ZT_MEMBER(clientVmOpt, "ZtViUnitOptions"); }

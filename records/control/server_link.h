@@ -85,8 +85,8 @@ struct ZtCompsListWithoutZt {
 };
 
 // A client computer's registration with a security server. The 24 reserved bytes after the
-// password are copied with the record but never travel. The password and the access-key
-// hash are wiped before they are replaced and when the record is released.
+// password are copied with the record but never travel. The password is a secret string;
+// the access-key hash is wiped when the record is released.
 struct TZtRegisterClient {
   DWORD action = 0;
   TZtPwdHashUnion ssAccessKey;
@@ -95,7 +95,7 @@ struct TZtRegisterClient {
   ZtListZtNew<ZTUString> ipList;
   ZTUString ssName;
   ZtCompNames ssNames;
-  ZTUString ssUserPwd;
+  ZtSecretString ssUserPwd;
   uint8_t reserved[24] = {};  // not registered
   ZtViUnitOptions vmVCenterOptions;
   ZtViUnitOptions vmViOptions;
@@ -110,10 +110,7 @@ struct TZtRegisterClient {
     CopyFrom(other).Ignore();
     return *this;
   }
-  ~TZtRegisterClient() {
-    ssUserPwd.Wipe();
-    WipeBytes(&ssAccessKey, sizeof(ssAccessKey));
-  }
+  ~TZtRegisterClient() { WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
 
   // Copies every member and the reserved bytes. A string that cannot be copied is left
   // empty, a list keeps the elements copied before the failure; the copy goes on with the
@@ -216,21 +213,14 @@ struct CTLS_SS_SEND_CLIENT_EVENT {
 
 // Changes this computer's vCenter-client options: an action code, whether the change goes on
 // to the security server, whether adding the vCenter is forced, with a domain and a password.
-// The password is wiped before it is replaced and when the record is released.
+// The password is a secret string.
 struct CTLS_SS_CHANGE_VCENTER_CLIENT {
   ZtViUnitOptions clientVmOpt;
   DWORD action = 0;
   WireBool sendToSS = 0;
   WireBool forceAddVCenter = 0;
   ZTUString domainname;
-  ZTUString password;
-
-  CTLS_SS_CHANGE_VCENTER_CLIENT() = default;
-  CTLS_SS_CHANGE_VCENTER_CLIENT(const CTLS_SS_CHANGE_VCENTER_CLIENT& other) noexcept {
-    *this = other;
-  }
-  CTLS_SS_CHANGE_VCENTER_CLIENT& operator=(const CTLS_SS_CHANGE_VCENTER_CLIENT& other) noexcept;
-  ~CTLS_SS_CHANGE_VCENTER_CLIENT() { password.Wipe(); }
+  ZtSecretString password;
 };
 
 // The vCenter-client options that resulted.

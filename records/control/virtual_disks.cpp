@@ -24,7 +24,7 @@ Status CTL_MOUNT_DISK::CopyFrom(const CTL_MOUNT_DISK& other) noexcept {
   diskletter = other.diskletter;
   disksize = other.disksize;
   algorithm = other.algorithm;
-  copy.Note(pwd.AssignSecret(&other.pwd));
+  copy.Note(pwd.Assign(other.pwd));
   hwid = other.hwid;
   copy.Note(cryptoprovidername.Assign(&other.cryptoprovidername));
   cryptoprovideralgo = other.cryptoprovideralgo;
@@ -48,10 +48,10 @@ void ZeroHwId(R& record) {
 
 // Fixed arrays have no text form: the password never shows in one.
 ZT_DESCRIBE(zt::ZtVirtualDiskPwdHwID) {
-  ZT_MEMBER(pwd, "WCHAR");
+  ZT_SECRET_FIELD(pwd, "WCHAR");
   ZT_MEMBER(hwid, "TZtHwId", &zt::ZeroHwId<zt::ZtVirtualDiskPwdHwID>);
-  ZT_MEMBER(pwdHash, "TInternalHash");
-  ZT_MEMBER(hwidpwdHash, "TInternalHash");
+  ZT_SECRET_FIELD(pwdHash, "TInternalHash");
+  ZT_SECRET_FIELD(hwidpwdHash, "TInternalHash");
 }
 
 ZT_DESCRIBE(zt::ZtVirtualDiskRandom) {
@@ -79,7 +79,7 @@ ZT_DESCRIBE(zt::CTL_MOUNT_DISK) {
   ZT_MEMBER(diskletter, "WCHAR");
   ZT_MEMBER(disksize, "ULONGLONG");
   ZT_MEMBER(algorithm, "DWORD");
-  ZT_SECRET_MEMBER(pwd, "ZTUString");
+  ZT_MEMBER(pwd, "ZTUString");
   ZT_MEMBER(hwid, "TZtHwId", &zt::ZeroHwId<zt::CTL_MOUNT_DISK>);
   ZT_MEMBER(cryptoprovidername, "ZTUString");
   ZT_MEMBER(cryptoprovideralgo, "ALG_ID");

@@ -22,7 +22,11 @@ struct ZtVirtualDiskPwdHwID {
   ZtVirtualDiskPwdHwID() = default;
   ZtVirtualDiskPwdHwID(const ZtVirtualDiskPwdHwID& other) noexcept { *this = other; }
   ZtVirtualDiskPwdHwID& operator=(const ZtVirtualDiskPwdHwID& other) noexcept;
-  ~ZtVirtualDiskPwdHwID() { WipeBytes(pwd, sizeof(pwd)); }
+  ~ZtVirtualDiskPwdHwID() {  // the password and both hashes
+    WipeBytes(pwd, sizeof(pwd));
+    WipeBytes(&pwdHash, sizeof(pwdHash));
+    WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
+  }
 };
 
 // The parameter block of a virtual disk.
@@ -70,15 +74,14 @@ template <>
 inline constexpr bool kTravelsRaw<ZtVirtualDiskPwdHwID> = true;
 
 // Mounts a virtual disk backed by a file, with what creating one takes, and whether to mount
-// it once created (by default it is). The password is wiped before it is replaced and when
-// the record is released.
+// it once created (by default it is). The password is a secret string.
 struct CTL_MOUNT_DISK {
   ZTUString filepath;
   ZTUString diskname;
   WCHAR diskletter = 0;
   ULONGLONG disksize = 0;
   DWORD algorithm = 0;
-  ZTUString pwd;
+  ZtSecretString pwd;
   TZtHwId hwid;
   ZTUString cryptoprovidername;
   ALG_ID cryptoprovideralgo = 0;
@@ -92,7 +95,6 @@ struct CTL_MOUNT_DISK {
     CopyFrom(other).Ignore();
     return *this;
   }
-  ~CTL_MOUNT_DISK() { pwd.Wipe(); }
 
   // Copies in member order; a string that cannot be copied is left empty, the copy goes on,
   // and the first such failure is returned.

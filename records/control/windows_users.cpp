@@ -1,70 +1,7 @@
-// Windows users, groups, display information and profiles: copies and member descriptions.
+// Windows users, groups, display information and profiles: member descriptions.
 #include "records/control/windows_users.h"
 
 #include "registry/builder.h"
-
-namespace zt {
-
-CTLS_WIN_USER_GET& CTLS_WIN_USER_GET::operator=(const CTLS_WIN_USER_GET& other) noexcept {
-  if (&other == this) return *this;
-  system = other.system;
-  name = other.name;
-  authName = other.authName;
-  authPwd.AssignSecret(&other.authPwd).Ignore();
-  return *this;
-}
-
-CTLS_WIN_USER_SET_PWD& CTLS_WIN_USER_SET_PWD::operator=(
-    const CTLS_WIN_USER_SET_PWD& other) noexcept {
-  if (&other == this) return *this;
-  name = other.name;
-  password.AssignSecret(&other.password).Ignore();
-  return *this;
-}
-
-CTLS_SS_SEND_PWD& CTLS_SS_SEND_PWD::operator=(const CTLS_SS_SEND_PWD& other) noexcept {
-  if (&other == this) return *this;
-  name = other.name;
-  domain = other.domain;
-  password.AssignSecret(&other.password).Ignore();
-  return *this;
-}
-
-CTLS_WIN_USER_GET_GROUPS& CTLS_WIN_USER_GET_GROUPS::operator=(
-    const CTLS_WIN_USER_GET_GROUPS& other) noexcept {
-  if (&other == this) return *this;
-  getGlobal = other.getGlobal;
-  getLocal = other.getLocal;
-  getSid = other.getSid;
-  getSidInfo = other.getSidInfo;
-  system = other.system;
-  userName = other.userName;
-  authName = other.authName;
-  authPwd.AssignSecret(&other.authPwd).Ignore();
-  return *this;
-}
-
-CTLS_WIN_LOCAL_GROUP_ENUM& CTLS_WIN_LOCAL_GROUP_ENUM::operator=(
-    const CTLS_WIN_LOCAL_GROUP_ENUM& other) noexcept {
-  if (&other == this) return *this;
-  flags = other.flags;
-  resumeHandle = other.resumeHandle;
-  system = other.system;
-  authName = other.authName;
-  authPassword.AssignSecret(&other.authPassword).Ignore();
-  return *this;
-}
-
-ZtWinQueryDisplInfo& ZtWinQueryDisplInfo::operator=(const ZtWinQueryDisplInfo& other) noexcept {
-  if (&other == this) return *this;
-  index = other.index;
-  system = other.system;
-  authName = other.authName;
-  authPassword.AssignSecret(&other.authPassword).Ignore();
-  return *this;
-}
-
-}  // namespace zt
 
 ZT_POINTER_LIST_INSTANCE(zt::ZtDisplayWinUserInfo, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::ZtDisplayWinGroupInfo, kDestroy, kMembers);
@@ -159,7 +96,7 @@ ZT_DESCRIBE(zt::CTLS_WIN_USER_GET) {
   ZT_MEMBER(system, "ZTUString");
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(authName, "ZTUString");
-  ZT_SECRET_MEMBER(authPwd, "ZTUString");
+  ZT_MEMBER(authPwd, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTLS_WIN_USER_SET) {
@@ -178,7 +115,7 @@ ZT_DESCRIBE(zt::CTLS_WIN_USER_GET_GROUPS) {
   ZT_MEMBER(system, "ZTUString");
   ZT_MEMBER(userName, "ZTUString");
   ZT_MEMBER(authName, "ZTUString");
-  ZT_SECRET_MEMBER(authPwd, "ZTUString");
+  ZT_MEMBER(authPwd, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTLS_WIN_USER_SET_GROUPS) {
@@ -189,13 +126,13 @@ ZT_DESCRIBE(zt::CTLS_WIN_USER_SET_GROUPS) {
 
 ZT_DESCRIBE(zt::CTLS_WIN_USER_SET_PWD) {
   ZT_MEMBER(name, "ZTUString");
-  ZT_SECRET_MEMBER(password, "ZTUString");
+  ZT_MEMBER(password, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTLS_SS_SEND_PWD) {
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(domain, "ZTUString");
-  ZT_SECRET_MEMBER(password, "ZTUString");
+  ZT_MEMBER(password, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::CTLS_WIN_LOCAL_GROUP_ADD) {
@@ -215,7 +152,7 @@ ZT_SHARED_MEMBERS(WinQueryDisplInfo) {
   ZT_MEMBER(index, "DWORD");
   ZT_MEMBER(system, "ZTUString");
   ZT_MEMBER(authName, "ZTUString");
-  ZT_SECRET_MEMBER(authPassword, "ZTUString");
+  ZT_MEMBER(authPassword, "ZTUString");
 }
 ZT_DESCRIBE_WITH(zt::CTLS_WIN_QUERY_DISPL_INFO_USERS, WinQueryDisplInfo);
 ZT_DESCRIBE_WITH(zt::CTLS_WIN_QUERY_DISPL_INFO_GROUPS, WinQueryDisplInfo);
@@ -225,7 +162,7 @@ ZT_DESCRIBE(zt::CTLS_WIN_LOCAL_GROUP_ENUM) {
   ZT_MEMBER(resumeHandle, "__int64");
   ZT_MEMBER(system, "ZTUString");
   ZT_MEMBER(authName, "ZTUString");
-  ZT_SECRET_MEMBER(authPassword, "ZTUString");
+  ZT_MEMBER(authPassword, "ZTUString");
 }
 
 namespace zt {

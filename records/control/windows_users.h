@@ -1,9 +1,8 @@
 // Windows users, groups, display information and profiles: messages of the product service.
 //
 // Every record only describes what travels: nothing here creates, reads or changes an account.
-// The credentials some requests carry (authPwd, authPassword, password) travel as strings;
-// they are wiped before they are replaced and when the record is released, and no text form
-// shows them.
+// The credentials some requests carry (authPwd, authPassword, password) travel as strings
+// and are held as secret strings: nothing of them stays behind, and no text form shows them.
 #pragma once
 
 #include "records/control/message.h"
@@ -67,12 +66,7 @@ struct CTLS_WIN_USER_GET {
   ZTUString system;
   ZTUString name;
   ZTUString authName;
-  ZTUString authPwd;
-
-  CTLS_WIN_USER_GET() = default;
-  CTLS_WIN_USER_GET(const CTLS_WIN_USER_GET& other) noexcept { *this = other; }
-  CTLS_WIN_USER_GET& operator=(const CTLS_WIN_USER_GET& other) noexcept;
-  ~CTLS_WIN_USER_GET() { authPwd.Wipe(); }
+  ZtSecretString authPwd;
 };
 
 // A user's account flags, full name and comment, with the error code of the read.
@@ -95,24 +89,14 @@ struct CTLS_WIN_USER_SET {
 // Sets the password of user `name`.
 struct CTLS_WIN_USER_SET_PWD {
   ZTUString name;
-  ZTUString password;
-
-  CTLS_WIN_USER_SET_PWD() = default;
-  CTLS_WIN_USER_SET_PWD(const CTLS_WIN_USER_SET_PWD& other) noexcept { *this = other; }
-  CTLS_WIN_USER_SET_PWD& operator=(const CTLS_WIN_USER_SET_PWD& other) noexcept;
-  ~CTLS_WIN_USER_SET_PWD() { password.Wipe(); }
+  ZtSecretString password;
 };
 
 // Hands the password of the account `name` in `domain` to the security server.
 struct CTLS_SS_SEND_PWD {
   ZTUString name;
   ZTUString domain;
-  ZTUString password;
-
-  CTLS_SS_SEND_PWD() = default;
-  CTLS_SS_SEND_PWD(const CTLS_SS_SEND_PWD& other) noexcept { *this = other; }
-  CTLS_SS_SEND_PWD& operator=(const CTLS_SS_SEND_PWD& other) noexcept;
-  ~CTLS_SS_SEND_PWD() { password.Wipe(); }
+  ZtSecretString password;
 };
 
 // Reads the groups of user `userName` on computer `system`: global and/or local ones, with
@@ -125,12 +109,7 @@ struct CTLS_WIN_USER_GET_GROUPS {
   ZTUString system;
   ZTUString userName;
   ZTUString authName;
-  ZTUString authPwd;
-
-  CTLS_WIN_USER_GET_GROUPS() = default;
-  CTLS_WIN_USER_GET_GROUPS(const CTLS_WIN_USER_GET_GROUPS& other) noexcept { *this = other; }
-  CTLS_WIN_USER_GET_GROUPS& operator=(const CTLS_WIN_USER_GET_GROUPS& other) noexcept;
-  ~CTLS_WIN_USER_GET_GROUPS() { authPwd.Wipe(); }
+  ZtSecretString authPwd;
 };
 
 // The groups of a user: names, SIDs and information words, with the error code.
@@ -172,12 +151,7 @@ struct CTLS_WIN_LOCAL_GROUP_ENUM {
   int64_t resumeHandle = 0;
   ZTUString system;
   ZTUString authName;
-  ZTUString authPassword;
-
-  CTLS_WIN_LOCAL_GROUP_ENUM() = default;
-  CTLS_WIN_LOCAL_GROUP_ENUM(const CTLS_WIN_LOCAL_GROUP_ENUM& other) noexcept { *this = other; }
-  CTLS_WIN_LOCAL_GROUP_ENUM& operator=(const CTLS_WIN_LOCAL_GROUP_ENUM& other) noexcept;
-  ~CTLS_WIN_LOCAL_GROUP_ENUM() { authPassword.Wipe(); }
+  ZtSecretString authPassword;
 };
 
 // The local groups found and the handle from which the next request continues.
@@ -193,12 +167,7 @@ struct ZtWinQueryDisplInfo {
   DWORD index = 0;
   ZTUString system;
   ZTUString authName;
-  ZTUString authPassword;
-
-  ZtWinQueryDisplInfo() = default;
-  ZtWinQueryDisplInfo(const ZtWinQueryDisplInfo& other) noexcept { *this = other; }
-  ZtWinQueryDisplInfo& operator=(const ZtWinQueryDisplInfo& other) noexcept;
-  ~ZtWinQueryDisplInfo() { authPassword.Wipe(); }
+  ZtSecretString authPassword;
 };
 struct CTLS_WIN_QUERY_DISPL_INFO_USERS : ZtWinQueryDisplInfo {};
 struct CTLS_WIN_QUERY_DISPL_INFO_GROUPS : ZtWinQueryDisplInfo {};

@@ -15,12 +15,6 @@ void NoFilters(R& record) {
 
 }  // namespace
 
-CTL_GENERATED_PWD& CTL_GENERATED_PWD::operator=(const CTL_GENERATED_PWD& other) noexcept {
-  if (&other == this) return *this;
-  password.AssignSecret(&other.password).Ignore();
-  return *this;
-}
-
 }  // namespace zt
 
 // A member of a class type defaults to a new value assigned to it: the global settings'
@@ -83,7 +77,7 @@ ZT_DESCRIBE_WITH(zt::CTL_IN_FW_GET_GROUP_WEB_RULES, GroupRequest);
 ZT_DESCRIBE_WITH(zt::CTL_OUT_FW_GET_GROUP_WEB_RULES, GroupStates);
 ZT_DESCRIBE_WITH(zt::CTL_IN_FW_SET_GROUP_WEB_RULES, GroupStateSet);
 
-ZT_DESCRIBE(zt::CTL_GENERATED_PWD) { ZT_SECRET_MEMBER(password, "ZTUString"); }
+ZT_DESCRIBE(zt::CTL_GENERATED_PWD) { ZT_MEMBER(password, "ZTUString"); }
 
 namespace zt {
 

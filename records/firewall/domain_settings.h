@@ -6,6 +6,7 @@
 
 #include "core/array.h"
 #include "core/refcount.h"
+#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "driver/firewall_loads.h"
 #include "instances/containers/instances.h"
@@ -109,16 +110,10 @@ struct CTL_IN_FW_SET_GROUP_WEB_RULES : FwGroupStateSet {};
 // Asks for a generated password (answered with CTL_GENERATED_PWD).
 ZT_MEMBERLESS_RECORD(CTL_GENERATE_PWD);
 
-// A generated password. It shows in no text form, and its text is wiped before it is
-// replaced and when the record is released.
+// A generated password. It shows in no text form and leaves nothing of its text behind; a
+// password that cannot be copied is left empty.
 struct CTL_GENERATED_PWD {
-  ZTUString password;
-
-  CTL_GENERATED_PWD() = default;
-  CTL_GENERATED_PWD(const CTL_GENERATED_PWD& other) noexcept { *this = other; }
-  // A password that cannot be copied is left empty.
-  CTL_GENERATED_PWD& operator=(const CTL_GENERATED_PWD& other) noexcept;
-  ~CTL_GENERATED_PWD() { password.Wipe(); }
+  ZtSecretString password;
 };
 
 ZT_RECORD_TYPE(DomainFwSettings);

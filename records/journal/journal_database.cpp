@@ -13,8 +13,7 @@ TSSJournalDBConnectParams& TSSJournalDBConnectParams::operator=(
   Port = other.Port;
   DBName.Assign(&other.DBName).Ignore();
   User.Assign(&other.User).Ignore();
-  // The old password goes whole, whatever the length of the new one.
-  Password.AssignSecret(&other.Password).Ignore();
+  Password.Assign(other.Password).Ignore();
   return *this;
 }
 
@@ -26,7 +25,7 @@ ZT_DESCRIBE(zt::TSSJournalDBConnectParams) {
   ZT_MEMBER(Port, "DWORD");
   ZT_MEMBER(DBName, "ZTUString");
   ZT_MEMBER(User, "ZTUString");
-  ZT_SECRET_MEMBER(Password, "ZTUString");
+  ZT_MEMBER(Password, "ZTUString");
 }
 
 ZT_DESCRIBE(zt::TSSJournalDBFilling) {

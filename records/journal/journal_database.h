@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "platform/types.h"
 #include "registry/record.h"
@@ -21,15 +22,13 @@ struct TSSJournalDBConnectParams {
   DWORD Port = 0;
   ZTUString DBName;
   ZTUString User;
-  ZTUString Password;
+  ZtSecretString Password;
 
   TSSJournalDBConnectParams() = default;
   TSSJournalDBConnectParams(const TSSJournalDBConnectParams& other) noexcept { *this = other; }
   // Member by member in declaration order; a string that cannot be copied is left empty
   // and not reported.
   TSSJournalDBConnectParams& operator=(const TSSJournalDBConnectParams& other) noexcept;
-  // The strings go in reverse order, the password first and wiped.
-  ~TSSJournalDBConnectParams() { Password.Wipe(); }
 };
 
 // The filling of the journal database; the records fix no unit.

@@ -15,9 +15,9 @@ Status ZtAccountItm::CopyFrom(const ZtAccountItm* source) noexcept {
   ZT_TRY(fullName.Assign(&source->fullName));
   ZT_TRY(description.Assign(&source->description));
   // The old password goes whole, whether or not a new one follows.
-  pwd.Wipe();
+  pwd.Clear();
   if (source->flag.pwdValid != 0) {
-    ZT_TRY(pwd.Assign(&source->pwd));
+    ZT_TRY(pwd.Assign(source->pwd));
     flag.pwdValid = 1;
   }
   ZT_TRY(mandatMarks.marks.CopyFrom(source->mandatMarks.marks));
@@ -41,7 +41,7 @@ ZT_DESCRIBE(zt::ZtAccountItm) {
   ZT_MEMBER(name, "ZTUString");
   ZT_MEMBER(fullName, "ZTUString");
   ZT_MEMBER(description, "ZTUString");
-  ZT_SECRET_MEMBER(pwd, "ZTUString");
+  ZT_MEMBER(pwd, "ZTUString");
   ZT_MEMBER(hwid, "TZtHwUserId");
   ZT_MEMBER(mandatLevel, "DWORD");
   ZT_MEMBER(mandatMarks, "ZtAccountMandatMarks");

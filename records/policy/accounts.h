@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/ptr_list.h"
+#include "core/secret_string.h"
 #include "core/status.h"
 #include "core/wide_string.h"
 #include "instances/containers/instances.h"
@@ -25,14 +26,14 @@ enum class CompNameType : uint32_t {};
 
 // One user account of a protected computer. Every copy goes through CopyFrom, which carries
 // the password only when the source's `pwdValid` flag says it holds one and never writes
-// `bIsDelta`. The password is wiped whole whenever it is emptied or released.
+// `bIsDelta`. The password is a secret string.
 struct ZtAccountItm {
   ZtAccountInfoFlag flag;
   ZTUString domain;
   ZTUString name;
   ZTUString fullName;
   ZTUString description;
-  ZTUString pwd;
+  ZtSecretString pwd;
   TZtHwUserId hwid;
   uint32_t mandatLevel = 0;
   ZtAccountMandatMarks mandatMarks;
@@ -49,7 +50,6 @@ struct ZtAccountItm {
     CopyFrom(&source).Ignore();
     return *this;
   }
-  ~ZtAccountItm() { pwd.Wipe(); }
 
   // Copies the source into this account. 0xC000000D for a null source; the first failure of
   // a string or mark-list copy is returned at once, the members after it left as they were.

@@ -124,7 +124,7 @@ ZT_DESCRIBE(zt::TZtAuditPolicy) {
   ZT_MEMBER(useZemtarCardClock, "bool");
 }
 
-ZT_DESCRIBE(zt::TZtNetPolicy) { ZT_MEMBER(idKey, "TZtKey"); }
+ZT_DESCRIBE(zt::TZtNetPolicy) { ZT_SECRET_FIELD(idKey, "TZtKey"); }
 
 namespace zt {
 

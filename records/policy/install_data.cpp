@@ -19,7 +19,7 @@ ZT_DESCRIBE(zt::ZtInstallData) {
   ZT_MEMBER(ztVersion, "DWORD");
   ZT_MEMBER(superAdminName, "WCHAR");
   ZT_MEMBER(secServer, "WCHAR");
-  ZT_MEMBER(secServKey, "WCHAR");
+  ZT_SECRET_FIELD(secServKey, "WCHAR");
   ZT_MEMBER(confFile, "WCHAR");
   ZT_MEMBER(ztDefaultCfgMode, "BYTE");
 }
@@ -27,7 +27,7 @@ ZT_DESCRIBE(zt::ZtInstallData) {
 ZT_DESCRIBE(zt::ZtViUnitOptions) {
   ZT_MEMBER(unitRole, "DWORD");
   ZT_MEMBER(ssName, "ZTUString");
-  ZT_MEMBER(ssGeneratedKey, "TZtKey");
+  ZT_SECRET_FIELD(ssGeneratedKey, "TZtKey");
 }
 
 namespace zt {

@@ -51,7 +51,7 @@ ZT_DESCRIBE(zt::TZtSecurityPolicy) {
   ZT_MEMBER(deactivatedInfo, "TZtDeactivatedModeInfo");
   ZT_MEMBER(resFilesCopiesCounter, "DWORD");
   ZT_MEMBER(eventLog, "TZtEventLogPolicy");
-  ZT_MEMBER(ztSecDataKey, "TZtKey");
+  ZT_SECRET_FIELD(ztSecDataKey, "TZtKey");
 }
 
 namespace zt {

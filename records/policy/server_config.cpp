@@ -23,7 +23,7 @@ SS_CONFIGURATION::~SS_CONFIGURATION() { WipeBytes(&accesskey, sizeof(accesskey))
 
 ZT_DESCRIBE(zt::SS_CONFIGURATION) {
   ZT_MEMBER(params, "ZtBinaryArray");
-  ZT_MEMBER(accesskey, "TInternalHash");
+  ZT_SECRET_FIELD(accesskey, "TInternalHash");
 #define ZT_SECTION_DESCRIBE(name) ZT_MEMBER(name, "ZtBinaryArray");
   ZT_SS_CONFIGURATION_SECTIONS(ZT_SECTION_DESCRIBE)
 #undef ZT_SECTION_DESCRIBE

@@ -3,18 +3,6 @@
 
 #include "records/server/command_members.h"
 
-namespace zt {
-
-SS_CMD_SET_CLIENT_SSUSER_PWD& SS_CMD_SET_CLIENT_SSUSER_PWD::operator=(
-    const SS_CMD_SET_CLIENT_SSUSER_PWD& other) noexcept {
-  if (&other == this) return *this;
-  clientName.Assign(&other.clientName).Ignore();
-  ssUserPwd.AssignSecret(&other.ssUserPwd).Ignore();
-  return *this;
-}
-
-}  // namespace zt
-
 ZT_DESCRIBE(zt::SS_CMD_GET_CLIENT_SSUSER_CRYPTED_PWD) {
   ZT_MEMBER(clientName, "ZTUString");
   ZT_MEMBER(gamma, "DWORD");
@@ -33,13 +21,13 @@ ZT_DESCRIBE(zt::SS_CMD_SET_CLIENT_SSUSER_CRYPTED_PWD) {
 
 ZT_DESCRIBE(zt::SS_CMD_SET_CLIENT_SSUSER_PWD) {
   ZT_MEMBER(clientName, "ZTUString");
-  ZT_SECRET_MEMBER(ssUserPwd, "ZTUString");
+  ZT_MEMBER(ssUserPwd, "ZTUString");
 }
 
 // The hash and the key travel as their 32 bytes and have no text form.
-ZT_SHARED_MEMBERS(HashedAccessKeyMembers) { ZT_MEMBER(accessKey, "TInternalHash"); }
+ZT_SHARED_MEMBERS(HashedAccessKeyMembers) { ZT_SECRET_FIELD(accessKey, "TInternalHash"); }
 ZT_DESCRIBE_WITH(zt::SS_OUT_GET_HASHED_ACCESS_KEY, HashedAccessKeyMembers);
-ZT_DESCRIBE(zt::SS_CMD_SET_ACCESS_KEY) { ZT_MEMBER(accessKey, "char"); }
+ZT_DESCRIBE(zt::SS_CMD_SET_ACCESS_KEY) { ZT_SECRET_FIELD(accessKey, "char"); }
 ZT_DESCRIBE_WITH(zt::SS_CMD_SET_HASHED_ACCESS_KEY, HashedAccessKeyMembers);
 
 ZT_SHARED_MEMBERS(SyncToMembers) { ZT_MEMBER(syncTo, "TSSOperationTo"); }

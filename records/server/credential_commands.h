@@ -27,18 +27,10 @@ struct SS_CMD_SET_CLIENT_SSUSER_CRYPTED_PWD {
   DWORD gamma = 0;
 };
 
-// Sets the server-user password of the named client as text. The password is wiped before it
-// is replaced and when the record is released.
+// Sets the server-user password of the named client as text, a secret string.
 struct SS_CMD_SET_CLIENT_SSUSER_PWD {
   ZTUString clientName;
-  ZTUString ssUserPwd;
-
-  SS_CMD_SET_CLIENT_SSUSER_PWD() = default;
-  SS_CMD_SET_CLIENT_SSUSER_PWD(const SS_CMD_SET_CLIENT_SSUSER_PWD& other) noexcept {
-    *this = other;
-  }
-  SS_CMD_SET_CLIENT_SSUSER_PWD& operator=(const SS_CMD_SET_CLIENT_SSUSER_PWD& other) noexcept;
-  ~SS_CMD_SET_CLIENT_SSUSER_PWD() { ssUserPwd.Wipe(); }
+  ZtSecretString ssUserPwd;
 };
 
 // Asks for the hash of the access key.

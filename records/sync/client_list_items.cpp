@@ -163,7 +163,7 @@ ZT_DESCRIBE(zt::SSClientListItemWin) {
 ZT_DESCRIBE(zt::TSSVCenterClientListItem) {
   ZT_MEMBER(compIP, "in_addr");
   ZT_MEMBER(compName, "ZTUString");
-  ZT_MEMBER(seckey, "TZtKey");
+  ZT_SECRET_FIELD(seckey, "TZtKey");
   ZT_MEMBER(role, "DWORD");
   ZT_MEMBER(status, "DWORD");
 }

@@ -43,12 +43,12 @@ ZT_DESCRIBE(zt::TSSClientGroupState) {
 
 ZT_DESCRIBE(zt::TSSClientSSUserPwd) {
   ZT_MEMBER(crc32, "DWORD");
-  ZT_MEMBER(ssPassword, "BYTE");
+  ZT_SECRET_FIELD(ssPassword, "BYTE");
 }
 
 ZT_DESCRIBE(zt::TSSClientSSAccessKey) {
   ZT_MEMBER(crc32, "DWORD");
-  ZT_MEMBER(accessKey, "char");
+  ZT_SECRET_FIELD(accessKey, "char");
 }
 
 ZT_DESCRIBE(zt::TSSOperationTo) {

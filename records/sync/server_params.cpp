@@ -5,6 +5,17 @@
 #include "registry/builder.h"
 
 namespace zt {
+namespace {
+
+// A text that cannot be copied for lack of memory is left empty.
+void CopyText(ZTUString& to, const ZTUString& from) { to.Assign(&from).Ignore(); }
+void CopyText(ZtSecretString& to, const ZtSecretString& from) { to.Assign(from).Ignore(); }
+
+// A text keeps its buffer; a secret's goes, wiped.
+void EmptyText(ZTUString& text) { text.Empty(); }
+void EmptyText(ZtSecretString& text) { text.Clear(); }
+
+}  // namespace
 
 TSSSecServerParams& TSSSecServerParams::operator=(const TSSSecServerParams& other) noexcept {
   if (&other == this) return *this;
@@ -12,9 +23,7 @@ TSSSecServerParams& TSSSecServerParams::operator=(const TSSSecServerParams& othe
   ZT_SERVER_NOTIFY_SWITCHES(ZT_COPY_SWITCH)
 #undef ZT_COPY_SWITCH
   schedules = other.schedules;
-  MailPass.Wipe();  // the old password goes whole, whatever the length of the
-                    // new one
-#define ZT_COPY_TEXT(name) name.Assign(&other.name).Ignore();
+#define ZT_COPY_TEXT(name, type) CopyText(name, other.name);
   ZT_SERVER_TEXTS(ZT_COPY_TEXT)
 #undef ZT_COPY_TEXT
   winCommonData = other.winCommonData;
@@ -29,8 +38,7 @@ void TSSSecServerParams::SetDefaults() noexcept {
 #undef ZT_RESET_SWITCH
   schedules = TSSSchedules{};
   schedules.cfgStoreFileName.Free();
-  MailPass.Wipe();
-#define ZT_EMPTY_TEXT(name) name.Empty();
+#define ZT_EMPTY_TEXT(name, type) EmptyText(name);
   ZT_SERVER_TEXTS(ZT_EMPTY_TEXT)
 #undef ZT_EMPTY_TEXT
   ZtNsdSiemDmnNodeData& node = winCommonData.siemParams;
@@ -99,7 +107,7 @@ ZT_DESCRIBE(zt::TSSSecServerParams) {
   ZT_MEMBER(schedules, "TSSSchedules");
   ZT_MEMBER(SmptServerName, "ZTUString");
   ZT_MEMBER(MailLogin, "ZTUString");
-  ZT_SECRET_MEMBER(MailPass, "ZTUString");
+  ZT_MEMBER(MailPass, "ZTUString");
   ZT_MEMBER(ToAddress, "ZTUString");
   ZT_MEMBER(FromAddress, "ZTUString");
   ZT_MEMBER(MailSubject, "ZTUString");

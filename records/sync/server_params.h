@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "platform/types.h"
 #include "records/control/server_link.h"
@@ -58,18 +59,18 @@ struct ZtCommonSecServerParams {
   X(WireBool, linuxSoundNotify, "bool")                   \
   X(WireBool, linuxMailNotification, "bool")
 
-// The texts of the mail notification and the product name, in member order.
-// MailPass is a secret: it shows in no text form and is wiped whenever it is
-// replaced, emptied or released.
-#define ZT_SERVER_TEXTS(X) \
-  X(SmptServerName)        \
-  X(MailLogin)             \
-  X(MailPass)              \
-  X(ToAddress)             \
-  X(FromAddress)           \
-  X(MailSubject)           \
-  X(MailTxt)               \
-  X(ProductName)
+// The texts of the mail notification and the product name, in member order,
+// with their types. MailPass is a secret string: it shows in no text form and
+// leaves nothing behind when it is replaced, emptied or released.
+#define ZT_SERVER_TEXTS(X)          \
+  X(SmptServerName, ZTUString)      \
+  X(MailLogin, ZTUString)           \
+  X(MailPass, ZtSecretString)       \
+  X(ToAddress, ZTUString)           \
+  X(FromAddress, ZTUString)         \
+  X(MailSubject, ZTUString)         \
+  X(MailTxt, ZTUString)             \
+  X(ProductName, ZTUString)
 
 // The security server's parameters. Constructed, reset by SetDefaults and reset
 // by the type name alike: every switch and period 0, empty schedules and texts,
@@ -80,7 +81,7 @@ struct TSSSecServerParams {
   ZT_SERVER_NOTIFY_SWITCHES(ZT_SWITCH_FIELD)
 #undef ZT_SWITCH_FIELD
   TSSSchedules schedules;
-#define ZT_TEXT_FIELD(name) ZTUString name;
+#define ZT_TEXT_FIELD(name, type) type name;
   ZT_SERVER_TEXTS(ZT_TEXT_FIELD)
 #undef ZT_TEXT_FIELD
   WireBool bIsDelta = 0;
@@ -98,11 +99,10 @@ struct TSSSecServerParams {
   // cannot be copied for lack of memory are left empty or short; nothing is
   // reported.
   TSSSecServerParams& operator=(const TSSSecServerParams& other) noexcept;
-  ~TSSSecServerParams() { MailPass.Wipe(); }
 
   // Every member back to its registered default in place; the texts keep their
-  // buffers (the mail password's wiped whole), the schedules' file name lets
-  // its buffer go.
+  // buffers (the mail password lets its buffer go, wiped), the schedules' file
+  // name lets its buffer go.
   void SetDefaults() noexcept;
 };
 

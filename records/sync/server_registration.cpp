@@ -22,9 +22,7 @@ TZtNetUserPwdPacket& TZtNetUserPwdPacket::operator=(const TZtNetUserPwdPacket& o
   clientNameWithDomain.Assign(&other.clientNameWithDomain).Ignore();
   ipList = other.ipList;
   userName.Assign(&other.userName).Ignore();
-  password.Wipe();  // the old password goes whole, whatever the length of the
-                    // new one
-  password.Assign(&other.password).Ignore();
+  password.Assign(other.password).Ignore();
   domain.Assign(&other.domain).Ignore();
   return *this;
 }
@@ -36,7 +34,7 @@ ZT_POINTER_LIST_INSTANCE(zt::ZtChangeClientStatus, kDestroy, kMembers);
 
 ZT_DESCRIBE(zt::TZtRegisterServer) {
   ZT_MEMBER(action, "DWORD");
-  ZT_MEMBER(ssAccessKey, "TZtPwdHashUnion");
+  ZT_SECRET_FIELD(ssAccessKey, "TZtPwdHashUnion");
   ZT_MEMBER(compName, "ZTUString");
   ZT_MEMBER(ssName, "ZTUString");
   ZT_MEMBER(bFromZtInst, "BOOL");
@@ -47,7 +45,7 @@ ZT_DESCRIBE(zt::TZtNetUserPwdPacket) {
   ZT_MEMBER(clientNameWithDomain, "ZTUString");
   ZT_MEMBER(ipList, "ZtListZtNew<ZTUString>");
   ZT_MEMBER(userName, "ZTUString");
-  ZT_SECRET_MEMBER(password, "ZTUString");
+  ZT_MEMBER(password, "ZTUString");
   ZT_MEMBER(domain, "ZTUString");
 }
 

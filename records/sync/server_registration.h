@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/ptr_list.h"
+#include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "instances/codecs/value_codec.h"
 #include "instances/containers/instances.h"
@@ -35,14 +36,14 @@ struct TZtRegisterServer {
   ~TZtRegisterServer() { WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
 };
 
-// A client's user credentials. The password shows in no text form and is wiped
-// whenever it is replaced, emptied or released.
+// A client's user credentials. The password is a secret string: it shows in no
+// text form and leaves nothing behind when it is replaced, emptied or released.
 struct TZtNetUserPwdPacket {
   ZTUString clientName;
   ZTUString clientNameWithDomain;
   ZtListZtNew<ZTUString> ipList;
   ZTUString userName;
-  ZTUString password;
+  ZtSecretString password;
   ZTUString domain;
 
   TZtNetUserPwdPacket() noexcept = default;
@@ -50,7 +51,6 @@ struct TZtNetUserPwdPacket {
   // Every member; texts that cannot be copied for lack of memory are left
   // empty, unreported.
   TZtNetUserPwdPacket& operator=(const TZtNetUserPwdPacket& other) noexcept;
-  ~TZtNetUserPwdPacket() { password.Wipe(); }
 };
 
 // The start of journal collection: the client and the server that collects.

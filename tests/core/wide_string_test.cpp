@@ -631,19 +631,6 @@ TEST(ZTUString, WipeZeroesTheWholeBufferAndKeepsIt) {
   EXPECT_EQ(std::vector<uint8_t>(block, block + 5), (std::vector<uint8_t>{0, 0, 0, 0, 5}));
 }
 
-TEST(ZTUString, AssignSecretLeavesNothingOfTheOldTextAndIgnoresItself) {
-  ZTUString s = Make(u"longsecret");
-  const auto* buffer = static_cast<const char16_t*>(RawBuffer(s));
-  const ZTUString shorter = Make(u"ab");
-  ASSERT_EQ(s.AssignSecret(&shorter), Status(kStatusOk));
-  EXPECT_TRUE(std::u16string_view(s.c_str()) == u"ab");
-  if (RawBuffer(s) == buffer) {  // the buffer was reused: nothing of the old text behind the new
-    for (size_t i = 3; i < 11; ++i) EXPECT_EQ(buffer[i], 0) << i;
-  }
-  ASSERT_EQ(s.AssignSecret(&s), Status(kStatusOk));
-  EXPECT_TRUE(std::u16string_view(s.c_str()) == u"ab");
-}
-
 // A reader's one-pass take of a terminated text: what a measured assignment gives wherever
 // the first zero lies (in the first piece, in the last, overlapping one, or last of all),
 // and nothing changed where it cannot take the bytes.

@@ -311,9 +311,12 @@ TEST(ChannelCodes, LocalRemoteAndForcedLocal) {
       case Via::kRequest:
         EXPECT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)), Status(kStatusOk));
         break;
-      case Via::kExecuteForcedLocal:  // the request buffer still holds the last request
-        EXPECT_EQ(channel.Execute(true), Status(kStatusOk));
-        break;
+      case Via::kExecuteForcedLocal:  // the last request was wiped: nothing is sent again
+        EXPECT_EQ(channel.Execute(true), Status(kStatusInvalidParameter));
+        EXPECT_EQ(device.calls().size(), 1u);
+        EXPECT_EQ(channel.RemoteMode(), c.remote);
+        channel.SetRemoteMode(false);
+        continue;
       case Via::kStopRequest:
         EXPECT_EQ((channel.Request<CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY>(CTLS_STOP_REMOTE_ADMIN{},
                                                                           &out)),

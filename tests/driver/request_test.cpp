@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,8 +66,8 @@ TEST(TypedRequest, AnEmptyReplyIsReadWithoutWritingTheReplyObject) {
   ASSERT_EQ(SerializeByName(&set, &expected, "CTL_SET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
   ASSERT_EQ(device.calls().size(), 1u);
   EXPECT_EQ(device.calls()[0].sent, Content(expected));
-  EXPECT_EQ(Content(channel.RequestBuffer()), Content(expected));
-  // A reply that was read leaves the response buffer empty.
+  // Once the reply was read, neither buffer keeps the request or the reply.
+  EXPECT_EQ(channel.RequestBuffer().size(), 0u);
   EXPECT_EQ(channel.ResponseBuffer().size(), 0u);
 }
 
@@ -130,7 +131,7 @@ TEST(TypedRequest, AnUnregisteredRequestTypeIsNotSent) {
   EXPECT_TRUE(device.calls().empty());
 }
 
-TEST(TypedRequest, AFailedReadKeepsTheReplyUntilTheNextRequest) {
+TEST(TypedRequest, AFailedReadLeavesNothingOfTheReplyAndTheNextRequestStartsAfresh) {
   ScriptedDevice device;
   TZtMainDriver channel;
   device.ThenPage(kEmptyRecord, 0, 0).ThenPage(BlobReply("b"), 0, 0);
@@ -138,7 +139,14 @@ TEST(TypedRequest, AFailedReadKeepsTheReplyUntilTheNextRequest) {
   EXPECT_EQ(
       (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
       Status(kStatusBadData));
-  EXPECT_EQ(Content(channel.ResponseBuffer()), kEmptyRecord);
+  // The reply that could not be read is wiped with the request.
+  EXPECT_EQ(channel.ResponseBuffer().size(), 0u);
+  EXPECT_EQ(channel.RequestBuffer().size(), 0u);
+  const ZtBinaryArray& response = channel.ResponseBuffer();
+  if (response.data() != nullptr) {
+    EXPECT_TRUE(std::all_of(response.data(), response.data() + response.capacity(),
+                            [](uint8_t b) { return b == 0; }));
+  }
 
   // The next request starts from an emptied request buffer and a fresh response.
   CTL_GET_ZT_SERIALIZED_DATA other = GetRequest();

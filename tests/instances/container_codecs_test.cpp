@@ -41,6 +41,7 @@ struct CcShared : Referenceable {
   static inline int live = 0;
   CcShared() { ++live; }
   CcShared(const CcShared& other) : Referenceable(other), v(other.v) { ++live; }
+  CcShared& operator=(const CcShared&) = default;
   ~CcShared() override { --live; }
   uint32_t v = 0;
   ZTUString s;
@@ -53,6 +54,7 @@ struct CcNode : list_node<CcNode>, HeapAllocated {
     static_cast<void>(name.Assign(other.name.c_str()));
     ++live;
   }
+  CcNode& operator=(const CcNode&) = default;
   ~CcNode() override { --live; }
   uint32_t v = 0;
   ZTUString name;

@@ -13,10 +13,12 @@ namespace zt {
 namespace {
 
 // Passwords are checked through these helpers so that no failure message shows one.
-bool Holds(const ZTUString& s, const char16_t* text) {
+template <class S>
+bool Holds(const S& s, const char16_t* text) {
   return std::u16string(s.c_str(), s.size()) == std::u16string(text);
 }
-bool AllZero(const ZTUString& s) {
+template <class S>
+bool AllZero(const S& s) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(s.c_str());
   for (uint32_t i = 0; i < s.capacity(); ++i) {
     if (bytes[i] != 0) return false;
@@ -173,12 +175,10 @@ TEST(Account, PasswordStaysOutOfTextAndIsWipedWhenResetOrReleased) {
               Status(kStatusOk));
     EXPECT_NE(text.size(), 0u);
 
-    // Reset by type name: the old text goes whole, the buffer stays.
-    const uint16_t capacity = account.pwd.capacity();
+    // Reset by type name: the old text goes with its buffer.
     ASSERT_EQ(DeserializeByName(&account, nullptr, "ZtAccountItm"), Status(kStatusOk));
     EXPECT_EQ(account.pwd.length(), 0u);
-    EXPECT_EQ(account.pwd.capacity(), capacity);
-    EXPECT_TRUE(AllZero(account.pwd));
+    EXPECT_EQ(account.pwd.capacity(), 0u);
 
     ASSERT_EQ(account.pwd.Assign(kNew), Status(kStatusOk));
   }

@@ -24,7 +24,8 @@ namespace {
 using test::Bytes;
 using test::operator+;
 
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
+template <class S>  // ZTUString or ZtSecretString
+std::u16string Text(const S& s) { return std::u16string(s.c_str(), s.size()); }
 
 using test::Ids;
 using test::Names;

@@ -147,7 +147,7 @@ TEST(ServerCommands, DatabasePasswordIsWipedOnResetAndNeverShown) {
   EXPECT_EQ(shown.find(u"horse"), std::u16string::npos);
 
   ASSERT_EQ(test::Reset(command), Status(kStatusOk));
-  const ZTUString& password = command.ssDBConnectParams.Password;
+  const ZtSecretString& password = command.ssDBConnectParams.Password;
   EXPECT_TRUE(password.empty());
   if (password.capacity() != 0) {
     const auto* buffer = reinterpret_cast<const uint8_t*>(password.c_str());

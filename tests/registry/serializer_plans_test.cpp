@@ -30,7 +30,7 @@ struct PlanRecord : PlanBase {
   uint16_t w = 0;
   int64_t t = 0;
   ZTUString s;
-  ZTUString pin;
+  ZtSecretString pin;
   PlanEntry nested;
   ZtListZtNew<PlanEntry> list;
   ZtArray<uint32_t> words;
@@ -68,7 +68,7 @@ ZT_DESCRIBE(PlanRecord) {
   ZT_MEMBER(w, "WORD", 2);
   ZT_MEMBER(t, "__int64");
   ZT_MEMBER(s, "ZTUString", Text{u"text"});
-  ZT_SECRET_MEMBER(pin, "ZTUString");
+  ZT_MEMBER(pin, "ZTUString");
   ZT_MEMBER(nested, "PlanEntry");
   ZT_MEMBER(list, "ZtListZtNew<PlanEntry>");
   ZT_MEMBER(words, "ZtArray<unsigned long>");
@@ -426,9 +426,10 @@ TEST_F(SerializerPlans, RepeatedReadsAllocateNothing) {
     in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
     test::HeapProbe heap;
     ASSERT_EQ(type.ReadRecord(&back, &in), Status(kStatusOk));
-    // Only the first read makes elements, strings and array storage.
+    // Only the first read makes elements, strings and array storage; the secret takes a
+    // fresh buffer every time, never one that held another text.
     if (round > 0) {
-      EXPECT_EQ(heap.requests(), 0u) << round;
+      EXPECT_EQ(heap.requests(), 1u) << round;
     }
   }
   EXPECT_EQ(Write(type, &back), written);

@@ -1,6 +1,7 @@
 // Test heap.
 #include "support/heap_probe.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zt::test {
@@ -29,6 +30,7 @@ void* HeapProbe::Allocate(std::size_t size, void* context) {
     self->live_bytes_ += size;
     self->total_bytes_ += size;
     if (self->live_bytes_ > self->peak_bytes_) self->peak_bytes_ = self->live_bytes_;
+    self->live_map_.emplace(p, size);
   }
   return p;
 }
@@ -41,7 +43,22 @@ void HeapProbe::Release(void* block, std::size_t size, void* context) {
   }
   --self->live_;
   self->live_bytes_ -= size < self->live_bytes_ ? size : self->live_bytes_;
+  self->live_map_.erase(block);
   std::free(block);
+}
+
+bool HeapProbe::AnyBlockHolds(const uint8_t* bytes, std::size_t n) const {
+  const auto holds = [&](const uint8_t* first, const uint8_t* last) {
+    return std::search(first, last, bytes, bytes + n) != last;
+  };
+  for (const std::vector<uint8_t>& block : released_) {
+    if (holds(block.data(), block.data() + block.size())) return true;
+  }
+  for (const auto& [block, size] : live_map_) {
+    const auto* first = static_cast<const uint8_t*>(block);
+    if (holds(first, first + size)) return true;
+  }
+  return false;
 }
 
 }  // namespace zt::test

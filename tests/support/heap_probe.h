@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/alloc.h"
@@ -35,6 +36,11 @@ class HeapProbe {
   // Bytes of each block at the moment it was released, header included.
   const std::vector<std::vector<uint8_t>>& released() const { return released_; }
   void KeepReleased(bool keep) { keep_released_ = keep; }
+  // Every block handed out and not yet released: its address and the size asked for.
+  const std::unordered_map<const void*, std::size_t>& live() const { return live_map_; }
+  // Whether some released block, or some block still in use, holds `bytes` (a secret that
+  // should have been wiped).
+  bool AnyBlockHolds(const uint8_t* bytes, std::size_t n) const;
 
  private:
   static void* Allocate(std::size_t size, void* self);
@@ -52,6 +58,7 @@ class HeapProbe {
   std::size_t total_bytes_ = 0;
   bool keep_released_ = true;
   std::vector<std::vector<uint8_t>> released_;
+  std::unordered_map<const void*, std::size_t> live_map_;
 };
 
 }  // namespace zt::test

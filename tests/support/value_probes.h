@@ -26,7 +26,8 @@ inline std::vector<uint32_t> Marks(const ZtListZtNew<uint32_t>& list) {
 }
 
 // The bytes of a string's buffer after the text's terminator.
-inline std::vector<uint8_t> SpareBytes(const ZTUString& s) {
+template <class S>  // ZTUString or ZtSecretString
+std::vector<uint8_t> SpareBytes(const S& s) {
   const auto* p = reinterpret_cast<const uint8_t*>(s.c_str());
   const uint32_t used = s.length() + 2u;
   return s.capacity() > used ? std::vector<uint8_t>(p + used, p + s.capacity())

@@ -171,7 +171,8 @@ TEST(CheckPassword, PasswordsTravelAsStringsWithoutATextForm) {
 }
 
 // Whether the whole buffer of a string holds its text and then only zeros.
-bool NothingBeyondTheText(const ZTUString& s) {
+template <class S>
+bool NothingBeyondTheText(const S& s) {
   const char16_t* p = s.c_str();
   for (uint32_t i = s.size(); i < s.capacity() / 2u; ++i) {
     if (p[i] != 0) return false;

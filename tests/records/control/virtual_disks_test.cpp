@@ -64,7 +64,10 @@ TEST(VirtualDiskCredentials, PasswordIsWipedWhenReleased) {
   header->hash = Credentials();
   header->~ZtVirtualDiskHeader();
   EXPECT_TRUE(std::all_of(storage, storage + 64, [](unsigned char b) { return b == 0; }));
-  EXPECT_EQ(storage[offsetof(ZtVirtualDiskPwdHwID, pwdHash)], 0x11);
+  // Both hashes go as well.
+  const unsigned char* hashes = storage + offsetof(ZtVirtualDiskPwdHwID, pwdHash);
+  EXPECT_TRUE(std::all_of(hashes, hashes + 2 * sizeof(TInternalHash),
+                          [](unsigned char b) { return b == 0; }));
 }
 
 TEST(VirtualDiskHeader, AbsentBlocksAreAllZero) {

@@ -28,7 +28,7 @@ constexpr char16_t kSecret[] = u"correct-horse-battery-staple";
 // Everything a record holding a credential must do with it: travel as a plain string, show in
 // no text form, and keep nothing of an older, longer text after a copy, a read or a reset.
 template <class T, class C>
-void ExpectCredentialHandled(ZTUString C::*secret, const char* name) {
+void ExpectCredentialHandled(ZtSecretString C::*secret, const char* name) {
   SCOPED_TRACE(RecordTraits<T>::kName);
   const uint32_t key = MemberKey(name, "ZTUString");
   T record;

@@ -46,7 +46,8 @@ inline bool AnyReleasedBlockHolds(const HeapProbe& heap, const char16_t* secret)
 }
 
 // Whether every byte of the string's buffer is zero.
-inline bool BufferAllZero(const ZTUString& s) {
+template <class S>  // ZTUString or ZtSecretString
+bool BufferAllZero(const S& s) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(s.c_str());
   for (uint32_t i = 0; i < s.capacity(); ++i) {
     if (bytes[i] != 0) return false;
