@@ -231,6 +231,20 @@ void ExpectSameReads(const ZtStructRegBase& type, const Bytes& bytes) {
   }
 }
 
+// Writes `record` through the plans and member by member: the same status and bytes, the
+// write succeeds, and its bytes and their variants read alike both ways.
+void ExpectWritesAndReadsAlike(const ZtStructRegBase& type, const void* record) {
+  const Written planned = Write(type, record);
+  Written generic;
+  {
+    GenericPath path;
+    generic = Write(type, record);
+  }
+  ASSERT_EQ(planned, generic);
+  ASSERT_EQ(planned.status, Status(kStatusOk));
+  ExpectSameReads(type, planned.bytes);
+}
+
 class SerializerPlans : public ::testing::Test {
  protected:
   SerializerPlans() {
@@ -273,34 +287,18 @@ TEST_F(SerializerPlans, EveryRegisteredTypeWritesAndReadsAlikeBothWays) {
     SCOPED_TRACE(type.name());
     AnyRecord record(type);
     ASSERT_EQ(type.ReadRecord(record.get(), nullptr), Status(kStatusOk));
-    const Written planned = Write(type, record.get());
-    Written generic;
-    {
-      GenericPath path;
-      generic = Write(type, record.get());
-    }
-    ASSERT_EQ(planned, generic);
-    ASSERT_EQ(planned.status, Status(kStatusOk));
-    ExpectSameReads(type, planned.bytes);
+    ExpectWritesAndReadsAlike(type, record.get());
   }
 }
 
 TEST_F(SerializerPlans, FilledRecordsWithListsNestingBasesAndSecretsAlikeBothWays) {
   const ZtStructRegBase& type = *local_.FindTypeOf<PlanRecord>();
   const PlanRecord record = Filled();
-  const Written planned = Write(type, &record);
-  Written generic;
-  {
-    GenericPath path;
-    generic = Write(type, &record);
-  }
-  ASSERT_EQ(planned, generic);
-  ASSERT_EQ(planned.status, Status(kStatusOk));
-  ExpectSameReads(type, planned.bytes);
+  ExpectWritesAndReadsAlike(type, &record);
 }
 
-// Records nested at several levels, in arrays and in base parts, of differing sizes: the
-// sizes kept while measuring must reach the records they belong to.
+// Records nested at several levels, in arrays and in base parts, of differing sizes: each
+// level writes what it measured, through the plans as member by member.
 TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
   const ZtStructRegBase& type = *local_.FindTypeOf<PlanDeep>();
   PlanDeep deep;
@@ -321,15 +319,7 @@ TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
   }
   static_cast<PlanRecord&>(deep.record) = Filled();
   deep.last = 99;
-  const Written planned = Write(type, &deep);
-  Written generic;
-  {
-    GenericPath path;
-    generic = Write(type, &deep);
-  }
-  ASSERT_EQ(planned, generic);
-  ASSERT_EQ(planned.status, Status(kStatusOk));
-  ExpectSameReads(type, planned.bytes);
+  ExpectWritesAndReadsAlike(type, &deep);
   // The same record written inside another encoding, after a prefix.
   ZtBinaryArray out;
   ASSERT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
