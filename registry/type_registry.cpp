@@ -47,6 +47,8 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       is_text_(other.is_text_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
+      nested_hash_(other.nested_hash_),
+      nested_count_(other.nested_count_),
       cached_(other.cached_type()) {}
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
@@ -106,6 +108,8 @@ void ZtStructRegBase::Seal() {
     } else if (m.element_hash() != 0) {
       step.kind = PlanStep::kRecordList;
       step.offset = m.offset() + m.list_offset();
+    } else if (m.nested_hash() != 0) {
+      step.kind = m.nested_count() == 0 ? PlanStep::kRecord : PlanStep::kRecordArray;
     }
     plan_.push_back(step);
   }
@@ -143,6 +147,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_raw_size(decl.raw_size);
   m.set_is_text(decl.is_text);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
+  m.set_nested(decl.nested_hash, decl.nested_count);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
