@@ -7,6 +7,7 @@
 #include "core/endian.h"
 #include "registry/crc32.h"
 #include "registry/record_groups.h"
+#include "registry/run_time_name_hash.h"
 #include "registry/wire.h"
 
 namespace zt {
@@ -200,7 +201,7 @@ bool TypeRegistry::HasBasePlaceholders() const {
 
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
-  const ZtStructRegBase* type = FindType(type_name);
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -242,7 +243,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
 
 Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
                                        const char* type_name) const {
-  const ZtStructRegBase* type = FindType(type_name);
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
   if (type == nullptr) return kStatusBadData;
   return type->ReadRecord(record, in);
 }
