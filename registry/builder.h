@@ -201,6 +201,14 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
     element_hash = NameHash(RecordTraits<E>::kName);
     list_ops = &kRecordListOps<E>;
   }
+  uint32_t nested_hash = 0;
+  uint32_t nested_count = 0;
+  if constexpr (RegisteredRecord<M>) {
+    nested_hash = NameHash(RecordTraits<M>::kName);
+  } else if constexpr (std::is_array_v<M> && RegisteredRecord<std::remove_extent_t<M>>) {
+    nested_hash = NameHash(RecordTraits<std::remove_extent_t<M>>::kName);
+    nested_count = static_cast<uint32_t>(std::extent_v<M>);
+  }
   TZtSetDefMember setter;
   if constexpr (sizeof...(D) == 0) {
     setter = DefaultSetter<M>();
@@ -218,7 +226,9 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       IsWideString<M>,
                       element_hash,
                       list_ops,
-                      std::is_same_v<M, ZtSecretString>};
+                      std::is_same_v<M, ZtSecretString>,
+                      nested_hash,
+                      nested_count};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

@@ -81,6 +81,8 @@ struct ZtMemberDecl {
   uint32_t element_hash;            // see ZtMemberInfo::element_hash
   const ZtRecordListOps* list_ops;  // see ZtMemberInfo::list_ops
   bool is_secret;                   // see ZtMemberInfo::is_secret
+  uint32_t nested_hash = 0;         // see ZtMemberInfo::nested_hash
+  uint32_t nested_count = 0;        // see ZtMemberInfo::nested_count
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -123,6 +125,14 @@ class ZtMemberInfo {
   int32_t list_offset() const { return list_offset_; }
   // The list's own operations there (null when the member was not declared as one).
   const ZtRecordListOps* list_ops() const { return list_ops_; }
+  // For a member that is a registered record, or a fixed array of them, the name hash of
+  // that record type (else 0) and the array's element count (0 for a single record).
+  uint32_t nested_hash() const { return nested_hash_; }
+  uint32_t nested_count() const { return nested_count_; }
+  void set_nested(uint32_t hash, uint32_t count) {
+    nested_hash_ = hash;
+    nested_count_ = count;
+  }
   void set_record_list(uint32_t element_hash, int32_t list_offset,
                        const ZtRecordListOps* list_ops) {
     element_hash_ = element_hash;
@@ -190,6 +200,8 @@ class ZtMemberInfo {
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
+  uint32_t nested_hash_ = 0;
+  uint32_t nested_count_ = 0;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 
@@ -253,9 +265,20 @@ class ZtStructRegBase {
 
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {
-    // Raw members by size (moved by one fixed-size copy), strings, lists of records, and
-    // members whose descriptor runs.
-    enum Kind : uint8_t { kRaw1, kRaw2, kRaw4, kRaw8, kRaw, kText, kRecordList, kDescriptor };
+    // Raw members by size (moved by one fixed-size copy), strings, lists of records, nested
+    // records, fixed arrays of records, and members whose descriptor runs.
+    enum Kind : uint8_t {
+      kRaw1,
+      kRaw2,
+      kRaw4,
+      kRaw8,
+      kRaw,
+      kText,
+      kRecordList,
+      kRecord,
+      kRecordArray,
+      kDescriptor
+    };
     bool raw() const { return kind <= kRaw; }
     uint64_t header;  // a raw member's whole entry header (length, then key); a string's key
     int32_t offset;

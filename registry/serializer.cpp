@@ -43,12 +43,22 @@ class ReadFlags {
 // The pointer list header: tag, count, element type hash, typed flag.
 constexpr uint32_t kListHeaderSize = 16;
 
-// The element type of a pointer list of registered records, once it is registered.
-const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
+// The record type named by `hash` that a member holds, once it is registered.
+const ZtStructRegBase* MemberRecordType(const ZtMemberInfo& m, uint32_t hash) {
   if (const ZtStructRegBase* type = m.cached_type()) return type;
-  const ZtStructRegBase* type = m.registry().FindType(m.element_hash());
+  const ZtStructRegBase* type = m.registry().FindType(hash);
   if (type != nullptr) m.cache_type(type);
   return type;
+}
+
+// The element type of a pointer list of registered records.
+const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
+  return MemberRecordType(m, m.element_hash());
+}
+
+// The type of a nested record, or of the elements of a fixed array of records.
+const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
+  return MemberRecordType(m, m.nested_hash());
 }
 
 char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
@@ -308,6 +318,39 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
             return status;
           }
           data = out->data();
+          Store32LE(data + entry, pos - entry);
+        }
+        continue;
+      case PlanStep::kRecord:
+        // Its struct record tagged with the member key, in the room measured for it.
+        element = NestedType(members_[i]);
+        if (element == nullptr) break;
+        status = element->EmitAt(value, out, &pos, step.key);
+        data = out->data();
+        if (status.failed()) {
+          *pos_io = pos;
+          return status;
+        }
+        continue;
+      case PlanStep::kRecordArray:
+        // One member entry holding each element's struct record tagged with the member key.
+        element = NestedType(members_[i]);
+        if (element == nullptr) break;
+        {
+          const ZtMemberInfo& m = members_[i];
+          const uint32_t elements = m.nested_count();
+          const uint32_t stride = static_cast<uint32_t>(m.size()) / elements;
+          const uint32_t entry = pos;
+          Store32LE(p + 4, step.key);
+          pos += kInnerHeaderSize;
+          for (uint32_t k = 0; k < elements && status.ok(); ++k) {
+            status = element->EmitAt(value + k * stride, out, &pos, step.key);
+          }
+          data = out->data();
+          if (status.failed()) {
+            *pos_io = pos;
+            return status;
+          }
           Store32LE(data + entry, pos - entry);
         }
         continue;

@@ -7,6 +7,7 @@
 #include "core/endian.h"
 #include "registry/crc32.h"
 #include "registry/record_groups.h"
+#include "registry/run_time_name_hash.h"
 #include "registry/wire.h"
 
 namespace zt {
@@ -48,6 +49,8 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       is_secret_(other.is_secret_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
+      nested_hash_(other.nested_hash_),
+      nested_count_(other.nested_count_),
       cached_(other.cached_type()) {}
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
@@ -107,6 +110,8 @@ void ZtStructRegBase::Seal() {
     } else if (m.element_hash() != 0) {
       step.kind = PlanStep::kRecordList;
       step.offset = m.offset() + m.list_offset();
+    } else if (m.nested_hash() != 0) {
+      step.kind = m.nested_count() == 0 ? PlanStep::kRecord : PlanStep::kRecordArray;
     }
     plan_.push_back(step);
   }
@@ -145,6 +150,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_is_text(decl.is_text);
   m.set_is_secret(decl.is_secret);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
+  m.set_nested(decl.nested_hash, decl.nested_count);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -197,7 +203,7 @@ bool TypeRegistry::HasBasePlaceholders() const {
 
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
-  const ZtStructRegBase* type = FindType(type_name);
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -239,7 +245,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
 
 Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
                                        const char* type_name) const {
-  const ZtStructRegBase* type = FindType(type_name);
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
   if (type == nullptr) return kStatusBadData;
   return type->ReadRecord(record, in);
 }

@@ -51,9 +51,10 @@ struct ValueCodec<ZtArray<T>> {
     const uint32_t count = header[0];
     if (!element.Accepts(header[2], header[1])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
-    ZT_TRY(array.Resize(0, array.Position(0)));
+    // An empty array read empty has nothing to resize.
+    if (array.count() != 0) ZT_TRY(array.Resize(0, array.Position(0)));
     if (count > INT32_MAX) return kStatusOverflow;
-    ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
+    if (count != 0) ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
     if constexpr (kScalar) {
       // CountFits saw every byte: count * sizeof(T) bytes remain.
       const uint8_t* p = in->data() + in->cursor();

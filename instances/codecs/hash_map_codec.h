@@ -27,6 +27,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
     const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(map.Count());
     ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag(), kBuckets}));
+    if (count == 0) return kStatusOk;  // no bucket holds anything
     for (int32_t b = 0; b < map.BucketCount(); ++b) {
       for (const T& node : *map.Bucket(b)) {
         ZT_TRY(AppendLE<uint32_t>(out, acc, static_cast<uint32_t>(b)));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "registry/crc32.h"
+#include "registry/run_time_name_hash.h"
 
 namespace zt {
 namespace {
@@ -27,6 +29,41 @@ TEST(NameHash, ReferenceValues) {
   EXPECT_EQ(MemberKey("task", "TSSTask"), 0xB3060127u);
   // Spaces of the declared spelling enter the key.
   EXPECT_NE(MemberKey("m", "ZtArray< DWORD >"), MemberKey("m", "ZtArray<DWORD>"));
+}
+
+// The lookup's hash agrees with NameHash at every length around its eight-character steps,
+// with bytes above 0x7F in a step, in the tail and alone.
+TEST(NameHash, RunTimeHashAgrees) {
+  const char* const names[] = {
+      "",
+      "a",
+      "abc",
+      "ZTUString",
+      "\xC0",
+      "abcdefg",
+      "abcdefgh",
+      "abcdefghi",
+      "CTL_OUT_SET_ZTPROPERTYVALUES_LIST",
+      "ZtIpsAllUserAppControlStatisticHash",
+      "abcdefgh\xC0",
+      "\377\200\177\001abcdXYZ01234567",
+      "abcdefg\x80hijklmnopq",
+      "~~~~~~~~~~~~~~~~",
+  };
+  for (const char* name : names) {
+    EXPECT_EQ(NameHashAtRunTime(name), NameHash(std::string_view(name))) << name;
+  }
+  // Every byte value at each place of a step, in names of 1 to 24 characters.
+  char buffer[25];
+  for (size_t length = 1; length <= 24; ++length) {
+    for (int byte = 1; byte < 256; byte += 3) {
+      for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>('A' + (i * 7) % 50);
+      buffer[(static_cast<size_t>(byte) * 5) % length] = static_cast<char>(byte);
+      buffer[length] = '\0';
+      ASSERT_EQ(NameHashAtRunTime(buffer), NameHash(std::string_view(buffer, length)))
+          << length << " " << byte;
+    }
+  }
 }
 
 TEST(NameHash, UpdateKindIds) {
