@@ -320,6 +320,7 @@ TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
   static_cast<PlanRecord&>(deep.record) = Filled();
   deep.last = 99;
   ExpectWritesAndReadsAlike(type, &deep);
+  const Written planned = Write(type, &deep);
   // The same record written inside another encoding, after a prefix.
   ZtBinaryArray out;
   ASSERT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
