@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 
 namespace zt {
 namespace {

@@ -2,8 +2,8 @@
 // of the catalogue as it stands. Target: under 1 ms for about 1,300 types (3,300 members).
 #include <benchmark/benchmark.h>
 
-#include "registry/record_groups.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/record_groups.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

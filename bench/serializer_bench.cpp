@@ -1,7 +1,7 @@
 // Write and read by type name.
 #include <benchmark/benchmark.h>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 #include "zt.h"
 
 namespace zt {

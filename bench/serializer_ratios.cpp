@@ -19,8 +19,8 @@
 #include "bench_catalog.h"
 #include "core/copy.h"
 #include "platform/alloc.h"
-#include "registry/crc32.h"
-#include "registry/record_groups.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/record_groups.h"
 
 #if ZT_BENCH_PROTOBUF
 #include <google/protobuf/arena.h>

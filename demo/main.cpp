@@ -11,7 +11,7 @@
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
 #include "records/policy/identity.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The application-control settings holders: rule set (holder 2) and registry keys (holder 6).
 #include "driver/app_control_holders.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 namespace {

@@ -13,7 +13,7 @@
 #include "records/ipsids/app_notifications.h"
 #include "records/ipsids/app_rules.h"
 #include "records/ipsids/reg_keys.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

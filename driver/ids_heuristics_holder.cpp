@@ -6,8 +6,8 @@
 #include "core/endian.h"
 #include "driver/typed_requests.h"
 #include "records/ipsids/ids_heuristics.h"
-#include "registry/name_hash.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/name_hash.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/endian.h"
 #include "records/control/paging.h"
 #include "records/journal/driver_messages.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

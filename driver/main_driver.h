@@ -12,7 +12,7 @@
 #include "platform/lock.h"
 #include "records/control/remote_admin.h"
 #include "records/firewall/serialized_data.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

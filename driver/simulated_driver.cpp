@@ -14,8 +14,8 @@
 #include "records/control/remote_admin.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
-#include "registry/name_hash.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/name_hash.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

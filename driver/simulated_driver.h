@@ -14,8 +14,8 @@
 #include "core/status.h"
 #include "driver/typed_requests.h"
 #include "platform/device.h"
-#include "registry/name_hash.h"
-#include "registry/record.h"
+#include "serializer/registry/name_hash.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

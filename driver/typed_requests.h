@@ -13,7 +13,7 @@
 #include "records/ipsids/ids_variables.h"
 #include "records/journal/driver_messages.h"
 #include "records/policy/ids_settings.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 // One line per pair: request record, reply record.
 #define ZT_DRIVER_REQUESTS(X)                                                            \

@@ -30,9 +30,9 @@
 #include "records/control/paging.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
-#include "registry/crc32.h"
-#include "registry/type_registry.h"
-#include "registry/wire.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/type_registry.h"
+#include "serializer/registry/wire.h"
 
 namespace zt::fuzz {
 namespace {

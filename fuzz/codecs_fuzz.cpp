@@ -22,7 +22,7 @@
 #include "core/sid.h"
 #include "core/wide_string.h"
 #include "harness.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -26,9 +26,9 @@
 #include "records/policy/print_stamps.h"
 #include "harness.h"
 #include "platform/device.h"
-#include "registry/crc32.h"
-#include "registry/type_registry.h"
-#include "registry/wire.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/type_registry.h"
+#include "serializer/registry/wire.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
 

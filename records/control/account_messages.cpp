@@ -1,7 +1,7 @@
 // Accounts, blocked users, logon information and PIN codes.
 #include "records/control/account_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Clipboard, drag-and-drop, print-now and isolated processes: copies and member descriptions.
 #include "records/control/clipboard.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 namespace {

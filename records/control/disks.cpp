@@ -1,7 +1,7 @@
 // Raw disk access, disk zones, geometry, wiping and disk information.
 #include "records/control/disks.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TZtDiskZonePrms, kFree, kBytes);
 

@@ -1,7 +1,7 @@
 // Files, folders, shared folders and resource file copies: member descriptions.
 #include "records/control/files.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::ZtFileInfoStruct, kDestroy, kMembers);
 

@@ -1,7 +1,7 @@
 // Software and hardware integrity, the trusted loader and registry signatures.
 #include "records/control/integrity_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTL_OUT_CHECK_SWHW_INTEGRITY) { ZT_MEMBER(algorithm, "DWORD"); }
 

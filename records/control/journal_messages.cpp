@@ -2,7 +2,7 @@
 // file into the logs, and fetching records page by page.
 #include "records/control/journal_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTL_ADD_RECORD_ACCESS_JRN) {
   ZT_MEMBER(accessRec, "TZTAccessJournalRecSerial");

@@ -41,10 +41,10 @@
 #include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
-#include "instances/containers/instances.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

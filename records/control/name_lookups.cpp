@@ -1,7 +1,7 @@
 // Name lookups, domains and computer names: member descriptions.
 #include "records/control/name_lookups.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 // Deleting a domain of the list releases its controller name, its SID and its name.
 ZT_POINTER_LIST_INSTANCE(zt::ZtDomainInfo, kDestroy, kMembers);

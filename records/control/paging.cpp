@@ -1,7 +1,7 @@
 // Control messages shared by every client of the driver: member descriptions.
 #include "records/control/paging.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTL_GET_NEXT_SERIALIZE_DATA) { ZT_MEMBER(TransactionID, "DWORD"); }
 

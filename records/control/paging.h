@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // access key, learning mode, the index policy and the current mandatory level and mark.
 #include "records/control/policy_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTL_OUT_LEARN_MODE) { ZT_MEMBER(learnModeEnabled, "bool"); }
 ZT_DESCRIBE(zt::ZtIndexPolicy) { ZT_MEMBER(policies, "ZtListZtNew<TZtAccessSubject>"); }

@@ -1,7 +1,7 @@
 // Remote administration messages of the product service.
 #pragma once
 
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

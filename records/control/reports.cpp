@@ -1,7 +1,7 @@
 // Protocol entries and report options: member descriptions.
 #include "records/control/reports.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTLS_OUT_REPORT_DATA) { ZT_MEMBER(reportData, "ZTUString"); }
 ZT_DESCRIBE(zt::CTL_OUT_REPORT_OPTIONS) { ZT_MEMBER(reportOptions, "ZTUString"); }

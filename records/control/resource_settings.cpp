@@ -1,7 +1,7 @@
 // Resource integrity, audit, mandatory-label and access messages.
 #include "records/control/resource_settings.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::TZtCalcResourceParams) {
   ZT_MEMBER(success, "TZtDescrResAuditInfo");

@@ -2,7 +2,7 @@
 // member descriptions.
 #include "records/control/service_tools.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TZtRegKeyInfo, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TZtRegValueInfo, kDestroy, kMembers);

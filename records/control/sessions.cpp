@@ -2,7 +2,7 @@
 // remaining work time, closing and blocking, and the session exclusions.
 #include "records/control/sessions.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Status, version and per-user message queue of the product, and the last-window-show time.
 #include "records/control/status.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::ZtBalloonTooltip) {
   ZT_MEMBER(status, "NTSTATUS");

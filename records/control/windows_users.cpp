@@ -1,7 +1,7 @@
 // Windows users, groups, display information and profiles: member descriptions.
 #include "records/control/windows_users.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::ZtDisplayWinUserInfo, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::ZtDisplayWinGroupInfo, kDestroy, kMembers);

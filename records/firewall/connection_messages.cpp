@@ -1,7 +1,7 @@
 // IP address lists, the firewall schedule, connection-state and journal-add messages.
 #include "records/firewall/connection_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtFwIpAddressItem);
 

@@ -11,7 +11,7 @@
 #include "platform/types.h"
 #include "records/journal/network_journals.h"
 #include "records/policy/identity.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Domain firewall settings, group firewall messages and password generation.
 #include "records/firewall/domain_settings.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 namespace {

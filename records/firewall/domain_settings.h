@@ -9,7 +9,7 @@
 #include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "driver/firewall_loads.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
@@ -17,7 +17,7 @@
 #include "records/firewall/traffic_records.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/firewall_settings.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

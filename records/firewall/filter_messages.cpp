@@ -2,8 +2,8 @@
 // audit filter.
 #include "records/firewall/filter_messages.h"
 
-#include "instances/containers/instances.h"
-#include "registry/builder.h"
+#include "serializer/elements/instances.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 namespace {

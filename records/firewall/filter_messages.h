@@ -12,7 +12,7 @@
 #include "records/firewall/filter_rules.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

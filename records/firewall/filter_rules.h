@@ -14,7 +14,7 @@
 #include "records/policy/firewall_filters.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

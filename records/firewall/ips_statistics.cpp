@@ -3,7 +3,7 @@
 // driver and the security server, and the statistics a client sends.
 #include "records/firewall/ips_statistics.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::IpsStatisticData);
 ZT_ARRAY_INSTANCE(zt::ZtIpsAllRuleStatistic);

@@ -2,7 +2,7 @@
 // that goes into the network journals, and the replies that page through those journals.
 #include "records/firewall/live_connections.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZtProcArgs>);
 ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZtConnectAttemptJrnInfo>);

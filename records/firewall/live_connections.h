@@ -10,11 +10,11 @@
 #include "core/ptr_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/traffic_records.h"
 #include "records/journal/network_journals.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // profile messages, and the security server's query for a client's filter rules.
 #include "records/firewall/network_profiles.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtNetworkProfile);
 ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZtAllNetProfile>);

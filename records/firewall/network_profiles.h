@@ -7,13 +7,13 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/traffic_records.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // The packet filter's protocol catalogue.
 #include "records/firewall/protocol_model.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtProtocolRule);
 ZT_ARRAY_INSTANCE(zt::ZtRuleOperation);

@@ -2,7 +2,7 @@
 // firewall and the IPS.
 #include "records/firewall/rule_commands.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTLS_RUN_RULE_CMD) { ZT_MEMBER(strCmd, "ZTUString"); }
 

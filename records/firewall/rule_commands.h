@@ -7,9 +7,9 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

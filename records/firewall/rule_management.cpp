@@ -1,7 +1,7 @@
 // Filter-rule management, list and property-value messages.
 #include "records/firewall/rule_management.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtPropertyIdent);
 ZT_POINTER_LIST_INSTANCE(zt::ZtFilterRule, kDestroy, kMembers);

@@ -9,12 +9,12 @@
 #include "core/array.h"
 #include "core/binary_array.h"
 #include "core/ptr_list.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_rules.h"
 #include "records/policy/firewall_filters.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

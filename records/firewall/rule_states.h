@@ -7,8 +7,8 @@
 #include "core/binary_array.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
-#include "registry/record.h"
+#include "serializer/elements/instances.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

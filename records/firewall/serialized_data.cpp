@@ -1,7 +1,7 @@
 // Named blobs of serialized data, named events and service messages: member descriptions.
 #include "records/firewall/serialized_data.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTL_SET_ZT_SERIALIZED_DATA) {
   ZT_MEMBER(m_path, "ZTUString");

@@ -6,10 +6,10 @@
 
 #include "core/binary_array.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

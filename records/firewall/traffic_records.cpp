@@ -2,7 +2,7 @@
 // traffic, the traffic reset and the per-name traffic statistics.
 #include "records/firewall/traffic_records.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtFwRuleCacheItem);
 

@@ -10,11 +10,11 @@
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/sync/firewall_statistics.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Web-filter, filtration-setup and IPS control messages of the filter driver.
 #include "records/firewall/web_ips_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 namespace {

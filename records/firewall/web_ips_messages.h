@@ -6,12 +6,12 @@
 
 #include "core/array.h"
 #include "driver/firewall_loads.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/ids_settings.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -8,12 +8,12 @@
 #include "core/refcount.h"
 #include "core/wide_string.h"
 #include "driver/firewall_loads.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_expressions.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -8,10 +8,10 @@
 #include "core/refcount.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/ips_statistics.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 #include "records/ipsids/app_rules.h"
 
 #include "driver/app_control_holders.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -8,11 +8,11 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/app_path_args.h"
 #include "records/policy/identity.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -9,10 +9,10 @@
 #include "core/refcount.h"
 #include "core/wide_string.h"
 #include "driver/settings_holder.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // IDS heuristics, protection levels and the IPS group-settings request.
 #include "records/ipsids/ids_heuristics.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::CIDSHrsAttackType);
 ZT_ARRAY_INSTANCE(zt::CIDSHrsParam);

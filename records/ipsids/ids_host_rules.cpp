@@ -1,7 +1,7 @@
 // IDS host rules, the common rule fields, the host-rule list and its messages.
 #include "records/ipsids/ids_host_rules.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/guarded.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

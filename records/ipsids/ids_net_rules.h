@@ -7,10 +7,10 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/ipsids/ids_host_rules.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // IDS variables, the variable set, and the port messages.
 #include "records/ipsids/ids_variables.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -9,9 +9,9 @@
 #include "core/refcount.h"
 #include "core/wide_string.h"
 #include "driver/settings_holder.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

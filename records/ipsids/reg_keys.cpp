@@ -2,7 +2,7 @@
 #include "records/ipsids/reg_keys.h"
 
 #include "driver/app_control_holders.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtAppIPSRegKeyCtrl);
 ZT_ARRAY_INSTANCE(zt::ZtAppIPSRegGroupKeysCtrl);

@@ -1,7 +1,7 @@
 // Hardware device access control: member descriptions.
 #include "records/journal/device_control.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::ZtHwACLAccessEntry, kFree, kBytes);
 ZT_POINTER_LIST_INSTANCE(zt::SDeviceClass, kDestroy, kMembers);

@@ -9,7 +9,7 @@
 #include "core/wide_string.h"
 #include "platform/types.h"
 #include "records/policy/identity.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

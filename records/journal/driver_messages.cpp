@@ -1,7 +1,7 @@
 // Driver memory information and initialisation messages: member descriptions.
 #include "records/journal/driver_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::CTLS_IN_GET_MEM_INFO_FLT) { ZT_MEMBER(Index, "DWORD"); }
 ZT_DESCRIBE(zt::CTLS_IN_GET_MEM_INFO_FIREWALL) { ZT_MEMBER(Index, "DWORD"); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Journal database parameters: the connection's copy and member descriptions.
 #include "records/journal/journal_database.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -8,7 +8,7 @@
 #include "core/secret_string.h"
 #include "core/wide_string.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // The common header of journal records.
 #include "records/journal/journal_header.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::TZTJournalCmnSerial) {
   ZT_MEMBER(recID, "__int64");

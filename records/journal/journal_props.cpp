@@ -1,7 +1,7 @@
 // Synchronisation flags, registered-user flags and journal properties.
 #include "records/journal/journal_props.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::TZTJournalProp);
 

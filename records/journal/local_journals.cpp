@@ -1,7 +1,7 @@
 // Local journal records.
 #include "records/journal/local_journals.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_JOURNAL_SHARED_INSTANCES(zt::TZTLogonJournalRecSerial);
 ZT_JOURNAL_SHARED_INSTANCES(zt::TZTAccessJournalRecSerial);

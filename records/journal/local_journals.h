@@ -10,7 +10,7 @@
 #include "platform/types.h"
 #include "records/journal/journal_header.h"
 #include "records/journal/journal_props.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

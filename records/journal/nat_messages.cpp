@@ -1,7 +1,7 @@
 // NAT control messages: member descriptions.
 #include "records/journal/nat_messages.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::CTLS_ADD_NAT_RULE);
 

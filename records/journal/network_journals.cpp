@@ -1,7 +1,7 @@
 // Network and IPS journal records.
 #include "records/journal/network_journals.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_JOURNAL_SHARED_INSTANCES(zt::TZTPacketsJournalRecSerial);
 ZT_JOURNAL_SHARED_INSTANCES(zt::TZTConnectJournalRecSerial);

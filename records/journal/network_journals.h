@@ -6,7 +6,7 @@
 #include "core/wide_string.h"
 #include "platform/types.h"
 #include "records/journal/journal_header.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Printer access and remote-desktop device options: member descriptions.
 #include "records/journal/printers.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::DescrPrinterAccessItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::MandatPrinterItem, kDestroy, kMembers);

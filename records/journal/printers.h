@@ -8,7 +8,7 @@
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
 #include "records/journal/device_control.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

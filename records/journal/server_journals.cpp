@@ -1,7 +1,7 @@
 // Security-server, agent and hypervisor journal records.
 #include "records/journal/server_journals.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_JOURNAL_SHARED_INSTANCES(zt::TSSJrnRecSerial);
 ZT_JOURNAL_SHARED_INSTANCES(zt::TZTLinuxRecSerial);

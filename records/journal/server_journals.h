@@ -6,7 +6,7 @@
 #include "core/wide_string.h"
 #include "records/journal/journal_header.h"
 #include "records/journal/journal_props.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Account records, the password policy and the names of a computer.
 #include "records/policy/accounts.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -7,12 +7,12 @@
 #include "core/secret_string.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

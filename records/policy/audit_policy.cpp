@@ -2,7 +2,7 @@
 // the network policy.
 #include "records/policy/audit_policy.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -10,7 +10,7 @@
 #include "records/firewall/filter_messages.h"
 #include "records/policy/install_data.h"
 #include "records/policy/print_stamps.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Firewall application filters and exceptions.
 #include "records/policy/firewall_filters.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 #include "records/policy/firewall_settings.h"
 
 #include "driver/firewall_loads.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

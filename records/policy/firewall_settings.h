@@ -11,7 +11,7 @@
 #include "platform/types.h"
 #include "records/policy/ids_settings.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

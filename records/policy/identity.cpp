@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/text.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

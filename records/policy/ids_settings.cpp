@@ -4,10 +4,19 @@
 #include <cstring>
 #include <utility>
 
-#include "registry/builder.h"
-#include "registry/name_hash.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/name_hash.h"
 
 namespace zt {
+
+const uint32_t* UpdateKindIds() noexcept {
+  static constexpr uint32_t kIds[kUpdateKindCount] = {
+      NameHash("JournalSignatureUpdate"), NameHash("NetRuleUpdate"),
+      NameHash("NetVariablesUpdate"),     NameHash("IDSHrsAttackUpdate"),
+      NameHash("IDSHrsParamUpdate"),
+  };
+  return kIds;
+}
 
 bool ZT_IDS_Settings::operator==(const ZT_IDS_Settings& other) const noexcept {
   return m_IDSGlobalisOn == other.m_IDSGlobalisOn && m_isLogWatchOn == other.m_isLogWatchOn &&

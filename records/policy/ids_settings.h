@@ -6,10 +6,10 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 
@@ -18,6 +18,10 @@ class TypeRegistry;
 // Address of the update server and the path of its update service: the registered default of
 // CIDSUpdateSettings::Url. The one place that names the server.
 inline constexpr char16_t kIdsUpdateUrl[] = u"https://update.example.com/Update";
+
+// Update kinds 0..4 by their identifiers, the hashes of their names.
+const uint32_t* UpdateKindIds() noexcept;
+inline constexpr int kUpdateKindCount = 5;
 
 // The ten global IDS switches. Shared through TPtr; the count is not part of the value.
 struct ZT_IDS_Settings : Referenceable {

@@ -1,7 +1,7 @@
 // Installation data and the unit options of a virtualisation infrastructure.
 #include "records/policy/install_data.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/wide_string.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // The logon policy of a protected computer.
 #include "records/policy/logon_policy.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

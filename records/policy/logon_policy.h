@@ -7,7 +7,7 @@
 #include "records/policy/accounts.h"
 #include "records/policy/install_data.h"
 #include "records/policy/security_domain.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

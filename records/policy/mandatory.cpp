@@ -1,8 +1,8 @@
 // Mandatory access levels and marks, and the policy for clearing residual data.
 #include "records/policy/mandatory.h"
 
-#include "instances/containers/instances.h"
-#include "registry/builder.h"
+#include "serializer/elements/instances.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TZtMandatMark, kDestroy, kMembers);
 

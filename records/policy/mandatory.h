@@ -7,7 +7,7 @@
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

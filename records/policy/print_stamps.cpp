@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "instances/containers/instances.h"
-#include "registry/builder.h"
+#include "serializer/elements/instances.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 
 #include "core/ptr_list.h"
 #include "platform/types.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // The security domain, the security server's command cache and client status records.
 #include "records/policy/security_domain.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSCmdCacheItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSClnStatusItem, kDestroy, kMembers);

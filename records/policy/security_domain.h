@@ -6,9 +6,9 @@
 #include "core/binary_array.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

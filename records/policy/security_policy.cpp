@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -12,7 +12,7 @@
 #include "records/policy/integrity.h"
 #include "records/policy/logon_policy.h"
 #include "records/policy/mandatory.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

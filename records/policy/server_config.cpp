@@ -2,7 +2,7 @@
 #include "records/policy/server_config.h"
 
 #include "core/wide_string.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/binary_array.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Client groups: resets, copies and member descriptions.
 #include "records/server/client_groups.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSClientGroupsListItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSLinuxClientGroupsListItem, kDestroy, kMembers);

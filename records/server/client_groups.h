@@ -5,14 +5,14 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/rule_states.h"
 #include "records/policy/blocked_exts.h"
 #include "records/sync/group_policy.h"
 #include "records/sync/siem_records.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

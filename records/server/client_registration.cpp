@@ -1,7 +1,7 @@
 // Client registration and connection commands: member descriptions.
 #include "records/server/client_registration.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::SS_OUT_GET_COMP_NAMES) { ZT_MEMBER(names, "ZtCompNames"); }
 

@@ -7,7 +7,7 @@
 #include "records/control/logon.h"
 #include "records/policy/accounts.h"
 #include "records/policy/install_data.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "core/wide_string.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

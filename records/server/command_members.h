@@ -3,7 +3,7 @@
 #pragma once
 
 #include "records/server/command.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_SHARED_MEMBERS(ClientNameMembers) { ZT_MEMBER(clientName, "ZTUString"); }
 ZT_SHARED_MEMBERS(GroupNameMembers) { ZT_MEMBER(groupName, "ZTUString"); }

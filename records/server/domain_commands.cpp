@@ -1,7 +1,7 @@
 // Security-domain commands: member descriptions.
 #include "records/server/domain_commands.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::SS_CMD_ADD_CLIENT_INVITE) { ZT_MEMBER(name, "ZTUString"); }
 

@@ -7,7 +7,7 @@
 #include "records/policy/security_domain.h"
 #include "records/policy/time_values.h"
 #include "records/sync/server_registration.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

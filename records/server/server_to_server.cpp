@@ -1,7 +1,7 @@
 // Server-to-server commands: member descriptions.
 #include "records/server/server_to_server.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::SS_SRV_CMD_REGISTER_SERVER_IN_DOMAIN) {
   ZT_MEMBER(regServer, "TZtRegisterServer");

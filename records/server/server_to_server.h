@@ -10,7 +10,7 @@
 #include "records/sync/dynamic_info.h"
 #include "records/sync/events_and_targets.h"
 #include "records/sync/server_registration.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

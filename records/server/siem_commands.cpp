@@ -1,7 +1,7 @@
 // SIEM, journal-database and event commands: member descriptions.
 #include "records/server/siem_commands.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_SHARED_MEMBERS(ComponentRequest) { ZT_MEMBER(source, "TSSComponent", 1); }
 ZT_DESCRIBE_WITH(zt::SS_CMD_GET_SERVER_SIEM_PARAMS, ComponentRequest);

@@ -9,7 +9,7 @@
 #include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
 #include "records/sync/siem_records.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

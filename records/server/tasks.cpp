@@ -1,7 +1,7 @@
 // Tasks: member descriptions and list instances.
 #include "records/server/tasks.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSTask, kDestroy, kMembers);
 

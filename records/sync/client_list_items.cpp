@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSClientListItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSClientStruct, kDestroy, kMembers);

@@ -1,7 +1,7 @@
 // Virtual machines, client summaries and the client lists of the security server.
 #include "records/sync/client_lists.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSClientStruct2, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSVCenterClientListItem, kDestroy, kMembers);

@@ -5,12 +5,12 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/blocked_exts.h"
 #include "records/policy/install_data.h"
 #include "records/sync/client_list_items.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // A client's parameters in synchronisation, list histories and version time stamps.
 #include "records/sync/client_sync_params.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSListHistItem, kDestroy, kMembers);
 

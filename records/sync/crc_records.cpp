@@ -1,7 +1,7 @@
 // Synchronisation CRC records: construction and member descriptions.
 #include "records/sync/crc_records.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

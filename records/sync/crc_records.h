@@ -8,12 +8,12 @@
 #include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
-#include "instances/containers/instances.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/control/status.h"
 #include "records/sync/sync_headers.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

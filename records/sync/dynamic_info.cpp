@@ -2,7 +2,7 @@
 // member descriptions.
 #include "records/sync/dynamic_info.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSGroupUserStatus, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSGroupRmvKeysStatus, kDestroy, kMembers);

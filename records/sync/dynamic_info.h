@@ -6,12 +6,12 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
-#include "instances/containers/instances.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "platform/guid.h"
 #include "platform/types.h"
 #include "records/control/descriptors.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // removable-media synchronisation switches.
 #include "records/sync/events_and_targets.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_POINTER_LIST_INSTANCE(zt::TSSEventListItem, kDestroy, kMembers);
 ZT_POINTER_LIST_INSTANCE(zt::TSSEventListHistItem, kDestroy, kMembers);

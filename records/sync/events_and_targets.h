@@ -8,11 +8,11 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 #include "records/journal/server_journals.h"
 #include "records/policy/time_values.h"
 #include "records/sync/firewall_statistics.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // keeps them together, the commands that ask for them, and the domain-node name.
 #include "records/sync/firewall_statistics.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtFwNameStatistic);
 

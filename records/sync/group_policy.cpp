@@ -1,7 +1,7 @@
 // A client group's policy set, its inheritance mask and the group synchronisation records.
 #include "records/sync/group_policy.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtArray<zt::TSSFWGroupPolicy>);
 

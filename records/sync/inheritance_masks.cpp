@@ -1,7 +1,7 @@
 // Inheritance masks of the group policy parts.
 #include "records/sync/inheritance_masks.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

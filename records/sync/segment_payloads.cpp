@@ -2,7 +2,7 @@
 // descriptions.
 #include "records/sync/segment_payloads.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

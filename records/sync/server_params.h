@@ -8,7 +8,7 @@
 #include "platform/types.h"
 #include "records/control/server_link.h"
 #include "records/sync/siem_records.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // copies and member descriptions.
 #include "records/sync/server_registration.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

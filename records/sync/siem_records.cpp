@@ -1,7 +1,7 @@
 // SIEM node settings, inspected objects, the server's SIEM view and the group-view list.
 #include "records/sync/siem_records.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // Synchronisation package headers: member descriptions.
 #include "records/sync/sync_headers.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtSegmentHeader);
 ZT_POINTER_LIST_INSTANCE(zt::ZtSegmentHeader, kFree, kBytes);

@@ -7,11 +7,11 @@
 #include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
-#include "instances/containers/instances.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

@@ -1,7 +1,7 @@
 // The policies segment of a client synchronisation: member descriptions.
 #include "records/sync/sync_policies.h"
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 ZT_DESCRIBE(zt::ZtSyncPolicies) {
   ZT_MEMBER(logon, "TZtLogonPolicy");

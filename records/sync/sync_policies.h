@@ -8,7 +8,7 @@
 #include "records/policy/logon_policy.h"
 #include "records/policy/mandatory.h"
 #include "records/policy/security_policy.h"
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

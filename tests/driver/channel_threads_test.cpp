@@ -10,7 +10,7 @@
 #include "driver/main_driver.h"
 #include "driver/simulated_driver.h"
 #include "records/journal/driver_messages.h"
-#include "registry/name_hash.h"
+#include "serializer/registry/name_hash.h"
 
 namespace zt {
 namespace {

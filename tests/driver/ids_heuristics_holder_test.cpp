@@ -9,7 +9,7 @@
 #include "driver/typed_requests.h"
 #include "records/ipsids/ids_heuristics.h"
 #include "records/record_streams.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 
 namespace zt {

@@ -12,7 +12,7 @@
 #include "driver/simulated_driver.h"
 #include "driver/typed_requests.h"
 #include "records/record_streams.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 
 namespace zt {

@@ -9,7 +9,7 @@
 #include "driver/main_driver.h"
 #include "records/control/paging.h"
 #include "records/journal/driver_messages.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/scripted_device.h"

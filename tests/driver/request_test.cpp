@@ -9,7 +9,7 @@
 #include "driver/main_driver.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/scripted_device.h"
 

@@ -6,8 +6,8 @@
 
 #include "driver/settings_holder.h"
 #include "driver/simulated_driver.h"
-#include "registry/builder.h"
-#include "registry/crc32.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"

@@ -12,7 +12,7 @@
 #include "records/control/paging.h"
 #include "records/firewall/serialized_data.h"
 #include "records/journal/driver_messages.h"
-#include "registry/name_hash.h"
+#include "serializer/registry/name_hash.h"
 #include "support/bytes.h"
 #include "support/stored_blobs.h"
 

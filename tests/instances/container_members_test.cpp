@@ -13,7 +13,7 @@
 #include "core/ptr_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 

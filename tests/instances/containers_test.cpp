@@ -1,6 +1,6 @@
 // Container instances: element-traits forms, pointer-list forms, deep list copies, fresh
 // identifiers and registered defaults.
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "core/binary_array.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/binary_array.h"
 #include "core/wide_string.h"
-#include "instances/descriptors/text_form.h"
-#include "registry/builder.h"
-#include "registry/crc32.h"
+#include "serializer/members/text_form.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/crc32.h"
 
 namespace zt {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
 #include "zt.h"

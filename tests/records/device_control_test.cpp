@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "records/journal/device_control.h"
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 #include "support/value_probes.h"
 #include "support/wire_records.h"
 #include "zt.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "records/journal/driver_messages.h"
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "zt.h"
 

@@ -8,7 +8,7 @@
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/ids_settings.h"
-#include "registry/name_hash.h"
+#include "serializer/registry/name_hash.h"
 #include "support/partial_record.h"
 #include "zt.h"
 
@@ -23,6 +23,13 @@ std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.siz
 template <class T>
 std::vector<T> Items(const ZtArray<T>& array) {
   return std::vector<T>(array.begin(), array.end());
+}
+
+TEST(NameHash, UpdateKindIds) {
+  const uint32_t* ids = UpdateKindIds();
+  EXPECT_EQ(ids, UpdateKindIds());
+  EXPECT_EQ(ids[0], 0x64FB7771u);
+  EXPECT_EQ(ids[4], NameHash("IDSHrsParamUpdate"));
 }
 
 TEST(IdsSettings, ResetByNameEqualsConstructedAndDeltaCounts) {

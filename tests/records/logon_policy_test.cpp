@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "zt.h"
 

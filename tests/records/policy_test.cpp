@@ -6,7 +6,7 @@
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 #include "support/value_probes.h"
 #include "zt.h"
 

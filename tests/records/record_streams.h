@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "records/policy/identity.h"
-#include "registry/builder.h"
-#include "registry/crc32.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "zt.h"
 

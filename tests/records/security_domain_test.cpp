@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "zt.h"
 

@@ -1,4 +1,4 @@
-#include "registry/core_codecs.h"
+#include "serializer/codecs/core_codecs.h"
 
 #include <gtest/gtest.h>
 

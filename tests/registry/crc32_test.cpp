@@ -1,4 +1,4 @@
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 
 #include <gtest/gtest.h>
 

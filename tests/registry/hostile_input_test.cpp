@@ -6,11 +6,11 @@
 
 #include "core/binary_array.h"
 #include "core/read_budget.h"
-#include "instances/codecs/all_codecs.h"
+#include "serializer/codecs/all_codecs.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/print_stamps.h"
 #include "records/server/client_groups.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/wire_records.h"

@@ -1,4 +1,4 @@
-#include "registry/name_hash.h"
+#include "serializer/registry/name_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/crc32.h"
-#include "registry/run_time_name_hash.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/run_time_name_hash.h"
 
 namespace zt {
 namespace {
@@ -64,13 +64,6 @@ TEST(NameHash, RunTimeHashAgrees) {
           << length << " " << byte;
     }
   }
-}
-
-TEST(NameHash, UpdateKindIds) {
-  const uint32_t* ids = UpdateKindIds();
-  EXPECT_EQ(ids, UpdateKindIds());
-  EXPECT_EQ(ids[0], 0x64FB7771u);
-  EXPECT_EQ(ids[4], NameHash("IDSHrsParamUpdate"));
 }
 
 // The table recurrence the checksum is defined by.

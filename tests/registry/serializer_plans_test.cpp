@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "registry/builder.h"
-#include "registry/crc32.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/bytes.h"
 #include "support/guid_sources.h"

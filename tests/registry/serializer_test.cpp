@@ -5,8 +5,8 @@
 
 #include "core/binary_array.h"
 #include "core/wide_string.h"
-#include "registry/builder.h"
-#include "registry/crc32.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 

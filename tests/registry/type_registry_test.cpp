@@ -1,8 +1,8 @@
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "registry/builder.h"
+#include "serializer/members/builder.h"
 
 namespace zt {
 

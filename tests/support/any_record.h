@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "registry/record.h"
+#include "serializer/registry/record.h"
 
 namespace zt::test {
 

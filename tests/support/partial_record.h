@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/binary_array.h"
-#include "registry/builder.h"
-#include "registry/type_registry.h"
+#include "serializer/members/builder.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 
 namespace zt::test {

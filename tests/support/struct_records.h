@@ -8,10 +8,10 @@
 #include "core/binary_array.h"
 #include "core/endian.h"
 #include "core/status.h"
-#include "registry/crc32.h"
-#include "registry/name_hash.h"
-#include "registry/record.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/name_hash.h"
+#include "serializer/registry/record.h"
+#include "serializer/registry/type_registry.h"
 #include "tests/support/bytes.h"
 
 namespace zt::test {

@@ -9,8 +9,8 @@
 
 #include "core/binary_array.h"
 #include "core/endian.h"
-#include "registry/crc32.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 
 namespace zt::test {

@@ -11,11 +11,11 @@
 #include "core/sid.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
-#include "registry/core_codecs.h"
-#include "registry/record.h"
-#include "registry/type_registry.h"
-#include "registry/wire.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/codecs/core_codecs.h"
+#include "serializer/registry/record.h"
+#include "serializer/registry/type_registry.h"
+#include "serializer/registry/wire.h"
 
 namespace zt {
 

@@ -30,9 +30,9 @@
 #include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/refcount.h"
-#include "instances/containers/element_traits.h"
-#include "instances/containers/list_elements.h"
-#include "instances/containers/record_defaults.h"
+#include "serializer/elements/element_traits.h"
+#include "serializer/elements/list_elements.h"
+#include "serializer/elements/record_defaults.h"
 #include "platform/guid.h"
 
 // ZtArray<T> with every operation.

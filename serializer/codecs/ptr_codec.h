@@ -11,8 +11,8 @@
 #include "core/read_budget.h"
 #include "core/refcount.h"
 #include "core/status.h"
-#include "instances/codecs/element_codec.h"
-#include "registry/type_registry.h"
+#include "serializer/codecs/element_codec.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 

@@ -8,10 +8,10 @@
 #include "core/guarded.h"
 #include "core/ptr_list.h"
 #include "core/read_budget.h"
-#include "registry/core_codecs.h"
-#include "registry/crc32.h"
-#include "registry/record.h"
-#include "registry/wire.h"
+#include "serializer/codecs/core_codecs.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/record.h"
+#include "serializer/registry/wire.h"
 
 namespace zt {
 namespace {

@@ -1,5 +1,5 @@
 // The member text form and the descriptors of the members that have one.
-#include "instances/descriptors/text_form.h"
+#include "serializer/members/text_form.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "core/wide_string.h"
-#include "instances/codecs/all_codecs.h"
-#include "instances/descriptors/member_ops.h"
+#include "serializer/codecs/all_codecs.h"
+#include "serializer/members/member_ops.h"
 
 namespace zt {
 namespace {

@@ -1,5 +1,5 @@
 // The container instances whose element types the framework itself provides.
-#include "instances/containers/instances.h"
+#include "serializer/elements/instances.h"
 
 #include "core/binary_array.h"
 #include "core/sid.h"

@@ -1,5 +1,5 @@
 // The start-up sequence of the process-wide registry.
-#include "registry/record_groups.h"
+#include "serializer/registry/record_groups.h"
 
 #include "records/control/group.h"
 #include "records/firewall/group.h"
@@ -8,7 +8,7 @@
 #include "records/policy/group.h"
 #include "records/server/group.h"
 #include "records/sync/group.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 

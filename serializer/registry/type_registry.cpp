@@ -1,14 +1,14 @@
 // The registry of record types and the record descriptions.
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "core/endian.h"
-#include "registry/crc32.h"
-#include "registry/record_groups.h"
-#include "registry/run_time_name_hash.h"
-#include "registry/wire.h"
+#include "serializer/registry/crc32.h"
+#include "serializer/registry/record_groups.h"
+#include "serializer/registry/run_time_name_hash.h"
+#include "serializer/registry/wire.h"
 
 namespace zt {
 
@@ -265,15 +265,6 @@ struct ProcessRegistry {
 const TypeRegistry& Registry() {
   static const ProcessRegistry process;
   return process.registry;
-}
-
-const uint32_t* UpdateKindIds() noexcept {
-  static constexpr uint32_t kIds[kUpdateKindCount] = {
-      NameHash("JournalSignatureUpdate"), NameHash("NetRuleUpdate"),
-      NameHash("NetVariablesUpdate"),     NameHash("IDSHrsAttackUpdate"),
-      NameHash("IDSHrsParamUpdate"),
-  };
-  return kIds;
 }
 
 }  // namespace zt

@@ -9,9 +9,9 @@
 #include "core/hash_map.h"
 #include "core/read_budget.h"
 #include "core/status.h"
-#include "instances/codecs/element_codec.h"
-#include "instances/codecs/linked_list_codec.h"
-#include "registry/type_registry.h"
+#include "serializer/codecs/element_codec.h"
+#include "serializer/codecs/linked_list_codec.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 

@@ -2,7 +2,7 @@
 // the routine copies its input piece by piece to the stack and reads it back as a vector,
 // which costs more than a whole 16-byte run; there the run is handed over as one 16-byte
 // block instead (see ShortRun). Below 8 bytes a table step per byte is cheaper still.
-#include "registry/crc32.h"
+#include "serializer/registry/crc32.h"
 
 #include <isa-l/crc.h>
 

@@ -1,7 +1,7 @@
 // Construction of records whose construction defaults are their registered defaults.
 #pragma once
 
-#include "registry/type_registry.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 

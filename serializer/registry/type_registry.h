@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/status.h"
-#include "registry/name_hash.h"
-#include "registry/record.h"
+#include "serializer/registry/name_hash.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

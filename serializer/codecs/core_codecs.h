@@ -13,7 +13,7 @@
 #include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
-#include "instances/codecs/value_codec.h"
+#include "serializer/codecs/value_codec.h"
 
 namespace zt {
 

@@ -30,11 +30,11 @@
 
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "instances/codecs/all_codecs.h"
-#include "instances/descriptors/select.h"
+#include "serializer/codecs/all_codecs.h"
+#include "serializer/members/select.h"
 #include "platform/types.h"
-#include "registry/record.h"
-#include "registry/type_registry.h"
+#include "serializer/registry/record.h"
+#include "serializer/registry/type_registry.h"
 
 namespace zt {
 

@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "core/status.h"
-#include "instances/codecs/value_codec.h"
-#include "registry/record.h"
-#include "registry/type_registry.h"
-#include "registry/wire.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/registry/record.h"
+#include "serializer/registry/type_registry.h"
+#include "serializer/registry/wire.h"
 
 namespace zt {
 

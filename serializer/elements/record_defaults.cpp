@@ -1,5 +1,5 @@
 // Construction of records whose construction defaults are their registered defaults.
-#include "instances/containers/record_defaults.h"
+#include "serializer/elements/record_defaults.h"
 
 namespace zt {
 

@@ -44,8 +44,4 @@ static_assert(NameHash("abc") == 0xCCA76FB0);
 static_assert(NameHash(static_cast<const char*>("ZtListZtNew<BenchEntry>")) ==
               NameHash(std::string_view("ZtListZtNew<BenchEntry>")));
 
-// Update kinds 0..4 by their identifiers, the hashes of their names.
-const uint32_t* UpdateKindIds() noexcept;
-inline constexpr int kUpdateKindCount = 5;
-
 }  // namespace zt

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/endian.h"
-#include "registry/name_hash.h"
+#include "serializer/registry/name_hash.h"
 
 namespace zt {
 

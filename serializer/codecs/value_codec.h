@@ -10,8 +10,8 @@
 #include "core/read_budget.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "registry/type_registry.h"
-#include "registry/wire.h"
+#include "serializer/registry/type_registry.h"
+#include "serializer/registry/wire.h"
 
 namespace zt {
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "core/array.h"
-#include "instances/descriptors/member_ops.h"
-#include "registry/record.h"
+#include "serializer/members/member_ops.h"
+#include "serializer/registry/record.h"
 
 namespace zt {
 

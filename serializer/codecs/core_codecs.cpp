@@ -1,5 +1,5 @@
 // Encodings of the framework's own value types.
-#include "registry/core_codecs.h"
+#include "serializer/codecs/core_codecs.h"
 
 #include <cstring>
 

@@ -1,0 +1,14 @@
+// Every value codec: record declarations see them all, so no member falls back to raw bytes
+// by a missing include.
+#pragma once
+
+#include "serializer/codecs/value_codec.h"
+#include "serializer/codecs/core_codecs.h"
+
+// Containers, whose elements may be any of the values above or other containers.
+#include "serializer/codecs/array_codec.h"
+#include "serializer/codecs/element_codec.h"
+#include "serializer/codecs/hash_map_codec.h"
+#include "serializer/codecs/linked_list_codec.h"
+#include "serializer/codecs/list_codec.h"
+#include "serializer/codecs/ptr_codec.h"
