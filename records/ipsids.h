@@ -9,3 +9,4 @@
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
 #include "records/ipsids/reg_keys.h"
+#include "records/ipsids/settings_holder.h"

@@ -8,7 +8,7 @@
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/settings_holder.h"
+#include "records/ipsids/settings_holder.h"
 #include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
