@@ -18,3 +18,4 @@
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
+#include "records/policy/without_driver.h"

@@ -8,7 +8,7 @@
 #include "core/refcount.h"
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
+#include "records/policy/without_driver.h"
 #include "serializer/elements/instances.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/network_profiles.h"

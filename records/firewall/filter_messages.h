@@ -7,11 +7,11 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
 #include "platform/types.h"
 #include "records/firewall/filter_rules.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
+#include "records/policy/without_driver.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "driver/firewall_loads.h"
 #include "serializer/members/builder.h"
 
 namespace zt {
@@ -98,15 +97,6 @@ bool ZtFilterRule::operator==(const ZtFilterRule& other) const noexcept {
          Enabled == other.Enabled && Permit == other.Permit &&
          bNeedLocalNotify == other.bNeedLocalNotify && accValidity == other.accValidity &&
          RuleType == other.RuleType;
-}
-
-ZtFWFiltersArray::ZtFWFiltersArray() noexcept {
-  // Nothing to report: without a driver the array stays empty.
-  LoadOverOwnChannel(&TZtMainDriver::LoadFwFilters, *this).Ignore();
-}
-
-ZtFWExceptionsArray::ZtFWExceptionsArray() noexcept {
-  LoadOverOwnChannel(&TZtMainDriver::LoadFwExceptions, *this).Ignore();
 }
 
 }  // namespace zt

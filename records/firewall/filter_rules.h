@@ -6,7 +6,6 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
 #include "platform/types.h"
 #include "records/firewall/app_path_args.h"
 #include "records/firewall/filter_expressions.h"
@@ -14,6 +13,7 @@
 #include "records/policy/firewall_filters.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
+#include "records/policy/without_driver.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -75,6 +75,7 @@ struct ZtFilterRule {
 struct ZtFWFiltersArray : Referenceable {
   ZtArray<ZtFwFilter> m_Filters;
 
+  // Asks the driver; defined with the driver channel (driver/firewall_loads.cpp).
   ZtFWFiltersArray() noexcept;
   // An empty array; the driver is not asked.
   explicit ZtFWFiltersArray(WithoutDriver) noexcept {}
@@ -87,6 +88,7 @@ struct ZtFWFiltersArray : Referenceable {
 struct ZtFWExceptionsArray : Referenceable {
   ZtArray<ZtFwException> m_Exceptions;
 
+  // Asks the driver; defined with the driver channel (driver/firewall_loads.cpp).
   ZtFWExceptionsArray() noexcept;
   // An empty array; the driver is not asked.
   explicit ZtFWExceptionsArray(WithoutDriver) noexcept {}

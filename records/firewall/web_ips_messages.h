@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "driver/firewall_loads.h"
+#include "records/policy/without_driver.h"
 #include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/web_rules.h"
