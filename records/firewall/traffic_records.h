@@ -12,9 +12,9 @@
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
+#include "records/policy/filter_expressions.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -7,12 +7,12 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "records/policy/without_driver.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
+#include "records/policy/filter_expressions.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
+#include "records/policy/without_driver.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
