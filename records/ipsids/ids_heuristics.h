@@ -7,13 +7,13 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "records/ipsids/settings_holder.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/rule_commands.h"
 #include "records/firewall/rule_states.h"
 #include "records/ipsids/app_notifications.h"
+#include "records/ipsids/settings_holder.h"
 #include "records/policy/ids_settings.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -64,12 +64,12 @@ ZT_DESCRIBE(zt::SS_CMD_GET_USERS_STATISTIC) {
 namespace zt {
 
 void RegisterFirewallStatisticRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtRemDevicesDescr, ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC,
-                  CTL_OUT_FW_GET_TOTAL_TRAFFIC, CTL_FW_GET_PROCESSS_STATISTIC,
-                  CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
-                  CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
-                  SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC,
-                  SS_CMD_GET_USERS_STATISTIC>(registry);
+  RegisterRecords<
+      ZtRemDevicesDescr, ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC, CTL_OUT_FW_GET_TOTAL_TRAFFIC,
+      CTL_FW_GET_PROCESSS_STATISTIC, CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
+      CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
+      SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC, SS_CMD_GET_USERS_STATISTIC>(
+      registry);
 }
 
 }  // namespace zt

@@ -9,10 +9,10 @@
 #include "core/linked_list.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "records/control/removable_keys.h"
 #include "records/firewall/traffic_records.h"
 #include "records/journal/server_journals.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
