@@ -9,6 +9,27 @@
 
 namespace zt {
 
+// The default constructors of the driver-backed records: each asks the driver over a channel
+// of its own.
+
+ZtFwFiltrationSetup::ZtFwFiltrationSetup() noexcept {
+  if (LoadOverOwnChannel(&TZtMainDriver::LoadFiltrationSetup, *this).failed()) SetDefaults();
+}
+
+ZtFWFiltersArray::ZtFWFiltersArray() noexcept {
+  // Nothing to report: without a driver the array stays empty.
+  LoadOverOwnChannel(&TZtMainDriver::LoadFwFilters, *this).Ignore();
+}
+
+ZtFWExceptionsArray::ZtFWExceptionsArray() noexcept {
+  LoadOverOwnChannel(&TZtMainDriver::LoadFwExceptions, *this).Ignore();
+}
+
+FwWebRules::FwWebRules() noexcept {
+  // Nothing to report: without a driver the set stays empty with action 0.
+  LoadOverOwnChannel(&TZtMainDriver::LoadFwWebRules, *this).Ignore();
+}
+
 // Each load reads the reply into a temporary message and, on success, moves its content
 // into the caller's record: arrays change hands without copying, so nothing can fail half way.
 

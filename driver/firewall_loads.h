@@ -5,13 +5,9 @@
 
 #include "core/status.h"
 #include "driver/main_driver.h"
+#include "records/policy/without_driver.h"
 
 namespace zt {
-
-// Picks the constructor of a driver-backed record that does not ask the driver.
-struct WithoutDriver {
-  explicit WithoutDriver() = default;
-};
 
 // Opens a channel of its own, runs `load` on `record` over it and closes it: the road of the
 // default constructors that fill themselves from the driver. 0xC0000017 when no channel can

@@ -1,4 +1,5 @@
-// IDS/IPS settings holders: stored blobs, the holder list and the holder table.
+// IDS/IPS settings holders: the loads and stores of their blobs, the holder list and the
+// holder table.
 #include "driver/settings_holder.h"
 
 #include <cassert>
@@ -38,11 +39,6 @@ constexpr bool RowsInListOrder() {
 static_assert(RowsInListOrder(), "a holder row stands out of the list order 2, 6, 0, 1, 3, 4, 5, 7");
 
 }  // namespace
-
-Status StoredBlobName(uint32_t hash, ZTUString* name) noexcept {
-  ZT_TRY(name->Assign(kStoredBlobPrefix));
-  return name->AppendHex(hash);
-}
 
 Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob, uint32_t hash) {
   ZTUString name;
@@ -93,5 +89,7 @@ SettingsHolderList& SettingsHolders() {
   static SettingsHolderList holders(kHolderTable);
   return holders;
 }
+
+ZtSecSrvSettings* FindSettingsHolder(uint32_t id) noexcept { return SettingsHolders().Find(id); }
 
 }  // namespace zt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "driver/app_control_holders.h"
+#include "driver/main_driver.h"
 #include "records/control/remote_admin.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/serialized_data.h"
@@ -14,6 +15,17 @@
 #include "records/journal/driver_messages.h"
 #include "records/policy/ids_settings.h"
 #include "serializer/registry/record.h"
+
+namespace zt {
+
+// The IDS heuristics block travels as the one member of its messages: it is sent as the set
+// request, and a reply is read into one, without a copy.
+template <>
+inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
+template <>
+inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
+
+}  // namespace zt
 
 // One line per pair: request record, reply record.
 #define ZT_DRIVER_REQUESTS(X)                                                            \

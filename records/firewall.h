@@ -1,10 +1,8 @@
 // Firewall, IPS statistics and network-profile records: the group's record types in one header.
 #pragma once
 
-#include "records/firewall/app_path_args.h"
 #include "records/firewall/connection_messages.h"
 #include "records/firewall/domain_settings.h"
-#include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/ips_statistics.h"

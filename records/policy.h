@@ -2,8 +2,10 @@
 #pragma once
 
 #include "records/policy/accounts.h"
+#include "records/policy/app_path_args.h"
 #include "records/policy/audit_policy.h"
 #include "records/policy/blocked_exts.h"
+#include "records/policy/filter_expressions.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/identity.h"
@@ -18,3 +20,4 @@
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
+#include "records/policy/without_driver.h"

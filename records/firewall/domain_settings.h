@@ -8,8 +8,6 @@
 #include "core/refcount.h"
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
-#include "serializer/elements/instances.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/network_profiles.h"
 #include "records/firewall/protocol_model.h"
@@ -17,6 +15,8 @@
 #include "records/firewall/traffic_records.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/firewall_settings.h"
+#include "records/policy/without_driver.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -1,5 +1,4 @@
-// Firewall settings, filter and exception messages of the filter driver, and the firewall
-// audit filter.
+// Firewall settings, filter and exception messages of the filter driver.
 #include "records/firewall/filter_messages.h"
 
 #include "serializer/elements/instances.h"
@@ -16,21 +15,12 @@ void NoExceptions(CTL_FW_OUT_EXCEPTIONS& message) {
 }  // namespace
 }  // namespace zt
 
-ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZTFW_AuditFilter>);
 ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZTFW_GlobalSettings>);
 
 ZT_DESCRIBE(zt::CTLS_CALC_SWHW_USER_SIGNATURE) {
   ZT_MEMBER(domain, "ZTUString");
   ZT_MEMBER(user, "ZTUString");
   ZT_MEMBER(cryptoAlgorithm, "DWORD");
-}
-
-// The reference-counted base is neither registered nor carried.
-ZT_DESCRIBE(zt::ZTFW_AuditFilter) {
-  ZT_MEMBER(Rule, "ZtFilterRule");
-  ZT_MEMBER(inverted, "bool");
-  ZT_MEMBER(state, "LoggingState");
-  ZT_MEMBER(bLogOutOfStateTCP, "bool");
 }
 
 ZT_DESCRIBE(zt::CTL_FW_SET_GLOBALSETTINGS) { ZT_MEMBER(globalSettings, "ZTFW_GlobalSettings"); }
@@ -69,7 +59,7 @@ ZT_DESCRIBE(zt::CTL_FW_GET_EXCEPTIONS) { (void)zt_record; }
 namespace zt {
 
 void RegisterFilterMessageRecords(TypeRegistry& registry) {
-  RegisterRecords<CTLS_CALC_SWHW_USER_SIGNATURE, ZTFW_AuditFilter, CTL_FW_SET_GLOBALSETTINGS,
+  RegisterRecords<CTLS_CALC_SWHW_USER_SIGNATURE, CTL_FW_SET_GLOBALSETTINGS,
                   CTL_FW_SET_GLOBALSETTINGS_SYNC, CTL_FW_SET_GLOBALSETTINGS_ZOROR,
                   CTL_FW_SET_DEFAULT_RULE_ALLOW, CTL_OUT_DEFAULT_PERMISSION, CTL_FW_SET_FW_ENABLED,
                   CTL_FW_OUT_FILTRATION_ENABLED, CTL_FW_SET_FILTRATION_ENABLED, CTL_FW_OUT_FILTERS,

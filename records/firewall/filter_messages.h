@@ -1,5 +1,4 @@
-// Firewall settings, filter and exception messages of the filter driver, and the firewall
-// audit filter.
+// Firewall settings, filter and exception messages of the filter driver.
 #pragma once
 
 #include <cstdint>
@@ -7,35 +6,22 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
 #include "platform/types.h"
 #include "records/firewall/filter_rules.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
+#include "records/policy/without_driver.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
 
-// One-byte enumeration of what an audit filter logs. Only its numbers travel.
-enum class LoggingState : uint8_t {};
-
 // Asks the service for the SWHW signature of one user, with a given algorithm.
 struct CTLS_CALC_SWHW_USER_SIGNATURE {
   ZTUString domain;
   ZTUString user;
   DWORD cryptoAlgorithm = 0;
-};
-
-// The firewall audit filter: a filter rule selecting what is audited, and three switches.
-// Shared through TPtr; the count is not part of the value (copies take everything else). A
-// new filter's rule is as the rule's constructor leaves it: disabled, denying, open schedule.
-struct ZTFW_AuditFilter : Referenceable {
-  ZtFilterRule Rule;
-  WireBool inverted = 0;
-  LoggingState state{};
-  WireBool bLogOutOfStateTCP = 0;
 };
 
 // Set the driver's firewall global settings. A new or reset message carries the settings'
@@ -114,7 +100,6 @@ struct CTL_FW_GET_FILTERS {};             // answered with CTL_FW_OUT_FILTERS
 struct CTL_FW_GET_EXCEPTIONS {};          // answered with CTL_FW_OUT_EXCEPTIONS
 
 ZT_RECORD_TYPE(CTLS_CALC_SWHW_USER_SIGNATURE);
-ZT_RECORD_TYPE(ZTFW_AuditFilter);
 ZT_RECORD_TYPE(CTL_FW_SET_GLOBALSETTINGS);
 ZT_RECORD_TYPE(CTL_FW_SET_GLOBALSETTINGS_SYNC);
 ZT_RECORD_TYPE(CTL_FW_SET_GLOBALSETTINGS_ZOROR);

@@ -1,137 +1,8 @@
-// The firewall filter rule, and the firewall's application filters and exceptions as records.
+// The firewall's application filters and exceptions as records, each filled from the driver
+// when it is made.
 #include "records/firewall/filter_rules.h"
 
-#include <cstring>
-
-#include "driver/firewall_loads.h"
 #include "serializer/members/builder.h"
-
-namespace zt {
-namespace {
-
-template <class T>
-void Empty(ZtArray<T>& array) noexcept {
-  array.Clear();
-}
-
-}  // namespace
-
-ZtFilterRule::ZtFilterRule() noexcept {
-  SetDefaults();
-  // Indexed, not bound to references: the days of a packed record may lie unaligned.
-  for (size_t day = 0; day < sizeof(ZtScheduleUser) / sizeof(uint64_t); ++day) {
-    Schedule.m_ztSchedule[day] = kOpenDay;
-  }
-}
-
-ZtFilterRule::ZtFilterRule(const ZtFilterRule& other) noexcept
-    : Desc(other.Desc),
-      AppsPath(other.AppsPath),
-      NetAdapters(other.NetAdapters),
-      UserAccessList(other.UserAccessList),
-      ProtocolsFilter(other.ProtocolsFilter),
-      Schedule(other.Schedule),
-      CommandEvent(other.CommandEvent),
-      Mandat(other.Mandat),
-      PacketDirect(other.PacketDirect),
-      RID(other.RID),
-      NetProfile(other.NetProfile),
-      Enabled(other.Enabled),
-      Permit(other.Permit),
-      bNeedLocalNotify(other.bNeedLocalNotify),
-      accValidity(other.accValidity),
-      RuleType(other.RuleType),
-      RuntimeWord1(other.RuntimeWord1),
-      RuntimeWord2(other.RuntimeWord2),
-      pAppPathArgs(other.pAppPathArgs) {}
-
-ZtFilterRule& ZtFilterRule::operator=(const ZtFilterRule& other) noexcept {
-  if (&other == this) return *this;
-  Desc.Assign(&other.Desc).Ignore();  // left empty when memory runs out
-  AppsPath = other.AppsPath;
-  NetAdapters = other.NetAdapters;
-  UserAccessList = other.UserAccessList;
-  ProtocolsFilter = other.ProtocolsFilter;
-  Schedule = other.Schedule;
-  CommandEvent.Assign(&other.CommandEvent).Ignore();
-  Mandat = other.Mandat;
-  PacketDirect = other.PacketDirect;
-  RID = other.RID;
-  NetProfile = other.NetProfile;
-  Enabled = other.Enabled;
-  Permit = other.Permit;
-  bNeedLocalNotify = other.bNeedLocalNotify;
-  accValidity = other.accValidity;
-  RuleType = other.RuleType;
-  RuntimeWord1 = other.RuntimeWord1;
-  RuntimeWord2 = other.RuntimeWord2;
-  pAppPathArgs = other.pAppPathArgs;
-  return *this;
-}
-
-void ZtFilterRule::SetDefaults() noexcept {
-  Desc.Free();
-  Empty(AppsPath);
-  Empty(NetAdapters);
-  Empty(UserAccessList);
-  Empty(ProtocolsFilter);
-  Schedule = ZtScheduleUser{};
-  CommandEvent.Free();
-  Mandat = 0xFFFFFFFF;
-  PacketDirect = PacketDir{2};
-  RID = 0;
-  Enabled = 0;
-  Permit = 0;
-  accValidity = ZtTimeRange{};
-  RuntimeWord1 = 0;
-  RuntimeWord2 = 0;
-  NetProfile = 0xFF;
-  RuleType = FwRuleType{};
-}
-
-bool ZtFilterRule::operator==(const ZtFilterRule& other) const noexcept {
-  return Desc == other.Desc && AppsPath == other.AppsPath && NetAdapters == other.NetAdapters &&
-         UserAccessList == other.UserAccessList && ProtocolsFilter == other.ProtocolsFilter &&
-         std::memcmp(&Schedule, &other.Schedule, sizeof(Schedule)) == 0 &&
-         CommandEvent == other.CommandEvent && Mandat == other.Mandat &&
-         PacketDirect == other.PacketDirect && RID == other.RID && NetProfile == other.NetProfile &&
-         Enabled == other.Enabled && Permit == other.Permit &&
-         bNeedLocalNotify == other.bNeedLocalNotify && accValidity == other.accValidity &&
-         RuleType == other.RuleType;
-}
-
-ZtFWFiltersArray::ZtFWFiltersArray() noexcept {
-  // Nothing to report: without a driver the array stays empty.
-  LoadOverOwnChannel(&TZtMainDriver::LoadFwFilters, *this).Ignore();
-}
-
-ZtFWExceptionsArray::ZtFWExceptionsArray() noexcept {
-  LoadOverOwnChannel(&TZtMainDriver::LoadFwExceptions, *this).Ignore();
-}
-
-}  // namespace zt
-
-ZT_ARRAY_INSTANCE(zt::ZtFilterRule);
-
-// `RuntimeWord1`, `RuntimeWord2` and `pAppPathArgs` are not registered.
-ZT_DESCRIBE(zt::ZtFilterRule) {
-  ZT_MEMBER(Desc, "ZTUString");
-  ZT_MEMBER(AppsPath, "ZtArray<ZTUPath>");
-  ZT_MEMBER(NetAdapters, "ZtArray<ZtNetAdapter>");
-  ZT_MEMBER(UserAccessList, "ZtArray<TZtAccessSubject>");
-  ZT_MEMBER(ProtocolsFilter, "ZtArray<ZtMultiProtocolsRule>");
-  ZT_MEMBER(Schedule, "ZtScheduleUser");
-  ZT_MEMBER(CommandEvent, "ZTUString");
-  ZT_MEMBER(Mandat, "ZtBitMask", 0xFFFFFFFFu);
-  ZT_MEMBER(PacketDirect, "PacketDir", 2);
-  ZT_MEMBER(RID, "DWORD");
-  ZT_MEMBER(NetProfile, "ZtBitMask", 0xFF);
-  ZT_MEMBER(Enabled, "bool", 1);
-  ZT_MEMBER(Permit, "bool", 1);
-  ZT_MEMBER(bNeedLocalNotify, "bool");
-  ZT_MEMBER(accValidity, "ZtTimeRange");
-  ZT_MEMBER(RuleType, "FwRuleType");
-}
 
 // The reference-counted bases are neither registered nor carried.
 ZT_DESCRIBE(zt::ZtFWFiltersArray) { ZT_MEMBER(m_Filters, "ZtArray< ZtFwFilter >"); }
@@ -141,7 +12,7 @@ ZT_DESCRIBE(zt::ZtFWExceptionsArray) { ZT_MEMBER(m_Exceptions, "ZtArray< ZtFwExc
 namespace zt {
 
 void RegisterFilterRuleRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtFilterRule, ZtFWFiltersArray, ZtFWExceptionsArray>(registry);
+  RegisterRecords<ZtFWFiltersArray, ZtFWExceptionsArray>(registry);
 }
 
 }  // namespace zt

@@ -4,7 +4,6 @@
 
 #include "records/firewall/connection_messages.h"
 #include "records/firewall/domain_settings.h"
-#include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/ips_statistics.h"
@@ -25,7 +24,6 @@ void RegisterFirewallRecords(TypeRegistry& registry) {
   RegisterSerializedDataRecords(registry);
   RegisterRuleStateRecords(registry);
   RegisterProtocolModelRecords(registry);
-  RegisterFilterExpressionRecords(registry);
   RegisterFilterRuleRecords(registry);
   RegisterWebRuleRecords(registry);
   RegisterTrafficRecords(registry);

@@ -7,12 +7,12 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/protocol_model.h"
 #include "records/firewall/traffic_records.h"
+#include "records/policy/filter_expressions.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

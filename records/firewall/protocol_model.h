@@ -8,17 +8,17 @@
 #include "core/heap.h"
 #include "core/linked_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
+#include "records/policy/filter_expressions.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
 
-// One-byte enumerations of the model. Only their numbers travel; the packet filter gives
-// them their meaning.
-enum class PacketDir : uint8_t {};
+// One-byte enumerations of the model (PacketDir with the filter expressions). Only their
+// numbers travel; the packet filter gives them their meaning.
 enum class ProtocolRulesTypes : uint8_t {};
 enum class OffsetTypes : uint8_t {};
 enum class RuleOperation : uint8_t {};

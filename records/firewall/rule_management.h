@@ -9,11 +9,11 @@
 #include "core/array.h"
 #include "core/binary_array.h"
 #include "core/ptr_list.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
 #include "records/firewall/filter_rules.h"
+#include "records/policy/filter_expressions.h"
 #include "records/policy/firewall_filters.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

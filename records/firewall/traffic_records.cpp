@@ -5,6 +5,7 @@
 #include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtFwRuleCacheItem);
+ZT_ARRAY_INSTANCE(zt::ZtFwNameStatistic);
 
 // The reference-counted base is neither registered nor carried.
 ZT_DESCRIBE(zt::ZtExclusionAddrArray) { ZT_MEMBER(m_addrArray, "ZtArray<SOCKADDR_INET>"); }
@@ -36,6 +37,15 @@ ZT_DESCRIBE(zt::CTL_OUT_FW_GET_CURRENT_TRAFFIC) { ZT_MEMBER(Data, "ZtFwStaisticC
 
 ZT_DESCRIBE(zt::CTL_FW_RESET_TRAFFIC) { ZT_MEMBER(Type, "FwStaisticType"); }
 
+// The list links are neither registered nor carried.
+ZT_DESCRIBE(zt::ZtFwNameStatistic) {
+  ZT_MEMBER(Name, "ZTUString");
+  ZT_MEMBER(Day, "ZtFwStaisticData");
+  ZT_MEMBER(Week, "ZtFwStaisticData");
+  ZT_MEMBER(Month, "ZtFwStaisticData");
+  ZT_MEMBER(Total, "ZtFwStaisticData");
+}
+
 // The default empties the map (its nodes are deleted) and keeps its 64 buckets.
 ZT_DESCRIBE(zt::ZtFwAllNameStatistic) { ZT_MEMBER(Data, "FwStatisticNameHash"); }
 
@@ -44,8 +54,8 @@ namespace zt {
 void RegisterTrafficRecords(TypeRegistry& registry) {
   RegisterRecords<ZtExclusionAddrArray, CTL_FW_GET_NETADAPTERS, ZtNetAdaptersAndDrivers,
                   CTL_SET_NETADAPTERS, ZtFwRuleCacheItem, CTL_FW_GET_CURRENT_TRAFFIC,
-                  CTL_OUT_FW_GET_CURRENT_TRAFFIC, CTL_FW_RESET_TRAFFIC, ZtFwAllNameStatistic>(
-      registry);
+                  CTL_OUT_FW_GET_CURRENT_TRAFFIC, CTL_FW_RESET_TRAFFIC, ZtFwNameStatistic,
+                  ZtFwAllNameStatistic>(registry);
 }
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 // Adapter exclusions, the firewall's adapters and drivers, the rule-cache entry, current
-// traffic, the traffic reset and the per-name traffic statistics.
+// traffic, the traffic reset, the counters of one named item and the per-name traffic
+// statistics.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +8,13 @@
 
 #include "core/array.h"
 #include "core/hash_map.h"
+#include "core/heap.h"
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
-#include "records/sync/firewall_statistics.h"
+#include "records/policy/filter_expressions.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -86,6 +87,37 @@ struct CTL_FW_RESET_TRAFFIC {
 };
 static_assert(sizeof(CTL_FW_RESET_TRAFFIC) == 4);
 
+// One counter block of the statistics: 16 bytes carried, zeroed and copied whole, never
+// looked into.
+struct ZtFwStaisticData {
+  uint8_t bytes[16] = {};
+
+  friend bool operator==(const ZtFwStaisticData&, const ZtFwStaisticData&) = default;
+};
+static_assert(sizeof(ZtFwStaisticData) == 16);
+
+// The four counters of one named item (a process or a user). A node of one list at a time:
+// a new one and a copy are unlinked, assignment copies the name and the counters and leaves
+// the node where it is, destruction unlinks it from its list.
+struct ZtFwNameStatistic : list_node<ZtFwNameStatistic, 0>, HeapAllocated {
+  ZTUString Name;
+  ZtFwStaisticData Day;
+  ZtFwStaisticData Week;
+  ZtFwStaisticData Month;
+  ZtFwStaisticData Total;
+
+  ZtFwNameStatistic() noexcept = default;
+  ZtFwNameStatistic(const ZtFwNameStatistic&) noexcept = default;
+  ZtFwNameStatistic& operator=(const ZtFwNameStatistic&) noexcept = default;
+  ~ZtFwNameStatistic() override = default;
+};
+
+// Array slots compare by name and counters; the links take no part.
+ZT_ARRAY_ELEMENT(
+    ZtFwNameStatistic, ZtNodeElement,
+    ZtEqualMembers<&ZtFwNameStatistic::Name, &ZtFwNameStatistic::Day, &ZtFwNameStatistic::Week,
+                   &ZtFwNameStatistic::Month, &ZtFwNameStatistic::Total>);
+
 // The traffic statistics of every name: 64 buckets of nodes that the map owns. A node's
 // bucket travels with it; nothing here picks a bucket from a name.
 using FwStatisticNameHash =
@@ -104,6 +136,7 @@ ZT_RECORD_TYPE(ZtFwRuleCacheItem);
 ZT_RECORD_TYPE(CTL_FW_GET_CURRENT_TRAFFIC);
 ZT_RECORD_TYPE(CTL_OUT_FW_GET_CURRENT_TRAFFIC);
 ZT_RECORD_TYPE(CTL_FW_RESET_TRAFFIC);
+ZT_RECORD_TYPE(ZtFwNameStatistic);
 ZT_RECORD_TYPE(ZtFwAllNameStatistic);
 
 // Registers this file's record types in declaration order.

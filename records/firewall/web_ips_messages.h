@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "driver/firewall_loads.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/ids_settings.h"
+#include "records/policy/without_driver.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

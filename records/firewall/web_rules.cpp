@@ -20,11 +20,6 @@ bool FwWebRule::operator==(const FwWebRule& other) const noexcept {
          m_netAdapterArr == other.m_netAdapterArr && m_netProfile == other.m_netProfile;
 }
 
-FwWebRules::FwWebRules() noexcept {
-  // Nothing to report: without a driver the set stays empty with action 0.
-  LoadOverOwnChannel(&TZtMainDriver::LoadFwWebRules, *this).Ignore();
-}
-
 }  // namespace zt
 
 ZT_ARRAY_INSTANCE(zt::FwWebCategoryData);

@@ -7,12 +7,12 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/filter_expressions.h"
+#include "records/policy/filter_expressions.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
+#include "records/policy/without_driver.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -118,6 +118,7 @@ struct FwWebRules : Referenceable {
   ZtArray<FwWebRule> m_ruleArr;
   FwWebAct m_defRuleAct{};
 
+  // Asks the driver; defined with the driver channel (driver/firewall_loads.cpp).
   FwWebRules() noexcept;
   // Empty, action 0; the driver is not asked.
   explicit FwWebRules(WithoutDriver) noexcept {}

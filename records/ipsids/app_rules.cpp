@@ -1,7 +1,7 @@
 // Application-control rules, default masks and their messages.
 #include "records/ipsids/app_rules.h"
 
-#include "driver/app_control_holders.h"
+#include "records/ipsids/app_control_holders.h"
 #include "serializer/members/builder.h"
 
 namespace zt {

@@ -8,10 +8,10 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
-#include "records/firewall/app_path_args.h"
+#include "records/policy/app_path_args.h"
 #include "records/policy/identity.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -8,10 +8,10 @@
 #include "core/linked_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/settings_holder.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
+#include "records/ipsids/settings_holder.h"
 #include "records/policy/time_values.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

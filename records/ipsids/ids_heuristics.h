@@ -7,13 +7,13 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "driver/settings_holder.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/rule_commands.h"
 #include "records/firewall/rule_states.h"
 #include "records/ipsids/app_notifications.h"
+#include "records/ipsids/settings_holder.h"
 #include "records/policy/ids_settings.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -246,13 +246,10 @@ ZT_RECORD_TYPE(CTL_GET_IPS_LEVEL_SECURITY);
 ZT_RECORD_TYPE(CTL_OUT_GET_IPS_LEVEL_SECURITY);
 
 // The heuristics travel as the one member of their messages: a block is sent, and a reply
-// read into one, without a copy.
+// read into one, without a copy (the driver channel lets the block stand in for the messages,
+// driver/typed_requests.h).
 static_assert(sizeof(CTL_OUT_GET_IDS_HEURISTICS) == sizeof(CIDSHeuristics) &&
               sizeof(CTL_SET_IDS_HEURISTICS) == sizeof(CIDSHeuristics));
-template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
-template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
 
 // Registers this file's record types in declaration order.
 void RegisterIdsHeuristicsRecords(TypeRegistry& registry);

@@ -8,10 +8,10 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/settings_holder.h"
-#include "serializer/elements/instances.h"
 #include "platform/lock.h"
 #include "platform/types.h"
+#include "records/ipsids/settings_holder.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -1,7 +1,7 @@
 // Registry-key control: keys, key groups and their messages.
 #include "records/ipsids/reg_keys.h"
 
-#include "driver/app_control_holders.h"
+#include "records/ipsids/app_control_holders.h"
 #include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtAppIPSRegKeyCtrl);

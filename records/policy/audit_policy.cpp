@@ -1,7 +1,8 @@
-// The audit policy of a protected computer, its firewall part, the journal size limits and
-// the network policy.
+// The audit policy of a protected computer, its firewall part with the firewall audit filter,
+// the journal size limits and the network policy.
 #include "records/policy/audit_policy.h"
 
+#include "serializer/elements/instances.h"
 #include "serializer/members/builder.h"
 
 namespace zt {
@@ -71,6 +72,16 @@ TZtAuditPolicy& TZtAuditPolicy::operator=(const TZtAuditPolicy& other) noexcept 
 
 }  // namespace zt
 
+ZT_SHARED_POINTER_INSTANCE(TPtr<zt::ZTFW_AuditFilter>);
+
+// The reference-counted base is neither registered nor carried.
+ZT_DESCRIBE(zt::ZTFW_AuditFilter) {
+  ZT_MEMBER(Rule, "ZtFilterRule");
+  ZT_MEMBER(inverted, "bool");
+  ZT_MEMBER(state, "LoggingState");
+  ZT_MEMBER(bLogOutOfStateTCP, "bool");
+}
+
 ZT_DESCRIBE(zt::ZTFWAuditPolicy) {
   ZT_MEMBER(DebugLogFirewall, "bool");
   ZT_MEMBER(pPacketAuditFilter, "PZTFW_AuditFilter");
@@ -129,8 +140,8 @@ ZT_DESCRIBE(zt::TZtNetPolicy) { ZT_SECRET_FIELD(idKey, "TZtKey"); }
 namespace zt {
 
 void RegisterAuditPolicyRecords(TypeRegistry& registry) {
-  RegisterRecords<ZTFWAuditPolicy, TZtMaxCountsRecordsInJournal, TZtAuditPolicy, TZtNetPolicy>(
-      registry);
+  RegisterRecords<ZTFW_AuditFilter, ZTFWAuditPolicy, TZtMaxCountsRecordsInJournal, TZtAuditPolicy,
+                  TZtNetPolicy>(registry);
 }
 
 }  // namespace zt

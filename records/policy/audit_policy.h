@@ -1,5 +1,5 @@
-// The audit policy of a protected computer, its firewall part, the journal size limits and
-// the network policy.
+// The audit policy of a protected computer, its firewall part with the firewall audit filter,
+// the journal size limits and the network policy.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "core/refcount.h"
 #include "platform/types.h"
-#include "records/firewall/filter_messages.h"
+#include "records/policy/firewall_filters.h"
 #include "records/policy/install_data.h"
 #include "records/policy/print_stamps.h"
 #include "serializer/registry/record.h"
@@ -15,6 +15,19 @@
 namespace zt {
 
 class TypeRegistry;
+
+// One-byte enumeration of what an audit filter logs. Only its numbers travel.
+enum class LoggingState : uint8_t {};
+
+// The firewall audit filter: a filter rule selecting what is audited, and three switches.
+// Shared through TPtr; the count is not part of the value (copies take everything else). A
+// new filter's rule is as the rule's constructor leaves it: disabled, denying, open schedule.
+struct ZTFW_AuditFilter : Referenceable {
+  ZtFilterRule Rule;
+  WireBool inverted = 0;
+  LoggingState state{};
+  WireBool bLogOutOfStateTCP = 0;
+};
 
 // The firewall's audit settings: a debug switch and two shared audit filters, null unless
 // set. Copies share the filters; a policy holds one reference on each filter it points to.
@@ -117,6 +130,7 @@ struct TZtAuditPolicy {
   void SetDefaults() noexcept;
 };
 
+ZT_RECORD_TYPE(ZTFW_AuditFilter);
 ZT_RECORD_TYPE(ZTFWAuditPolicy);
 ZT_RECORD_TYPE(TZtMaxCountsRecordsInJournal);
 ZT_RECORD_TYPE(TZtAuditPolicy);

@@ -1,7 +1,6 @@
 // Filtration setup of web traffic and the firewall global settings.
 #include "records/policy/firewall_settings.h"
 
-#include "driver/firewall_loads.h"
 #include "serializer/members/builder.h"
 
 namespace zt {
@@ -11,10 +10,6 @@ ZtLoggedEventPolicyJournal::ZtLoggedEventPolicyJournal() noexcept {
   for (int32_t i = 0; i < kEvents; ++i) {
     if (m_Events.Append(1).failed()) break;
   }
-}
-
-ZtFwFiltrationSetup::ZtFwFiltrationSetup() noexcept {
-  if (LoadOverOwnChannel(&TZtMainDriver::LoadFiltrationSetup, *this).failed()) SetDefaults();
 }
 
 void ZtFwFiltrationSetup::SetDefaults() noexcept {

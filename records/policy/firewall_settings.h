@@ -7,10 +7,10 @@
 #include "core/array.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "driver/firewall_loads.h"
 #include "platform/types.h"
 #include "records/policy/ids_settings.h"
 #include "records/policy/time_values.h"
+#include "records/policy/without_driver.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -36,7 +36,8 @@ struct ZtFwFiltrationSetup : Referenceable {
   DWORD m_dwValidSizeHttpHeader = 0;
 
   // The driver's current setup, fetched over a channel of its own; the values of
-  // SetDefaults when the driver cannot be reached or the request fails.
+  // SetDefaults when the driver cannot be reached or the request fails. Defined with the
+  // driver channel (driver/firewall_loads.cpp).
   ZtFwFiltrationSetup() noexcept;
   // The values of SetDefaults; the driver is not asked.
   explicit ZtFwFiltrationSetup(WithoutDriver) noexcept { SetDefaults(); }

@@ -5,6 +5,7 @@
 #include "records/policy/accounts.h"
 #include "records/policy/audit_policy.h"
 #include "records/policy/blocked_exts.h"
+#include "records/policy/filter_expressions.h"
 #include "records/policy/firewall_filters.h"
 #include "records/policy/firewall_settings.h"
 #include "records/policy/identity.h"
@@ -14,8 +15,8 @@
 #include "records/policy/logon_policy.h"
 #include "records/policy/mandatory.h"
 #include "records/policy/print_stamps.h"
-#include "records/policy/security_policy.h"
 #include "records/policy/security_domain.h"
+#include "records/policy/security_policy.h"
 #include "records/policy/server_config.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
@@ -27,6 +28,7 @@ void RegisterPolicyRecords(TypeRegistry& registry) {
   RegisterTimeValueRecords(registry);
   RegisterUserRightsRecords(registry);
   RegisterIdsSettingsRecords(registry);
+  RegisterFilterExpressionRecords(registry);
   RegisterFirewallFilterRecords(registry);
   RegisterFirewallSettingsRecords(registry);
   RegisterAccountRecords(registry);

@@ -4,8 +4,6 @@
 
 #include "serializer/members/builder.h"
 
-ZT_ARRAY_INSTANCE(zt::ZtFwNameStatistic);
-
 ZT_DESCRIBE(zt::ZtRemDevicesDescr) { ZT_MEMBER(list, "ZtListZtNew<TZtRemDeviceDescr>"); }
 
 ZT_DESCRIBE(zt::ZtDmnNodeInfo) {
@@ -17,15 +15,6 @@ ZT_DESCRIBE(zt::ZtDmnNodeInfo) {
 ZT_DESCRIBE(zt::CTL_FW_GET_TOTAL_TRAFFIC) { (void)zt_record; }
 
 ZT_DESCRIBE(zt::CTL_OUT_FW_GET_TOTAL_TRAFFIC) {
-  ZT_MEMBER(Day, "ZtFwStaisticData");
-  ZT_MEMBER(Week, "ZtFwStaisticData");
-  ZT_MEMBER(Month, "ZtFwStaisticData");
-  ZT_MEMBER(Total, "ZtFwStaisticData");
-}
-
-// The list links are neither registered nor carried.
-ZT_DESCRIBE(zt::ZtFwNameStatistic) {
-  ZT_MEMBER(Name, "ZTUString");
   ZT_MEMBER(Day, "ZtFwStaisticData");
   ZT_MEMBER(Week, "ZtFwStaisticData");
   ZT_MEMBER(Month, "ZtFwStaisticData");
@@ -75,12 +64,12 @@ ZT_DESCRIBE(zt::SS_CMD_GET_USERS_STATISTIC) {
 namespace zt {
 
 void RegisterFirewallStatisticRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtRemDevicesDescr, ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC,
-                  CTL_OUT_FW_GET_TOTAL_TRAFFIC, ZtFwNameStatistic, CTL_FW_GET_PROCESSS_STATISTIC,
-                  CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
-                  CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
-                  SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC,
-                  SS_CMD_GET_USERS_STATISTIC>(registry);
+  RegisterRecords<
+      ZtRemDevicesDescr, ZtDmnNodeInfo, CTL_FW_GET_TOTAL_TRAFFIC, CTL_OUT_FW_GET_TOTAL_TRAFFIC,
+      CTL_FW_GET_PROCESSS_STATISTIC, CTL_OUT_FW_GET_PROCESSS_STATISTIC, CTL_FW_GET_USERS_STATISTIC,
+      CTL_OUT_FW_GET_USERS_STATISTIC, TZtNetFwSaveStatistic, TZtNetFwSendStatistic,
+      SS_CMD_GET_TOTAL_STATISTIC, SS_CMD_GET_PROCESSS_STATISTIC, SS_CMD_GET_USERS_STATISTIC>(
+      registry);
 }
 
 }  // namespace zt

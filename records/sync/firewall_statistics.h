@@ -9,9 +9,10 @@
 #include "core/linked_list.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "records/control/removable_keys.h"
+#include "records/firewall/traffic_records.h"
 #include "records/journal/server_journals.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
@@ -21,15 +22,6 @@ class TypeRegistry;
 // Four-byte enumerations. Only their numbers travel.
 enum class TSSOperationObjectType : uint32_t {};
 enum class FwStaisticMode : uint32_t {};
-
-// One counter block of the statistics: 16 bytes carried, zeroed and copied whole, never
-// looked into.
-struct ZtFwStaisticData {
-  uint8_t bytes[16] = {};
-
-  friend bool operator==(const ZtFwStaisticData&, const ZtFwStaisticData&) = default;
-};
-static_assert(sizeof(ZtFwStaisticData) == 16);
 
 // Removable-device descriptions as one record.
 struct ZtRemDevicesDescr {
@@ -54,28 +46,6 @@ struct CTL_OUT_FW_GET_TOTAL_TRAFFIC {
   ZtFwStaisticData Total;
 };
 static_assert(sizeof(CTL_OUT_FW_GET_TOTAL_TRAFFIC) == 64);
-
-// The four counters of one named item (a process or a user). A node of one list at a time:
-// a new one and a copy are unlinked, assignment copies the name and the counters and leaves
-// the node where it is, destruction unlinks it from its list.
-struct ZtFwNameStatistic : list_node<ZtFwNameStatistic, 0>, HeapAllocated {
-  ZTUString Name;
-  ZtFwStaisticData Day;
-  ZtFwStaisticData Week;
-  ZtFwStaisticData Month;
-  ZtFwStaisticData Total;
-
-  ZtFwNameStatistic() noexcept = default;
-  ZtFwNameStatistic(const ZtFwNameStatistic&) noexcept = default;
-  ZtFwNameStatistic& operator=(const ZtFwNameStatistic&) noexcept = default;
-  ~ZtFwNameStatistic() override = default;
-};
-
-// Array slots compare by name and counters; the links take no part.
-ZT_ARRAY_ELEMENT(
-    ZtFwNameStatistic, ZtNodeElement,
-    ZtEqualMembers<&ZtFwNameStatistic::Name, &ZtFwNameStatistic::Day, &ZtFwNameStatistic::Week,
-                   &ZtFwNameStatistic::Month, &ZtFwNameStatistic::Total>);
 
 // Asks for the per-process traffic (answered with CTL_OUT_FW_GET_PROCESSS_STATISTIC).
 struct CTL_FW_GET_PROCESSS_STATISTIC {};
@@ -126,7 +96,6 @@ ZT_RECORD_TYPE(ZtRemDevicesDescr);
 ZT_RECORD_TYPE(ZtDmnNodeInfo);
 ZT_RECORD_TYPE(CTL_FW_GET_TOTAL_TRAFFIC);
 ZT_RECORD_TYPE(CTL_OUT_FW_GET_TOTAL_TRAFFIC);
-ZT_RECORD_TYPE(ZtFwNameStatistic);
 ZT_RECORD_TYPE(CTL_FW_GET_PROCESSS_STATISTIC);
 ZT_RECORD_TYPE(CTL_OUT_FW_GET_PROCESSS_STATISTIC);
 ZT_RECORD_TYPE(CTL_FW_GET_USERS_STATISTIC);

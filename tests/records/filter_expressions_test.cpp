@@ -1,12 +1,12 @@
 // Protocol filter expressions, network adapters and vCenter rules: equalities, the working
 // texts of field rules, defaults and the shared vCenter rule set.
-#include "records/firewall/filter_expressions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "records/policy/filter_expressions.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "zt.h"

@@ -14,6 +14,7 @@
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/rule_commands.h"
 #include "records/firewall/web_ips_messages.h"
+#include "records/policy/audit_policy.h"
 #include "support/partial_record.h"
 #include "support/struct_records.h"
 #include "zt.h"

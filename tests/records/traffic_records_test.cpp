@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "records/firewall/traffic_records.h"
+#include "records/sync/firewall_statistics.h"
 #include "support/heap_probe.h"
 #include "tests/support/struct_records.h"
 #include "zt.h"

@@ -1,5 +1,5 @@
 // Protocol filter expressions of filter rules, network adapters and vCenter firewall rules.
-#include "records/firewall/filter_expressions.h"
+#include "records/policy/filter_expressions.h"
 
 #include <cstring>
 

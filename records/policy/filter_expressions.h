@@ -1,4 +1,5 @@
-// Protocol filter expressions of filter rules, network adapters and vCenter firewall rules.
+// Packet directions, protocol filter expressions of filter rules, network adapters and vCenter
+// firewall rules.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,17 @@
 #include "core/ptr_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {
 
 class TypeRegistry;
+
+// One-byte enumeration of packet directions, of filter rules and of the protocol model. Only
+// its numbers travel; the packet filter gives them their meaning.
+enum class PacketDir : uint8_t {};
 
 #pragma pack(push, 1)
 
