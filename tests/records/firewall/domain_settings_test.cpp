@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/simulated_driver.h"
-#include "record_streams.h"
+#include "records/record_streams.h"
 #include "records/firewall/domain_settings.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/web_ips_messages.h"

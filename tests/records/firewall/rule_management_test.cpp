@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "record_streams.h"
+#include "records/record_streams.h"
 #include "records/firewall/rule_management.h"
 #include "support/struct_records.h"
 #include "zt.h"
