@@ -15,7 +15,7 @@
 #include "records/policy/ids_settings.h"
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
-#include "support/partial_record.h"
+#include "support/record_io.h"
 #include "zt.h"
 
 namespace zt {
@@ -135,10 +135,9 @@ TEST(DriverBackedDefaults, AStreamWithoutTheSetupAsksTheDriverOnce) {
   SimulatedDriver driver;
   SetAllAnswers(driver);
   ZTFW_GlobalSettings settings;
-  ASSERT_EQ(
-      test::ReadFrom(test::StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}),
-                     &settings, "ZTFW_GlobalSettings"),
-      Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}),
+                       &settings, "ZTFW_GlobalSettings"),
+            Status(kStatusOk));
   EXPECT_EQ(Items(settings.m_FiltrationSetup.m_Ports), std::vector<WORD>{8443});
   EXPECT_EQ(settings.bIsDelta, 1);
   ExpectOneExchange(driver, NameHash("CTL_FW_GET_FILTRATION_SETUP"));
@@ -148,7 +147,7 @@ TEST(DriverBackedDefaults, AStreamWithoutTheSetupAsksTheDriverOnce) {
   ZtBinaryArray out;
   ASSERT_EQ(SerializeByName(&settings, &out, "ZTFW_GlobalSettings"), Status(kStatusOk));
   ZTFW_GlobalSettings copy;
-  ASSERT_EQ(test::ReadFrom(test::Content(out), &copy, "ZTFW_GlobalSettings"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::Content(out), &copy, "ZTFW_GlobalSettings"), Status(kStatusOk));
   EXPECT_TRUE(driver.Calls().empty());
 }
 

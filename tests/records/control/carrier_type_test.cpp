@@ -8,8 +8,9 @@
 #include "records/control/logon.h"
 #include "records/control/removable_keys.h"
 #include "records/control/virtual_disks.h"
-#include "records/record_streams.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "records/control/files.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "records/firewall/connection_messages.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -19,7 +20,7 @@ using test::U32;
 TEST(ConnectionMessages, EmptyRecordsTakeTheirRegisteredDefaults) {
   ZtFirewallShedule schedule;
   std::memset(static_cast<void*>(&schedule), 0x33, sizeof(schedule));
-  ASSERT_EQ(test::Read(&schedule, "ZtFirewallShedule", TopLevel("ZtFirewallShedule", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("ZtFirewallShedule", Struct({})), &schedule, "ZtFirewallShedule"),
             Status(kStatusOk));
   EXPECT_EQ(uint32_t{schedule.BeginHour}, 0u);
   EXPECT_EQ(uint32_t{schedule.BeginMin}, 0u);
@@ -33,8 +34,8 @@ TEST(ConnectionMessages, EmptyRecordsTakeTheirRegisteredDefaults) {
   CTLS_Change_NetworkConnections_State change;
   change.bAllow = 0;
   change.Pid = 0x1234;
-  ASSERT_EQ(test::Read(&change, "CTLS_Change_NetworkConnections_State",
-                       TopLevel("CTLS_Change_NetworkConnections_State", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("CTLS_Change_NetworkConnections_State", Struct({})), &change,
+                       "CTLS_Change_NetworkConnections_State"),
             Status(kStatusOk));
   // Packed members are copied out before they are compared.
   EXPECT_EQ(uint32_t{change.bAllow}, 1u);
@@ -58,7 +59,7 @@ TEST(ConnectionMessages, AProcessHandleTravelsAsFourBytes) {
                   Member("bIsTcp", "bool", {1}), Member("bAllow", "DWORD", U32(0)),
                   Member("Pid", "HANDLE", U32(0xFEDCBA98u))})));
   CTLS_Change_NetworkConnections_State back;
-  ASSERT_EQ(test::Read(&back, "CTLS_Change_NetworkConnections_State", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "CTLS_Change_NetworkConnections_State"), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back, &change, sizeof(change)), 0);
 }
 
@@ -83,8 +84,8 @@ TEST(ConnectionMessages, TrafficJournalMessagesShareTheMemberKeyAndDifferInTypeH
 
   // Each reads only its own type.
   CTL_ADD_RECORD_FW_TRAFFIC_JRN other;
-  EXPECT_EQ(test::Read(&other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN", a).code(), kStatusBadData);
-  ASSERT_EQ(test::Read(&other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN", b), Status(kStatusOk));
+  EXPECT_EQ(test::Read(a, &other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN").code(), kStatusBadData);
+  ASSERT_EQ(test::Read(b, &other, "CTL_ADD_RECORD_FW_TRAFFIC_JRN"), Status(kStatusOk));
   EXPECT_EQ(other.IPSTrafficRec.DnsName, fw.IPSTrafficRec.DnsName);
   EXPECT_EQ(other.IPSTrafficRec.SourceAddress.Ipv4.sin_addr[3], 7);
 }
@@ -103,8 +104,8 @@ TEST(ConnectionMessages, JournalAddMessagesResetTheirRecordToANewOne) {
 
   CTL_ADD_RECORD_IPS_OS_EVENT_JRN os_event;
   os_event.IPSOSEventRec.Protocol = TZTIPSJournalProtocol{6};
-  ASSERT_EQ(test::Read(&os_event, "CTL_ADD_RECORD_IPS_OS_EVENT_JRN",
-                       TopLevel("CTL_ADD_RECORD_IPS_OS_EVENT_JRN", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("CTL_ADD_RECORD_IPS_OS_EVENT_JRN", Struct({})), &os_event,
+                       "CTL_ADD_RECORD_IPS_OS_EVENT_JRN"),
             Status(kStatusOk));
   EXPECT_EQ(os_event.IPSOSEventRec.Protocol, TZTIPSJournalProtocol{0xFFFF});
 }
@@ -132,7 +133,7 @@ TEST(ConnectionMessages, AddressItemsCopyTheirRuntimeWordButNeverSendIt) {
   ZtFwIpAddressList list;
   ASSERT_EQ(list.IpAddressList.Append(copy), Status(kStatusOk));
   ZtFwIpAddressList back;
-  ASSERT_EQ(test::Read(&back, "ZtFwIpAddressList", test::Write(&list, "ZtFwIpAddressList")),
+  ASSERT_EQ(test::Read(test::Write(&list, "ZtFwIpAddressList"), &back, "ZtFwIpAddressList"),
             Status(kStatusOk));
   ASSERT_EQ(back.IpAddressList.count(), 1);
   EXPECT_EQ(back.IpAddressList[0].OnLinkPrefixLength, 24u);
@@ -150,7 +151,7 @@ TEST(ConnectionMessages, ConnectionOwnersRoundTrip) {
   ASSERT_EQ(name.Assign(u"NT AUTHORITY\\SYSTEM"), Status(kStatusOk));
   ASSERT_EQ(param.sidNameList.AppendCopy(&name), Status(kStatusOk));
   CTLS_ConnectionParam back;
-  ASSERT_EQ(test::Read(&back, "CTLS_ConnectionParam", test::Write(&param, "CTLS_ConnectionParam")),
+  ASSERT_EQ(test::Read(test::Write(&param, "CTLS_ConnectionParam"), &back, "CTLS_ConnectionParam"),
             Status(kStatusOk));
   EXPECT_EQ(back.procId, 4242u);
   EXPECT_EQ(back.userLuid.LowPart, 0x3E7u);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "driver/simulated_driver.h"
-#include "records/record_streams.h"
 #include "records/firewall/domain_settings.h"
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/web_ips_messages.h"
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -14,8 +14,8 @@
 #include "records/firewall/filter_messages.h"
 #include "records/firewall/rule_commands.h"
 #include "records/firewall/web_ips_messages.h"
-#include "support/partial_record.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -23,7 +23,7 @@ namespace {
 
 using test::Bytes;
 using test::Member;
-using test::ReadFrom;
+using test::Read;
 using test::operator+;
 using test::Struct;
 using test::TopLevel;
@@ -75,7 +75,7 @@ void ExpectDefaultsOnEveryRoad(const char* type, Dirty dirty, Check check) {
     SCOPED_TRACE("read without members");
     M read;
     dirty(read);
-    ASSERT_EQ(ReadFrom(TopLevel(type, Struct({})), &read, type), Status(kStatusOk));
+    ASSERT_EQ(Read(TopLevel(type, Struct({})), &read, type), Status(kStatusOk));
     check(read);
   }
 }
@@ -171,9 +171,9 @@ TEST(FirewallMessages, APresentNestedRecordTakesTheNestedTypesOwnDefaults) {
   {
     const DriverMustNotBeAsked tripwire;
     CTL_FW_SET_FILTRATION_SETUP setup;
-    ASSERT_EQ(ReadFrom(WithEmptyNested("CTL_FW_SET_FILTRATION_SETUP", "m_FiltrationSetup",
-                                       "ZtFwFiltrationSetup"),
-                       &setup, "CTL_FW_SET_FILTRATION_SETUP"),
+    ASSERT_EQ(Read(WithEmptyNested("CTL_FW_SET_FILTRATION_SETUP", "m_FiltrationSetup",
+                                   "ZtFwFiltrationSetup"),
+                   &setup, "CTL_FW_SET_FILTRATION_SETUP"),
               Status(kStatusOk));
     EXPECT_EQ(setup.m_FiltrationSetup.m_bEnable, 1);
     EXPECT_EQ(setup.m_FiltrationSetup.m_Mode, 0);
@@ -181,10 +181,9 @@ TEST(FirewallMessages, APresentNestedRecordTakesTheNestedTypesOwnDefaults) {
     EXPECT_EQ(setup.m_FiltrationSetup.m_dwValidSizeHttpHeader, 2048u);
 
     CTL_IPS_SET_UPDATE_SETTINGS update;
-    ASSERT_EQ(
-        ReadFrom(WithEmptyNested("CTL_IPS_SET_UPDATE_SETTINGS", "m_Update", "CIDSUpdateSettings"),
-                 &update, "CTL_IPS_SET_UPDATE_SETTINGS"),
-        Status(kStatusOk));
+    ASSERT_EQ(Read(WithEmptyNested("CTL_IPS_SET_UPDATE_SETTINGS", "m_Update", "CIDSUpdateSettings"),
+                   &update, "CTL_IPS_SET_UPDATE_SETTINGS"),
+              Status(kStatusOk));
     EXPECT_EQ(Text(update.m_Update.Url), kIdsUpdateUrl);
   }
   // Inside a present global-settings record the filtration setup is the settings' own
@@ -198,10 +197,10 @@ TEST(FirewallMessages, APresentNestedRecordTakesTheNestedTypesOwnDefaults) {
   ASSERT_EQ(current.m_FiltrationSetup.m_Ports.Append(8443), Status(kStatusOk));
   ASSERT_EQ(driver.SetAnswer<CTL_FW_GET_FILTRATION_SETUP>(current), Status(kStatusOk));
   CTL_FW_SET_GLOBALSETTINGS set;
-  ASSERT_EQ(ReadFrom(WithEmptyNested("CTL_FW_SET_GLOBALSETTINGS", "globalSettings",
-                                     "ZTFW_GlobalSettings"),
-                     &set, "CTL_FW_SET_GLOBALSETTINGS"),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      Read(WithEmptyNested("CTL_FW_SET_GLOBALSETTINGS", "globalSettings", "ZTFW_GlobalSettings"),
+           &set, "CTL_FW_SET_GLOBALSETTINGS"),
+      Status(kStatusOk));
   EXPECT_EQ(Items(set.globalSettings.m_FiltrationSetup.m_Ports), std::vector<WORD>{8443});
   EXPECT_EQ(driver.Requests<CTL_FW_GET_FILTRATION_SETUP>(), 1u);
 }
@@ -210,10 +209,10 @@ TEST(FirewallMessages, AnExceptionMessageWithoutItsExceptionCarriesADisabledOne)
   const auto check = [](auto message, const char* type) {
     SCOPED_TRACE(type);
     message.m_Exception.m_enabled = 7;
-    ASSERT_EQ(ReadFrom(TopLevel(type, Struct({})), &message, type), Status(kStatusOk));
+    ASSERT_EQ(Read(TopLevel(type, Struct({})), &message, type), Status(kStatusOk));
     EXPECT_EQ(message.m_Exception.m_enabled, 0);  // a constructed exception
     message.m_Exception.m_enabled = 7;
-    ASSERT_EQ(ReadFrom(WithEmptyNested(type, "m_Exception", "ZtFwException"), &message, type),
+    ASSERT_EQ(Read(WithEmptyNested(type, "m_Exception", "ZtFwException"), &message, type),
               Status(kStatusOk));
     EXPECT_EQ(message.m_Exception.m_enabled, 1);  // the exception's registered default
   };
@@ -243,7 +242,7 @@ TEST(FirewallMessages, SwitchesMissingFromAStreamTakeTheirStatedDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     BOOL value = 5;
-    ASSERT_EQ(ReadFrom(TopLevel(c.type, Struct({})), &value, c.type), Status(kStatusOk));
+    ASSERT_EQ(Read(TopLevel(c.type, Struct({})), &value, c.type), Status(kStatusOk));
     EXPECT_EQ(value, c.expected);
   }
   // Packed members are compared by value.
@@ -254,15 +253,14 @@ TEST(FirewallMessages, SwitchesMissingFromAStreamTakeTheirStatedDefaults) {
   enabled.bFWEnabled = 0;
   enabled.userInactive = FirewallUserInactive{4};
   ASSERT_EQ(
-      ReadFrom(TopLevel("CTL_OUT_GET_FW_ENABLED", Struct({})), &enabled, "CTL_OUT_GET_FW_ENABLED"),
+      Read(TopLevel("CTL_OUT_GET_FW_ENABLED", Struct({})), &enabled, "CTL_OUT_GET_FW_ENABLED"),
       Status(kStatusOk));
   EXPECT_EQ(BOOL{enabled.bFWEnabled}, 1);
   EXPECT_EQ(enabled.userInactive, FirewallUserInactive{0});
 
   CTL_FW_OUT_ALL_ENABLED all{1, 1, 1};
-  ASSERT_EQ(
-      ReadFrom(TopLevel("CTL_FW_OUT_ALL_ENABLED", Struct({})), &all, "CTL_FW_OUT_ALL_ENABLED"),
-      Status(kStatusOk));
+  ASSERT_EQ(Read(TopLevel("CTL_FW_OUT_ALL_ENABLED", Struct({})), &all, "CTL_FW_OUT_ALL_ENABLED"),
+            Status(kStatusOk));
   EXPECT_EQ(BOOL{all.m_bIsFWEnabled}, 0);
   EXPECT_EQ(BOOL{all.m_bIsFWFiltrationEnabled}, 0);
   EXPECT_EQ(BOOL{all.m_bIsIPSEnabled}, 0);
@@ -319,7 +317,7 @@ TEST(FirewallMessages, ExactBytes) {
   ASSERT_GE(shifted.size(), 12u);
   EXPECT_EQ(Bytes(shifted.end() - 12, shifted.end()), Member("m_shift", "int", U32(0xFFFFFFFD)));
   CTL_FW_SHIFT_WEB_RULE_ID_ARRAY back;
-  ASSERT_EQ(ReadFrom(shifted, &back, "CTL_FW_SHIFT_WEB_RULE_ID_ARRAY"), Status(kStatusOk));
+  ASSERT_EQ(Read(shifted, &back, "CTL_FW_SHIFT_WEB_RULE_ID_ARRAY"), Status(kStatusOk));
   EXPECT_EQ(back.m_shift, -3);
 }
 
@@ -333,7 +331,7 @@ TEST(FirewallMessages, SharedGlobalSettingsTravelAsANewObjectAndANullReleasesThe
   const Bytes bytes = test::Write(&sent, "CTL_FW_SET_GLOBALSETTINGS_ZOROR");
 
   CTL_FW_SET_GLOBALSETTINGS_ZOROR received;
-  ASSERT_EQ(ReadFrom(bytes, &received, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &received, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), Status(kStatusOk));
   ASSERT_NE(received.pGlobalSettings.get(), nullptr);
   EXPECT_NE(received.pGlobalSettings.get(), sent.pGlobalSettings.get());
   EXPECT_EQ(received.pGlobalSettings->refCount.load(), 1);
@@ -343,8 +341,8 @@ TEST(FirewallMessages, SharedGlobalSettingsTravelAsANewObjectAndANullReleasesThe
   TPtr<ZTFW_GlobalSettings> kept = received.pGlobalSettings;
   EXPECT_EQ(kept->refCount.load(), 2);
   const CTL_FW_SET_GLOBALSETTINGS_ZOROR none;
-  ASSERT_EQ(ReadFrom(test::Write(&none, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), &received,
-                     "CTL_FW_SET_GLOBALSETTINGS_ZOROR"),
+  ASSERT_EQ(Read(test::Write(&none, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), &received,
+                 "CTL_FW_SET_GLOBALSETTINGS_ZOROR"),
             Status(kStatusOk));
   EXPECT_EQ(received.pGlobalSettings.get(), nullptr);
   EXPECT_EQ(kept->refCount.load(), 1);
@@ -394,16 +392,15 @@ TEST(RuleCommands, CommandsAndPathsAreCarriedVerbatimAndNothingIsOpened) {
   CTLS_RUN_RULE_CMD command;
   ASSERT_EQ(command.strCmd.Assign(u"cmd /c \"del *.* & shutdown -r\" | %PATH%"), Status(kStatusOk));
   CTLS_RUN_RULE_CMD command_back;
-  ASSERT_EQ(
-      ReadFrom(test::Write(&command, "CTLS_RUN_RULE_CMD"), &command_back, "CTLS_RUN_RULE_CMD"),
-      Status(kStatusOk));
+  ASSERT_EQ(Read(test::Write(&command, "CTLS_RUN_RULE_CMD"), &command_back, "CTLS_RUN_RULE_CMD"),
+            Status(kStatusOk));
   EXPECT_EQ(Text(command_back.strCmd), Text(command.strCmd));
 
   CTL_FILE_DIGITALLY_SIGNED check;
   ASSERT_EQ(check.FilePath.Assign(u"\\\\?\\C:\\..\\..\\x.exe"), Status(kStatusOk));
   CTL_FILE_DIGITALLY_SIGNED check_back;
-  ASSERT_EQ(ReadFrom(test::Write(&check, "CTL_FILE_DIGITALLY_SIGNED"), &check_back,
-                     "CTL_FILE_DIGITALLY_SIGNED"),
+  ASSERT_EQ(Read(test::Write(&check, "CTL_FILE_DIGITALLY_SIGNED"), &check_back,
+                 "CTL_FILE_DIGITALLY_SIGNED"),
             Status(kStatusOk));
   EXPECT_EQ(Text(check_back.FilePath), Text(check.FilePath));
 }

@@ -7,7 +7,8 @@
 
 #include "records/firewall/ips_statistics.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -66,7 +67,7 @@ TEST_F(IpsStatistics, AUsersStatisticsTravelAsUntypedRawBlocks) {
                                              "ZtArray<ZtIpsAppControlStaisticData>", array)})));
 
   ZtIpsUserAppControlStatistic back;
-  ASSERT_EQ(test::Read(&back, "ZtIpsUserAppControlStatistic", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "ZtIpsUserAppControlStatistic"), Status(kStatusOk));
   ASSERT_EQ(back.AppControlStatistic.count(), 1);
   EXPECT_EQ(back.AppControlStatistic[0], block);
 
@@ -82,10 +83,10 @@ TEST_F(IpsStatistics, AUsersStatisticsTravelAsUntypedRawBlocks) {
     SCOPED_TRACE(c.what);
     ZtIpsUserAppControlStatistic r;
     EXPECT_EQ(
-        test::Read(&r, "ZtIpsUserAppControlStatistic",
-                   TopLevel("ZtIpsUserAppControlStatistic",
+        test::Read(TopLevel("ZtIpsUserAppControlStatistic",
                             Struct({Member("AppControlStatistic",
-                                           "ZtArray<ZtIpsAppControlStaisticData>", c.array)}))),
+                                           "ZtArray<ZtIpsAppControlStaisticData>", c.array)})),
+                   &r, "ZtIpsUserAppControlStatistic"),
         Status(kStatusBadData));
   }
 }

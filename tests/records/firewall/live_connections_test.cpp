@@ -10,7 +10,8 @@
 
 #include "records/firewall/live_connections.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -92,10 +93,10 @@ TEST_F(LiveConnections, MissingMembersTakeTheirRegisteredDefaults) {
   c.ConDirection = ConnectionDir{1};
   c.dwRID = 7;
   c.Permit = 3;
-  ASSERT_EQ(test::Read(&c, "ZtNetConnectionRec",
-                       TopLevel("ZtNetConnectionRec",
+  ASSERT_EQ(test::Read(TopLevel("ZtNetConnectionRec",
                                 Struct({Member("ProcName", "ZTUString", Bytes{'p', 0, 0, 0}),
-                                        Member("Pid", "HANDLE", U32(0x1234))}))),
+                                        Member("Pid", "HANDLE", U32(0x1234))})),
+                       &c, "ZtNetConnectionRec"),
             Status(kStatusOk));
   EXPECT_EQ(std::u16string_view(c.ProcName.c_str()), u"p");
   EXPECT_EQ(uint32_t{c.Pid}, 0x1234u);
@@ -119,7 +120,7 @@ TEST_F(LiveConnections, OnlyTheRegisteredMembersTravel) {
 
   const Bytes written = test::Write(&c, "ZtNetConnectionRec");
   ZtNetConnectionRec back;
-  ASSERT_EQ(test::Read(&back, "ZtNetConnectionRec", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "ZtNetConnectionRec"), Status(kStatusOk));
   EXPECT_EQ(std::u16string_view(back.DnsName.c_str()), u"host");
   EXPECT_EQ(uint64_t{back.hRem}, 0x1122334455667788ull);
   EXPECT_EQ(back.RemoteAddress.si_family, 2);
@@ -221,7 +222,7 @@ TEST_F(LiveConnections, TheConnectionListOwnsItsRecordsAndItsDefaultEmptiesIt) {
 
   ZtNetConnectionList back;
   back.connectionList.PushBack(NewConnection(99));
-  ASSERT_EQ(test::Read(&back, "ZtNetConnectionList", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "ZtNetConnectionList"), Status(kStatusOk));
   std::vector<uint32_t> rids;
   for (const ZtNetConnectionRec& c : back.connectionList) rids.push_back(c.dwRID);
   EXPECT_EQ(rids, (std::vector<uint32_t>{10, 20}));
@@ -235,8 +236,8 @@ TEST_F(LiveConnections, PacketInformationDefaultsToNoLatestProtocol) {
   EXPECT_EQ(info.LatestProtocolID, -1);
   info.LatestProtocolID = 6;
   std::memset(static_cast<void*>(info.ProtInfo), 0x77, sizeof(info.ProtInfo));
-  ASSERT_EQ(test::Read(&info, "ZtPacketJrnInfo",
-                       TopLevel("ZtPacketJrnInfo", Struct({Member("Length", "int", U32(60))}))),
+  ASSERT_EQ(test::Read(TopLevel("ZtPacketJrnInfo", Struct({Member("Length", "int", U32(60))})),
+                       &info, "ZtPacketJrnInfo"),
             Status(kStatusOk));
   EXPECT_EQ(info.LatestProtocolID, -1);
   EXPECT_EQ(info.Length, 60);

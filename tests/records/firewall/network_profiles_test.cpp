@@ -7,7 +7,8 @@
 
 #include "records/firewall/network_profiles.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -97,7 +98,7 @@ TEST_F(NetworkProfiles, ANewSetHoldsEightProfilesAndAResetNone) {
 
   ASSERT_EQ(DeserializeByName(&set, nullptr, "ZtAllNetProfile"), Status(kStatusOk));
   EXPECT_EQ(set.Profiles.count(), 0);
-  ASSERT_EQ(test::Read(&set, "ZtAllNetProfile", TopLevel("ZtAllNetProfile", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("ZtAllNetProfile", Struct({})), &set, "ZtAllNetProfile"),
             Status(kStatusOk));
   EXPECT_EQ(set.Profiles.count(), 0);
 }
@@ -126,7 +127,7 @@ TEST_F(NetworkProfiles, AReadSetHoldsExactlyTheProfilesOfTheStream) {
 
   ZtAllNetProfile three;
   ASSERT_EQ(three.Profiles.Resize(3, three.Profiles.Position(8)), Status(kStatusOk));
-  ASSERT_EQ(test::Read(&three, "ZtAllNetProfile", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &three, "ZtAllNetProfile"), Status(kStatusOk));
   ASSERT_EQ(three.Profiles.count(), 8);
   ExpectDefault(three.Profiles[0]);
   EXPECT_EQ(std::memcmp(&three.Profiles[7].Ipv6Adr, &eight.Profiles[7].Ipv6Adr, 16), 0);
@@ -137,7 +138,7 @@ TEST_F(NetworkProfiles, AReadSetHoldsExactlyTheProfilesOfTheStream) {
                Struct({Member("Profiles", "ZtArray<ZtNetworkProfile>",
                               Words({2, NameHash("ZtNetworkProfile"), 1}) + profile + profile)}));
   ZtAllNetProfile set;
-  ASSERT_EQ(test::Read(&set, "ZtAllNetProfile", two), Status(kStatusOk));
+  ASSERT_EQ(test::Read(two, &set, "ZtAllNetProfile"), Status(kStatusOk));
   ASSERT_EQ(set.Profiles.count(), 2);
   EXPECT_EQ(set.Profiles[1].Ipv4Enable, 1);
 }
@@ -150,7 +151,7 @@ TEST_F(NetworkProfiles, ARuleSetSharesItsProfileSet) {
   const Bytes written = test::Write(&rules, "ZtFWRules");
 
   ZtFWRules back;
-  ASSERT_EQ(test::Read(&back, "ZtFWRules", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "ZtFWRules"), Status(kStatusOk));
   ASSERT_TRUE(back.pNetProfile);
   ASSERT_EQ(back.pNetProfile->Profiles.count(), 8);
   EXPECT_EQ(back.pNetProfile->Profiles[2].Ipv4Enable, 1);

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "records/record_streams.h"
 #include "records/firewall/rule_management.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -218,8 +219,7 @@ TEST(RuleLists, MemberKeysFollowTheDeclaredTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     EXPECT_FALSE(
-        test::EntryOf(test::Write(c.record, c.type, Registry()), MemberKey(c.member, c.declared))
-            .empty());
+        test::EntryOf(test::Write(c.record, c.type), MemberKey(c.member, c.declared)).empty());
   }
 }
 

@@ -9,7 +9,8 @@
 #include "records/firewall/ips_statistics.h"
 #include "records/firewall/traffic_records.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -128,7 +129,7 @@ TYPED_TEST(StatisticsMap, DefaultIsSixtyFourEmptyBucketsAndDeletesTheNodesItHeld
 
   // A stream without the member gives the same.
   this->Add(record.Data, 9, u"d");
-  ASSERT_EQ(test::Read(&record, TypeParam::kRecord, TopLevel(TypeParam::kRecord, Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel(TypeParam::kRecord, Struct({})), &record, TypeParam::kRecord),
             Status(kStatusOk));
   EXPECT_EQ(record.Data.Count(), 0);
   EXPECT_EQ(this->heap_.live_blocks(), before);
@@ -183,7 +184,7 @@ TYPED_TEST(StatisticsMap, ElementsTravelBucketByBucketInListOrder) {
 
   typename TestFixture::Record back;
   this->Add(back.Data, 5, u"stale");
-  ASSERT_EQ(test::Read(&back, TypeParam::kRecord, written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, TypeParam::kRecord), Status(kStatusOk));
   EXPECT_EQ(this->Contents(back.Data), (std::vector<std::string>{"5:first", "5:second", "40:z"}));
 }
 

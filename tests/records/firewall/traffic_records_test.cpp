@@ -8,7 +8,8 @@
 
 #include "records/firewall/traffic_records.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -46,7 +47,7 @@ TEST_F(TrafficRecords, AnEmptyRuleCacheEntryIsCheckedMatchedAllowedAndPermitted)
   ZtFwRuleCacheItem item;
   std::memset(static_cast<void*>(&item), 0, sizeof(item));
   item.RuleId = 3;
-  ASSERT_EQ(test::Read(&item, "ZtFwRuleCacheItem", TopLevel("ZtFwRuleCacheItem", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("ZtFwRuleCacheItem", Struct({})), &item, "ZtFwRuleCacheItem"),
             Status(kStatusOk));
   EXPECT_EQ(item.bRulesChecked, 1);
   EXPECT_EQ(item.bRulesMatched, 1);
@@ -73,9 +74,9 @@ TEST_F(TrafficRecords, CurrentTrafficTakesTheEntriesTheStreamHolds) {
     CTL_OUT_FW_GET_CURRENT_TRAFFIC traffic;
     std::memset(static_cast<void*>(&traffic), 0xEE, sizeof(traffic));
     const Status status =
-        test::Read(&traffic, "CTL_OUT_FW_GET_CURRENT_TRAFFIC",
-                   TopLevel("CTL_OUT_FW_GET_CURRENT_TRAFFIC",
-                            Struct({Member("Data", "ZtFwStaisticCurrentData", c.data)})));
+        test::Read(TopLevel("CTL_OUT_FW_GET_CURRENT_TRAFFIC",
+                            Struct({Member("Data", "ZtFwStaisticCurrentData", c.data)})),
+                   &traffic, "CTL_OUT_FW_GET_CURRENT_TRAFFIC");
     EXPECT_EQ(status, c.status);
     if (status.failed()) continue;
     for (uint32_t i = 0; i < 10; ++i) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
 
 namespace zt {
 

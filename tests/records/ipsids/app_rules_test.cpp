@@ -9,7 +9,7 @@
 #include <string>
 
 #include "driver/app_control_holders.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
 
 namespace zt {
 

@@ -10,18 +10,18 @@
 
 #include "core/endian.h"
 #include "core/guarded.h"
-#include "serializer/codecs/linked_list_codec.h"
 #include "records/ipsids/ids_blocking.h"
 #include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
+#include "serializer/codecs/linked_list_codec.h"
 #include "serializer/members/builder.h"
 #include "serializer/registry/crc32.h"
 #include "serializer/registry/name_hash.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
-#include "support/partial_record.h"
+#include "support/record_io.h"
 #include "zt.h"
 
 namespace zt {
@@ -29,7 +29,7 @@ namespace {
 
 using test::Bytes;
 using test::Content;
-using test::ReadFrom;
+using test::Read;
 using test::U32;
 using test::Words;
 using test::operator+;
@@ -95,7 +95,7 @@ std::vector<uint32_t> WordsAfterRead(const char* type, const Bytes* stream) {
   if (stream == nullptr) {
     EXPECT_EQ(DeserializeByName(&record, nullptr, type), Status(kStatusOk)) << type;
   } else {
-    EXPECT_EQ(ReadFrom(*stream, &record, type), Status(kStatusOk)) << type;
+    EXPECT_EQ(Read(*stream, &record, type), Status(kStatusOk)) << type;
   }
   std::vector<uint32_t> words(sizeof(R) / 4);
   std::memcpy(words.data(), &record, sizeof(R));
@@ -147,7 +147,7 @@ TEST(IdsDefaults, HeuristicsAndGroupSettingsFromAnEmptyRecord) {
   h.m_GlobalLevelJournal = 7;
   h.m_bUserModifiedLevelJournal = 1;
   ASSERT_EQ(h.m_AttackTypes.Append(CIDSHrsAttackType{1, 2, 1}), Status(kStatusOk));
-  ASSERT_EQ(ReadFrom(Top("CIDSHeuristics", {}), &h, "CIDSHeuristics"), Status(kStatusOk));
+  ASSERT_EQ(Read(Top("CIDSHeuristics", {}), &h, "CIDSHeuristics"), Status(kStatusOk));
   EXPECT_TRUE(h == CIDSHeuristics{});
   EXPECT_EQ(h.m_GlobalLevelBLock, 10u);
   EXPECT_EQ(h.m_GlobalLevelJournal, 2u);
@@ -262,7 +262,7 @@ TEST(IdsRules, BasePartIsWrittenAfterTheRulesOwnMembersUnderTheBaseTypesHash) {
   // Read back: every registered member; the receiver keeps its own working fields.
   CIDSWinLogRule read;
   read.m_dwRuntime = 77;
-  ASSERT_EQ(ReadFrom(bytes, &read, "CIDSWinLogRule"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &read, "CIDSWinLogRule"), Status(kStatusOk));
   EXPECT_TRUE(read == rule);
   EXPECT_EQ(read.m_dwRuntime, 77u);
   EXPECT_EQ(read.m_arrRuntime.count(), 0);
@@ -345,10 +345,10 @@ TEST(IdsRules, ConstructedHostRuleAgainstRegisteredDefaults) {
   const uint32_t rule_key = MemberKey("m_IDSWinLogRule", "CIDSWinLogRule");
   CTL_SET_IDS_RULE missing;
   missing.m_IDSWinLogRule.m_dwStatus = 9;
-  ASSERT_EQ(ReadFrom(Top("CTL_SET_IDS_RULE", {}), &missing, "CTL_SET_IDS_RULE"), Status(kStatusOk));
+  ASSERT_EQ(Read(Top("CTL_SET_IDS_RULE", {}), &missing, "CTL_SET_IDS_RULE"), Status(kStatusOk));
   EXPECT_EQ(missing.m_IDSWinLogRule.m_dwStatus, 0u);
   CTL_SET_IDS_RULE partial;
-  ASSERT_EQ(ReadFrom(Top("CTL_SET_IDS_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_RULE"),
+  ASSERT_EQ(Read(Top("CTL_SET_IDS_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_RULE"),
             Status(kStatusOk));
   EXPECT_EQ(partial.m_IDSWinLogRule.m_dwStatus, 0xFFFFFFFFu);
 
@@ -379,12 +379,12 @@ TEST(IdsRules, ConstructedNetworkRuleAgainstRegisteredDefaults) {
 
   const uint32_t rule_key = MemberKey("m_netRule", "CIDSNetTrafficRule");
   CTL_SET_IDS_NET_RULE missing;
-  ASSERT_EQ(ReadFrom(Top("CTL_SET_IDS_NET_RULE", {}), &missing, "CTL_SET_IDS_NET_RULE"),
+  ASSERT_EQ(Read(Top("CTL_SET_IDS_NET_RULE", {}), &missing, "CTL_SET_IDS_NET_RULE"),
             Status(kStatusOk));
   EXPECT_EQ(texts(missing.m_netRule), any);
   CTL_SET_IDS_NET_RULE partial;
   ASSERT_EQ(
-      ReadFrom(Top("CTL_SET_IDS_NET_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_NET_RULE"),
+      Read(Top("CTL_SET_IDS_NET_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_NET_RULE"),
       Status(kStatusOk));
   EXPECT_EQ(texts(partial.m_netRule), empty);
   EXPECT_EQ(partial.m_netRule.m_attackType, ZtAttackType{107});
@@ -413,7 +413,7 @@ TEST(IdsRules, NetworkRuleRoundTripsWithContents) {
   const Bytes bytes = Serialize(message, "CTL_ADD_IDS_NET_RULE");
 
   CTL_ADD_IDS_NET_RULE read;
-  ASSERT_EQ(ReadFrom(bytes, &read, "CTL_ADD_IDS_NET_RULE"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &read, "CTL_ADD_IDS_NET_RULE"), Status(kStatusOk));
   EXPECT_EQ(read.m_Common.m_bIsCallDebugAdmShell, 1);
   EXPECT_TRUE(read.m_netRule == rule);
   ASSERT_EQ(read.m_netRule.m_ContentList.count(), 2);
@@ -466,11 +466,11 @@ TEST(IdsBlocking, ConstructedEntryAgainstRegisteredDefaults) {
   const uint32_t key = MemberKey("m_IDSBlocking", "CIDSBlocking");
   CTL_ADD_IDS_BLOCKING missing;
   missing.m_IDSBlocking.m_sidTraffic = 3;
-  ASSERT_EQ(ReadFrom(Top("CTL_ADD_IDS_BLOCKING", {}), &missing, "CTL_ADD_IDS_BLOCKING"),
+  ASSERT_EQ(Read(Top("CTL_ADD_IDS_BLOCKING", {}), &missing, "CTL_ADD_IDS_BLOCKING"),
             Status(kStatusOk));
   EXPECT_EQ(missing.m_IDSBlocking.m_sidTraffic, 0xFFFFFFF9u);
   CTL_ADD_IDS_BLOCKING partial;
-  ASSERT_EQ(ReadFrom(Top("CTL_ADD_IDS_BLOCKING", Inner(key, {})), &partial, "CTL_ADD_IDS_BLOCKING"),
+  ASSERT_EQ(Read(Top("CTL_ADD_IDS_BLOCKING", Inner(key, {})), &partial, "CTL_ADD_IDS_BLOCKING"),
             Status(kStatusOk));
   EXPECT_EQ(partial.m_IDSBlocking.m_sidTraffic, 0u);
   EXPECT_EQ(partial.m_IDSBlocking.m_btTrailer, 1);
@@ -514,7 +514,7 @@ TEST(IdsBlocking, TrailingByteIsCopiedButNeverCarried) {
   EXPECT_EQ(members[14].length, 8u + 2);   // m_Protocol
 
   CTL_SET_IDS_BLOCKING read;
-  ASSERT_EQ(ReadFrom(bytes, &read, "CTL_SET_IDS_BLOCKING"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &read, "CTL_SET_IDS_BLOCKING"), Status(kStatusOk));
   EXPECT_TRUE(read.m_IDSBlocking == with_one.m_IDSBlocking);
 }
 
@@ -607,7 +607,7 @@ TEST(IdsVariables, ComputedValuesTravelAsAnUntypedArrayOfRawEntries) {
   EXPECT_EQ(bytes[comp->at + 20 + 87], 2);  // the second entry's first byte
 
   CTL_IDS_VARIABLES_LIST read;
-  ASSERT_EQ(ReadFrom(bytes, &read, "CTL_IDS_VARIABLES_LIST"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &read, "CTL_IDS_VARIABLES_LIST"), Status(kStatusOk));
   ASSERT_EQ(Names(read.m_List), std::vector<std::u16string>{u"HTTP_PORTS"});
   const CIDSVariable& got = *read.m_List.begin();
   ASSERT_EQ(got.m_CompValue.count(), 3);
@@ -773,7 +773,7 @@ TEST(IdsWhiteList, AddressesTravelAndDefaultToEmpty) {
   EXPECT_EQ(members[1].length, 35u);
 
   CIDSWhiteAddressList read;
-  ASSERT_EQ(ReadFrom(Serialize(list, "CIDSWhiteAddressList"), &read, "CIDSWhiteAddressList"),
+  ASSERT_EQ(Read(Serialize(list, "CIDSWhiteAddressList"), &read, "CIDSWhiteAddressList"),
             Status(kStatusOk));
   ASSERT_FALSE(read.m_List.IsEmpty());
   const CIDSWhiteIPAddress& got = *read.m_List.begin();
@@ -816,9 +816,9 @@ TEST(IdsNames, MixedCasePortStatisticRequestIsHashedAsWritten) {
   const Bytes bytes = Serialize(CTL_Get_IDS_PORT_STATISTIC{}, "CTL_Get_IDS_PORT_STATISTIC");
   EXPECT_EQ(bytes, Top("CTL_Get_IDS_PORT_STATISTIC", {}));
   CTL_Get_IDS_PORT_STATISTIC same;
-  EXPECT_EQ(ReadFrom(bytes, &same, "CTL_Get_IDS_PORT_STATISTIC"), Status(kStatusOk));
+  EXPECT_EQ(Read(bytes, &same, "CTL_Get_IDS_PORT_STATISTIC"), Status(kStatusOk));
   CTL_GET_IDS_VARIABLES_LIST other;
-  EXPECT_EQ(ReadFrom(bytes, &other, "CTL_GET_IDS_VARIABLES_LIST"), Status(kStatusBadData));
+  EXPECT_EQ(Read(bytes, &other, "CTL_GET_IDS_VARIABLES_LIST"), Status(kStatusBadData));
 }
 
 }  // namespace

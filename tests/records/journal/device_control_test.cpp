@@ -6,8 +6,9 @@
 
 #include "records/journal/device_control.h"
 #include "serializer/members/builder.h"
+#include "support/record_io.h"
 #include "support/value_probes.h"
-#include "support/wire_records.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,7 +18,7 @@ using test::AddMarks;
 using test::Bytes;
 using test::Entry;
 using test::Marks;
-using test::TopRecord;
+using test::TopLevel;
 using test::U32;
 
 constexpr std::string_view kClassInfoName(kHwClassAdditionalInfoName);
@@ -145,17 +146,16 @@ TEST(DeviceControl, MissingMandatStateIsConstructedWhileAMissingMaskInsideItIsZe
     int32_t used;
   };
   const Case cases[] = {
-      {"state missing", TopRecord("ZtHwACLInfo", Entry(0, Entry(kGuid, Utf16z(u"g")))), 0xFF, 0},
+      {"state missing", TopLevel("ZtHwACLInfo", Entry(0, Entry(kGuid, Utf16z(u"g")))), 0xFF, 0},
       {"state present, mask missing",
-       TopRecord("ZtHwACLInfo",
-                 Entry(0, {Entry(kGuid, Utf16z(u"g")), Entry(kState, Entry(kUsed, U32(1)))})),
+       TopLevel("ZtHwACLInfo",
+                Entry(0, {Entry(kGuid, Utf16z(u"g")), Entry(kState, Entry(kUsed, U32(1)))})),
        0, 1},
   };
   for (const Case& c : cases) {
     ZtHwACLInfo info;
     info.mandatState.m_AccessMask = 0x1234;
-    ASSERT_EQ(test::ReadRecord(Registry(), c.record, &info, "ZtHwACLInfo"), Status(kStatusOk))
-        << c.what;
+    ASSERT_EQ(test::Read(c.record, &info, "ZtHwACLInfo"), Status(kStatusOk)) << c.what;
     EXPECT_EQ(info.mandatState.m_AccessMask, c.mask) << c.what;
     EXPECT_EQ(info.mandatState.m_bUsed, c.used) << c.what;
     EXPECT_TRUE(info.guid == ZTUString(4, u"g")) << c.what;

@@ -10,7 +10,8 @@
 #include "records/journal/local_journals.h"
 #include "records/journal/network_journals.h"
 #include "records/journal/server_journals.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

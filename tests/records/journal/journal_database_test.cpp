@@ -5,7 +5,7 @@
 
 #include "records/journal/journal_database.h"
 #include "support/value_probes.h"
-#include "support/wire_records.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

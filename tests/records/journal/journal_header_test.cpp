@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "records/journal/journal_header.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -29,7 +30,7 @@ TEST(JournalHeader, ValuesTravelAndMissingOnesAreZero) {
   header.result = static_cast<NTSTATUS>(0xC0000022u);
   ASSERT_EQ(header.clientName.Assign(u"WS-01"), Status(kStatusOk));
   TZTJournalCmnSerial back;
-  ASSERT_EQ(test::Read(&back, "TZTJournalCmnSerial", test::Write(&header, "TZTJournalCmnSerial")),
+  ASSERT_EQ(test::Read(test::Write(&header, "TZTJournalCmnSerial"), &back, "TZTJournalCmnSerial"),
             Status(kStatusOk));
   EXPECT_EQ(back.recID, -2);
   EXPECT_EQ(back.dateTime, header.dateTime);
@@ -38,9 +39,9 @@ TEST(JournalHeader, ValuesTravelAndMissingOnesAreZero) {
   EXPECT_EQ(back.clientName, header.clientName);
 
   // A stream holding only the name: every number and the date go back to zero.
-  ASSERT_EQ(test::Read(&back, "TZTJournalCmnSerial",
-                       TopLevel("TZTJournalCmnSerial",
-                                Struct({Member("clientName", "ZTUString", Bytes{'A', 0, 0, 0})}))),
+  ASSERT_EQ(test::Read(TopLevel("TZTJournalCmnSerial",
+                                Struct({Member("clientName", "ZTUString", Bytes{'A', 0, 0, 0})})),
+                       &back, "TZTJournalCmnSerial"),
             Status(kStatusOk));
   EXPECT_EQ(back.recID, 0);
   EXPECT_EQ(back.dateTime, TZtLockDateTime{});

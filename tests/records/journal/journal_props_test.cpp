@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "records/journal/journal_props.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -46,7 +47,7 @@ TEST(JournalProps, TwoJournalsMakeA100ByteListEntry) {
   EXPECT_EQ(written, TopLevel("TZTJournalAllProps", test::Entry(0, list)));
 
   TZTJournalAllProps back;
-  ASSERT_EQ(test::Read(&back, "TZTJournalAllProps", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "TZTJournalAllProps"), Status(kStatusOk));
   ASSERT_EQ(back.list.count(), 2);
   EXPECT_EQ(back.list[1].nextID, -1);
   EXPECT_EQ(back.list[1].curJrnRecsCount, 3);
@@ -56,7 +57,7 @@ TEST(JournalProps, AStreamWithoutTheListEmptiesItAndKeepsItsStorage) {
   TZTJournalAllProps props;
   ASSERT_EQ(props.list.Append({1, 1}), Status(kStatusOk));
   const int32_t storage = props.list.capacityBytes();
-  ASSERT_EQ(test::Read(&props, "TZTJournalAllProps", TopLevel("TZTJournalAllProps", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("TZTJournalAllProps", Struct({})), &props, "TZTJournalAllProps"),
             Status(kStatusOk));
   EXPECT_EQ(props.list.count(), 0);
   EXPECT_EQ(props.list.capacityBytes(), storage);
@@ -78,7 +79,7 @@ TEST(JournalProps, ListHeadersThatDisagreeWithTheRegistrationAreRefused) {
     TZTJournalAllProps props;
     const Bytes stream =
         TopLevel("TZTJournalAllProps", Struct({Member("list", "ZtArray<TZTJournalProp>", c.list)}));
-    EXPECT_EQ(test::Read(&props, "TZTJournalAllProps", stream).code(), kStatusBadData) << c.what;
+    EXPECT_EQ(test::Read(stream, &props, "TZTJournalAllProps").code(), kStatusBadData) << c.what;
   }
 }
 
@@ -88,7 +89,7 @@ TEST(JournalProps, SyncFlagsMissingFromTheStreamAreCleared) {
   const Bytes stream =
       TopLevel("TSSSyncFlagSerial",
                Struct({Member("syncJrn", "bool", {1}), Member("m_syncIPSHeuristic", "bool", {1})}));
-  ASSERT_EQ(test::Read(&flags, "TSSSyncFlagSerial", stream), Status(kStatusOk));
+  ASSERT_EQ(test::Read(stream, &flags, "TSSSyncFlagSerial"), Status(kStatusOk));
   EXPECT_EQ(flags.syncJrn, 1);
   EXPECT_EQ(flags.m_syncIPSHeuristic, 1);
   EXPECT_EQ(flags.syncPolicies, 0);

@@ -6,7 +6,8 @@
 
 #include "records/journal/local_journals.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -63,7 +64,7 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
   const Bytes full = test::Write(&copy, "TZTPrintShadowCopy");
   EXPECT_EQ(full.size() - 8, 133u + 5);
   TZTPrintShadowCopy back;
-  ASSERT_EQ(test::Read(&back, "TZTPrintShadowCopy", full), Status(kStatusOk));
+  ASSERT_EQ(test::Read(full, &back, "TZTPrintShadowCopy"), Status(kStatusOk));
   EXPECT_TRUE(back.fileData == copy.fileData);
 
   // Assignment copies the data; a stream without it empties the array and keeps its storage.
@@ -71,8 +72,8 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
   target = back;
   EXPECT_TRUE(target.fileData == copy.fileData);
   const int32_t storage = target.fileData.capacityBytes();
-  ASSERT_EQ(test::Read(&target, "TZTPrintShadowCopy",
-                       TopLevel("TZTPrintShadowCopy", Struct({test::DefaultJournalHeader()}))),
+  ASSERT_EQ(test::Read(TopLevel("TZTPrintShadowCopy", Struct({test::DefaultJournalHeader()})),
+                       &target, "TZTPrintShadowCopy"),
             Status(kStatusOk));
   EXPECT_EQ(target.fileData.count(), 0);
   EXPECT_EQ(target.fileData.capacityBytes(), storage);
@@ -82,7 +83,7 @@ TEST(LocalJournals, ShadowCopyIs133BytesPlusItsFileData) {
        {test::Words({4, 0, 0}) + Bytes{1, 2}, test::Words({1, 0, 1}) + Bytes{1}}) {
     const Bytes stream =
         TopLevel("TZTPrintShadowCopy", Struct({Member("fileData", "ZtArray<BYTE>", data)}));
-    EXPECT_EQ(test::Read(&target, "TZTPrintShadowCopy", stream).code(), kStatusBadData);
+    EXPECT_EQ(test::Read(stream, &target, "TZTPrintShadowCopy").code(), kStatusBadData);
   }
 }
 
@@ -110,7 +111,7 @@ TEST(LocalJournals, ConstructorValuesAndTheDefaultsOfAStreamHoldingOnlyTheHeader
         << c.type << "::" << c.member;
   for (const Case& c : cases) {
     ASSERT_EQ(
-        test::Read(c.record, c.type, TopLevel(c.type, Struct({test::DefaultJournalHeader()}))),
+        test::Read(TopLevel(c.type, Struct({test::DefaultJournalHeader()})), c.record, c.type),
         Status(kStatusOk));
     EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.read) << c.type << "::" << c.member;
   }
@@ -119,8 +120,8 @@ TEST(LocalJournals, ConstructorValuesAndTheDefaultsOfAStreamHoldingOnlyTheHeader
   EXPECT_EQ(policy.action, 0u);
   TZTPrintJournalRecSerial print;
   print.isHaveShadowCopy = 1;
-  ASSERT_EQ(test::Read(&print, "TZTPrintJournalRecSerial",
-                       TopLevel("TZTPrintJournalRecSerial", Struct({}))),
+  ASSERT_EQ(test::Read(TopLevel("TZTPrintJournalRecSerial", Struct({})), &print,
+                       "TZTPrintJournalRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(print.isHaveShadowCopy, 0);
   EXPECT_EQ(TZTPrintJournalRecSerial{}.isHaveShadowCopy, 0);
@@ -132,9 +133,9 @@ TEST(LocalJournals, AStreamWithoutTheHeaderClearsIt) {
   policy.cmnFld.dateTime.bytes[2] = 1;
   ASSERT_EQ(policy.cmnFld.clientName.Assign(u"HOST"), Status(kStatusOk));
   policy.parameter = 4;
-  ASSERT_EQ(test::Read(&policy, "TZTPolicyJournalRecSerial",
-                       TopLevel("TZTPolicyJournalRecSerial",
-                                Struct({Member("parameter", "DWORD", U32(5))}))),
+  ASSERT_EQ(test::Read(TopLevel("TZTPolicyJournalRecSerial",
+                                Struct({Member("parameter", "DWORD", U32(5))})),
+                       &policy, "TZTPolicyJournalRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(policy.parameter, 5u);
   EXPECT_EQ(policy.cmnFld.recID, 0);
@@ -148,10 +149,10 @@ TEST(LocalJournals, DataLengthsAreKeyedWithLongLong) {
   process.llInDataLen = 77;
   process.llOutDataLen = 78;
   const Bytes eight = test::Words({5, 0});
-  ASSERT_EQ(test::Read(&process, "TZTProcessJournalRecSerial",
-                       TopLevel("TZTProcessJournalRecSerial",
+  ASSERT_EQ(test::Read(TopLevel("TZTProcessJournalRecSerial",
                                 Struct({Member("llInDataLen", "__int64", eight),
-                                        Member("llOutDataLen", "long long", eight)}))),
+                                        Member("llOutDataLen", "long long", eight)})),
+                       &process, "TZTProcessJournalRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(process.llInDataLen, 0);  // not recognised: skipped, then defaulted
   EXPECT_EQ(process.llOutDataLen, 5);
@@ -250,15 +251,15 @@ TEST_F(SharedJournals, TheWrongPasswordTravelsButNeverLingersOrShows) {
     // Replaced by a shorter one read from a stream: a fresh buffer, the old one wiped.
     TZTLogonJournalRecSerial copy;
     copy = logon;
-    ASSERT_EQ(test::Read(&copy, "TZTLogonJournalRecSerial",
-                         TopLevel("TZTLogonJournalRecSerial",
-                                  Struct({Member("wrongUserPW", "ZTUString", Text(u"x"))}))),
+    ASSERT_EQ(test::Read(TopLevel("TZTLogonJournalRecSerial",
+                                  Struct({Member("wrongUserPW", "ZTUString", Text(u"x"))})),
+                         &copy, "TZTLogonJournalRecSerial"),
               Status(kStatusOk));
     EXPECT_EQ(copy.wrongUserPW.capacity(), 4u);
     EXPECT_TRUE(std::u16string_view(copy.wrongUserPW.c_str()) == u"x");
     // A stream without it empties it and lets the buffer go.
-    ASSERT_EQ(test::Read(&logon, "TZTLogonJournalRecSerial",
-                         TopLevel("TZTLogonJournalRecSerial", Struct({}))),
+    ASSERT_EQ(test::Read(TopLevel("TZTLogonJournalRecSerial", Struct({})), &logon,
+                         "TZTLogonJournalRecSerial"),
               Status(kStatusOk));
     EXPECT_TRUE(logon.wrongUserPW.empty());
     EXPECT_EQ(logon.wrongUserPW.capacity(), 0u);

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "records/journal/nat_messages.h"
-#include "support/wire_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -12,7 +13,7 @@ namespace {
 
 using test::Bytes;
 using test::Entry;
-using test::TopRecord;
+using test::TopLevel;
 using test::Words;
 using test::operator+;
 
@@ -104,7 +105,7 @@ TEST(NatMessages, RuleArrayTravelsWithATypedHeaderAndAnUntypedOneIsRefused) {
   EXPECT_EQ(second + Load32LE(bytes.data() + second), array.offset + array.length);
 
   CTLS_ADD_NAT_RULES back;
-  ASSERT_EQ(test::ReadRecord(Registry(), bytes, &back, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(bytes, &back, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
   EXPECT_EQ(back.NatServerPort, 8080);
   ASSERT_EQ(back.NatRules.count(), 2);
   const CTLS_ADD_NAT_RULE expected = Rule(53, 17);
@@ -113,17 +114,16 @@ TEST(NatMessages, RuleArrayTravelsWithATypedHeaderAndAnUntypedOneIsRefused) {
   Store32LE(bytes.data() + header + 8, 0);  // typed flag cleared
   test::Reseal(bytes);
   CTLS_ADD_NAT_RULES refused;
-  EXPECT_EQ(test::ReadRecord(Registry(), bytes, &refused, "CTLS_ADD_NAT_RULES"),
-            Status(kStatusBadData));
+  EXPECT_EQ(test::Read(bytes, &refused, "CTLS_ADD_NAT_RULES"), Status(kStatusBadData));
 }
 
 TEST(NatMessages, RuleInTheArrayMissingProtocolAndFamilyGetsTheirDefaults) {
   const Bytes rule = Entry(0, Entry(MemberKey("NatServerPort", "WORD"), Bytes{0x50, 0x00}));
-  const Bytes record = TopRecord(
+  const Bytes record = TopLevel(
       "CTLS_ADD_NAT_RULES", Entry(0, Entry(MemberKey("NatRules", "ZtArray<CTLS_ADD_NAT_RULE>"),
                                            Words({1, NameHash("CTLS_ADD_NAT_RULE"), 1}) + rule)));
   CTLS_ADD_NAT_RULES rules;
-  ASSERT_EQ(test::ReadRecord(Registry(), record, &rules, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(record, &rules, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
   ASSERT_EQ(rules.NatRules.count(), 1);
   EXPECT_EQ(+rules.NatRules[0].NatServerPort, 80);
   EXPECT_EQ(+rules.NatRules[0].Protocol, 6);

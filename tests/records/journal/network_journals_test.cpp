@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "records/journal/network_journals.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -47,7 +48,7 @@ TEST(NetworkJournals, PacketBlocksTravelWholeAsRawBytes) {
   EXPECT_TRUE(std::equal(entry.begin(), entry.end(), written.end() - 1000)) << "the last member";
 
   TZTPacketsJournalRecSerial back;
-  ASSERT_EQ(test::Read(&back, kPackets, written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, kPackets), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(back.ProtsInfo, packet.ProtsInfo, sizeof(packet.ProtsInfo)), 0);
   EXPECT_EQ(std::memcmp(&back.LocalAddress, &packet.LocalAddress, 20), 0);
   EXPECT_EQ(std::memcmp(&back.RemoteAddress, &packet.RemoteAddress, 20), 0);
@@ -79,7 +80,7 @@ TEST(NetworkJournals, ProtocolSlotsReadPartlyOrCutShort) {
     TZTPacketsJournalRecSerial packet;
     std::memset(static_cast<void*>(packet.ProtsInfo), 0xEE, sizeof(packet.ProtsInfo));
     const Status status =
-        test::Read(&packet, kPackets, TopLevel(kPackets, Struct({ProtsInfo(c.slots)})));
+        test::Read(TopLevel(kPackets, Struct({ProtsInfo(c.slots)})), &packet, kPackets);
     EXPECT_EQ(status.code(), c.status) << c.what;
     for (int i = 0; i < 8; ++i) {
       const uint8_t fill = i < c.filled ? static_cast<uint8_t>(i + 1) : 0;
@@ -89,9 +90,9 @@ TEST(NetworkJournals, ProtocolSlotsReadPartlyOrCutShort) {
 
   // A 20-byte address cut short is refused.
   TZTPacketsJournalRecSerial packet;
-  EXPECT_EQ(test::Read(&packet, kPackets,
-                       TopLevel(kPackets, Struct({Member("LocalAddress", "TZTPackageJournalAddress",
-                                                         Bytes(19, 1))})))
+  EXPECT_EQ(test::Read(TopLevel(kPackets, Struct({Member("LocalAddress", "TZTPackageJournalAddress",
+                                                         Bytes(19, 1))})),
+                       &packet, kPackets)
                 .code(),
             kStatusBadData);
 }
@@ -119,14 +120,14 @@ TEST(NetworkJournals, EnumerationDefaultsOfConstructedAndReadRecords) {
   for (const Case& c : cases) {
     // Whatever the record held, a stream without the member gives its default.
     std::memset(test::MemberAt(c.record, c.type, c.member), 0x12, 2);
-    ASSERT_EQ(test::Read(c.record, c.type, TopLevel(c.type, Struct({}))), Status(kStatusOk));
+    ASSERT_EQ(test::Read(TopLevel(c.type, Struct({})), c.record, c.type), Status(kStatusOk));
     EXPECT_EQ(test::U16Member(c.record, c.type, c.member), c.value) << c.type << "::" << c.member;
   }
 
   // The packet record's protocol identifier defaults to 0.
   TZTPacketsJournalRecSerial packet;
   packet.LatestProtocolID = 7;
-  ASSERT_EQ(test::Read(&packet, kPackets, TopLevel(kPackets, Struct({}))), Status(kStatusOk));
+  ASSERT_EQ(test::Read(TopLevel(kPackets, Struct({})), &packet, kPackets), Status(kStatusOk));
   EXPECT_EQ(packet.LatestProtocolID, 0);
 }
 
@@ -140,8 +141,8 @@ TEST(NetworkJournals, ConnectionAddressesAndCountsRoundTrip) {
   connect.llOutDataLen = 1LL << 40;
   ASSERT_EQ(connect.RuleCaption.Assign(u"allow dns"), Status(kStatusOk));
   TZTConnectJournalRecSerial back;
-  ASSERT_EQ(test::Read(&back, "TZTConnectJournalRecSerial",
-                       test::Write(&connect, "TZTConnectJournalRecSerial")),
+  ASSERT_EQ(test::Read(test::Write(&connect, "TZTConnectJournalRecSerial"), &back,
+                       "TZTConnectJournalRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back.LocalAddress, &connect.LocalAddress, 28), 0);
   EXPECT_EQ(std::memcmp(&back.RemoteAddress, &connect.RemoteAddress, 28), 0);

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "records/journal/printers.h"
-#include "support/wire_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -12,7 +13,7 @@ namespace {
 
 using test::Bytes;
 using test::Entry;
-using test::TopRecord;
+using test::TopLevel;
 using test::U32;
 
 const uint32_t kNameKey = MemberKey("m_printerName", "WCHAR");
@@ -63,9 +64,8 @@ TEST(Printers, ShortNameEntryZeroesTheRestAndAnOddUnitIsMalformed) {
   for (const Case& c : cases) {
     DescrPrinterAccessItem item;
     for (char16_t& u : item.m_printerName) u = u'X';
-    const Bytes record = TopRecord("DescrPrinterAccessItem", Entry(0, Entry(kNameKey, c.content)));
-    EXPECT_EQ(test::ReadRecord(Registry(), record, &item, "DescrPrinterAccessItem"), c.status)
-        << c.what;
+    const Bytes record = TopLevel("DescrPrinterAccessItem", Entry(0, Entry(kNameKey, c.content)));
+    EXPECT_EQ(test::Read(record, &item, "DescrPrinterAccessItem"), c.status) << c.what;
     char16_t expected[kPrinterNameChars] = {};
     std::memcpy(expected, c.name.data(), c.name.size() * 2);
     EXPECT_EQ(std::memcmp(item.m_printerName, expected, sizeof(expected)), 0) << c.what;
@@ -81,16 +81,15 @@ TEST(Printers, MandatItemDefaultsItsStateToTheConstructedValue) {
     uint32_t mask;
   };
   const Case cases[] = {
-      {"state missing", TopRecord("MandatPrinterItem", Entry(0, Bytes{})), 0xFF},
+      {"state missing", TopLevel("MandatPrinterItem", Entry(0, Bytes{})), 0xFF},
       {"state present, mask missing",
-       TopRecord("MandatPrinterItem", Entry(0, Entry(kState, Entry(kUsed, U32(1))))), 0},
+       TopLevel("MandatPrinterItem", Entry(0, Entry(kState, Entry(kUsed, U32(1))))), 0},
   };
   for (const Case& c : cases) {
     MandatPrinterItem item;
     item.m_mandatSt.m_AccessMask = 0x77;
     item.m_auditSt.bAuditON = 1;
-    ASSERT_EQ(test::ReadRecord(Registry(), c.record, &item, "MandatPrinterItem"), Status(kStatusOk))
-        << c.what;
+    ASSERT_EQ(test::Read(c.record, &item, "MandatPrinterItem"), Status(kStatusOk)) << c.what;
     EXPECT_EQ(item.m_mandatSt.m_AccessMask, c.mask) << c.what;
     EXPECT_EQ(item.m_auditSt.bAuditON, 0) << c.what;
   }
@@ -146,21 +145,20 @@ TEST(Printers, RemoteDesktopSwitchesAllowUnlessTheStreamSaysOtherwise) {
   EXPECT_EQ(std::memcmp(&reset, &constructed, sizeof(reset)), 0);
 
   // Only the clipboard switch, set to 0.
-  const Bytes clip_only = TopRecord(
+  const Bytes clip_only = TopLevel(
       "ZtHwRdpOptions", Entry(0, Entry(MemberKey("remoteClip", "ZtHwAccessInfo"),
                                        Entry(MemberKey("m_Allow", "ZtHwAccessState"), U32(0)))));
   ZtHwRdpOptions read;
-  ASSERT_EQ(test::ReadRecord(Registry(), clip_only, &read, "ZtHwRdpOptions"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(clip_only, &read, "ZtHwRdpOptions"), Status(kStatusOk));
   EXPECT_EQ(AllowOf(read.remoteClip), 0);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(AllowOf((&read.global)[i]), 1) << i;
 
   CTL_SET_HW_RDP_SINGLE_OPTION single;
   single.deviceType = ZtHwRdpDeviceType{5};
   single.access.m_Allow = ZtHwAccessState{0};
-  ASSERT_EQ(
-      test::ReadRecord(Registry(), TopRecord("CTL_SET_HW_RDP_SINGLE_OPTION", Entry(0, Bytes{})),
-                       &single, "CTL_SET_HW_RDP_SINGLE_OPTION"),
-      Status(kStatusOk));
+  ASSERT_EQ(test::Read(TopLevel("CTL_SET_HW_RDP_SINGLE_OPTION", Entry(0, Bytes{})), &single,
+                       "CTL_SET_HW_RDP_SINGLE_OPTION"),
+            Status(kStatusOk));
   EXPECT_EQ(single.deviceType, ZtHwRdpDeviceType{0});
   EXPECT_EQ(AllowOf(single.access), 1);
 

@@ -4,7 +4,8 @@
 
 #include "records/journal/server_journals.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -56,7 +57,7 @@ TEST(ServerJournals, MemberlessAgentRecordsAreEmptyStructRecords) {
     const Bytes written = test::Write(&record, type);
     EXPECT_EQ(written, TopLevel(type, Struct({}))) << type;
     EXPECT_EQ(written.size(), 16u) << type;
-    EXPECT_EQ(test::Read(&record, type, written), Status(kStatusOk)) << type;
+    EXPECT_EQ(test::Read(written, &record, type), Status(kStatusOk)) << type;
   }
 }
 
@@ -65,8 +66,8 @@ TEST(ServerJournals, RegisteredDefaultsOfResetAndReadRecords) {
   EXPECT_EQ(ss.source, TSSComponent{1});
   ss.source = TSSComponent{5};
   std::memset(static_cast<void*>(&ss.synchred), 0xFF, sizeof(ss.synchred));
-  ASSERT_EQ(test::Read(&ss, "TSSJrnRecSerial",
-                       TopLevel("TSSJrnRecSerial", Struct({test::DefaultJournalHeader()}))),
+  ASSERT_EQ(test::Read(TopLevel("TSSJrnRecSerial", Struct({test::DefaultJournalHeader()})), &ss,
+                       "TSSJrnRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(ss.source, TSSComponent{1});
   EXPECT_EQ(std::memcmp(&ss.synchred, Bytes(40, 0).data(), 40), 0) << "all 40 flag bytes";
@@ -75,7 +76,7 @@ TEST(ServerJournals, RegisteredDefaultsOfResetAndReadRecords) {
   EXPECT_EQ(linux_record.type_id, eLinuxEventType{1});
   linux_record.type_id = eLinuxEventType{4};
   ASSERT_EQ(
-      test::Read(&linux_record, "TZTLinuxRecSerial", TopLevel("TZTLinuxRecSerial", Struct({}))),
+      test::Read(TopLevel("TZTLinuxRecSerial", Struct({})), &linux_record, "TZTLinuxRecSerial"),
       Status(kStatusOk));
   EXPECT_EQ(linux_record.type_id, eLinuxEventType{1});
 
@@ -98,7 +99,7 @@ TEST(ServerJournals, SynchronisedKindsTravelAsANestedRecord) {
   ss.synchred.m_syncIPSHeuristic = 1;
   ss.jrnCount = 250;
   TSSJrnRecSerial back;
-  ASSERT_EQ(test::Read(&back, "TSSJrnRecSerial", test::Write(&ss, "TSSJrnRecSerial")),
+  ASSERT_EQ(test::Read(test::Write(&ss, "TSSJrnRecSerial"), &back, "TSSJrnRecSerial"),
             Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back.synchred, &ss.synchred, sizeof(ss.synchred)), 0);
   EXPECT_EQ(back.jrnCount, 250u);

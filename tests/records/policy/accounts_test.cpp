@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/heap_probe.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,14 +17,6 @@ namespace {
 template <class S>
 bool Holds(const S& s, const char16_t* text) {
   return std::u16string(s.c_str(), s.size()) == std::u16string(text);
-}
-template <class S>
-bool AllZero(const S& s) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(s.c_str());
-  for (uint32_t i = 0; i < s.capacity(); ++i) {
-    if (bytes[i] != 0) return false;
-  }
-  return true;
 }
 
 constexpr char16_t kOld[] = u"old-password-0";
@@ -87,7 +80,7 @@ TEST(Account, CopyCarriesThePasswordOnlyWhenTheSourceHoldsOne) {
     EXPECT_EQ(target.flag.pwdValid, c.want_valid ? 1 : 0);
     EXPECT_TRUE(Holds(target.pwd, c.want_pwd));
     if (!c.want_valid) {
-      EXPECT_TRUE(AllZero(target.pwd));
+      EXPECT_TRUE(test::BufferAllZero(target.pwd));
     }
     EXPECT_EQ(target.bIsDelta, c.target.bIsDelta);       // never written
     EXPECT_EQ(target.flag.bIsDelta, c.source.bIsDelta);  // copied with the flags
@@ -182,12 +175,8 @@ TEST(Account, PasswordStaysOutOfTextAndIsWipedWhenResetOrReleased) {
 
     ASSERT_EQ(account.pwd.Assign(kNew), Status(kStatusOk));
   }
-  // No released block holds the password's code units.
-  const std::u16string secret(kNew);
-  for (const std::vector<uint8_t>& block : heap.released()) {
-    const std::u16string units(reinterpret_cast<const char16_t*>(block.data()), block.size() / 2);
-    EXPECT_EQ(units.find(secret), std::u16string::npos);
-  }
+  // No block holds the password's code units.
+  EXPECT_FALSE(heap.AnyBlockHolds(kNew));
 }
 
 TEST(Account, ReadTakesThePasswordWhateverTheFlagSays) {

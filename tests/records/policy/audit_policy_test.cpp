@@ -8,8 +8,8 @@
 
 #include "records/policy/audit_policy.h"
 #include "support/heap_probe.h"
-#include "support/partial_record.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,7 +17,7 @@ namespace {
 
 using test::Bytes;
 using test::Member;
-using test::ReadFrom;
+using test::Read;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
@@ -120,7 +120,7 @@ TEST(AuditPolicy, ConstructorAndSetDefaultsDifferFromTheRegisteredDefaultsInSeve
        }},
       {"read without members", true,
        [](TZtAuditPolicy& p) {
-         ASSERT_EQ(ReadFrom(TopLevel("TZtAuditPolicy", Struct({})), &p, "TZtAuditPolicy"),
+         ASSERT_EQ(Read(TopLevel("TZtAuditPolicy", Struct({})), &p, "TZtAuditPolicy"),
                    Status(kStatusOk));
        }},
   };
@@ -141,11 +141,10 @@ TEST(AuditPolicy, AJournalSizeRecordLackingLimitsGivesThemTheirDefaults) {
   TZtAuditPolicy policy;
   policy.MaxCountsRecordsInJournals.m_Account = 1;
   policy.MaxCountsRecordsInJournals.m_Print = 1;
-  ASSERT_EQ(
-      ReadFrom(TopLevel("TZtAuditPolicy",
-                        Struct({test::Entry(limits_key, Member("m_Print", "DWORD", U32(500)))})),
-               &policy, "TZtAuditPolicy"),
-      Status(kStatusOk));
+  ASSERT_EQ(Read(TopLevel("TZtAuditPolicy",
+                          Struct({test::Entry(limits_key, Member("m_Print", "DWORD", U32(500)))})),
+                 &policy, "TZtAuditPolicy"),
+            Status(kStatusOk));
   std::vector<DWORD> expected = kDefaultLimits;
   expected[2] = 500;
   EXPECT_EQ(Limits(policy.MaxCountsRecordsInJournals), expected);
@@ -194,7 +193,7 @@ TEST(AuditPolicy, FiltersTravelAndAReadFilterIsANewOne) {
 
   TZtAuditPolicy target;
   target.FWAuditPolicy.pConnectsAuditFilter = new (std::nothrow) ObservedFilter(&gone);
-  ASSERT_EQ(ReadFrom(bytes, &target, "TZtAuditPolicy"), Status(kStatusOk));
+  ASSERT_EQ(Read(bytes, &target, "TZtAuditPolicy"), Status(kStatusOk));
   EXPECT_EQ(gone, 1);  // the target's own filter, replaced by the stream's null pointer
   const ZTFW_AuditFilter* read = target.FWAuditPolicy.pPacketAuditFilter.get();
   ASSERT_NE(read, nullptr);
@@ -234,8 +233,7 @@ TEST(AuditPolicy, ACopyShortOfMemoryStillCopiesEveryOtherMember) {
 TEST(NetPolicy, AMissingKeyIsZeroAndTheKeyIsWipedWhenThePolicyGoes) {
   TZtNetPolicy policy;
   std::memset(policy.idKey.bytes, 0x6B, sizeof(TZtKey));
-  ASSERT_EQ(ReadFrom(TopLevel("TZtNetPolicy", Struct({})), &policy, "TZtNetPolicy"),
-            Status(kStatusOk));
+  ASSERT_EQ(Read(TopLevel("TZtNetPolicy", Struct({})), &policy, "TZtNetPolicy"), Status(kStatusOk));
   EXPECT_TRUE(Bytes(policy.idKey.bytes, policy.idKey.bytes + sizeof(TZtKey)) ==
               Bytes(sizeof(TZtKey), 0));
 

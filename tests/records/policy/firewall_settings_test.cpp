@@ -9,13 +9,13 @@
 #include "records/policy/firewall_settings.h"
 #include "records/policy/ids_settings.h"
 #include "serializer/registry/name_hash.h"
-#include "support/partial_record.h"
+#include "support/record_io.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
-using test::ReadFrom;
+using test::Read;
 using test::StreamWithOnly;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
@@ -93,8 +93,8 @@ TEST(IdsSettings, UpdateAddressIsARegisteredDefaultOnly) {
   EXPECT_TRUE(CIDSUpdateSettings{}.Url.empty());
 
   CIDSUpdateSettings read;
-  ASSERT_EQ(ReadFrom(StreamWithOnly("CIDSUpdateSettings", "FreqUpdateHour", "DWORD", 6u), &read,
-                     "CIDSUpdateSettings"),
+  ASSERT_EQ(Read(StreamWithOnly("CIDSUpdateSettings", "FreqUpdateHour", "DWORD", 6u), &read,
+                 "CIDSUpdateSettings"),
             Status(kStatusOk));
   EXPECT_EQ(Text(read.Url), kIdsUpdateUrl);
   EXPECT_EQ(read.FreqUpdateHour, 6u);
@@ -189,7 +189,7 @@ TEST(FwException, ConstructedIsDisabledRegisteredDefaultEnables) {
   EXPECT_EQ(reset.m_enabled, 1);
 
   ZtFwException read;
-  ASSERT_EQ(ReadFrom(StreamWithOnly("ZtFwException", "m_id", "DWORD", 12u), &read, "ZtFwException"),
+  ASSERT_EQ(Read(StreamWithOnly("ZtFwException", "m_id", "DWORD", 12u), &read, "ZtFwException"),
             Status(kStatusOk));
   EXPECT_EQ(read.m_id, 12u);
   EXPECT_EQ(read.m_enabled, 1);
@@ -393,8 +393,8 @@ TEST(GlobalSettings, AMissingNestedRecordTakesTheWholeDefault) {
   // The whole event record missing: 196 switches, where a present one lacking its switches
   // has none (its own registered default).
   ZTFW_GlobalSettings whole;
-  ASSERT_EQ(ReadFrom(StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}), &whole,
-                     "ZTFW_GlobalSettings"),
+  ASSERT_EQ(Read(StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}), &whole,
+                 "ZTFW_GlobalSettings"),
             Status(kStatusOk));
   EXPECT_EQ(whole.bIsDelta, 1);
   EXPECT_EQ(Items(whole.m_LoggedEventPolicyJournal.m_Events), std::vector<BOOL>(196, 1));

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "records/policy/integrity.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
 
 namespace zt {
 namespace {

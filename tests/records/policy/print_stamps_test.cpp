@@ -4,7 +4,8 @@
 #include <string>
 
 #include "records/policy/print_stamps.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
 
 namespace zt {
 namespace {

@@ -10,15 +10,15 @@
 
 #include "records/policy/security_policy.h"
 #include "support/heap_probe.h"
-#include "support/partial_record.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
-using test::ReadFrom;
+using test::Read;
 using test::Struct;
 using test::TopLevel;
 
@@ -49,7 +49,7 @@ TEST(EventLogPolicy, EveryResetGivesNoFlagsNoAddressAndPort514) {
   ExpectEventLogDefaults(reset);
   TZtEventLogPolicy read;
   DirtyEventLog(read);
-  ASSERT_EQ(ReadFrom(TopLevel("TZtEventLogPolicy", Struct({})), &read, "TZtEventLogPolicy"),
+  ASSERT_EQ(Read(TopLevel("TZtEventLogPolicy", Struct({})), &read, "TZtEventLogPolicy"),
             Status(kStatusOk));
   ExpectEventLogDefaults(read);
 }
@@ -103,7 +103,7 @@ TEST(SecurityPolicy, AMissingMemberPolicyIsConstructedAPresentEmptyOneTakesItsRe
     policy->clear.clEraseSequence = 7;
     policy->logon.maxPwValidRange = 7;
     policy->audit.logon = 7;
-    ASSERT_EQ(ReadFrom(c.stream, policy.get(), "TZtSecurityPolicy"), Status(kStatusOk));
+    ASSERT_EQ(Read(c.stream, policy.get(), "TZtSecurityPolicy"), Status(kStatusOk));
     EXPECT_EQ(DWORD{policy->clear.clCount}, c.clCount);  // packed members by value
     EXPECT_EQ(DWORD{policy->clear.clEraseSequence}, c.clEraseSequence);
     EXPECT_EQ(DWORD{policy->logon.maxPwValidRange}, c.maxPwValidRange);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "records/policy/server_config.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
 
 namespace zt {
 namespace {

@@ -9,8 +9,8 @@
 #include "records/firewall/filter_messages.h"
 #include "records/server/client_groups.h"
 #include "support/firewall_lists.h"
-#include "support/wire_records.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -8,9 +8,9 @@
 #include "records/server/server_to_server.h"
 #include "records/server/siem_commands.h"
 #include "records/server/tasks.h"
+#include "support/record_io.h"
 #include "support/value_probes.h"
-#include "support/wire_records.h"
-#include "tests/records/record_streams.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

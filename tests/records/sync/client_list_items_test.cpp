@@ -9,7 +9,8 @@
 #include "records/sync/client_list_items.h"
 #include "records/sync/client_lists.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -68,7 +69,7 @@ TEST_F(ClientListItems, NewResetAndEmptyStreamItemsAreAlike) {
       Dirty(reset);
       Dirty(read);
       ASSERT_EQ(DeserializeByName(&reset, nullptr, type), Status(kStatusOk));
-      ASSERT_EQ(test::Read(&read, type, empty), Status(kStatusOk));
+      ASSERT_EQ(test::Read(empty, &read, type), Status(kStatusOk));
       ExpectNewItem(reset);
       ExpectNewItem(read);
     } else {
@@ -76,7 +77,7 @@ TEST_F(ClientListItems, NewResetAndEmptyStreamItemsAreAlike) {
       Dirty(reset);
       Dirty(read);
       ASSERT_EQ(DeserializeByName(&reset, nullptr, type), Status(kStatusOk));
-      ASSERT_EQ(test::Read(&read, type, empty), Status(kStatusOk));
+      ASSERT_EQ(test::Read(empty, &read, type), Status(kStatusOk));
       ExpectNewItem(reset);
       ExpectNewItem(read);
     }
@@ -105,7 +106,7 @@ TEST_F(ClientListItems, WindowsItemCarriesItsBasePartNestedWithItsOwnStatusKey) 
 
   SSClientListItemWin back;
   back.needSyncRmvKeys = false;
-  ASSERT_EQ(test::Read(&back, "SSClientListItemWin", win_bytes), Status(kStatusOk));
+  ASSERT_EQ(test::Read(win_bytes, &back, "SSClientListItemWin"), Status(kStatusOk));
   EXPECT_EQ(back.status, TSSClientStatus{5});
   EXPECT_TRUE(back.needSyncRmvKeys);
 }
@@ -185,7 +186,7 @@ TEST_F(ClientListItems, CopiesKeepTheAntivirusStateAndTheUserStatistics) {
   ASSERT_FALSE(written.empty());
   SSClientsListWin back;
   ASSERT_EQ(win_list_copy.clients.CopyFrom(win_list.clients), Status(kStatusOk));
-  ASSERT_EQ(test::Read(&back, "SSClientsListWin", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "SSClientsListWin"), Status(kStatusOk));
   ASSERT_EQ(back.clients.count(), 1u);
   ExpectTravellingState(*back.clients.GetAt(0));
 }

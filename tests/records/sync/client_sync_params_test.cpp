@@ -10,7 +10,8 @@
 #include "records/sync/client_lists.h"
 #include "records/sync/client_sync_params.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -49,7 +50,7 @@ TEST_F(ClientSyncParams, HistoryParametersTravelAndCopyByTheirOwnership) {
   const Bytes written = test::Write(&hist, "TSSListHist");
   ASSERT_FALSE(written.empty());
   TSSListHist back;
-  ASSERT_EQ(test::Read(&back, "TSSListHist", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "TSSListHist"), Status(kStatusOk));
   ASSERT_EQ(back.list.count(), 2u);
   EXPECT_EQ(back.list.GetAt(0)->params.size(), 0u);
   ASSERT_EQ(back.list.GetAt(1)->params.size(), 3u);

@@ -7,7 +7,8 @@
 
 #include "records/sync/events_and_targets.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -94,7 +95,7 @@ TEST_F(EventsAndTargets, EventListsRoundTrip) {
   const Bytes written = test::Write(&op, "TSSEventsOperationTo");
   ASSERT_FALSE(written.empty());
   TSSEventsOperationTo back;
-  ASSERT_EQ(test::Read(&back, "TSSEventsOperationTo", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "TSSEventsOperationTo"), Status(kStatusOk));
   EXPECT_EQ(back.action, 1u);
   EXPECT_EQ(std::u16string_view(back.name.c_str()), u"group");
   ASSERT_EQ(back.eventsList.count(), 2u);

@@ -7,7 +7,8 @@
 
 #include "records/sync/group_policy.h"
 #include "support/heap_probe.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -92,7 +93,7 @@ TEST_F(GroupPolicy, NestedRuleStateArraysKeepTheirEmptyInnerArrays) {
   ASSERT_FALSE(written.empty());
 
   ZtSyncGrpIpsPolicies back;
-  ASSERT_EQ(test::Read(&back, "ZtSyncGrpIpsPolicies", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "ZtSyncGrpIpsPolicies"), Status(kStatusOk));
   ASSERT_EQ(back.IpsPolicies.count(), 5u);
   for (uint32_t k = 0; k < 5; ++k) {
     const ZtArray<TSSFWGroupPolicy>& inner = back.IpsPolicies[static_cast<int32_t>(k)];

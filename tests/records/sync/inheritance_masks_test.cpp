@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "records/sync/inheritance_masks.h"
-#include "tests/support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -44,7 +45,7 @@ TEST(InheritanceMasks, WordArraysTakeWhatTheEntryCarriesAndSkipTheRest) {
         Struct({Member("checkFsOnBoot", kWord, U32(5)),
                 Member("integrSignType", kWord, Counting(c.carried, 1)),
                 Member("fsIntegrSchedule", kWord, U32(77))}));
-    ASSERT_EQ(test::Read(&mask, "TZtMaskIntegrityPolicy", stream), Status(kStatusOk));
+    ASSERT_EQ(test::Read(stream, &mask, "TZtMaskIntegrityPolicy"), Status(kStatusOk));
     EXPECT_EQ(Word(mask.checkFsOnBoot), 5u);
     for (uint32_t i = 0; i < 19; ++i) {
       EXPECT_EQ(Word(mask.integrSignType[i]), i < c.carried ? i + 1 : 0u) << "entry " << i;
@@ -59,7 +60,7 @@ TEST(InheritanceMasks, WordArraysTakeWhatTheEntryCarriesAndSkipTheRest) {
     const Bytes stream =
         TopLevel("ZTIPS_MaskSettings", Struct({Member("m_UpdateArr", kWord, Counting(carried, 10)),
                                                Member("m_isLogWatchOn", kWord, U32(2))}));
-    ASSERT_EQ(test::Read(&ips, "ZTIPS_MaskSettings", stream), Status(kStatusOk));
+    ASSERT_EQ(test::Read(stream, &ips, "ZTIPS_MaskSettings"), Status(kStatusOk));
     for (uint32_t i = 0; i < 5; ++i) {
       EXPECT_EQ(Word(ips.m_UpdateArr[i]), i < carried ? 10 + i : 0u) << "kind " << i;
     }
@@ -87,7 +88,7 @@ TEST(InheritanceMasks, AuditMaskTravelsInItsOwnOrderAndRoundTrips) {
   EXPECT_LT(journals, pack);
 
   TZtMaskAuditPolicy back;
-  ASSERT_EQ(test::Read(&back, "TZtMaskAuditPolicy", written), Status(kStatusOk));
+  ASSERT_EQ(test::Read(written, &back, "TZtMaskAuditPolicy"), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back, &mask, sizeof(mask)), 0);
 }
 
@@ -115,7 +116,7 @@ TEST(InheritanceMasks, LogonMaskDefaultsEveryWordItsStreamLacks) {
       Struct({test::Entry(MemberKey("pwds", "TZtMaskPasswordsPolicy"),
                           Member("minPwLen", kWord, U32(9))),
               Member("secDomain", kWord, U32(4))}));
-  ASSERT_EQ(test::Read(&mask, "TZtMaskLogonPolicy", stream), Status(kStatusOk));
+  ASSERT_EQ(test::Read(stream, &mask, "TZtMaskLogonPolicy"), Status(kStatusOk));
   EXPECT_EQ(Word(mask.pwds.minPwLen), 9u);
   EXPECT_TRUE(test::IsZero(&mask.pwds.pwNeedChangsSymbs, 5 * sizeof(ZTPolicyInheritance)));
   EXPECT_EQ(Word(mask.secDomain), 4u);

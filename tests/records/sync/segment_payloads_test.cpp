@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "records/control/windows_users.h"
-#include "records/record_streams.h"
 #include "records/sync/segment_payloads.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/secret_checks.h"
 #include "records/sync/server_params.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -131,8 +132,8 @@ TEST(ServerParams, MailPasswordNeverShowsAndIsWipedWhenReplacedOrReleased) {
     ASSERT_EQ(target.MailPass.Assign(u"old-mail-pass-long"), Status(kStatusOk));
     target = source;
   }
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, kMailPass));
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, u"old-mail-pass-long"));
+  EXPECT_FALSE(heap.AnyBlockHolds(kMailPass));
+  EXPECT_FALSE(heap.AnyBlockHolds(u"old-mail-pass-long"));
 }
 
 TEST(ServerInfo, ClearAndCopiesGoThroughTheParameters) {

@@ -6,14 +6,15 @@
 
 #include "core/binary_array.h"
 #include "core/read_budget.h"
-#include "serializer/codecs/all_codecs.h"
 #include "records/firewall/web_rules.h"
 #include "records/policy/print_stamps.h"
 #include "records/server/client_groups.h"
+#include "serializer/codecs/all_codecs.h"
 #include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
-#include "support/wire_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 
 namespace zt {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 using test::Bytes;
 using test::Content;
 using test::Entry;
-using test::TopRecord;
+using test::TopLevel;
 using test::Words;
 
 // A stamp settings record whose list views one stamp, with its defaults, 2,010,000 times:
@@ -79,11 +80,11 @@ Bytes GroupsOfEmptyElements(uint32_t count) {
   const size_t header = list.size();
   list.resize(header + size_t{8} * count);
   for (uint32_t i = 0; i < count; ++i) Store32LE(list.data() + header + size_t{8} * i, 8);
-  return TopRecord("SSGroupsList", Entry(0, {Entry(type->members()[0].key(), list)}));
+  return TopLevel("SSGroupsList", Entry(0, {Entry(type->members()[0].key(), list)}));
 }
 
 Status ReadGroups(Bytes bytes, SSGroupsList* groups) {
-  return test::ReadRecord(Registry(), std::move(bytes), groups, "SSGroupsList");
+  return test::Read(std::move(bytes), groups, "SSGroupsList");
 }
 
 // What a read builds stays within its budget: 100,000 empty elements (800 KB) would take
