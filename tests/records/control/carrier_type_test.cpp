@@ -17,10 +17,8 @@ namespace zt {
 namespace {
 
 using test::CarrierType;
-using test::EmptyRecord;
 using test::FillChars;
-using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 
 // A carrier type of 32 characters: no terminator of its own.
 const std::u16string kFull(32, u'c');
@@ -100,8 +98,7 @@ void CheckDefaultsClear(Block block) {
     R record;
     auto& b = block(record);
     std::memset(static_cast<void*>(&b), 0x5A, sizeof b);
-    ASSERT_EQ(reset ? Reset(record) : Read(EmptyRecord(RecordTraits<R>::kName), record),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(record, reset), Status(kStatusOk));
     EXPECT_TRUE(test::IsZero(&b, sizeof b));
   }
 }

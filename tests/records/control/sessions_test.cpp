@@ -18,7 +18,7 @@ using test::Bytes;
 using test::operator+;
 using test::Entry;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Utf16z;
@@ -33,11 +33,8 @@ TEST(SessionExclusion, WindowsVersionDefaultsTo0x60000) {
     ZtExclusionSessionData data;
     data.winVers = 0x50001;
     data.logonType = 10;
-    ASSERT_EQ(
-        reset ? Reset(data)
-              : Read(Stream<ZtExclusionSessionData>(Entry(MemberKey("logonType", "DWORD"), U32(3))),
-                     data),
-        Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(data, reset, Entry(MemberKey("logonType", "DWORD"), U32(3))),
+              Status(kStatusOk));
     EXPECT_EQ(data.winVers, 0x60000u);
     EXPECT_EQ(data.logonType, reset ? 0u : 3u);
 
@@ -45,8 +42,7 @@ TEST(SessionExclusion, WindowsVersionDefaultsTo0x60000) {
     CTL_ADD_SESSION_EXCLUSION add;
     add.sessionExclusion.winVers = 1;
     ASSERT_EQ(add.sessionExclusion.comment.Assign(u"old"), Status(kStatusOk));
-    ASSERT_EQ(reset ? Reset(add) : Read(Stream<CTL_ADD_SESSION_EXCLUSION>({}), add),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(add, reset), Status(kStatusOk));
     EXPECT_EQ(add.sessionExclusion.winVers, 0x60000u);
     EXPECT_TRUE(add.sessionExclusion.comment.empty());
   }
@@ -178,8 +174,7 @@ TEST_F(ExclusionList, ResetOrAMissingListDeletesTheNodes) {
     Add(list, u"a*", 2);
     Add(list, u"b*", 3);
     const size_t with_nodes = heap_.live_blocks();
-    ASSERT_EQ(reset ? Reset(list) : Read(Stream<ZtSessionsExclusions>({}), list),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(list, reset), Status(kStatusOk));
     EXPECT_TRUE(list.exclusionsList.IsEmpty());
     EXPECT_LT(heap_.live_blocks(), with_nodes);
   }

@@ -17,7 +17,7 @@ using test::Entry;
 using test::Member;
 using test::operator+;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::TopLevel;
 using test::U32;
@@ -141,8 +141,7 @@ TEST_F(FilledHeaders, ServerMembersTakeTheirDefaultsWhenOnlyTheBaseTravels) {
     target.syncJumpMaxCount = 1;
     target.ssDBParams = Segment(1);
     ASSERT_EQ(test::AddCopy(target.grpParams, Segment(2)), Status(kStatusOk));
-    ASSERT_EQ(c.reset ? Reset(target) : Read(Stream<ZtSSSyncHeader>(c.entries), target),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(target, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(target.syncJumpMaxCount, 0xFFFFFFFFu);
     EXPECT_TRUE(test::IsZero(&target.clnList, 7 * sizeof(ZtSegmentHeader)));
     EXPECT_EQ(target.clnParams.count(), 0u);
