@@ -28,6 +28,7 @@ using test::operator+;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
+using test::Utf16z;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
 
@@ -266,15 +267,6 @@ TEST(FirewallMessages, SwitchesMissingFromAStreamTakeTheirStatedDefaults) {
   EXPECT_EQ(BOOL{all.m_bIsIPSEnabled}, 0);
 }
 
-Bytes WideZ(std::u16string_view text) {
-  Bytes out;
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return out + Bytes{0, 0};
-}
-
 TEST(FirewallMessages, ExactBytes) {
   CTL_FW_SET_WEB_DEFAULT_RULE web_default;
   web_default.m_defRuleAct = FwWebAct{0x1234};
@@ -299,7 +291,7 @@ TEST(FirewallMessages, ExactBytes) {
        Struct({Member("userInactive", "FirewallUserInactive", {0xA5})})},
       {"CTL_IPS_INSTALL_OUT", &install, Struct({Member("errCode", "NTSTATUS", U32(0xC0000001))})},
       {"CTLS_COPY_FILE", &copy,
-       Struct({Member("source", "ZTUString", WideZ(u"C:\\a b.txt")),
+       Struct({Member("source", "ZTUString", Utf16z(u"C:\\a b.txt")),
                Member("destination", "ZTUString", {0, 0}), Member("failIfExists", "bool", {1})})},
       // A null shared pointer: the pointee's type hash, typed, null, and nothing after.
       {"CTL_FW_SET_GLOBALSETTINGS_ZOROR", &no_settings,

@@ -21,17 +21,8 @@ using test::Member;
 using test::operator+;
 using test::Struct;
 using test::TopLevel;
+using test::Utf16z;
 using test::Words;
-
-// A text as it travels: UTF-16 units, then a zero unit.
-Bytes Wide(std::u16string_view text) {
-  Bytes out;
-  for (char16_t c : text) {
-    out.push_back(static_cast<uint8_t>(c));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-  }
-  return out + Bytes{0, 0};
-}
 
 struct NameStatistics {
   using Record = ZtFwAllNameStatistic;
@@ -89,7 +80,7 @@ class StatisticsMap : public ::testing::Test {
   }
   // An element behind its stored bucket index: a struct record holding only its key.
   static Bytes Element(uint32_t index, std::u16string_view key) {
-    return Words({index}) + Struct({Member(M::kKeyMember, "ZTUString", Wide(key))});
+    return Words({index}) + Struct({Member(M::kKeyMember, "ZTUString", Utf16z(key))});
   }
 
   static Status ReadMap(Bytes bytes, Map& map, uint32_t* cursor = nullptr) {

@@ -22,6 +22,7 @@
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -29,9 +30,13 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::EmptyRecord;
+using test::Entry;
 using test::Read;
+using test::TopLevel;
 using test::U32;
 using test::Words;
+using test::Write;
 using test::operator+;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
@@ -40,24 +45,6 @@ ZTUString Str(const char16_t* text) {
   ZTUString s;
   EXPECT_EQ(s.Assign(text), Status(kStatusOk));
   return s;
-}
-
-// Hand-made wire forms: an entry or struct record {length, key or tag} around its bytes, and
-// a top-level record of a type with its checksum.
-Bytes Inner(uint32_t tag, const Bytes& body) {
-  return U32(static_cast<uint32_t>(body.size()) + 8) + U32(tag) + body;
-}
-Bytes Top(const char* type, const Bytes& body) {
-  Bytes b = U32(NameHash(type)) + U32(0) + Inner(0, body);
-  Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
-  return b;
-}
-
-template <class R>
-Bytes Serialize(const R& record, const char* type) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&record, &out, type), Status(kStatusOk));
-  return Content(out);
 }
 
 // The records inside a struct record whose body spans [begin, end): {length, tag, offset}.
@@ -134,7 +121,7 @@ TEST(IdsDefaults, LevelAndHeuristicsMessagesByResetAndFromAnEmptyRecord) {
       {"CTL_OUT_ID_IDS_RULE", WordsAfterRead<CTL_OUT_ID_IDS_RULE>, {0}},
   };
   for (const Case& c : cases) {
-    const Bytes empty = Top(c.type, {});
+    const Bytes empty = EmptyRecord(c.type);
     EXPECT_EQ(c.read(c.type, nullptr), c.expected) << c.type << " reset";
     EXPECT_EQ(c.read(c.type, &empty), c.expected) << c.type << " read without members";
   }
@@ -147,7 +134,7 @@ TEST(IdsDefaults, HeuristicsAndGroupSettingsFromAnEmptyRecord) {
   h.m_GlobalLevelJournal = 7;
   h.m_bUserModifiedLevelJournal = 1;
   ASSERT_EQ(h.m_AttackTypes.Append(CIDSHrsAttackType{1, 2, 1}), Status(kStatusOk));
-  ASSERT_EQ(Read(Top("CIDSHeuristics", {}), &h, "CIDSHeuristics"), Status(kStatusOk));
+  ASSERT_EQ(Read(EmptyRecord("CIDSHeuristics"), &h, "CIDSHeuristics"), Status(kStatusOk));
   EXPECT_TRUE(h == CIDSHeuristics{});
   EXPECT_EQ(h.m_GlobalLevelBLock, 10u);
   EXPECT_EQ(h.m_GlobalLevelJournal, 2u);
@@ -241,7 +228,7 @@ TEST(IdsRules, BasePartIsWrittenAfterTheRulesOwnMembersUnderTheBaseTypesHash) {
   CIDSWinLogRule rule = WinLogRule();
   ASSERT_EQ(rule.m_arrRuntime.Append(9), Status(kStatusOk));
   rule.m_dwRuntime = 8;
-  const Bytes bytes = Serialize(rule, "CIDSWinLogRule");
+  const Bytes bytes = Write(&rule, "CIDSWinLogRule");
 
   const std::vector<Record> records = TopRecords(bytes);
   const std::vector<uint32_t> expected_tags = {
@@ -292,7 +279,7 @@ TEST(IdsRules, CopiesCarryTheWorkingFieldsAndStartUncounted) {
 
   // The working fields never travel.
   CIDSWinLogRule plain = WinLogRule();
-  EXPECT_EQ(Serialize(rule, "CIDSWinLogRule"), Serialize(plain, "CIDSWinLogRule"));
+  EXPECT_EQ(Write(&rule, "CIDSWinLogRule"), Write(&plain, "CIDSWinLogRule"));
 }
 
 // Element equality of the pointer-holding records looks at their registered members (and the
@@ -345,10 +332,11 @@ TEST(IdsRules, ConstructedHostRuleAgainstRegisteredDefaults) {
   const uint32_t rule_key = MemberKey("m_IDSWinLogRule", "CIDSWinLogRule");
   CTL_SET_IDS_RULE missing;
   missing.m_IDSWinLogRule.m_dwStatus = 9;
-  ASSERT_EQ(Read(Top("CTL_SET_IDS_RULE", {}), &missing, "CTL_SET_IDS_RULE"), Status(kStatusOk));
+  ASSERT_EQ(Read(EmptyRecord("CTL_SET_IDS_RULE"), &missing, "CTL_SET_IDS_RULE"), Status(kStatusOk));
   EXPECT_EQ(missing.m_IDSWinLogRule.m_dwStatus, 0u);
   CTL_SET_IDS_RULE partial;
-  ASSERT_EQ(Read(Top("CTL_SET_IDS_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_RULE"),
+  ASSERT_EQ(Read(TopLevel("CTL_SET_IDS_RULE", Entry(0, Entry(rule_key, {}))), &partial,
+                 "CTL_SET_IDS_RULE"),
             Status(kStatusOk));
   EXPECT_EQ(partial.m_IDSWinLogRule.m_dwStatus, 0xFFFFFFFFu);
 
@@ -379,13 +367,13 @@ TEST(IdsRules, ConstructedNetworkRuleAgainstRegisteredDefaults) {
 
   const uint32_t rule_key = MemberKey("m_netRule", "CIDSNetTrafficRule");
   CTL_SET_IDS_NET_RULE missing;
-  ASSERT_EQ(Read(Top("CTL_SET_IDS_NET_RULE", {}), &missing, "CTL_SET_IDS_NET_RULE"),
+  ASSERT_EQ(Read(EmptyRecord("CTL_SET_IDS_NET_RULE"), &missing, "CTL_SET_IDS_NET_RULE"),
             Status(kStatusOk));
   EXPECT_EQ(texts(missing.m_netRule), any);
   CTL_SET_IDS_NET_RULE partial;
-  ASSERT_EQ(
-      Read(Top("CTL_SET_IDS_NET_RULE", Inner(rule_key, {})), &partial, "CTL_SET_IDS_NET_RULE"),
-      Status(kStatusOk));
+  ASSERT_EQ(Read(TopLevel("CTL_SET_IDS_NET_RULE", Entry(0, Entry(rule_key, {}))), &partial,
+                 "CTL_SET_IDS_NET_RULE"),
+            Status(kStatusOk));
   EXPECT_EQ(texts(partial.m_netRule), empty);
   EXPECT_EQ(partial.m_netRule.m_attackType, ZtAttackType{107});
 }
@@ -410,7 +398,7 @@ TEST(IdsRules, NetworkRuleRoundTripsWithContents) {
   CTL_ADD_IDS_NET_RULE message;
   message.m_Common.m_bIsCallDebugAdmShell = 1;
   message.m_netRule = rule;
-  const Bytes bytes = Serialize(message, "CTL_ADD_IDS_NET_RULE");
+  const Bytes bytes = Write(&message, "CTL_ADD_IDS_NET_RULE");
 
   CTL_ADD_IDS_NET_RULE read;
   ASSERT_EQ(Read(bytes, &read, "CTL_ADD_IDS_NET_RULE"), Status(kStatusOk));
@@ -466,11 +454,12 @@ TEST(IdsBlocking, ConstructedEntryAgainstRegisteredDefaults) {
   const uint32_t key = MemberKey("m_IDSBlocking", "CIDSBlocking");
   CTL_ADD_IDS_BLOCKING missing;
   missing.m_IDSBlocking.m_sidTraffic = 3;
-  ASSERT_EQ(Read(Top("CTL_ADD_IDS_BLOCKING", {}), &missing, "CTL_ADD_IDS_BLOCKING"),
+  ASSERT_EQ(Read(EmptyRecord("CTL_ADD_IDS_BLOCKING"), &missing, "CTL_ADD_IDS_BLOCKING"),
             Status(kStatusOk));
   EXPECT_EQ(missing.m_IDSBlocking.m_sidTraffic, 0xFFFFFFF9u);
   CTL_ADD_IDS_BLOCKING partial;
-  ASSERT_EQ(Read(Top("CTL_ADD_IDS_BLOCKING", Inner(key, {})), &partial, "CTL_ADD_IDS_BLOCKING"),
+  ASSERT_EQ(Read(TopLevel("CTL_ADD_IDS_BLOCKING", Entry(0, Entry(key, {}))), &partial,
+                 "CTL_ADD_IDS_BLOCKING"),
             Status(kStatusOk));
   EXPECT_EQ(partial.m_IDSBlocking.m_sidTraffic, 0u);
   EXPECT_EQ(partial.m_IDSBlocking.m_btTrailer, 1);
@@ -499,8 +488,8 @@ TEST(IdsBlocking, TrailingByteIsCopiedButNeverCarried) {
   CTL_SET_IDS_BLOCKING with_one;
   with_one.m_IDSBlocking = source;
   with_one.m_IDSBlocking.m_btTrailer = 1;
-  const Bytes bytes = Serialize(with_seven, "CTL_SET_IDS_BLOCKING");
-  EXPECT_EQ(bytes, Serialize(with_one, "CTL_SET_IDS_BLOCKING"));
+  const Bytes bytes = Write(&with_seven, "CTL_SET_IDS_BLOCKING");
+  EXPECT_EQ(bytes, Write(&with_one, "CTL_SET_IDS_BLOCKING"));
 
   // The entry is one struct record tagged with the member key, its 15 member entries inside.
   const std::vector<Record> records = TopRecords(bytes);
@@ -533,7 +522,8 @@ TEST(IdsBlocking, RawFormIsRefusedForPointerHoldingRecords) {
   // A raw entry of the record's size is not taken either.
   const Bytes raw(sizeof(CIDSBlocking), 0);
   CTL_SET_IDS_BLOCKING read;
-  Bytes stream = Top("CTL_SET_IDS_BLOCKING", Inner(MemberKey("m_IDSBlocking", "CIDSBlocking"), raw));
+  Bytes stream = TopLevel("CTL_SET_IDS_BLOCKING",
+                          Entry(0, Entry(MemberKey("m_IDSBlocking", "CIDSBlocking"), raw)));
   ZtBinaryArray in;
   in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
   EXPECT_EQ(local.DeserializeByName(&read, &in, "CTL_SET_IDS_BLOCKING"), Status(kStatusBadData));
@@ -549,18 +539,30 @@ TEST(IdsLists, EmptyListsAndArraysWriteTheirHeaderOnly) {
   };
   const Case cases[] = {
       {"CTL_IDS_VARIABLES_LIST", "m_List", "linked_list< CIDSVariable >", "CIDSVariable",
-       [] { return Serialize(CTL_IDS_VARIABLES_LIST{}, "CTL_IDS_VARIABLES_LIST"); }},
+       [] {
+         const CTL_IDS_VARIABLES_LIST empty;
+         return Write(&empty, "CTL_IDS_VARIABLES_LIST");
+       }},
       {"CIDSWhiteAddressList", "m_List", "linked_list< CIDSWhiteIPAddress >", "CIDSWhiteIPAddress",
-       [] { return Serialize(CIDSWhiteAddressList{}, "CIDSWhiteAddressList"); }},
+       [] {
+         const CIDSWhiteAddressList empty;
+         return Write(&empty, "CIDSWhiteAddressList");
+       }},
       {"CIDSBlockingList", "m_List", "ZtArray< CIDSBlocking >", "CIDSBlocking",
-       [] { return Serialize(CIDSBlockingList{}, "CIDSBlockingList"); }},
+       [] {
+         const CIDSBlockingList empty;
+         return Write(&empty, "CIDSBlockingList");
+       }},
       {"TZtNetRuleList", "m_List", "ZtArray<CIDSNetTrafficRule>", "CIDSNetTrafficRule",
-       [] { return Serialize(TZtNetRuleList{}, "TZtNetRuleList"); }},
+       [] {
+         const TZtNetRuleList empty;
+         return Write(&empty, "TZtNetRuleList");
+       }},
   };
   for (const Case& c : cases) {
     const Bytes bytes = c.write();
-    EXPECT_EQ(bytes, Top(c.type, Inner(MemberKey(c.member, c.declared),
-                                       Words({0, NameHash(c.element), 1}))))
+    EXPECT_EQ(bytes, TopLevel(c.type, Entry(0, Entry(MemberKey(c.member, c.declared),
+                                                     Words({0, NameHash(c.element), 1})))))
         << c.type;
   }
 }
@@ -590,7 +592,7 @@ TEST(IdsVariables, ComputedValuesTravelAsAnUntypedArrayOfRawEntries) {
   CIDSVariable* variable = NewVariable(u"HTTP_PORTS", 3);
   CTL_IDS_VARIABLES_LIST set;
   set.m_List.PushBack(variable);
-  const Bytes bytes = Serialize(set, "CTL_IDS_VARIABLES_LIST");
+  const Bytes bytes = Write(&set, "CTL_IDS_VARIABLES_LIST");
 
   // Member entry, list header, then the node's struct record with its five member entries.
   const std::vector<Record> records = TopRecords(bytes);
@@ -763,7 +765,7 @@ TEST(IdsWhiteList, AddressesTravelAndDefaultToEmpty) {
   CTL_DEL_IDS_WHITE_IP_ADDRESS del;
   del.m_IDSWhiteIPAddress = *address;
   EXPECT_EQ(del.m_IDSWhiteIPAddress.owner(), nullptr);
-  const Bytes bytes = Serialize(del, "CTL_DEL_IDS_WHITE_IP_ADDRESS");
+  const Bytes bytes = Write(&del, "CTL_DEL_IDS_WHITE_IP_ADDRESS");
   const std::vector<Record> records = TopRecords(bytes);
   ASSERT_EQ(records.size(), 1u);
   const std::vector<Record> members =
@@ -773,7 +775,7 @@ TEST(IdsWhiteList, AddressesTravelAndDefaultToEmpty) {
   EXPECT_EQ(members[1].length, 35u);
 
   CIDSWhiteAddressList read;
-  ASSERT_EQ(Read(Serialize(list, "CIDSWhiteAddressList"), &read, "CIDSWhiteAddressList"),
+  ASSERT_EQ(Read(Write(&list, "CIDSWhiteAddressList"), &read, "CIDSWhiteAddressList"),
             Status(kStatusOk));
   ASSERT_FALSE(read.m_List.IsEmpty());
   const CIDSWhiteIPAddress& got = *read.m_List.begin();
@@ -799,12 +801,12 @@ TEST(IdsPorts, PortStatisticsWriteTwoByteEntries) {
   ASSERT_EQ(stats.m_InputPorts.Append(443), Status(kStatusOk));
   stats.m_TrafficRulesCount = 7;
   const Bytes expected =
-      Top("CTL_IDS_CURRENT_PORT_STATISTIC",
-          Inner(MemberKey("m_InputPorts", "ZtArray< WORD >"),
-                Words({2, 0, 0}) + Bytes{0x50, 0x00, 0xBB, 0x01}) +
-              Inner(MemberKey("m_OutputPorts", "ZtArray< WORD >"), Words({0, 0, 0})) +
-              Inner(MemberKey("m_TrafficRulesCount", "DWORD"), U32(7)));
-  EXPECT_EQ(Serialize(stats, "CTL_IDS_CURRENT_PORT_STATISTIC"), expected);
+      TopLevel("CTL_IDS_CURRENT_PORT_STATISTIC",
+               Entry(0, Entry(MemberKey("m_InputPorts", "ZtArray< WORD >"),
+                              Words({2, 0, 0}) + Bytes{0x50, 0x00, 0xBB, 0x01}) +
+                            Entry(MemberKey("m_OutputPorts", "ZtArray< WORD >"), Words({0, 0, 0})) +
+                            Entry(MemberKey("m_TrafficRulesCount", "DWORD"), U32(7))));
+  EXPECT_EQ(Write(&stats, "CTL_IDS_CURRENT_PORT_STATISTIC"), expected);
 }
 
 TEST(IdsNames, MixedCasePortStatisticRequestIsHashedAsWritten) {
@@ -813,8 +815,9 @@ TEST(IdsNames, MixedCasePortStatisticRequestIsHashedAsWritten) {
   EXPECT_STREQ(type->name(), "CTL_Get_IDS_PORT_STATISTIC");
   EXPECT_EQ(FindType(NameHash("CTL_GET_IDS_PORT_STATISTIC")), nullptr);
 
-  const Bytes bytes = Serialize(CTL_Get_IDS_PORT_STATISTIC{}, "CTL_Get_IDS_PORT_STATISTIC");
-  EXPECT_EQ(bytes, Top("CTL_Get_IDS_PORT_STATISTIC", {}));
+  const CTL_Get_IDS_PORT_STATISTIC none;
+  const Bytes bytes = Write(&none, "CTL_Get_IDS_PORT_STATISTIC");
+  EXPECT_EQ(bytes, EmptyRecord("CTL_Get_IDS_PORT_STATISTIC"));
   CTL_Get_IDS_PORT_STATISTIC same;
   EXPECT_EQ(Read(bytes, &same, "CTL_Get_IDS_PORT_STATISTIC"), Status(kStatusOk));
   CTL_GET_IDS_VARIABLES_LIST other;

@@ -20,14 +20,9 @@ using test::Entry;
 using test::Marks;
 using test::TopLevel;
 using test::U32;
+using test::Utf16z;
 
 constexpr std::string_view kClassInfoName(kHwClassAdditionalInfoName);
-
-Bytes Utf16z(std::u16string_view text) {
-  Bytes b(text.size() * 2 + 2, 0);
-  std::memcpy(b.data(), text.data(), text.size() * 2);
-  return b;
-}
 
 TEST(DeviceControl, ClassInfoNameHoldsTheSingleByteD1AndHashesItSigned) {
   ASSERT_EQ(kClassInfoName.size(), 23u);

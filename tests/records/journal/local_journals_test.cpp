@@ -20,12 +20,7 @@ using test::operator+;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
-
-Bytes Text(std::u16string_view text) {
-  Bytes b((text.size() + 1) * 2, 0);
-  std::memcpy(b.data(), text.data(), text.size() * 2);
-  return b;
-}
+using test::Utf16z;
 
 bool Contains(const uint8_t* data, size_t size, const Bytes& needle) {
   return std::search(data, data + size, needle.begin(), needle.end()) != data + size;
@@ -225,7 +220,7 @@ TEST_F(SharedJournals, ListsCountTheirReferencesAndReleaseEachOnce) {
 }
 
 TEST_F(SharedJournals, TheWrongPasswordTravelsButNeverLingersOrShows) {
-  const Bytes secret = Text(u"Pa55word!");
+  const Bytes secret = Utf16z(u"Pa55word!");
   const Bytes secret_text(secret.begin(), secret.end() - 2);
   {
     TZTLogonJournalRecSerial logon;
@@ -244,7 +239,7 @@ TEST_F(SharedJournals, TheWrongPasswordTravelsButNeverLingersOrShows) {
     }
     const Bytes shown(reinterpret_cast<const uint8_t*>(text.c_str()),
                       reinterpret_cast<const uint8_t*>(text.c_str()) + text.length());
-    const Bytes user = Text(u"ivanov");
+    const Bytes user = Utf16z(u"ivanov");
     EXPECT_TRUE(Contains(shown.data(), shown.size(), Bytes(user.begin(), user.end() - 2)));
     EXPECT_FALSE(Contains(shown.data(), shown.size(), secret_text)) << "the password is shown";
 
@@ -252,7 +247,7 @@ TEST_F(SharedJournals, TheWrongPasswordTravelsButNeverLingersOrShows) {
     TZTLogonJournalRecSerial copy;
     copy = logon;
     ASSERT_EQ(test::Read(TopLevel("TZTLogonJournalRecSerial",
-                                  Struct({Member("wrongUserPW", "ZTUString", Text(u"x"))})),
+                                  Struct({Member("wrongUserPW", "ZTUString", Utf16z(u"x"))})),
                          &copy, "TZTLogonJournalRecSerial"),
               Status(kStatusOk));
     EXPECT_EQ(copy.wrongUserPW.capacity(), 4u);

@@ -6,6 +6,7 @@
 
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -13,14 +14,8 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::EmptyRecord;
 using test::Words;
-
-// A top-level record of `type` with an empty struct record: hash, checksum, {8, 0}.
-Bytes EmptyRecord(const char* type) {
-  Bytes b = Words({NameHash(type), 0, 8, 0});
-  Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
-  return b;
-}
 
 TEST(CommandCache, PriorityIsOneConstructedAndWhenTheStreamLacksIt) {
   EXPECT_EQ(TSSCmdCacheItem{}.cmdPriority, 1u);
