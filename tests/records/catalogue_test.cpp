@@ -9,6 +9,7 @@
 #include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
+#include "support/record_io.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,13 +18,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 using test::AnyRecord;
-
-Bytes Serialize(const ZtStructRegBase& type, const void* record) {
-  ZtBinaryArray out;
-  const Status s = type.registry().SerializeByName(record, &out, type.name());
-  EXPECT_EQ(s, Status(kStatusOk)) << type.name();
-  return Bytes(out.data(), out.data() + out.size());
-}
 
 TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
   const TypeRegistry& registry = Registry();
@@ -51,14 +45,14 @@ TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
     // Reset by name, write, read into a fresh record, write again: identical bytes.
     AnyRecord first(type);
     ASSERT_EQ(DeserializeByName(first.get(), nullptr, type.name()), Status(kStatusOk));
-    const Bytes written = Serialize(type, first.get());
+    const Bytes written = test::Write(first.get(), type.name(), type.registry());
     Bytes input = written;
     ZtBinaryArray in;
     in.Attach(input.data(), static_cast<uint32_t>(input.size()));
     AnyRecord second(type);
     ASSERT_EQ(DeserializeByName(second.get(), &in, type.name()), Status(kStatusOk));
     EXPECT_EQ(in.cursor(), input.size());
-    EXPECT_EQ(Serialize(type, second.get()), written);
+    EXPECT_EQ(test::Write(second.get(), type.name(), type.registry()), written);
 
     // Reading an empty struct record gives what resetting by name gives.
     Bytes empty(16, 0);
@@ -69,7 +63,7 @@ TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
     empty_in.Attach(empty.data(), 16);
     AnyRecord third(type);
     ASSERT_EQ(DeserializeByName(third.get(), &empty_in, type.name()), Status(kStatusOk));
-    EXPECT_EQ(Serialize(type, third.get()), written);
+    EXPECT_EQ(test::Write(third.get(), type.name(), type.registry()), written);
   }
 }
 

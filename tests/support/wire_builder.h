@@ -37,11 +37,14 @@ inline Bytes Member(std::string_view name, std::string_view declared, const Byte
 // A struct record (tag 0) holding the given entries.
 inline Bytes Struct(std::initializer_list<Bytes> entries) { return Entry(0, entries); }
 
-// The top-level record of the named type around a struct record: name hash, checksum, struct.
-inline Bytes TopLevel(std::string_view type_name, const Bytes& struct_record) {
-  Bytes out = Words({NameHash(type_name), 0}) + struct_record;
+// The top-level record of a type around a struct record: name hash, checksum, struct.
+inline Bytes TopLevel(uint32_t type_hash, const Bytes& struct_record) {
+  Bytes out = Words({type_hash, 0}) + struct_record;
   Store32LE(out.data() + 4, Crc32(out.data(), static_cast<uint32_t>(out.size())));
   return out;
+}
+inline Bytes TopLevel(std::string_view type_name, const Bytes& struct_record) {
+  return TopLevel(NameHash(type_name), struct_record);
 }
 
 // The top-level record of T's type name whose struct record holds the given member entries.

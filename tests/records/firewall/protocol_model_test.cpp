@@ -10,6 +10,7 @@
 
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/record_io.h"
 #include "zt.h"
 
 namespace zt {
@@ -80,12 +81,6 @@ void FillCatalogue(ZtAllProtocols& all) {
   all.Protocols[2].PushBack(NewProtocol(3, u"udp"));
 }
 
-Bytes Serialized(const ZtAllProtocols& all) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&all, &out, "ZtAllProtocols"), kStatusOk);
-  return test::Content(out);
-}
-
 // The protocol names of each list.
 std::vector<std::vector<std::u16string>> Names(const ZtAllProtocols& all) {
   std::vector<std::vector<std::u16string>> lists;
@@ -101,7 +96,7 @@ using NameLists = std::vector<std::vector<std::u16string>>;
 TEST_F(ProtocolModel, CatalogueWithAnEmptyMiddleListRoundTripsByteForByte) {
   ZtAllProtocols all;
   FillCatalogue(all);
-  const Bytes written = Serialized(all);
+  const Bytes written = test::Write(&all, "ZtAllProtocols");
 
   // The member holds an untyped array of three lists, each a typed list of protocols.
   const uint32_t key =
@@ -124,13 +119,13 @@ TEST_F(ProtocolModel, CatalogueWithAnEmptyMiddleListRoundTripsByteForByte) {
   EXPECT_EQ(udp.Fields[0].FieldOffset[0].Mul, -4);
   EXPECT_EQ(std::u16string(udp.Fields[0].Enums[0].Name.c_str()), u"http");
   EXPECT_EQ(udp.RulesData.RuleOp[0].IndexRightRules, -1);
-  EXPECT_EQ(Serialized(back), written);
+  EXPECT_EQ(test::Write(&back, "ZtAllProtocols"), written);
 }
 
 TEST_F(ProtocolModel, CopiesOfTheCatalogueShareNoNodes) {
   auto source = std::make_unique<ZtAllProtocols>();
   FillCatalogue(*source);
-  const Bytes original = Serialized(*source);
+  const Bytes original = test::Write(&*source, "ZtAllProtocols");
 
   ZtAllProtocols copy(*source);
   ZtAllProtocols assigned;
@@ -140,7 +135,7 @@ TEST_F(ProtocolModel, CopiesOfTheCatalogueShareNoNodes) {
   ZtAllProtocols& alias = assigned;
   assigned = alias;  // the same catalogue: nothing changes
   for (const ZtAllProtocols* target : {&copy, &assigned}) {
-    EXPECT_EQ(Serialized(*target), original);
+    EXPECT_EQ(test::Write(&*target, "ZtAllProtocols"), original);
     for (int32_t i = 0; i < 3; ++i) {
       for (const ZtPacketFilterProtocol& p : target->Protocols[i]) {
         EXPECT_EQ(p.owner(), &target->Protocols[i]);
@@ -151,14 +146,14 @@ TEST_F(ProtocolModel, CopiesOfTheCatalogueShareNoNodes) {
   // Changing the copy leaves the source; changing the source leaves the copies.
   ASSERT_EQ(copy.Protocols[0].begin()->ProtocolName.Assign(u"ipv6"), kStatusOk);
   copy.Protocols[2].begin()->Fields[0].Enums[0].Data[1] = 81;
-  EXPECT_EQ(Serialized(*source), original);
+  EXPECT_EQ(test::Write(&*source, "ZtAllProtocols"), original);
   ASSERT_EQ(source->Protocols[0].begin()->Fields[0].Name.Assign(u"changed"), kStatusOk);
   delete &*source->Protocols[2].begin();
-  EXPECT_EQ(Serialized(assigned), original);
+  EXPECT_EQ(test::Write(&assigned, "ZtAllProtocols"), original);
 
   // Destroying the source leaves both copies whole.
   source.reset();
-  EXPECT_EQ(Serialized(assigned), original);
+  EXPECT_EQ(test::Write(&assigned, "ZtAllProtocols"), original);
   EXPECT_EQ(Names(copy), (NameLists{{u"ipv6", u"tcp"}, {}, {u"udp"}}));
   EXPECT_EQ(copy.Protocols[2].begin()->Fields[0].Enums[0].Data[1], 81);
 }

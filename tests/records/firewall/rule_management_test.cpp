@@ -18,6 +18,7 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Content;
 using test::Member;
 using test::Struct;
 using test::TopLevel;
@@ -25,8 +26,6 @@ using test::U32;
 using test::operator+;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
-Bytes Content(const ZtBinaryArray& b) { return test::Content(b); }
 
 template <class T>
 std::vector<T> Items(const ZtArray<T>& array) {

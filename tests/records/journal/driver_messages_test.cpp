@@ -5,6 +5,7 @@
 #include "records/journal/driver_messages.h"
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -13,17 +14,11 @@ namespace {
 using test::Bytes;
 using test::operator+;
 using test::Content;
+using test::Entry;
+using test::TopLevel;
 using test::U32;
 
 constexpr uint32_t kInfoKey = MemberKey("info", "TZtMemInfoOut");
-
-// A top-level CTLS_OUT_MEM_INFO record around the given struct body, with a valid checksum.
-Bytes MemInfoRecord(const Bytes& body) {
-  Bytes record = U32(NameHash("CTLS_OUT_MEM_INFO")) + U32(0) +
-                 U32(static_cast<uint32_t>(8 + body.size())) + U32(0) + body;
-  Store32LE(record.data() + 4, Crc32(record.data(), static_cast<uint32_t>(record.size())));
-  return record;
-}
 
 TEST(MemoryInformation, TheBlockTravelsAsOne296ByteEntry) {
   CTLS_OUT_MEM_INFO reply;
@@ -32,7 +27,7 @@ TEST(MemoryInformation, TheBlockTravelsAsOne296ByteEntry) {
   ASSERT_EQ(SerializeByName(&reply, &out, "CTLS_OUT_MEM_INFO"), Status(kStatusOk));
   const Bytes written = Content(out);
   const Bytes block(reply.info.bytes, reply.info.bytes + 288);
-  EXPECT_EQ(written, MemInfoRecord(U32(296) + U32(kInfoKey) + block));
+  EXPECT_EQ(written, TopLevel("CTLS_OUT_MEM_INFO", Entry(0, U32(296) + U32(kInfoKey) + block)));
 
   out.SetCursor(0);
   CTLS_OUT_MEM_INFO back;
@@ -47,7 +42,8 @@ TEST(MemoryInformation, TheBlockTravelsAsOne296ByteEntry) {
 TEST(MemoryInformation, AnEntryWithFewerThan288BytesLeftIsRefused) {
   for (uint32_t present : {0u, 100u, 287u}) {
     SCOPED_TRACE(present);
-    Bytes record = MemInfoRecord(U32(296) + U32(kInfoKey) + Bytes(present, 0xAB));
+    Bytes record =
+        TopLevel("CTLS_OUT_MEM_INFO", Entry(0, U32(296) + U32(kInfoKey) + Bytes(present, 0xAB)));
     ZtBinaryArray in;
     in.Attach(record.data(), static_cast<uint32_t>(record.size()));
     CTLS_OUT_MEM_INFO out;

@@ -9,12 +9,14 @@
 
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Stream;
 using test::Words;
 
 std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
@@ -32,14 +34,6 @@ Status AddTexts(ZtListZtNew<ZTUString>& list, std::initializer_list<const char16
     ZT_TRY(list.AppendCopy(&s));
   }
   return kStatusOk;
-}
-
-// A top-level logon-policy record holding the given inner records.
-Bytes PolicyRecord(const Bytes& inner) {
-  Bytes b = Words({NameHash("TZtLogonPolicy"), 0, static_cast<uint32_t>(8 + inner.size()), 0});
-  b.insert(b.end(), inner.begin(), inner.end());
-  Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
-  return b;
 }
 
 TZtLogonPolicyValues Values(const TZtLogonPolicy& p) { return p; }
@@ -72,7 +66,7 @@ TEST(LogonPolicy, ConstructedAndRegisteredDefaultsAreTwoRoads) {
        registered},
       {"read from a record without members (no password rule: 13 zero bytes)",
        [](TZtLogonPolicy& p) {
-         Bytes input = PolicyRecord({});
+         Bytes input = Stream<TZtLogonPolicy>({});
          ZtBinaryArray in;
          in.Attach(input.data(), static_cast<uint32_t>(input.size()));
          return DeserializeByName(&p, &in, "TZtLogonPolicy");
@@ -80,7 +74,7 @@ TEST(LogonPolicy, ConstructedAndRegisteredDefaultsAreTwoRoads) {
        registered},
       {"read with an empty password rule: its own defaults",
        [](TZtLogonPolicy& p) {
-         Bytes input = PolicyRecord(Words({8, MemberKey("pwds", "TZtPasswordsPolicy")}));
+         Bytes input = Stream<TZtLogonPolicy>(Words({8, MemberKey("pwds", "TZtPasswordsPolicy")}));
          ZtBinaryArray in;
          in.Attach(input.data(), static_cast<uint32_t>(input.size()));
          return DeserializeByName(&p, &in, "TZtLogonPolicy");

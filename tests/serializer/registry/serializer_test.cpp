@@ -9,6 +9,7 @@
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/wire_builder.h"
 
 namespace zt {
 
@@ -62,6 +63,10 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::Entry;
+using test::operator+;
+using test::Struct;
+using test::TopLevel;
 using test::U32;
 
 void Attach(ZtBinaryArray& b, Bytes& bytes) {
@@ -164,39 +169,15 @@ TEST_F(SerializerTest, NoStreamAppliesEveryDefaultIncludingBaseParts) {
   EXPECT_EQ(registry_.DeserializeByName(&d, nullptr, "NoSuchType"), Status(kStatusBadData));
 }
 
-// A hand-built stream: the top-level record around a struct record of the given entries.
-Bytes TopLevel(uint32_t type_hash, const Bytes& entries) {
-  Bytes b(16, 0);
-  Store32LE(b.data(), type_hash);
-  Store32LE(b.data() + 8, static_cast<uint32_t>(8 + entries.size()));
-  b.insert(b.end(), entries.begin(), entries.end());
-  Store32LE(b.data() + 4, Crc32(b.data(), static_cast<uint32_t>(b.size())));
-  return b;
-}
-
-Bytes Entry(uint32_t key, const Bytes& value) {
-  Bytes b(8);
-  Store32LE(b.data(), static_cast<uint32_t>(8 + value.size()));
-  Store32LE(b.data() + 4, key);
-  b.insert(b.end(), value.begin(), value.end());
-  return b;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 TEST_F(SerializerTest, MatchesByKeySkipsUnknownReadsFirstOfTwoAndDefaultsTheRest) {
   const uint32_t x_key = MemberKey("x", "DWORD");
   const uint32_t flag_key = MemberKey("flag", "BYTE");
   const Bytes stream =
       TopLevel(NameHash("SerOuter"),
-               Cat({Entry(flag_key, {4}),                          // out of order
-                    Entry(0x12345678, {1, 2, 3}),                  // nobody's
-                    Entry(x_key, U32(21)), Entry(x_key, U32(22)),  // the second is skipped
-                    Entry(MemberKey("x", "ULONG"), U32(23))}));    // another spelling, another key
+               Struct({Entry(flag_key, {4}),                          // out of order
+                       Entry(0x12345678, {1, 2, 3}),                  // nobody's
+                       Entry(x_key, U32(21)), Entry(x_key, U32(22)),  // the second is skipped
+                       Entry(MemberKey("x", "ULONG"), U32(23))}));  // another spelling, another key
   Bytes copy = stream;
   ZtBinaryArray in;
   Attach(in, copy);
@@ -211,8 +192,8 @@ TEST_F(SerializerTest, MatchesByKeySkipsUnknownReadsFirstOfTwoAndDefaultsTheRest
 }
 
 TEST_F(SerializerTest, PresentNestedRecordDefaultsItsMissingMembersWithItsOwnDefaults) {
-  const Bytes stream =
-      TopLevel(NameHash("SerOuter"), Entry(MemberKey("inner", "SerInner"), {}));  // header only
+  const Bytes stream = TopLevel(
+      NameHash("SerOuter"), Entry(0, Entry(MemberKey("inner", "SerInner"), {})));  // header only
   Bytes copy = stream;
   ZtBinaryArray in;
   Attach(in, copy);
@@ -227,8 +208,8 @@ TEST_F(SerializerTest, BasePartPresentOrAbsent) {
   {
     // Lacks the derived member, holds the base part.
     Bytes copy = TopLevel(NameHash("SerDerived"),
-                          Entry(base_tag, Cat({Entry(MemberKey("b1", "DWORD"), U32(1)),
-                                               Entry(MemberKey("b2", "DWORD"), U32(2))})));
+                          Entry(0, Entry(base_tag, {Entry(MemberKey("b1", "DWORD"), U32(1)),
+                                                    Entry(MemberKey("b2", "DWORD"), U32(2))})));
     ZtBinaryArray in;
     Attach(in, copy);
     SerDerived d;
@@ -238,7 +219,7 @@ TEST_F(SerializerTest, BasePartPresentOrAbsent) {
     EXPECT_EQ(d.b2, 2u);
   }
   {
-    Bytes copy = TopLevel(NameHash("SerDerived"), Entry(MemberKey("d", "DWORD"), U32(4)));
+    Bytes copy = TopLevel(NameHash("SerDerived"), Entry(0, Entry(MemberKey("d", "DWORD"), U32(4))));
     ZtBinaryArray in;
     Attach(in, copy);
     SerDerived d;
@@ -296,15 +277,15 @@ TEST_F(SerializerTest, InnerRecordsAreBoundedByTheirEntries) {
   };
   const Case cases[] = {
       // A 4-byte value in an entry of length 8 must not take the next entry's bytes.
-      {"short value", Cat({Entry(x_key, {}), Entry(MemberKey("flag", "BYTE"), {1})})},
+      {"short value", Entry(x_key, {}) + Entry(MemberKey("flag", "BYTE"), {1})},
       {"inner length 0", Bytes{0, 0, 0, 0, 1, 0, 0, 0}},
       {"inner length 7", Bytes{7, 0, 0, 0, 1, 0, 0, 0}},
       {"half an inner header", Bytes{1, 2, 3, 4}},
       {"string without terminator inside its entry",
-       Cat({Entry(MemberKey("name", "ZTUString"), {0x41, 0}), Bytes{0, 0, 0, 0}})},
+       Entry(MemberKey("name", "ZTUString"), {0x41, 0}) + Bytes{0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    Bytes copy = TopLevel(NameHash("SerOuter"), c.entries);
+    Bytes copy = TopLevel(NameHash("SerOuter"), Entry(0, c.entries));
     ZtBinaryArray in;
     Attach(in, copy);
     SerOuter rec;
