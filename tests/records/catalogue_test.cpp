@@ -10,6 +10,7 @@
 #include "support/any_record.h"
 #include "support/guid_sources.h"
 #include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -55,10 +56,7 @@ TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
     EXPECT_EQ(test::Write(second.get(), type.name(), type.registry()), written);
 
     // Reading an empty struct record gives what resetting by name gives.
-    Bytes empty(16, 0);
-    Store32LE(empty.data(), type.hash());
-    Store32LE(empty.data() + 8, 8);
-    Store32LE(empty.data() + 4, Crc32(empty.data(), 16));
+    Bytes empty = test::TopLevel(type.hash(), test::Struct({}));
     ZtBinaryArray empty_in;
     empty_in.Attach(empty.data(), 16);
     AnyRecord third(type);

@@ -148,8 +148,7 @@ TEST_F(ExclusionList, AFailingNodeEndsTheReadAndTheNodesBeforeItStay) {
   at = std::search(at + 1, broken.end(), comment.begin(), comment.end());
   ASSERT_NE(at, broken.end());
   Store32LE(&*at, 0x7FFF);
-  Store32LE(broken.data() + 4, 0);
-  Store32LE(broken.data() + 4, Crc32(broken.data(), static_cast<uint32_t>(broken.size())));
+  test::Reseal(broken);
 
   ZtSessionsExclusions back;
   ZtBinaryArray in;

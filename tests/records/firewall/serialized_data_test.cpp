@@ -5,6 +5,7 @@
 #include "records/firewall/serialized_data.h"
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -18,8 +19,7 @@ using test::U32;
 // would send it.
 template <class R>
 R ReadEmpty(const char* type) {
-  Bytes record = U32(NameHash(type)) + U32(0) + U32(8) + U32(0);
-  Store32LE(record.data() + 4, Crc32(record.data(), 16));
+  Bytes record = test::EmptyRecord(type);
   ZtBinaryArray in;
   in.Attach(record.data(), 16);
   R out;
@@ -35,8 +35,7 @@ TEST(ServiceMessages, MissingMembersTakeTheirStatedDefaults) {
 
   CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL entry;
   entry.action = TZtChangePolicyJrnEvent(1);
-  Bytes record = U32(NameHash("CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL")) + U32(0) + U32(8) + U32(0);
-  Store32LE(record.data() + 4, Crc32(record.data(), 16));
+  Bytes record = test::EmptyRecord("CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL");
   ZtBinaryArray in;
   in.Attach(record.data(), 16);
   ASSERT_EQ(DeserializeByName(&entry, &in, "CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL"),

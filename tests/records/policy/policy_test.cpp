@@ -8,6 +8,7 @@
 #include "records/policy/user_rights.h"
 #include "serializer/registry/crc32.h"
 #include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -191,10 +192,7 @@ TEST(ComputedUserRights, ConstructorAllowsPrintingResetDoesNot) {
 
   // A record read from an empty struct record gets the reset values too.
   TZtComputedUserParams read;
-  Bytes empty(16, 0);
-  Store32LE(empty.data(), NameHash("TZtComputedUserParams"));
-  Store32LE(empty.data() + 8, 8);
-  Store32LE(empty.data() + 4, Crc32(empty.data(), 16));
+  Bytes empty = test::EmptyRecord("TZtComputedUserParams");
   ZtBinaryArray in;
   in.Attach(empty.data(), 16);
   ASSERT_EQ(DeserializeByName(&read, &in, "TZtComputedUserParams"), Status(kStatusOk));

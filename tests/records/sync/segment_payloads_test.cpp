@@ -136,8 +136,7 @@ TEST(Groups, TheTwoGroupRecordsAreToldApartByTheirHash) {
     }
   }
   ASSERT_TRUE(replaced);
-  Store32LE(segment.data() + 4, 0);  // the checksum again, over the changed bytes
-  Store32LE(segment.data() + 4, Crc32(segment.data(), static_cast<uint32_t>(segment.size())));
+  test::Reseal(segment);  // the checksum again, over the changed bytes
   ZtSyncGroups back;
   EXPECT_NE(Read(segment, back), Status(kStatusOk));
 }
