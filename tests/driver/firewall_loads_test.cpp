@@ -16,19 +16,16 @@
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
-template <class T>
-std::vector<T> Items(const ZtArray<T>& array) {
-  return std::vector<T>(array.begin(), array.end());
-}
-
 using test::Exception;
 using test::Filter;
 using test::Ids;
+using test::Items;
 using test::Names;
 using test::Urls;
 using test::WebRule;

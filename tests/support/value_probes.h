@@ -10,11 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/status.h"
 #include "core/wide_string.h"
 
 namespace zt::test {
+
+// The text of a string, all of its characters.
+template <class S>  // ZTUString or ZtSecretString
+std::u16string Text(const S& s) {
+  return std::u16string(s.c_str(), s.size());
+}
+
+// The elements of an array in order.
+template <class T>
+std::vector<T> Items(const ZtArray<T>& array) {
+  return std::vector<T>(array.begin(), array.end());
+}
 
 // Appends copies of the values in order.
 inline Status AddMarks(ZtListZtNew<uint32_t>& list, std::initializer_list<uint32_t> marks) {

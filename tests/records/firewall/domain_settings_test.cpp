@@ -15,6 +15,7 @@
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -24,11 +25,9 @@ namespace {
 using test::Bytes;
 using test::operator+;
 
-template <class S>  // ZTUString or ZtSecretString
-std::u16string Text(const S& s) { return std::u16string(s.c_str(), s.size()); }
-
 using test::Ids;
 using test::Names;
+using test::Text;
 using test::Urls;
 
 // A simulated driver whose current exceptions, filters and web rules are set.

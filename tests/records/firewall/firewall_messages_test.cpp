@@ -15,6 +15,7 @@
 #include "records/firewall/rule_commands.h"
 #include "records/firewall/web_ips_messages.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -22,20 +23,15 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Items;
 using test::Member;
 using test::Read;
 using test::operator+;
 using test::Struct;
+using test::Text;
 using test::TopLevel;
 using test::U32;
 using test::Utf16z;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
-template <class T>
-std::vector<T> Items(const ZtArray<T>& array) {
-  return std::vector<T>(array.begin(), array.end());
-}
 
 // A device behind which no driver may be reached: any call fails the test.
 class DriverMustNotBeAsked final : public platform::DeviceProvider {

@@ -19,18 +19,13 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::Items;
 using test::Member;
 using test::Struct;
+using test::Text;
 using test::TopLevel;
 using test::U32;
 using test::operator+;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
-template <class T>
-std::vector<T> Items(const ZtArray<T>& array) {
-  return std::vector<T>(array.begin(), array.end());
-}
 
 ZtFilterRule DirtyRule() {
   ZtFilterRule rule;

@@ -22,6 +22,7 @@
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -33,13 +34,12 @@ using test::Content;
 using test::EmptyRecord;
 using test::Entry;
 using test::Read;
+using test::Text;
 using test::TopLevel;
 using test::U32;
 using test::Words;
 using test::Write;
 using test::operator+;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
 
 ZTUString Str(const char16_t* text) {
   ZTUString s;
@@ -47,24 +47,10 @@ ZTUString Str(const char16_t* text) {
   return s;
 }
 
-// The records inside a struct record whose body spans [begin, end): {length, tag, offset}.
-struct Record {
-  uint32_t length;
-  uint32_t tag;
-  size_t at;
-};
-std::vector<Record> InnerRecords(const Bytes& b, size_t begin, size_t end) {
-  std::vector<Record> records;
-  for (size_t at = begin; at + 8 <= end;) {
-    const Record r{Load32LE(&b[at]), Load32LE(&b[at + 4]), at};
-    if (r.length < 8) break;
-    records.push_back(r);
-    at += r.length;
-  }
-  return records;
-}
-// The records of a top-level record's body.
-std::vector<Record> TopRecords(const Bytes& b) { return InnerRecords(b, 16, b.size()); }
+using Record = test::EntryAt;
+
+// The records of a top-level record's struct record.
+std::vector<Record> TopRecords(const Bytes& b) { return test::Entries(b, 8); }
 
 const Record* Find(const std::vector<Record>& records, uint32_t tag) {
   for (const Record& r : records) {
@@ -240,10 +226,10 @@ TEST(IdsRules, BasePartIsWrittenAfterTheRulesOwnMembersUnderTheBaseTypesHash) {
   for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].tag, expected_tags[i]) << i;
 
   const Record& base = records.back();
-  const std::vector<Record> common = InnerRecords(bytes, base.at + 8, base.at + base.length);
+  const std::vector<Record> common = test::Entries(bytes, base.offset);
   ASSERT_EQ(common.size(), 8u);
   EXPECT_EQ(common[0].tag, MemberKey("m_rid", "DWORD"));
-  EXPECT_EQ(Load32LE(&bytes[common[0].at + 8]), 41u);
+  EXPECT_EQ(Load32LE(&bytes[common[0].offset + 8]), 41u);
   EXPECT_EQ(common[7].tag, MemberKey("m_bShowRuleContent", "BOOL"));
 
   // Read back: every registered member; the receiver keeps its own working fields.
@@ -495,8 +481,7 @@ TEST(IdsBlocking, TrailingByteIsCopiedButNeverCarried) {
   const std::vector<Record> records = TopRecords(bytes);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].tag, MemberKey("m_IDSBlocking", "CIDSBlocking"));
-  const std::vector<Record> members =
-      InnerRecords(bytes, records[0].at + 8, records[0].at + records[0].length);
+  const std::vector<Record> members = test::Entries(bytes, records[0].offset);
   ASSERT_EQ(members.size(), 15u);
   EXPECT_EQ(members[1].length, 8u + 7);    // m_dtLock
   EXPECT_EQ(members[2].length, 8u + 28);   // m_siBlockAddress
@@ -597,16 +582,15 @@ TEST(IdsVariables, ComputedValuesTravelAsAnUntypedArrayOfRawEntries) {
   // Member entry, list header, then the node's struct record with its five member entries.
   const std::vector<Record> records = TopRecords(bytes);
   ASSERT_EQ(records.size(), 1u);
-  const size_t node_at = records[0].at + 8 + 12;
-  EXPECT_EQ(Bytes(bytes.begin() + records[0].at + 8, bytes.begin() + node_at),
+  const size_t node_at = records[0].offset + 8 + 12;
+  EXPECT_EQ(Bytes(bytes.begin() + records[0].offset + 8, bytes.begin() + node_at),
             Words({1, NameHash("CIDSVariable"), 1}));
-  const std::vector<Record> members =
-      InnerRecords(bytes, node_at + 8, node_at + Load32LE(&bytes[node_at]));
+  const std::vector<Record> members = test::Entries(bytes, static_cast<uint32_t>(node_at));
   const Record* comp = Find(members, MemberKey("m_CompValue", "ZtArray< ZTUIPSVariableValue >"));
   ASSERT_NE(comp, nullptr);
   EXPECT_EQ(comp->length, 281u);
-  EXPECT_EQ(Bytes(bytes.begin() + comp->at + 8, bytes.begin() + comp->at + 20), Words({3, 0, 0}));
-  EXPECT_EQ(bytes[comp->at + 20 + 87], 2);  // the second entry's first byte
+  EXPECT_EQ(Bytes(bytes.begin() + comp->offset + 8, bytes.begin() + comp->offset + 20), Words({3, 0, 0}));
+  EXPECT_EQ(bytes[comp->offset + 20 + 87], 2);  // the second entry's first byte
 
   CTL_IDS_VARIABLES_LIST read;
   ASSERT_EQ(Read(bytes, &read, "CTL_IDS_VARIABLES_LIST"), Status(kStatusOk));
@@ -768,8 +752,7 @@ TEST(IdsWhiteList, AddressesTravelAndDefaultToEmpty) {
   const Bytes bytes = Write(&del, "CTL_DEL_IDS_WHITE_IP_ADDRESS");
   const std::vector<Record> records = TopRecords(bytes);
   ASSERT_EQ(records.size(), 1u);
-  const std::vector<Record> members =
-      InnerRecords(bytes, records[0].at + 8, records[0].at + records[0].length);
+  const std::vector<Record> members = test::Entries(bytes, records[0].offset);
   ASSERT_EQ(members.size(), 4u);
   EXPECT_EQ(members[1].tag, MemberKey("m_addr", "ZtNetAddr"));
   EXPECT_EQ(members[1].length, 35u);

@@ -10,20 +10,16 @@
 #include "records/policy/ids_settings.h"
 #include "serializer/registry/name_hash.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
+using test::Items;
 using test::Read;
 using test::StreamWithOnly;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
-
-template <class T>
-std::vector<T> Items(const ZtArray<T>& array) {
-  return std::vector<T>(array.begin(), array.end());
-}
+using test::Text;
 
 TEST(NameHash, UpdateKindIds) {
   const uint32_t* ids = UpdateKindIds();

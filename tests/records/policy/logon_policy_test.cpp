@@ -9,6 +9,7 @@
 
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -17,9 +18,8 @@ namespace {
 
 using test::Bytes;
 using test::Stream;
+using test::Text;
 using test::Words;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
 
 std::vector<std::u16string> Texts(const ZtListZtNew<ZTUString>& list) {
   std::vector<std::u16string> out;

@@ -11,6 +11,7 @@
 #include "records/policy/security_policy.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -20,9 +21,8 @@ namespace {
 using test::Bytes;
 using test::Read;
 using test::Struct;
+using test::Text;
 using test::TopLevel;
-
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
 
 void DirtyEventLog(TZtEventLogPolicy& e) {
   e.eventLogEnum[0].onFlag = 1;
