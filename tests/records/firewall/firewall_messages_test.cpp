@@ -26,6 +26,7 @@ using test::Bytes;
 using test::Items;
 using test::Member;
 using test::Read;
+using test::ResetOrRead;
 using test::operator+;
 using test::Struct;
 using test::Text;
@@ -65,14 +66,14 @@ void ExpectDefaultsOnEveryRoad(const char* type, Dirty dirty, Check check) {
     SCOPED_TRACE("reset by type name");
     M reset;
     dirty(reset);
-    ASSERT_EQ(DeserializeByName(&reset, nullptr, type), Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(reset, true), Status(kStatusOk));
     check(reset);
   }
   {
     SCOPED_TRACE("read without members");
     M read;
     dirty(read);
-    ASSERT_EQ(Read(TopLevel(type, Struct({})), &read, type), Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(read, false), Status(kStatusOk));
     check(read);
   }
 }

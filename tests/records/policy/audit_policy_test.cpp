@@ -18,6 +18,7 @@ namespace {
 using test::Bytes;
 using test::Member;
 using test::Read;
+using test::ResetOrRead;
 using test::Struct;
 using test::TopLevel;
 using test::U32;
@@ -115,14 +116,9 @@ TEST(AuditPolicy, ConstructorAndSetDefaultsDifferFromTheRegisteredDefaultsInSeve
   const Road roads[] = {
       {"SetDefaults", false, [](TZtAuditPolicy& p) { p.SetDefaults(); }},
       {"reset by type name", true,
-       [](TZtAuditPolicy& p) {
-         ASSERT_EQ(DeserializeByName(&p, nullptr, "TZtAuditPolicy"), Status(kStatusOk));
-       }},
+       [](TZtAuditPolicy& p) { ASSERT_EQ(ResetOrRead(p, true), Status(kStatusOk)); }},
       {"read without members", true,
-       [](TZtAuditPolicy& p) {
-         ASSERT_EQ(Read(TopLevel("TZtAuditPolicy", Struct({})), &p, "TZtAuditPolicy"),
-                   Status(kStatusOk));
-       }},
+       [](TZtAuditPolicy& p) { ASSERT_EQ(ResetOrRead(p, false), Status(kStatusOk)); }},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

@@ -9,15 +9,14 @@
 
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
 #include "support/value_probes.h"
-#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
-using test::Bytes;
-using test::Stream;
+using test::ResetOrRead;
 using test::Text;
 using test::Words;
 
@@ -61,23 +60,12 @@ TEST(LogonPolicy, ConstructedAndRegisteredDefaultsAreTwoRoads) {
   };
   const Case cases[] = {
       {"constructed", [](TZtLogonPolicy&) { return Status(kStatusOk); }, TZtLogonPolicyValues{}},
-      {"reset by type name",
-       [](TZtLogonPolicy& p) { return DeserializeByName(&p, nullptr, "TZtLogonPolicy"); },
-       registered},
+      {"reset by type name", [](TZtLogonPolicy& p) { return ResetOrRead(p, true); }, registered},
       {"read from a record without members (no password rule: 13 zero bytes)",
-       [](TZtLogonPolicy& p) {
-         Bytes input = Stream<TZtLogonPolicy>({});
-         ZtBinaryArray in;
-         in.Attach(input.data(), static_cast<uint32_t>(input.size()));
-         return DeserializeByName(&p, &in, "TZtLogonPolicy");
-       },
-       registered},
+       [](TZtLogonPolicy& p) { return ResetOrRead(p, false); }, registered},
       {"read with an empty password rule: its own defaults",
        [](TZtLogonPolicy& p) {
-         Bytes input = Stream<TZtLogonPolicy>(Words({8, MemberKey("pwds", "TZtPasswordsPolicy")}));
-         ZtBinaryArray in;
-         in.Attach(input.data(), static_cast<uint32_t>(input.size()));
-         return DeserializeByName(&p, &in, "TZtLogonPolicy");
+         return ResetOrRead(p, false, Words({8, MemberKey("pwds", "TZtPasswordsPolicy")}));
        },
        with_password_rule},
   };

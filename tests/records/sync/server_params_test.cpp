@@ -17,6 +17,7 @@ namespace {
 using test::Bytes;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Write;
 
 std::u16string_view Text(const ZTUString& s) { return s.c_str(); }
@@ -65,12 +66,10 @@ TEST(ServerParams, EveryResetEqualsConstructed) {
     TSSSecServerParams p;
     Fill(p);
     ASSERT_NE(Write(p), constructed);
-    if (c.road == 0) {
-      ASSERT_EQ(Reset(p), Status(kStatusOk));
-    } else if (c.road == 1) {
-      ASSERT_EQ(Read(test::EmptyRecord("TSSSecServerParams"), p), Status(kStatusOk));
-    } else {
+    if (c.road == 2) {
       p.SetDefaults();
+    } else {
+      ASSERT_EQ(ResetOrRead(p, c.road == 0), Status(kStatusOk));
     }
     EXPECT_EQ(Write(p), constructed);
     EXPECT_EQ(p.bIsDelta, 0);
