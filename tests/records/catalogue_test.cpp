@@ -47,20 +47,14 @@ TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
     AnyRecord first(type);
     ASSERT_EQ(DeserializeByName(first.get(), nullptr, type.name()), Status(kStatusOk));
     const Bytes written = test::Write(first.get(), type.name(), type.registry());
-    Bytes input = written;
-    ZtBinaryArray in;
-    in.Attach(input.data(), static_cast<uint32_t>(input.size()));
-    AnyRecord second(type);
-    ASSERT_EQ(DeserializeByName(second.get(), &in, type.name()), Status(kStatusOk));
-    EXPECT_EQ(in.cursor(), input.size());
+    AnyRecord second(type);  // the read must take the whole record
+    ASSERT_EQ(test::Read(written, second.get(), type.name()), Status(kStatusOk));
     EXPECT_EQ(test::Write(second.get(), type.name(), type.registry()), written);
 
     // Reading an empty struct record gives what resetting by name gives.
-    Bytes empty = test::TopLevel(type.hash(), test::Struct({}));
-    ZtBinaryArray empty_in;
-    empty_in.Attach(empty.data(), 16);
     AnyRecord third(type);
-    ASSERT_EQ(DeserializeByName(third.get(), &empty_in, type.name()), Status(kStatusOk));
+    ASSERT_EQ(test::Read(test::TopLevel(type.hash(), test::Struct({})), third.get(), type.name()),
+              Status(kStatusOk));
     EXPECT_EQ(test::Write(third.get(), type.name(), type.registry()), written);
   }
 }

@@ -151,9 +151,7 @@ TEST_F(ExclusionList, AFailingNodeEndsTheReadAndTheNodesBeforeItStay) {
   test::Reseal(broken);
 
   ZtSessionsExclusions back;
-  ZtBinaryArray in;
-  in.Attach(broken.data(), static_cast<uint32_t>(broken.size()));
-  EXPECT_EQ(DeserializeByName(&back, &in, "ZtSessionsExclusions").code(), kStatusBadData);
+  EXPECT_EQ(Read(broken, back).code(), kStatusBadData);
   EXPECT_EQ(Names(back), std::vector<std::u16string>{u"a*"});
 
   // A node that cannot be allocated ends it as well.

@@ -109,10 +109,7 @@ TEST_F(ProtocolModel, CatalogueWithAnEmptyMiddleListRoundTripsByteForByte) {
   ZtAllProtocols back;
   ASSERT_EQ(back.Protocols.Resize(1, back.Protocols.Position(0)), kStatusOk);
   back.Protocols[0].PushBack(NewProtocol(9, u"stale"));
-  Bytes input = written;
-  ZtBinaryArray in;
-  in.Attach(input.data(), static_cast<uint32_t>(input.size()));
-  ASSERT_EQ(DeserializeByName(&back, &in, "ZtAllProtocols"), kStatusOk);
+  ASSERT_EQ(test::Read(written, &back, "ZtAllProtocols"), kStatusOk);
   EXPECT_EQ(Names(back), (NameLists{{u"ip", u"tcp"}, {}, {u"udp"}}));
   const ZtPacketFilterProtocol& udp = *back.Protocols[2].begin();
   EXPECT_EQ(udp.owner(), &back.Protocols[2]);

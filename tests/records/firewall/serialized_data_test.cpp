@@ -5,6 +5,7 @@
 #include "records/firewall/serialized_data.h"
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -19,12 +20,9 @@ using test::U32;
 // would send it.
 template <class R>
 R ReadEmpty(const char* type) {
-  Bytes record = test::EmptyRecord(type);
-  ZtBinaryArray in;
-  in.Attach(record.data(), 16);
   R out;
   std::memset(static_cast<void*>(&out), 0, sizeof out);  // not the constructor's values
-  EXPECT_EQ(DeserializeByName(&out, &in, type), Status(kStatusOk));
+  EXPECT_EQ(test::Read(test::EmptyRecord(type), &out, type), Status(kStatusOk));
   return out;
 }
 
@@ -35,10 +33,8 @@ TEST(ServiceMessages, MissingMembersTakeTheirStatedDefaults) {
 
   CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL entry;
   entry.action = TZtChangePolicyJrnEvent(1);
-  Bytes record = test::EmptyRecord("CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL");
-  ZtBinaryArray in;
-  in.Attach(record.data(), 16);
-  ASSERT_EQ(DeserializeByName(&entry, &in, "CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL"),
+  ASSERT_EQ(test::Read(test::EmptyRecord("CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL"), &entry,
+                       "CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL"),
             Status(kStatusOk));
   EXPECT_EQ(entry.action, 0xC4u);
   EXPECT_EQ(CTL_FW_ADD_LOG_EVENT_POLICE_JOURNAL{}.action, 0xC4u);

@@ -509,9 +509,7 @@ TEST(IdsBlocking, RawFormIsRefusedForPointerHoldingRecords) {
   CTL_SET_IDS_BLOCKING read;
   Bytes stream = TopLevel("CTL_SET_IDS_BLOCKING",
                           Entry(0, Entry(MemberKey("m_IDSBlocking", "CIDSBlocking"), raw)));
-  ZtBinaryArray in;
-  in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
-  EXPECT_EQ(local.DeserializeByName(&read, &in, "CTL_SET_IDS_BLOCKING"), Status(kStatusBadData));
+  EXPECT_EQ(Read(stream, &read, "CTL_SET_IDS_BLOCKING", local), Status(kStatusBadData));
 }
 
 TEST(IdsLists, EmptyListsAndArraysWriteTheirHeaderOnly) {

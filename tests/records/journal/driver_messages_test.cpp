@@ -5,6 +5,7 @@
 #include "records/journal/driver_messages.h"
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -44,10 +45,8 @@ TEST(MemoryInformation, AnEntryWithFewerThan288BytesLeftIsRefused) {
     SCOPED_TRACE(present);
     Bytes record =
         TopLevel("CTLS_OUT_MEM_INFO", Entry(0, U32(296) + U32(kInfoKey) + Bytes(present, 0xAB)));
-    ZtBinaryArray in;
-    in.Attach(record.data(), static_cast<uint32_t>(record.size()));
     CTLS_OUT_MEM_INFO out;
-    EXPECT_EQ(DeserializeByName(&out, &in, "CTLS_OUT_MEM_INFO"), Status(kStatusBadData));
+    EXPECT_EQ(test::Read(record, &out, "CTLS_OUT_MEM_INFO"), Status(kStatusBadData));
   }
 }
 

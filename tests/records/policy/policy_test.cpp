@@ -7,6 +7,7 @@
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
 #include "serializer/registry/crc32.h"
+#include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt.h"
@@ -192,10 +193,8 @@ TEST(ComputedUserRights, ConstructorAllowsPrintingResetDoesNot) {
 
   // A record read from an empty struct record gets the reset values too.
   TZtComputedUserParams read;
-  Bytes empty = test::EmptyRecord("TZtComputedUserParams");
-  ZtBinaryArray in;
-  in.Attach(empty.data(), 16);
-  ASSERT_EQ(DeserializeByName(&read, &in, "TZtComputedUserParams"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::EmptyRecord("TZtComputedUserParams"), &read, "TZtComputedUserParams"),
+            Status(kStatusOk));
   EXPECT_EQ(read.userCanPrint, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "serializer/registry/crc32.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
 #include "support/wire_builder.h"
 #include "zt.h"
 
@@ -21,12 +22,10 @@ TEST(CommandCache, PriorityIsOneConstructedAndWhenTheStreamLacksIt) {
   EXPECT_EQ(TSSCmdCacheItem{}.cmdPriority, 1u);
   EXPECT_EQ(TSSCmdCacheItem{}.cmdData.granularity(), 256u);
 
-  Bytes input = EmptyRecord("TSSCmdCacheItem");
-  ZtBinaryArray in;
-  in.Attach(input.data(), static_cast<uint32_t>(input.size()));
   TSSCmdCacheItem item;
   item.cmdPriority = 7;
-  ASSERT_EQ(DeserializeByName(&item, &in, "TSSCmdCacheItem"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(EmptyRecord("TSSCmdCacheItem"), &item, "TSSCmdCacheItem"),
+            Status(kStatusOk));
   EXPECT_EQ(item.cmdPriority, 1u);
 }
 
