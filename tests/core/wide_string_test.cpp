@@ -10,11 +10,12 @@
 
 #include "core/guarded.h"
 #include "support/heap_probe.h"
+#include "support/value_probes.h"
 
 namespace zt {
 namespace {
 
-std::u16string Text(const ZTUString& s) { return std::u16string(s.c_str(), s.size()); }
+using test::Text;
 
 // The buffer pointer as it sits in the record layout (offset 8).
 const void* RawBuffer(const ZTUString& s) {

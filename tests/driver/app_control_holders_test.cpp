@@ -11,7 +11,7 @@
 
 #include "driver/simulated_driver.h"
 #include "support/heap_probe.h"
-#include "tests/records/record_streams.h"
+#include "support/record_io.h"
 
 namespace zt {
 

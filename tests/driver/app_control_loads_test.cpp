@@ -9,8 +9,8 @@
 #include "driver/app_control_holders.h"
 #include "records/ipsids/app_notifications.h"
 #include "support/heap_probe.h"
+#include "support/record_io.h"
 #include "support/scripted_device.h"
-#include "tests/records/record_streams.h"
 
 namespace zt {
 namespace {

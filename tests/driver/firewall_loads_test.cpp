@@ -15,20 +15,17 @@
 #include "records/policy/ids_settings.h"
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
-#include "support/partial_record.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
-template <class T>
-std::vector<T> Items(const ZtArray<T>& array) {
-  return std::vector<T>(array.begin(), array.end());
-}
-
 using test::Exception;
 using test::Filter;
 using test::Ids;
+using test::Items;
 using test::Names;
 using test::Urls;
 using test::WebRule;
@@ -135,10 +132,9 @@ TEST(DriverBackedDefaults, AStreamWithoutTheSetupAsksTheDriverOnce) {
   SimulatedDriver driver;
   SetAllAnswers(driver);
   ZTFW_GlobalSettings settings;
-  ASSERT_EQ(
-      test::ReadFrom(test::StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}),
-                     &settings, "ZTFW_GlobalSettings"),
-      Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::StreamWithOnly("ZTFW_GlobalSettings", "bIsDelta", "bool", uint8_t{1}),
+                       &settings, "ZTFW_GlobalSettings"),
+            Status(kStatusOk));
   EXPECT_EQ(Items(settings.m_FiltrationSetup.m_Ports), std::vector<WORD>{8443});
   EXPECT_EQ(settings.bIsDelta, 1);
   ExpectOneExchange(driver, NameHash("CTL_FW_GET_FILTRATION_SETUP"));
@@ -148,7 +144,7 @@ TEST(DriverBackedDefaults, AStreamWithoutTheSetupAsksTheDriverOnce) {
   ZtBinaryArray out;
   ASSERT_EQ(SerializeByName(&settings, &out, "ZTFW_GlobalSettings"), Status(kStatusOk));
   ZTFW_GlobalSettings copy;
-  ASSERT_EQ(test::ReadFrom(test::Content(out), &copy, "ZTFW_GlobalSettings"), Status(kStatusOk));
+  ASSERT_EQ(test::Read(test::Content(out), &copy, "ZTFW_GlobalSettings"), Status(kStatusOk));
   EXPECT_TRUE(driver.Calls().empty());
 }
 

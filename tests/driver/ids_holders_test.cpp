@@ -11,9 +11,9 @@
 
 #include "driver/simulated_driver.h"
 #include "driver/typed_requests.h"
-#include "records/record_streams.h"
 #include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
 
 namespace zt {
 namespace {

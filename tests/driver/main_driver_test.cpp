@@ -12,6 +12,7 @@
 #include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/record_io.h"
 #include "support/scripted_device.h"
 
 namespace zt {
@@ -28,12 +29,6 @@ constexpr uint32_t kInvalid = kStatusInvalidParameter;
 constexpr uint32_t kBadData = kStatusBadData;
 constexpr uint32_t kWindow = TZtMainDriver::kReplyWindow;
 constexpr uint32_t kGrowth = TZtMainDriver::kContinuationGrowth;
-
-Bytes Serialized(const void* record, const char* type_name) {
-  ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(record, &out, type_name), Status(kStatusOk));
-  return Content(out);
-}
 
 // The identifier a continuation request carries.
 uint32_t TransactionIdOf(const Bytes& sent) {
@@ -356,7 +351,7 @@ TEST(ChannelClose, ARemoteChannelStopsRemoteAdministrationOnTheLocalCodeBeforeCl
   ASSERT_EQ(device.calls().size(), 1u);
   EXPECT_EQ(device.calls()[0].code, 0x223FFCu);
   CTLS_STOP_REMOTE_ADMIN stop;
-  EXPECT_EQ(device.calls()[0].sent, Serialized(&stop, "CTLS_STOP_REMOTE_ADMIN"));
+  EXPECT_EQ(device.calls()[0].sent, test::Write(&stop, "CTLS_STOP_REMOTE_ADMIN"));
   EXPECT_EQ(device.calls()[0].sent.size(), 16u);
   EXPECT_EQ(device.closes(), 1u);
 

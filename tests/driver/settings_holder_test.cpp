@@ -11,6 +11,7 @@
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"
+#include "support/wire_builder.h"
 
 namespace zt {
 
@@ -88,8 +89,10 @@ namespace {
 
 using test::Bytes;
 using test::Content;
+using test::Entry;
 using test::operator+;
 using test::StoreBlob;
+using test::TopLevel;
 using test::U32;
 
 constexpr const char16_t* kSampleBlob = u"ZtIpsPlc_zts_0FCB7511";
@@ -106,13 +109,6 @@ void Fill(TSampleFlagHolder& holder, uint32_t level, const char16_t* label,
   ASSERT_EQ(holder.label.Assign(label), Status(kStatusOk));
   ASSERT_EQ(holder.flags.Resize(0, holder.flags.Position(0)), Status(kStatusOk));
   for (uint32_t f : flags) ASSERT_EQ(holder.flags.Append(f), Status(kStatusOk));
-}
-
-// A top-level record of `hash` around a struct body, with a valid checksum.
-Bytes Record(uint32_t hash, const Bytes& body) {
-  Bytes record = U32(hash) + U32(0) + U32(static_cast<uint32_t>(8 + body.size())) + U32(0) + body;
-  Store32LE(record.data() + 4, Crc32(record.data(), static_cast<uint32_t>(record.size())));
-  return record;
 }
 
 TEST(StoredBlob, NamesArePrefixAndEightUpperCaseDigitsOfTheTypeHash) {
@@ -157,9 +153,9 @@ TEST(StoredBlob, SaveThenLoadRestoresAChangedHolderAndKeepsItsLinks) {
 
 TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
   // A first member that would change the holder, then an entry shorter than its header.
-  const Bytes malformed = Record(NameHash("TSampleFlagHolder"),
-                                 U32(12) + U32(MemberKey("level", "DWORD")) + U32(99) + U32(4) +
-                                     U32(MemberKey("label", "ZTUString")));
+  const Bytes malformed = TopLevel(NameHash("TSampleFlagHolder"),
+                                   Entry(0, U32(12) + U32(MemberKey("level", "DWORD")) + U32(99) +
+                                                U32(4) + U32(MemberKey("label", "ZTUString"))));
   const Bytes damaged = [] {
     TSampleFlagHolder other;
     Bytes bytes = Serialized(other);
@@ -177,7 +173,8 @@ TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
       {"an empty blob", true, {}, kStatusBadData},
       {"a malformed body under a valid checksum", true, malformed, kStatusBadData},
       {"a damaged checksum", true, damaged, kStatusBadData},
-      {"a record of another type", true, Record(NameHash("CTL_OUT_EMPTY"), {}), kStatusBadData},
+      {"a record of another type", true, TopLevel(NameHash("CTL_OUT_EMPTY"), Entry(0, {})),
+       kStatusBadData},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,6 +9,8 @@
 #include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,13 +19,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 using test::AnyRecord;
-
-Bytes Serialize(const ZtStructRegBase& type, const void* record) {
-  ZtBinaryArray out;
-  const Status s = type.registry().SerializeByName(record, &out, type.name());
-  EXPECT_EQ(s, Status(kStatusOk)) << type.name();
-  return Bytes(out.data(), out.data() + out.size());
-}
 
 TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
   const TypeRegistry& registry = Registry();
@@ -51,25 +46,16 @@ TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
     // Reset by name, write, read into a fresh record, write again: identical bytes.
     AnyRecord first(type);
     ASSERT_EQ(DeserializeByName(first.get(), nullptr, type.name()), Status(kStatusOk));
-    const Bytes written = Serialize(type, first.get());
-    Bytes input = written;
-    ZtBinaryArray in;
-    in.Attach(input.data(), static_cast<uint32_t>(input.size()));
-    AnyRecord second(type);
-    ASSERT_EQ(DeserializeByName(second.get(), &in, type.name()), Status(kStatusOk));
-    EXPECT_EQ(in.cursor(), input.size());
-    EXPECT_EQ(Serialize(type, second.get()), written);
+    const Bytes written = test::Write(first.get(), type.name(), type.registry());
+    AnyRecord second(type);  // the read must take the whole record
+    ASSERT_EQ(test::Read(written, second.get(), type.name()), Status(kStatusOk));
+    EXPECT_EQ(test::Write(second.get(), type.name(), type.registry()), written);
 
     // Reading an empty struct record gives what resetting by name gives.
-    Bytes empty(16, 0);
-    Store32LE(empty.data(), type.hash());
-    Store32LE(empty.data() + 8, 8);
-    Store32LE(empty.data() + 4, Crc32(empty.data(), 16));
-    ZtBinaryArray empty_in;
-    empty_in.Attach(empty.data(), 16);
     AnyRecord third(type);
-    ASSERT_EQ(DeserializeByName(third.get(), &empty_in, type.name()), Status(kStatusOk));
-    EXPECT_EQ(Serialize(type, third.get()), written);
+    ASSERT_EQ(test::Read(test::TopLevel(type.hash(), test::Struct({})), third.get(), type.name()),
+              Status(kStatusOk));
+    EXPECT_EQ(test::Write(third.get(), type.name(), type.registry()), written);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,11 @@ class HeapProbe {
   // Whether some released block, or some block still in use, holds `bytes` (a secret that
   // should have been wiped).
   bool AnyBlockHolds(const uint8_t* bytes, std::size_t n) const;
+  // The same for UTF-16 text, as its code units lie in memory, at any byte offset.
+  bool AnyBlockHolds(std::u16string_view text) const {
+    return AnyBlockHolds(reinterpret_cast<const uint8_t*>(text.data()),
+                         text.size() * sizeof(char16_t));
+  }
 
  private:
   static void* Allocate(std::size_t size, void* self);

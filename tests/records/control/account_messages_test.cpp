@@ -5,9 +5,9 @@
 #include <new>
 
 #include "records/control/account_messages.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,7 +17,7 @@ using test::Bytes;
 using test::operator+;
 using test::Entry;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Utf16z;
@@ -32,9 +32,7 @@ TEST(CreateAccountEx, ControlFlagDefaultsToOne) {
     create.ctlFlag = 7;
     ASSERT_EQ(create.DCName.Assign(u"dc1"), Status(kStatusOk));
     ASSERT_EQ(create.accountItem.name.Assign(u"user"), Status(kStatusOk));
-    ASSERT_EQ(reset ? Reset(create)
-                    : Read(Stream<CTL_CREATE_ACCOUNT_EX>(Entry(MemberKey("bIsDelta", "bool"), {1})),
-                           create),
+    ASSERT_EQ(ResetOrRead(create, reset, Entry(MemberKey("bIsDelta", "bool"), {1})),
               Status(kStatusOk));
     EXPECT_EQ(create.ctlFlag, 1u);
     EXPECT_EQ(create.bIsDelta, reset ? 0 : 1);

@@ -8,18 +8,17 @@
 #include "records/control/logon.h"
 #include "records/control/removable_keys.h"
 #include "records/control/virtual_disks.h"
-#include "records/record_streams.h"
 #include "support/bytes.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
 #include "zt.h"
 
 namespace zt {
 namespace {
 
 using test::CarrierType;
-using test::EmptyRecord;
 using test::FillChars;
-using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 
 // A carrier type of 32 characters: no terminator of its own.
 const std::u16string kFull(32, u'c');
@@ -99,8 +98,7 @@ void CheckDefaultsClear(Block block) {
     R record;
     auto& b = block(record);
     std::memset(static_cast<void*>(&b), 0x5A, sizeof b);
-    ASSERT_EQ(reset ? Reset(record) : Read(EmptyRecord(RecordTraits<R>::kName), record),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(record, reset), Status(kStatusOk));
     EXPECT_TRUE(test::IsZero(&b, sizeof b));
   }
 }

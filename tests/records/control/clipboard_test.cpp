@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "records/control/clipboard.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -18,7 +18,7 @@ using test::Bytes;
 using test::operator+;
 using test::Entry;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Utf16z;
@@ -78,9 +78,7 @@ TEST(ClipboardProcesses, MissingListOrResetDeletesTheNodes) {
       ASSERT_EQ(AddProcess(processes, u"b.exe"), Status(kStatusOk));
       const size_t live = heap.live_blocks();
       ASSERT_EQ(
-          reset ? Reset(processes)
-                : Read(Stream<ZtCProcesses>(Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1))),
-                       processes),
+          ResetOrRead(processes, reset, Entry(MemberKey("allProcessIsolated", "BOOL"), U32(1))),
           Status(kStatusOk));
       EXPECT_TRUE(processes.processesList.IsEmpty());
       EXPECT_EQ(processes.allProcessIsolated, reset ? 0 : 1);

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "records/control/disks.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -15,7 +16,7 @@ using test::operator+;
 using test::Entry;
 using test::Member;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Write;
@@ -109,9 +110,9 @@ TEST(WipeInfo, FillByteDependsOnWhetherTheNestedRecordIsPresent) {
     TZtWipeInfo& info = block.wipeInfo;
     Status status;
     if (c.alone) {
-      status = c.reset ? Reset(info) : Read(Stream<TZtWipeInfo>(c.entries), info);
+      status = ResetOrRead(info, c.reset, c.entries);
     } else {
-      status = c.reset ? Reset(block) : Read(Stream<CTL_WIPE_BLOCK>(c.entries), block);
+      status = ResetOrRead(block, c.reset, c.entries);
     }
     ASSERT_EQ(status, Status(kStatusOk));
     EXPECT_EQ(info.btFillByte, c.fill);

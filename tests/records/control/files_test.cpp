@@ -4,8 +4,8 @@
 #include <string>
 
 #include "records/control/files.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -115,10 +115,7 @@ TEST(SharedFolders, ModifyMarkActionDefaultsToOne) {
     CTLS_MODIFY_SHARED_FOLDER_MANDATMARK modify;
     modify.actionType = 4;
     ASSERT_EQ(modify.descrId.path.Assign(u"C:\\share"), Status(kStatusOk));
-    ASSERT_EQ(reset ? test::Reset(modify)
-                    : Read(Stream<CTLS_MODIFY_SHARED_FOLDER_MANDATMARK>(
-                               Entry(MemberKey("mandatMark", "DWORD"), U32(5))),
-                           modify),
+    ASSERT_EQ(test::ResetOrRead(modify, reset, Entry(MemberKey("mandatMark", "DWORD"), U32(5))),
               Status(kStatusOk));
     EXPECT_EQ(modify.actionType, 1u);
     EXPECT_EQ(modify.mandatMark, reset ? 0u : 5u);

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "records/control/initialisation.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,7 +16,7 @@ using test::Bytes;
 using test::operator+;
 using test::Entry;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::Write;
 
@@ -43,8 +43,7 @@ TEST(Initialize, MachineStateIsValidUnlessTheStreamSaysOtherwise) {
     SCOPED_TRACE(c.what);
     CTL_INITIALIZE init;
     std::memset(static_cast<void*>(&init), 0x77, sizeof(init));
-    ASSERT_EQ(c.reset ? Reset(init) : Read(Stream<CTL_INITIALIZE>(c.entries), init),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(init, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(init.machineStateIsValid, c.valid);
     ZtMachineState expected;
     expected.machineState = c.machine_state;

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "records/control/integrity_messages.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

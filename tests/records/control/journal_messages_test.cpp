@@ -4,9 +4,9 @@
 #include <new>
 
 #include "records/control/journal_messages.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,6 +17,7 @@ using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Words;
@@ -37,8 +38,7 @@ DefaultCase Defaults(const char* what, std::function<void(T&)> change,
             check(fresh);
             T record;
             change(record);
-            ASSERT_EQ(reset ? Reset(record) : Read(Stream<T>(other_entries), record),
-                      Status(kStatusOk));
+            ASSERT_EQ(ResetOrRead(record, reset, other_entries), Status(kStatusOk));
             check(record);
           }};
 }

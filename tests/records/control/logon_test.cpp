@@ -6,9 +6,10 @@
 #include <string>
 
 #include "records/control/logon.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -19,6 +20,7 @@ using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::Utf16z;
 using test::WideField;
@@ -130,8 +132,7 @@ TEST(LogonUser, MissingRegistrationIsValueConstructed) {
     SCOPED_TRACE(reset ? "reset" : "stream without registerUser");
     CTL_LOGON_USER target;
     target.registerUser = Registration();
-    ASSERT_EQ(reset ? Reset(target) : Read(Stream<CTL_LOGON_USER>(sids), target),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(target, reset, sids), Status(kStatusOk));
     const TZtRegisterUser& user = target.registerUser;
     EXPECT_TRUE(user.name.empty() && user.domainName.empty() && user.computerName.empty() &&
                 user.userPW.empty());
@@ -235,8 +236,7 @@ TEST(LogonParams, MissingPolicyIsClearedWhileAnIncompleteOneTakesThePolicyDefaul
     TZtLogonParams params;
     params.logonPlc.maxErrorCount = 9;
     params.lastUser.accId.name[0] = u'U';
-    ASSERT_EQ(c.reset ? Reset(params) : Read(Stream<TZtLogonParams>(c.entries), params),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(params, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(DWORD{params.logonPlc.lockTimeout}, c.lock_timeout);
     EXPECT_EQ(DWORD{params.logonPlc.maxErrorCount}, c.max_error_count);
     EXPECT_EQ(params.logonPlc.useLastName, c.use_last_name);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "records/control/name_lookups.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "records/control/policy_messages.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "records/control/reports.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -15,6 +15,7 @@ using test::operator+;
 using test::Entry;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Write;
@@ -26,10 +27,7 @@ TEST(ProtocolEntries, JournalTypeDefaultsToThirtyThree) {
     CTL_GET_PROTOKOLLEINTRAG request;
     request.m_JournalType = static_cast<TJournalType>(5);
     request.m_StartIndex = 9;
-    ASSERT_EQ(reset ? Reset(request)
-                    : Read(Stream<CTL_GET_PROTOKOLLEINTRAG>(
-                               Entry(MemberKey("m_StartIndex", "DWORD"), U32(120))),
-                           request),
+    ASSERT_EQ(ResetOrRead(request, reset, Entry(MemberKey("m_StartIndex", "DWORD"), U32(120))),
               Status(kStatusOk));
     EXPECT_EQ(static_cast<uint32_t>(request.m_JournalType), 33u);
     EXPECT_EQ(request.m_StartIndex, reset ? 0u : 120u);

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "records/control/resource_settings.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -43,7 +44,7 @@ TEST(ResourceRequests, OneIdentityMessagesDifferOnlyInTheirTypeHash) {
   for (const auto& r : requests) {
     SCOPED_TRACE(r.name);
     r.request->descrId = Identity();
-    const Bytes written = Write(r.request, r.name, Registry());
+    const Bytes written = Write(r.request, r.name);
     ASSERT_GT(written.size(), 16u);
     EXPECT_EQ(Load32LE(written.data()), NameHash(r.name));
     const Bytes body(written.begin() + 8, written.end());

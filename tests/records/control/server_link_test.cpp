@@ -5,9 +5,9 @@
 #include <new>
 
 #include "records/control/server_link.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -19,6 +19,7 @@ using test::Entry;
 using test::IsZero;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Write;
@@ -98,8 +99,7 @@ TEST(RegisterClient, DefaultIsZeroAndEmptyWhetherConstructedResetOrMissing) {
     SCOPED_TRACE(reset ? "reset" : "stream without regClient");
     CTLS_SS_REGISTER_CLIENT message;
     message.regClient = Registration();
-    ASSERT_EQ(reset ? Reset(message) : Read(Stream<CTLS_SS_REGISTER_CLIENT>({}), message),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(message, reset), Status(kStatusOk));
     ExpectDefault(message.regClient);
   }
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "records/control/service_tools.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -102,7 +103,7 @@ TEST(CryptoProviders, ContextTravelsAsItsFortyEightBytesUnchanged) {
                         {"CTLS_IN_CAPI_ENCRYPT", &encrypt, &encrypt_back}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes written = Write(c.record, c.name, Registry());
+    const Bytes written = Write(c.record, c.name);
     EXPECT_EQ(EntryOf(written, key), Entry(key, raw));
     ASSERT_EQ(Read(written, c.target, c.name), Status(kStatusOk));
     EXPECT_EQ(std::memcmp(c.target, &context, 48), 0);

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "records/control/sessions.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -17,7 +18,7 @@ using test::Bytes;
 using test::operator+;
 using test::Entry;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Utf16z;
@@ -32,11 +33,8 @@ TEST(SessionExclusion, WindowsVersionDefaultsTo0x60000) {
     ZtExclusionSessionData data;
     data.winVers = 0x50001;
     data.logonType = 10;
-    ASSERT_EQ(
-        reset ? Reset(data)
-              : Read(Stream<ZtExclusionSessionData>(Entry(MemberKey("logonType", "DWORD"), U32(3))),
-                     data),
-        Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(data, reset, Entry(MemberKey("logonType", "DWORD"), U32(3))),
+              Status(kStatusOk));
     EXPECT_EQ(data.winVers, 0x60000u);
     EXPECT_EQ(data.logonType, reset ? 0u : 3u);
 
@@ -44,8 +42,7 @@ TEST(SessionExclusion, WindowsVersionDefaultsTo0x60000) {
     CTL_ADD_SESSION_EXCLUSION add;
     add.sessionExclusion.winVers = 1;
     ASSERT_EQ(add.sessionExclusion.comment.Assign(u"old"), Status(kStatusOk));
-    ASSERT_EQ(reset ? Reset(add) : Read(Stream<CTL_ADD_SESSION_EXCLUSION>({}), add),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(add, reset), Status(kStatusOk));
     EXPECT_EQ(add.sessionExclusion.winVers, 0x60000u);
     EXPECT_TRUE(add.sessionExclusion.comment.empty());
   }
@@ -151,13 +148,10 @@ TEST_F(ExclusionList, AFailingNodeEndsTheReadAndTheNodesBeforeItStay) {
   at = std::search(at + 1, broken.end(), comment.begin(), comment.end());
   ASSERT_NE(at, broken.end());
   Store32LE(&*at, 0x7FFF);
-  Store32LE(broken.data() + 4, 0);
-  Store32LE(broken.data() + 4, Crc32(broken.data(), static_cast<uint32_t>(broken.size())));
+  test::Reseal(broken);
 
   ZtSessionsExclusions back;
-  ZtBinaryArray in;
-  in.Attach(broken.data(), static_cast<uint32_t>(broken.size()));
-  EXPECT_EQ(DeserializeByName(&back, &in, "ZtSessionsExclusions").code(), kStatusBadData);
+  EXPECT_EQ(Read(broken, back).code(), kStatusBadData);
   EXPECT_EQ(Names(back), std::vector<std::u16string>{u"a*"});
 
   // A node that cannot be allocated ends it as well.
@@ -177,8 +171,7 @@ TEST_F(ExclusionList, ResetOrAMissingListDeletesTheNodes) {
     Add(list, u"a*", 2);
     Add(list, u"b*", 3);
     const size_t with_nodes = heap_.live_blocks();
-    ASSERT_EQ(reset ? Reset(list) : Read(Stream<ZtSessionsExclusions>({}), list),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(list, reset), Status(kStatusOk));
     EXPECT_TRUE(list.exclusionsList.IsEmpty());
     EXPECT_LT(heap_.live_blocks(), with_nodes);
   }

@@ -5,8 +5,9 @@
 
 #include "records/control/paging.h"
 #include "records/control/status.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "records/control/virtual_disks.h"
-#include "records/record_streams.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -18,7 +19,7 @@ using test::Bytes;
 using test::FillChars;
 using test::operator+;
 using test::Read;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::WideField;
@@ -111,8 +112,7 @@ TEST(MountDisk, MountsAfterCreatingUnlessTheStreamSaysOtherwise) {
     mount.mountdiskaftercreate = 0;
     mount.disksize = 1ull << 40;
     ASSERT_EQ(mount.pwd.Assign(u"pw"), Status(kStatusOk));
-    ASSERT_EQ(c.reset ? Reset(mount) : Read(Stream<CTL_MOUNT_DISK>(c.entries), mount),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(mount, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(mount.mountdiskaftercreate, c.mount);
     EXPECT_EQ(mount.disksize, 0u);
     EXPECT_TRUE(mount.pwd.empty());

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "records/control/windows_users.h"
-#include "records/record_streams.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
 #include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -204,8 +204,8 @@ TEST(WindowsUsers, MissingMembersTakeTheirDefaults) {
     SCOPED_TRACE(name);
     ZtWinErrorReply reply;
     reply.winError = 1326;
-    EXPECT_EQ(Write(&reply, name, Registry()),
-              test::RecordOf(name, Entry(MemberKey("winError", "DWORD"), U32(1326))));
+    EXPECT_EQ(Write(&reply, name),
+              test::TopLevel(name, Entry(0, Entry(MemberKey("winError", "DWORD"), U32(1326)))));
     ASSERT_EQ(Read(test::EmptyRecord(name), &reply, name), Status(kStatusOk));
     EXPECT_EQ(reply.winError, 0u);
   }

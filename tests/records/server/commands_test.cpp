@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "records/record_streams.h"
 #include "records/server/client_tree_commands.h"
 #include "records/server/console_commands.h"
 #include "records/server/credential_commands.h"
@@ -13,7 +12,8 @@
 #include "records/server/server_info_commands.h"
 #include "records/server/unit_status_commands.h"
 #include "support/any_record.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -82,7 +82,7 @@ const char* const kCommands[] = {
     "SS_CMD_GET_GROUP_INFO", "SS_OUT_GET_GROUP_INFO", "SS_CMD_SET_SERVER_PARAMS"};
 
 Bytes WriteAny(const ZtStructRegBase& type, void* record) {
-  return test::Write(static_cast<const void*>(record), type.name(), Registry());
+  return test::Write(static_cast<const void*>(record), type.name());
 }
 
 // A constructed command already holds its registered defaults, and they read back as written.
@@ -101,7 +101,7 @@ TEST(ServerCommands, EveryCommandTravelsWithItsDefaults) {
     EXPECT_EQ(defaults, as_constructed);
 
     AnyRecord back(*type);
-    ASSERT_EQ(test::Read(back.get(), name, defaults), Status(kStatusOk));
+    ASSERT_EQ(test::Read(defaults, back.get(), name), Status(kStatusOk));
     EXPECT_EQ(WriteAny(*type, back.get()), defaults);
   }
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/simulated_driver.h"
-#include "records/record_streams.h"
 #include "records/server/console_commands.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -6,10 +6,10 @@
 #include <new>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/server/credential_commands.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -2,11 +2,11 @@
 // information and parameters.
 #include <gtest/gtest.h>
 
-#include "records/record_streams.h"
 #include "records/server/client_tree_commands.h"
 #include "records/server/server_info_commands.h"
 #include "records/server/unit_status_commands.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/crc_records.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,6 +16,7 @@ using test::Member;
 using test::operator+;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
 using test::U32;
 using test::Words;
@@ -44,8 +45,7 @@ TEST(ClientCrc32, IpsSettingsHaveTwoDefaults) {
     SCOPED_TRACE(c.what);
     ZtClientCrc32 crc;
     crc.policies = 4;
-    ASSERT_EQ(c.reset ? Reset(crc) : Read(Stream<ZtClientCrc32>(c.entries), crc),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(crc, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(crc.ipsSettings.count(), c.count);
     EXPECT_EQ(crc.policies, 0u);
   }

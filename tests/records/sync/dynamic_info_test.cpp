@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/dynamic_info.h"
 #include "support/guid_sources.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

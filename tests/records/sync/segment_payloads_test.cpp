@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "records/control/windows_users.h"
-#include "records/record_streams.h"
 #include "records/sync/segment_payloads.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -135,8 +136,7 @@ TEST(Groups, TheTwoGroupRecordsAreToldApartByTheirHash) {
     }
   }
   ASSERT_TRUE(replaced);
-  Store32LE(segment.data() + 4, 0);  // the checksum again, over the changed bytes
-  Store32LE(segment.data() + 4, Crc32(segment.data(), static_cast<uint32_t>(segment.size())));
+  test::Reseal(segment);  // the checksum again, over the changed bytes
   ZtSyncGroups back;
   EXPECT_NE(Read(segment, back), Status(kStatusOk));
 }

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/secret_checks.h"
 #include "records/sync/server_params.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,6 +17,7 @@ namespace {
 using test::Bytes;
 using test::Read;
 using test::Reset;
+using test::ResetOrRead;
 using test::Write;
 
 std::u16string_view Text(const ZTUString& s) { return s.c_str(); }
@@ -64,12 +66,10 @@ TEST(ServerParams, EveryResetEqualsConstructed) {
     TSSSecServerParams p;
     Fill(p);
     ASSERT_NE(Write(p), constructed);
-    if (c.road == 0) {
-      ASSERT_EQ(Reset(p), Status(kStatusOk));
-    } else if (c.road == 1) {
-      ASSERT_EQ(Read(test::EmptyRecord("TSSSecServerParams"), p), Status(kStatusOk));
-    } else {
+    if (c.road == 2) {
       p.SetDefaults();
+    } else {
+      ASSERT_EQ(ResetOrRead(p, c.road == 0), Status(kStatusOk));
     }
     EXPECT_EQ(Write(p), constructed);
     EXPECT_EQ(p.bIsDelta, 0);
@@ -131,8 +131,8 @@ TEST(ServerParams, MailPasswordNeverShowsAndIsWipedWhenReplacedOrReleased) {
     ASSERT_EQ(target.MailPass.Assign(u"old-mail-pass-long"), Status(kStatusOk));
     target = source;
   }
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, kMailPass));
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, u"old-mail-pass-long"));
+  EXPECT_FALSE(heap.AnyBlockHolds(kMailPass));
+  EXPECT_FALSE(heap.AnyBlockHolds(u"old-mail-pass-long"));
 }
 
 TEST(ServerInfo, ClearAndCopiesGoThroughTheParameters) {

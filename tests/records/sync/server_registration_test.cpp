@@ -4,11 +4,12 @@
 #include <new>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/secret_checks.h"
 #include "records/sync/server_registration.h"
 #include "support/heap_probe.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -116,8 +117,8 @@ TEST(UserPwdPacket, PasswordNeverShowsAndIsWipedWhenReplacedOrReleased) {
     EXPECT_TRUE(target.password.empty());
     EXPECT_TRUE(test::BufferAllZero(target.password));
   }
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, kOldPassword));
-  EXPECT_FALSE(test::AnyReleasedBlockHolds(heap, kNewPassword));
+  EXPECT_FALSE(heap.AnyBlockHolds(kOldPassword));
+  EXPECT_FALSE(heap.AnyBlockHolds(kNewPassword));
 }
 
 TEST(ClientStatusRecords, EmptyAddressListsTravelAsCountZeroAndStatusDefaultsToZero) {

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/siem_records.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,9 +17,9 @@ using test::Entry;
 using test::Member;
 using test::operator+;
 using test::Read;
-using test::RecordOf;
 using test::Reset;
 using test::Stream;
+using test::TopLevel;
 using test::U32;
 using test::Words;
 using test::Write;
@@ -57,7 +58,8 @@ void CheckMemberlessNode(const char* name) {
 
   // No member records of its own, then the base part.
   const Bytes written = Write(node);
-  EXPECT_EQ(written, RecordOf(name, Entry(NameHash("ZtCommonDmnNodeData"), DefaultSiemParams())));
+  EXPECT_EQ(written,
+            TopLevel(name, Entry(0, Entry(NameHash("ZtCommonDmnNodeData"), DefaultSiemParams()))));
 
   // A stream without the base part gives the base's defaults.
   node.siemParams.priority.inherit = 0;

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/record_streams.h"
 #include "records/sync/sync_headers.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {
@@ -16,9 +17,9 @@ using test::Entry;
 using test::Member;
 using test::operator+;
 using test::Read;
-using test::RecordOf;
-using test::Reset;
+using test::ResetOrRead;
 using test::Stream;
+using test::TopLevel;
 using test::U32;
 using test::Words;
 using test::Write;
@@ -110,12 +111,12 @@ TEST_F(FilledHeaders, ServerHeaderTravelsOwnMembersThenTheComputersHeaderAsItsBa
                            Words({0, 1, element, 1}) + Entry(0, SegmentMembers(800))) +
                     Member("grpParams", "ZtListZtNew<ZtSegmentHeader>", Words({0, 0, element, 1}));
   const Bytes written = Write(server);
-  EXPECT_EQ(written,
-            RecordOf("ZtSSSyncHeader", own + Entry(NameHash("ZtSyncHeader"), BaseMembers())));
+  EXPECT_EQ(written, TopLevel("ZtSSSyncHeader",
+                              Entry(0, own + Entry(NameHash("ZtSyncHeader"), BaseMembers()))));
 
   // On its own the computer's header is the same struct content under tag 0.
   EXPECT_EQ(Write(static_cast<const ZtSyncHeader&>(server)),
-            RecordOf("ZtSyncHeader", BaseMembers()));
+            TopLevel("ZtSyncHeader", Entry(0, BaseMembers())));
 
   ZtSSSyncHeader back;
   ASSERT_EQ(Read(written, back), Status(kStatusOk));
@@ -140,8 +141,7 @@ TEST_F(FilledHeaders, ServerMembersTakeTheirDefaultsWhenOnlyTheBaseTravels) {
     target.syncJumpMaxCount = 1;
     target.ssDBParams = Segment(1);
     ASSERT_EQ(test::AddCopy(target.grpParams, Segment(2)), Status(kStatusOk));
-    ASSERT_EQ(c.reset ? Reset(target) : Read(Stream<ZtSSSyncHeader>(c.entries), target),
-              Status(kStatusOk));
+    ASSERT_EQ(ResetOrRead(target, c.reset, c.entries), Status(kStatusOk));
     EXPECT_EQ(target.syncJumpMaxCount, 0xFFFFFFFFu);
     EXPECT_TRUE(test::IsZero(&target.clnList, 7 * sizeof(ZtSegmentHeader)));
     EXPECT_EQ(target.clnParams.count(), 0u);

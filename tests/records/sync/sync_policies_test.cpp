@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "records/record_streams.h"
 #include "records/sync/sync_policies.h"
-#include "support/struct_records.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
 #include "zt.h"
 
 namespace zt {

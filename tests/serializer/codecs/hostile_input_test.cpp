@@ -1,0 +1,156 @@
+// Hostile input: written forms too large for the format, and reads bounded by their input.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/binary_array.h"
+#include "core/read_budget.h"
+#include "records/firewall/web_rules.h"
+#include "records/policy/print_stamps.h"
+#include "records/server/client_groups.h"
+#include "serializer/codecs/all_codecs.h"
+#include "serializer/registry/type_registry.h"
+#include "support/bytes.h"
+#include "support/heap_probe.h"
+#include "support/record_io.h"
+#include "support/wire_builder.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+using test::Content;
+using test::Entry;
+using test::TopLevel;
+using test::Words;
+
+// A stamp settings record whose list views one stamp, with its defaults, 2,010,000 times:
+// 16 MB of pointers that would be written as 4.3 GB.
+TEST(WriteSize, ARecordTooLargeForTheFormatIsRefusedBeforeAnythingIsWritten) {
+  TZtStamp stamp;
+  ASSERT_EQ(DeserializeByName(&stamp, nullptr, "TZtStamp"), Status(kStatusOk));
+  TZtStampInfo info;
+  info.stampElements.SetDoesNotOwn(true);
+  info.stampElements.SetGrowStep(2'010'000);
+  for (uint32_t i = 0; i < 2'010'000; ++i) {
+    ASSERT_EQ(info.stampElements.Append(&stamp), Status(kStatusOk));
+  }
+
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "through the plans" : "member by member");
+    ZtStructRegBase::UsePlans(plans);
+    uint32_t measured = 0;
+    EXPECT_EQ(WriteValue(nullptr, &measured, info), Status(kStatusOk));
+    EXPECT_EQ(measured, kWireSizeOverflow);
+
+    ZtBinaryArray out;
+    ASSERT_EQ(out.AssignBytes("abc", 3), Status(kStatusOk));
+    const uint32_t capacity = out.capacity();
+    EXPECT_EQ(SerializeByName(&info, &out, "TZtStampInfo"), Status(kStatusOverflow));
+    EXPECT_EQ(Content(out), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(out.capacity(), capacity);
+    ZtStructRegBase::UsePlans(true);
+  }
+  // A struct record written through the plans is measured before anything is written, too.
+  ZtBinaryArray value;
+  EXPECT_EQ(WriteValue(&value, nullptr, info), Status(kStatusOverflow));
+  EXPECT_EQ(value.size(), 0u);
+}
+
+// A byte buffer viewing more bytes than its entry's 32-bit length can count with its own
+// length word. Its bytes are never looked at.
+TEST(WriteSize, AByteBufferWhoseEntryWouldNotFitIsRefused) {
+  uint8_t byte = 0;
+  ZtBinaryArray huge;
+  huge.Attach(&byte, 0xFFFFFFFDu);
+  uint32_t measured = 8;
+  EXPECT_EQ(WriteValue(nullptr, &measured, huge), Status(kStatusOk));
+  EXPECT_EQ(measured, kWireSizeOverflow);
+  ZtBinaryArray out;
+  EXPECT_EQ(WriteValue(&out, nullptr, huge), Status(kStatusOverflow));
+  EXPECT_EQ(out.size(), 0u);
+}
+
+// A top-level SSGroupsList whose list holds `count` elements of 8 bytes each: an empty struct
+// record, every member of which then takes its default.
+Bytes GroupsOfEmptyElements(uint32_t count) {
+  const ZtStructRegBase* type = Registry().FindType("SSGroupsList");
+  Bytes list = Words({0, count, NameHash("SSClientGroupsListItem"), 1});
+  const size_t header = list.size();
+  list.resize(header + size_t{8} * count);
+  for (uint32_t i = 0; i < count; ++i) Store32LE(list.data() + header + size_t{8} * i, 8);
+  return TopLevel("SSGroupsList", Entry(0, {Entry(type->members()[0].key(), list)}));
+}
+
+Status ReadGroups(Bytes bytes, SSGroupsList* groups) {
+  return test::Read(std::move(bytes), groups, "SSGroupsList");
+}
+
+// What a read builds stays within its budget: 100,000 empty elements (800 KB) would take
+// 1.4 GB of defaults.
+TEST(ReadBudget, ElementsFilledWithDefaultsStopAtTheBudget) {
+  const Bytes bytes = GroupsOfEmptyElements(100'000);
+  SSGroupsList groups;
+  test::HeapProbe heap;
+  heap.KeepReleased(false);
+  EXPECT_EQ(ReadGroups(bytes, &groups), Status(kStatusBadData));
+  EXPECT_LE(heap.peak_bytes(), DefaultReadBudget(static_cast<uint32_t>(bytes.size())));
+}
+
+// A header's count is not built before its elements arrive: 1,048,576 web rules announced
+// over 8 MB of garbage would take 436 MB.
+TEST(ReadBudget, AnArrayCountBeyondTheBudgetIsRefusedBeforeItsElementsAreMade) {
+  Bytes bytes = Words({1u << 20, NameHash("FwWebRule"), 1});
+  bytes.resize(bytes.size() + (size_t{8} << 20), 0x5A);
+  ZtBinaryArray in;
+  in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ZtArray<FwWebRule> rules;
+  test::HeapProbe heap;
+  heap.KeepReleased(false);
+  EXPECT_EQ(ReadArray(&in, rules), Status(kStatusBadData));
+  EXPECT_LE(heap.total_bytes(), DefaultReadBudget(static_cast<uint32_t>(bytes.size())));
+}
+
+// The default lets a large legitimate stream through: 10,000 elements, each with every
+// member, as written.
+TEST(ReadBudget, ALargeListOfFullElementsReadsWhole) {
+  Bytes bytes;
+  {
+    SSClientGroupsListItem item;
+    ASSERT_EQ(DeserializeByName(&item, nullptr, "SSClientGroupsListItem"), Status(kStatusOk));
+    ASSERT_EQ(item.name.Assign(u"a group with a name"), Status(kStatusOk));
+    SSGroupsList groups;
+    groups.groups.SetGrowStep(10'000);
+    for (int i = 0; i < 10'000; ++i) ASSERT_EQ(groups.groups.AppendCopy(&item), Status(kStatusOk));
+    ZtBinaryArray out;
+    ASSERT_EQ(SerializeByName(&groups, &out, "SSGroupsList"), Status(kStatusOk));
+    bytes = Content(out);
+  }
+  SSGroupsList read;
+  ASSERT_EQ(ReadGroups(bytes, &read), Status(kStatusOk));
+  EXPECT_EQ(read.groups.count(), 10'000u);
+}
+
+// A caller sets the budget of its reads: too small a budget fails the read like malformed
+// input, a larger one lets it through.
+TEST(ReadBudget, ACallerSetsTheBudgetOfItsReads) {
+  const Bytes bytes = GroupsOfEmptyElements(20);
+  {
+    SSGroupsList groups;
+    ReadLimit limit(64 << 10);
+    EXPECT_EQ(ReadGroups(bytes, &groups), Status(kStatusBadData));
+  }
+  {
+    SSGroupsList groups;
+    ReadLimit limit(64 << 20);
+    EXPECT_EQ(ReadGroups(bytes, &groups), Status(kStatusOk));
+    EXPECT_EQ(groups.groups.count(), 20u);
+  }
+  // Without a limit of its own the read has the default.
+  SSGroupsList groups;
+  EXPECT_EQ(ReadGroups(bytes, &groups), Status(kStatusOk));
+}
+
+}  // namespace
+}  // namespace zt
