@@ -113,6 +113,7 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 // The bytes of a number by its declared spelling; 0 for anything else.
 uint32_t ScalarSize(std::string_view spelling) {
+  // clang-format off
   static const std::pair<const char*, uint32_t> kSizes[] = {
       {"DWORD", 4},  {"ULONG", 4},         {"unsignedlong", 4}, {"LONG", 4},
       {"long", 4},   {"int", 4},           {"unsignedint", 4},  {"BOOL", 4},
@@ -123,6 +124,7 @@ uint32_t ScalarSize(std::string_view spelling) {
       {"unsigned__int64", 8}, {"ULONGLONG", 8}, {"LONGLONG", 8}, {"__time64_t", 8},
       {"int64_t", 8}, {"uint64_t", 8},     {"double", 8},       {"DWORD64", 8},
   };
+  // clang-format on
   for (const auto& [name, size] : kSizes) {
     if (spelling == name) return size;
   }
@@ -201,10 +203,10 @@ Field Classify(const TypeRegistry& registry, const ZtMemberInfo& m) {
   if (const ZtStructRegBase* nested = registry.FindType(m.type_hash());
       nested != nullptr && WithoutSpaces(m.type_name()) == nested->name()) {
     f.type = nested;
-    f.kind = nested->record_size() != 0 &&
-                     static_cast<uint32_t>(m.size()) >= 2 * nested->record_size()
-                 ? Kind::kRecordArray
-                 : Kind::kRecord;
+    f.kind =
+        nested->record_size() != 0 && static_cast<uint32_t>(m.size()) >= 2 * nested->record_size()
+            ? Kind::kRecordArray
+            : Kind::kRecord;
     return f;
   }
   if (std::string_view(m.type_name()) == "bool" && m.size() == 1) {
@@ -923,7 +925,7 @@ int Main(int argc, char** argv) {
               catalogue.shapes.size(), catalogue.members, catalogue.opaque);
 #if ZT_BENCH_PROTOBUF
   std::printf("protobuf: %s\n", dynamic ? "messages of the schema built at run time (reflection)"
-                                         : "the schema's compiled message classes");
+                                        : "the schema's compiled message classes");
   Mirror mirror(&catalogue, dynamic);
 #else
   (void)dynamic;
@@ -946,8 +948,8 @@ int Main(int argc, char** argv) {
         Bytes body(8, '\0');
         Store32LE(reinterpret_cast<uint8_t*>(body.data()), 0);
         if (!filler.FillStruct(shape, reinterpret_cast<const uint8_t*>(entries.data()),
-                               reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(),
-                               0, &body)) {
+                               reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(), 0,
+                               &body)) {
           ++unfilled;
           continue;
         }

@@ -36,7 +36,9 @@ template <class Read>
 [[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
   platform::HeapCap cap(DefaultReadBudget(in->Remaining()));
   const Status status = read();
-  if (cap.exceeded()) [[unlikely]] return kStatusBadData;
+  if (cap.exceeded()) [[unlikely]] {
+    return kStatusBadData;
+  }
   return status;
 }
 

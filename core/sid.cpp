@@ -117,8 +117,8 @@ Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
   if (capacity_ - used_ < length) {
     // At least twice the SID, and at least the block's size again: a list read SID by SID
     // is copied a bounded number of times per byte.
-    const uint32_t step = capacity_ > UINT32_MAX - capacity_ ? 2 * length
-                                                             : std::max(2 * length, capacity_);
+    const uint32_t step =
+        capacity_ > UINT32_MAX - capacity_ ? 2 * length : std::max(2 * length, capacity_);
     ZT_TRY(Grow(step));
   }
   std::memcpy(buffer_ + used_, sid, length);

@@ -36,7 +36,8 @@ constexpr bool RowsInListOrder() {
   }
   return true;
 }
-static_assert(RowsInListOrder(), "a holder row stands out of the list order 2, 6, 0, 1, 3, 4, 5, 7");
+static_assert(RowsInListOrder(),
+              "a holder row stands out of the list order 2, 6, 0, 1, 3, 4, 5, 7");
 
 }  // namespace
 

@@ -83,8 +83,11 @@ class PagedDevice final : public platform::DeviceProvider {
  public:
   PagedDevice(std::vector<Page> pages, Bytes reply, bool open_fails, uint32_t code,
               uint32_t request_hash)
-      : pages_(std::move(pages)), reply_(std::move(reply)), open_fails_(open_fails),
-        code_(code), request_hash_(request_hash) {}
+      : pages_(std::move(pages)),
+        reply_(std::move(reply)),
+        open_fails_(open_fails),
+        code_(code),
+        request_hash_(request_hash) {}
 
   platform::HANDLE Open(const char16_t*, uint32_t, uint32_t, uint32_t, uint32_t) override {
     return open_fails_ ? platform::kInvalidHandle : kHandle;
@@ -192,9 +195,8 @@ template <class In, class Out, class Object>
 void Run(const std::vector<Page>& pages, const Bytes& reply, uint8_t options, const In& request) {
   const bool open_fails = (options & kOpenFails) != 0;
   const bool remote = (options & kRemote) != 0;
-  const uint32_t code =
-      remote ? TZtMainDriver::kControlCode & ~TZtMainDriver::kLocalCodeBit
-             : TZtMainDriver::kControlCode;
+  const uint32_t code = remote ? TZtMainDriver::kControlCode & ~TZtMainDriver::kLocalCodeBit
+                               : TZtMainDriver::kControlCode;
   PagedDevice device(pages, reply, open_fails, code, FindTypeOf<In>()->hash());
   platform::ScopedDeviceProvider installed(device);
 
@@ -312,7 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (options & kRequestMask) {
     case 0:
       Run<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA, ZtBinaryArray>(pages, reply, options,
-                                                                            Fetch());
+                                                                             Fetch());
       break;
     case 1:
       Run<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(

@@ -48,8 +48,7 @@ inline Bytes Join(std::initializer_list<uint8_t> head, const Bytes& tail) {
 // exactly its size, so that a read past the end is an AddressSanitizer finding.
 class Stream {
  public:
-  explicit Stream(const uint8_t* data, size_t size)
-      : bytes_(data, data + size) {
+  explicit Stream(const uint8_t* data, size_t size) : bytes_(data, data + size) {
     buffer_.Attach(bytes_.data(), static_cast<uint32_t>(bytes_.size()));
   }
   explicit Stream(const Bytes& bytes) : Stream(bytes.data(), bytes.size()) {}

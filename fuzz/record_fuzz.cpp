@@ -23,9 +23,9 @@
 #include <utility>
 
 #include "driver/main_driver.h"
-#include "records/policy/print_stamps.h"
 #include "harness.h"
 #include "platform/device.h"
+#include "records/policy/print_stamps.h"
 #include "serializer/registry/crc32.h"
 #include "serializer/registry/type_registry.h"
 #include "serializer/registry/wire.h"
@@ -166,8 +166,7 @@ void Seeds(const SeedSink& sink) {
       Store32LE(entry.data() + 16, 1);
       Bytes record(kRecordHeaderSize + kInnerHeaderSize + entry.size());
       Store32LE(record.data() + 8, static_cast<uint32_t>(kInnerHeaderSize + entry.size()));
-      std::memcpy(record.data() + kRecordHeaderSize + kInnerHeaderSize, entry.data(),
-                  entry.size());
+      std::memcpy(record.data() + kRecordHeaderSize + kInnerHeaderSize, entry.data(), entry.size());
       sink("amplifying-FwWebRules", Join({prefix[0], prefix[1], kFitLength}, record));
     }
   }

@@ -47,7 +47,8 @@ int main() {
   }
   if (s.ok()) s = zt::SerializeByName(&back, &second, "ZtHwACLAccessEntry");
   const bool alike = s.ok() && SameBytes(first, second);
-  std::printf("ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",
-              s.code(), first.size(), alike ? "yes" : "no");
+  std::printf(
+      "ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",
+      s.code(), first.size(), alike ? "yes" : "no");
   return registered && alike ? 0 : 1;
 }

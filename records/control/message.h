@@ -41,9 +41,9 @@
 #include "core/secret_string.h"
 #include "core/sid.h"
 #include "core/wide_string.h"
+#include "platform/types.h"
 #include "serializer/codecs/value_codec.h"
 #include "serializer/elements/instances.h"
-#include "platform/types.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

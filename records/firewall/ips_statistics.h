@@ -11,9 +11,9 @@
 #include "core/linked_list.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/journal/network_journals.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -10,10 +10,10 @@
 #include "core/ptr_list.h"
 #include "core/refcount.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/traffic_records.h"
 #include "records/journal/network_journals.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -8,9 +8,9 @@
 #include "core/refcount.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/ips_statistics.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

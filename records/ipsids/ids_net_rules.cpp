@@ -63,15 +63,15 @@ bool ZtUnifiedStorageContent::operator==(const ZtUnifiedStorageContent& other) c
   return m_content == other.m_content && m_bNegative == other.m_bNegative &&
          m_Length == other.m_Length && m_hashType == other.m_hashType &&
          m_bNoCase == other.m_bNoCase && m_bRawBytes == other.m_bRawBytes &&
-         m_depth == other.m_depth && m_offset == other.m_offset &&
-         m_distance == other.m_distance && m_within == other.m_within &&
-         m_httpModifier == other.m_httpModifier && m_bUricontent == other.m_bUricontent &&
-         m_uriLen == other.m_uriLen && m_IdDataAt == other.m_IdDataAt &&
-         m_bNegIsDataAt == other.m_bNegIsDataAt && m_bRelIsDataAt == other.m_bRelIsDataAt &&
-         m_pkt_data == other.m_pkt_data && m_file_data == other.m_file_data &&
-         m_base64decode == other.m_base64decode && m_base64bytes == other.m_base64bytes &&
-         m_base64offset == other.m_base64offset && m_base64relate == other.m_base64relate &&
-         m_base64data == other.m_base64data && m_bFastPattern == other.m_bFastPattern;
+         m_depth == other.m_depth && m_offset == other.m_offset && m_distance == other.m_distance &&
+         m_within == other.m_within && m_httpModifier == other.m_httpModifier &&
+         m_bUricontent == other.m_bUricontent && m_uriLen == other.m_uriLen &&
+         m_IdDataAt == other.m_IdDataAt && m_bNegIsDataAt == other.m_bNegIsDataAt &&
+         m_bRelIsDataAt == other.m_bRelIsDataAt && m_pkt_data == other.m_pkt_data &&
+         m_file_data == other.m_file_data && m_base64decode == other.m_base64decode &&
+         m_base64bytes == other.m_base64bytes && m_base64offset == other.m_base64offset &&
+         m_base64relate == other.m_base64relate && m_base64data == other.m_base64data &&
+         m_bFastPattern == other.m_bFastPattern;
 }
 
 CIDSNetTrafficRule::CIDSNetTrafficRule() noexcept {

@@ -33,9 +33,7 @@ ZT_DESCRIBE(zt::CIDSVariable) {
 ZT_DESCRIBE(zt::CTL_IDS_VARIABLES_LIST) { ZT_MEMBER(m_List, "linked_list< CIDSVariable >"); }
 ZT_DESCRIBE(zt::CTL_GET_IDS_VARIABLES_LIST) { (void)zt_record; }
 ZT_DESCRIBE(zt::CTL_GET_IPS_VARIABLE_PORTS_VALUE) { ZT_MEMBER(m_Name, "ZTUString"); }
-ZT_DESCRIBE(zt::CTL_OUT_IPS_VARIABLE_PORTS_VALUE) {
-  ZT_MEMBER(m_ValuePorts, "ZtArray< DWORD >");
-}
+ZT_DESCRIBE(zt::CTL_OUT_IPS_VARIABLE_PORTS_VALUE) { ZT_MEMBER(m_ValuePorts, "ZtArray< DWORD >"); }
 ZT_DESCRIBE(zt::CTL_IDS_CURRENT_PORT_STATISTIC) {
   ZT_MEMBER(m_InputPorts, "ZtArray< WORD >");
   ZT_MEMBER(m_OutputPorts, "ZtArray< WORD >");

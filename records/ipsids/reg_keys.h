@@ -7,8 +7,8 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/array.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -7,11 +7,11 @@
 #include "core/secret_string.h"
 #include "core/status.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/identity.h"
 #include "records/policy/time_values.h"
 #include "records/policy/user_rights.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

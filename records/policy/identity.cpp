@@ -119,7 +119,8 @@ ZT_DESCRIBE(zt::TZtSessionID) {
 namespace zt {
 
 void RegisterIdentityRecords(TypeRegistry& registry) {
-  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator, ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
+  RegisterRecords<TZtAccessSubjPref, TZtAccessSubject, TZtDefaultLuidInfo, TZtAccountIdentificator,
+                  ZtAccountInfoFlag, TZtHwId, TZtHwUserId, TZtSessionID>(registry);
 }
 
 }  // namespace zt

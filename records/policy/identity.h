@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "core/wide_string.h"
+#include "platform/types.h"
 #include "serializer/codecs/value_codec.h"
 #include "serializer/elements/instances.h"
-#include "platform/types.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -6,8 +6,8 @@
 #include "core/binary_array.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "records/policy/time_values.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -18,12 +18,14 @@ using TInternalHash = _TInternalHash;
 static_assert(sizeof(TInternalHash) == 32);
 
 // The thirty sections of a configuration, in wire order. Each expands X(name).
+// clang-format off
 #define ZT_SS_CONFIGURATION_SECTIONS(X)                                                      \
   X(dbparams) X(clients) X(clientgroups) X(secpol) X(swhw) X(idxpol) X(accounts) X(groups)   \
   X(usergroups) X(storage) X(rmvkeys) X(remdevdescr) X(unittree) X(descriptors) X(hwclasses) \
   X(secdom) X(fwpol) X(ipspol) X(linuxclientgroups) X(linuxclients) X(linuxpolicies)         \
   X(linuxgrpolicies) X(linuxgroups) X(linuxusers) X(sdzdomainplc) X(sdzclients) X(sdzgroups) \
   X(sdzusers) X(vivsphereoptions) X(vihypervoptions)
+// clang-format on
 
 // A security server's whole configuration: a parameters buffer, the access key and thirty
 // opaque sections. The buffers own their blocks unless attached. The access key is wiped

@@ -48,7 +48,8 @@ ZT_DESCRIBE(zt::ZtTimeRange) {
 namespace zt {
 
 void RegisterTimeValueRecords(TypeRegistry& registry) {
-  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, ZtScheduleUser, ZtTimeRange>(registry);
+  RegisterRecords<TZtSSVTimeStamp, ZtSystemTime, TZtSignature, ZtScheduleUser, ZtTimeRange>(
+      registry);
 }
 
 }  // namespace zt

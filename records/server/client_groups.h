@@ -5,13 +5,13 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/filter_rules.h"
 #include "records/firewall/rule_states.h"
 #include "records/policy/blocked_exts.h"
 #include "records/sync/group_policy.h"
 #include "records/sync/siem_records.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -36,9 +36,9 @@ ZT_DESCRIBE(zt::SS_CMD_GET_SERVER_SYS_INFO) { ZT_MEMBER(bGetFullInfo, "bool"); }
 
 ZT_DESCRIBE(zt::SS_OUT_GET_SERVER_SYS_INFO) {
   ZT_MEMBER(ssSysInfo, "ZtSystemInfo");
-  ZT_MEMBER(ssInfo, "TSSServerInfo",
-            &ClearedServerInfo<zt::SS_OUT_GET_SERVER_SYS_INFO,
-                               &zt::SS_OUT_GET_SERVER_SYS_INFO::ssInfo>);
+  ZT_MEMBER(
+      ssInfo, "TSSServerInfo",
+      &ClearedServerInfo<zt::SS_OUT_GET_SERVER_SYS_INFO, &zt::SS_OUT_GET_SERVER_SYS_INFO::ssInfo>);
 }
 
 ZT_DESCRIBE_WITH(zt::SS_CMD_GET_GROUP_INFO, GroupNameMembers);
@@ -55,8 +55,7 @@ namespace zt {
 void RegisterServerInfoCommandRecords(TypeRegistry& registry) {
   RegisterRecords<SS_CMD_GET_CLIENT_OPTIONS, SS_OUT_GET_CLIENT_OPTIONS, SS_CMD_GET_SERVER_INFO,
                   SS_OUT_GET_SERVER_INFO, SS_CMD_GET_SERVER_SYS_INFO, SS_OUT_GET_SERVER_SYS_INFO,
-                  SS_CMD_GET_GROUP_INFO, SS_OUT_GET_GROUP_INFO, SS_CMD_SET_SERVER_PARAMS>(
-      registry);
+                  SS_CMD_GET_GROUP_INFO, SS_OUT_GET_GROUP_INFO, SS_CMD_SET_SERVER_PARAMS>(registry);
 }
 
 }  // namespace zt

@@ -4,10 +4,10 @@
 
 #include "core/binary_array.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/journal/server_journals.h"
 #include "records/policy/time_values.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -9,7 +9,6 @@
 #include "core/refcount.h"
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/ips_statistics.h"
 #include "records/policy/blocked_exts.h"
@@ -20,6 +19,7 @@
 #include "records/sync/events_and_targets.h"
 #include "records/sync/firewall_statistics.h"
 #include "records/sync/siem_records.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -49,8 +49,9 @@ ZT_DESCRIBE(zt::ZtChangeVCenterClient) {
 namespace zt {
 
 void RegisterClientListRecords(TypeRegistry& registry) {
-  RegisterRecords<TVMHardwareStruct, TVMAgentVirtMachineStruct, TSSClientStruct2,
-                  TSSClientsList, SSClientsListWin, TSSVCenterClientStruct, TSSVCenterClientsList, ZtChangeVCenterClient>(registry);
+  RegisterRecords<TVMHardwareStruct, TVMAgentVirtMachineStruct, TSSClientStruct2, TSSClientsList,
+                  SSClientsListWin, TSSVCenterClientStruct, TSSVCenterClientsList,
+                  ZtChangeVCenterClient>(registry);
 }
 
 }  // namespace zt

@@ -5,11 +5,11 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/blocked_exts.h"
 #include "records/policy/install_data.h"
 #include "records/sync/client_list_items.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

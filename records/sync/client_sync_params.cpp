@@ -66,8 +66,8 @@ ZT_DESCRIBE(zt::TSSGrpListHItemPrms) {
 namespace zt {
 
 void RegisterClientSyncParamRecords(TypeRegistry& registry) {
-  RegisterRecords<ZtSyncClientMainPrms, ZtSyncClientNodePrms, ZtSyncClientCrcPrms, TSSListHistItem, TSSListHist, TSSClnListHItemPrms,
-                  TSSGrpListHItemPrms>(registry);
+  RegisterRecords<ZtSyncClientMainPrms, ZtSyncClientNodePrms, ZtSyncClientCrcPrms, TSSListHistItem,
+                  TSSListHist, TSSClnListHItemPrms, TSSGrpListHItemPrms>(registry);
 }
 
 }  // namespace zt

@@ -9,7 +9,6 @@
 #include "core/ptr_list.h"
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/firewall/ips_statistics.h"
 #include "records/policy/blocked_exts.h"
@@ -17,6 +16,7 @@
 #include "records/sync/crc_records.h"
 #include "records/sync/events_and_targets.h"
 #include "records/sync/siem_records.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -8,11 +8,11 @@
 #include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/codecs/value_codec.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/control/status.h"
 #include "records/sync/sync_headers.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -6,11 +6,11 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/codecs/value_codec.h"
-#include "serializer/elements/instances.h"
 #include "platform/guid.h"
 #include "platform/types.h"
 #include "records/control/descriptors.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

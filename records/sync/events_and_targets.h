@@ -8,10 +8,10 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "records/journal/server_journals.h"
 #include "records/policy/time_values.h"
 #include "records/sync/firewall_statistics.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -6,7 +6,6 @@
 
 #include "core/array.h"
 #include "core/wide_string.h"
-#include "serializer/elements/instances.h"
 #include "records/firewall/rule_states.h"
 #include "records/policy/audit_policy.h"
 #include "records/policy/firewall_settings.h"
@@ -16,6 +15,7 @@
 #include "records/policy/security_policy.h"
 #include "records/sync/inheritance_masks.h"
 #include "records/sync/siem_records.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -8,8 +8,6 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/codecs/value_codec.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/control/descriptors.h"
 #include "records/control/removable_keys.h"
@@ -19,6 +17,8 @@
 #include "records/policy/identity.h"
 #include "records/policy/mandatory.h"
 #include "records/policy/security_policy.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

@@ -62,14 +62,14 @@ struct ZtCommonSecServerParams {
 // The texts of the mail notification and the product name, in member order,
 // with their types. MailPass is a secret string: it shows in no text form and
 // leaves nothing behind when it is replaced, emptied or released.
-#define ZT_SERVER_TEXTS(X)          \
-  X(SmptServerName, ZTUString)      \
-  X(MailLogin, ZTUString)           \
-  X(MailPass, ZtSecretString)       \
-  X(ToAddress, ZTUString)           \
-  X(FromAddress, ZTUString)         \
-  X(MailSubject, ZTUString)         \
-  X(MailTxt, ZTUString)             \
+#define ZT_SERVER_TEXTS(X)     \
+  X(SmptServerName, ZTUString) \
+  X(MailLogin, ZTUString)      \
+  X(MailPass, ZtSecretString)  \
+  X(ToAddress, ZTUString)      \
+  X(FromAddress, ZTUString)    \
+  X(MailSubject, ZTUString)    \
+  X(MailTxt, ZTUString)        \
   X(ProductName, ZTUString)
 
 // The security server's parameters. Constructed, reset by SetDefaults and reset

@@ -7,11 +7,11 @@
 #include "core/ptr_list.h"
 #include "core/secret_string.h"
 #include "core/wide_string.h"
-#include "serializer/codecs/value_codec.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/control/server_link.h"
 #include "records/policy/time_values.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

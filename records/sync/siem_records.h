@@ -6,10 +6,10 @@
 
 #include "core/ptr_list.h"
 #include "core/wide_string.h"
-#include "serializer/codecs/value_codec.h"
-#include "serializer/elements/instances.h"
 #include "platform/types.h"
 #include "records/policy/time_values.h"
+#include "serializer/codecs/value_codec.h"
+#include "serializer/elements/instances.h"
 #include "serializer/registry/record.h"
 
 namespace zt {

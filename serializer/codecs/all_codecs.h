@@ -2,8 +2,8 @@
 // by a missing include.
 #pragma once
 
-#include "serializer/codecs/value_codec.h"
 #include "serializer/codecs/core_codecs.h"
+#include "serializer/codecs/value_codec.h"
 
 // Containers, whose elements may be any of the values above or other containers.
 #include "serializer/codecs/array_codec.h"

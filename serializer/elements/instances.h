@@ -30,10 +30,10 @@
 #include "core/array.h"
 #include "core/ptr_list.h"
 #include "core/refcount.h"
+#include "platform/guid.h"
 #include "serializer/elements/element_traits.h"
 #include "serializer/elements/list_elements.h"
 #include "serializer/elements/record_defaults.h"
-#include "platform/guid.h"
 
 // ZtArray<T> with every operation.
 #define ZT_ARRAY_INSTANCE(T) template class ::zt::ZtArray<T>

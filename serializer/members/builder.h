@@ -30,9 +30,9 @@
 
 #include "core/secret_string.h"
 #include "core/wide_string.h"
+#include "platform/types.h"
 #include "serializer/codecs/all_codecs.h"
 #include "serializer/members/select.h"
-#include "platform/types.h"
 #include "serializer/registry/record.h"
 #include "serializer/registry/type_registry.h"
 
@@ -240,9 +240,9 @@ constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... de
 // record wipes it in its destructor; strings holding secrets are ZtSecretString instead.
 template <class R, class M>
 constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
-  static_assert(kTravelsRaw<std::remove_all_extents_t<M>> && !RegisteredRecord<M> &&
-                    !IsWideString<M>,
-                "a secret field is a fixed block of bytes");
+  static_assert(
+      kTravelsRaw<std::remove_all_extents_t<M>> && !RegisteredRecord<M> && !IsWideString<M>,
+      "a secret field is a fixed block of bytes");
   ZtMemberDecl decl = Declared<R, M>(name, type_name);
   decl.is_secret = true;
   return decl;
@@ -365,14 +365,14 @@ void RegisterRecords(TypeRegistry& registry) {
 
 // A fixed field holding a secret (a password, a PIN, a key, a password hash): it travels as
 // ZT_MEMBER declares it, has no text form, and the registry reports it as secret.
-#define ZT_SECRET_FIELD(m, type_name)                                                            \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                        \
-                []() -> const ::zt::ZtMemberDecl& {                                              \
+#define ZT_SECRET_FIELD(m, type_name)                                                             \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
+                []() -> const ::zt::ZtMemberDecl& {                                               \
                   using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
-                  static constexpr ::zt::ZtMemberDecl kDecl =                                    \
+                  static constexpr ::zt::ZtMemberDecl kDecl =                                     \
                       ::zt::record_decl::SecretField<ZtRecord, decltype(ZtRecord::m)>(#m,         \
                                                                                       type_name); \
-                  return kDecl;                                                                  \
+                  return kDecl;                                                                   \
                 }())
 
 // The record's base part (after its members).

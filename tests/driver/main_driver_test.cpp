@@ -176,8 +176,8 @@ class EndlessDevice final : public platform::DeviceProvider {
   platform::HANDLE Open(const char16_t*, uint32_t, uint32_t, uint32_t, uint32_t) override {
     return kHandle;
   }
-  bool IoControl(platform::HANDLE, uint32_t, const void*, uint32_t, void* out,
-                 uint32_t out_length, uint32_t* returned) override {
+  bool IoControl(platform::HANDLE, uint32_t, const void*, uint32_t, void* out, uint32_t out_length,
+                 uint32_t* returned) override {
     ++calls_;
     auto* p = static_cast<uint8_t*>(out);
     std::memset(p, 0x66, out_length - 8);

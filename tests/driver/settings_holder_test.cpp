@@ -45,8 +45,7 @@ class TSampleFlagHolder : public TSecSrvSettings<TSampleFlagHolder, 3> {
 };
 
 // A holder whose reference-counted part comes first: its holder part lies past its start.
-class TSharedSampleHolder : public Referenceable,
-                            public TSecSrvSettings<TSharedSampleHolder, 4> {
+class TSharedSampleHolder : public Referenceable, public TSecSrvSettings<TSharedSampleHolder, 4> {
  public:
   static const TypeRegistry& HolderRegistry() { return SampleRegistry(); }
 

@@ -18,8 +18,9 @@ void HeapProbe::FailRequest(uint32_t k, bool sticky) {
 void* HeapProbe::Allocate(std::size_t size, void* context) {
   auto* self = static_cast<HeapProbe*>(context);
   const uint32_t n = ++self->requests_;
-  const bool refuse = size > self->fail_above_ ||
-                      (self->fail_at_ != 0 && (n == self->fail_at_ || (self->sticky_ && n > self->fail_at_)));
+  const bool refuse =
+      size > self->fail_above_ ||
+      (self->fail_at_ != 0 && (n == self->fail_at_ || (self->sticky_ && n > self->fail_at_)));
   if (refuse) {
     ++self->refusals_;
     return nullptr;

@@ -217,11 +217,14 @@ TEST(IdsRules, BasePartIsWrittenAfterTheRulesOwnMembersUnderTheBaseTypesHash) {
   const Bytes bytes = Write(&rule, "CIDSWinLogRule");
 
   const std::vector<Record> records = TopRecords(bytes);
-  const std::vector<uint32_t> expected_tags = {
-      MemberKey("m_dwStatus", "DWORD"),      MemberKey("m_parentRID", "ZtArray<DWORD>"),
-      MemberKey("m_EventId", "ZtArray<DWORD>"), MemberKey("m_frequency", "DWORD"),
-      MemberKey("m_timeframe", "DWORD"),      MemberKey("m_usRegEx", "ZTUString"),
-      MemberKey("m_arrRegEx", "ZtArray<ZTUString>"), NameHash("ZtIDSUnidfiedRuleFields")};
+  const std::vector<uint32_t> expected_tags = {MemberKey("m_dwStatus", "DWORD"),
+                                               MemberKey("m_parentRID", "ZtArray<DWORD>"),
+                                               MemberKey("m_EventId", "ZtArray<DWORD>"),
+                                               MemberKey("m_frequency", "DWORD"),
+                                               MemberKey("m_timeframe", "DWORD"),
+                                               MemberKey("m_usRegEx", "ZTUString"),
+                                               MemberKey("m_arrRegEx", "ZtArray<ZTUString>"),
+                                               NameHash("ZtIDSUnidfiedRuleFields")};
   ASSERT_EQ(records.size(), expected_tags.size());
   for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].tag, expected_tags[i]) << i;
 
@@ -483,9 +486,9 @@ TEST(IdsBlocking, TrailingByteIsCopiedButNeverCarried) {
   EXPECT_EQ(records[0].tag, MemberKey("m_IDSBlocking", "CIDSBlocking"));
   const std::vector<Record> members = test::Entries(bytes, records[0].offset);
   ASSERT_EQ(members.size(), 15u);
-  EXPECT_EQ(members[1].length, 8u + 7);    // m_dtLock
-  EXPECT_EQ(members[2].length, 8u + 28);   // m_siBlockAddress
-  EXPECT_EQ(members[14].length, 8u + 2);   // m_Protocol
+  EXPECT_EQ(members[1].length, 8u + 7);   // m_dtLock
+  EXPECT_EQ(members[2].length, 8u + 28);  // m_siBlockAddress
+  EXPECT_EQ(members[14].length, 8u + 2);  // m_Protocol
 
   CTL_SET_IDS_BLOCKING read;
   ASSERT_EQ(Read(bytes, &read, "CTL_SET_IDS_BLOCKING"), Status(kStatusOk));
@@ -587,7 +590,8 @@ TEST(IdsVariables, ComputedValuesTravelAsAnUntypedArrayOfRawEntries) {
   const Record* comp = Find(members, MemberKey("m_CompValue", "ZtArray< ZTUIPSVariableValue >"));
   ASSERT_NE(comp, nullptr);
   EXPECT_EQ(comp->length, 281u);
-  EXPECT_EQ(Bytes(bytes.begin() + comp->offset + 8, bytes.begin() + comp->offset + 20), Words({3, 0, 0}));
+  EXPECT_EQ(Bytes(bytes.begin() + comp->offset + 8, bytes.begin() + comp->offset + 20),
+            Words({3, 0, 0}));
   EXPECT_EQ(bytes[comp->offset + 20 + 87], 2);  // the second entry's first byte
 
   CTL_IDS_VARIABLES_LIST read;
@@ -652,7 +656,9 @@ TEST(IdsVariables, ListReaderErrors) {
       {"a header cut short", Words({2, hash}), Status(kStatusBadData), kept},
       {"count 0", ListValue(0, hash, 1, {}), Status(kStatusOk), {}},
       {"two nodes", ListValue(2, hash, 1, nodes), Status(kStatusOk), {u"A", u"B"}},
-      {"five announced, two present", ListValue(5, hash, 1, nodes), Status(kStatusBadData),
+      {"five announced, two present",
+       ListValue(5, hash, 1, nodes),
+       Status(kStatusBadData),
        {u"A", u"B"}},
   };
   for (const Case& c : cases) {

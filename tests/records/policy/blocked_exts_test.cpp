@@ -67,8 +67,7 @@ TEST(BlockedExtensions, AGroupTableRoundTrips) {
   sent.blockedExt.exts[0] = Ext(u"abcdefghijk", u"all eleven");
   sent.blockedextRedefined = 1;
   ZtSyncGrpBlockedExt received;
-  ASSERT_EQ(test::Read(test::Write(&sent, "ZtSyncGrpBlockedExt"), &received,
-                       "ZtSyncGrpBlockedExt"),
+  ASSERT_EQ(test::Read(test::Write(&sent, "ZtSyncGrpBlockedExt"), &received, "ZtSyncGrpBlockedExt"),
             Status(kStatusOk));
   EXPECT_EQ(received.grpName.SmartCompare(sent.grpName, false), 0);
   EXPECT_EQ(std::memcmp(&received.blockedExt, &sent.blockedExt, sizeof(TZtBlockedExts)), 0);

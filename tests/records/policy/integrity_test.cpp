@@ -43,8 +43,8 @@ bool SameValues(const TZtIntegrityPolicy& a, const TZtIntegrityPolicy& b) {
 }
 
 void ExpectZeroAndEmpty(const TZtIntegrityPolicy& p, uint8_t boot, uint32_t access) {
-  for (uint8_t v : {p.checkFsOnBoot, p.checkSwHwOnBoot, p.checkRegistryOnBoot,
-                    p.forceCheckByCheckOnAccess}) {
+  for (uint8_t v :
+       {p.checkFsOnBoot, p.checkSwHwOnBoot, p.checkRegistryOnBoot, p.forceCheckByCheckOnAccess}) {
     EXPECT_EQ(v, boot);
   }
   EXPECT_EQ(p.integrityFilesAccess, access);
@@ -97,8 +97,7 @@ TEST(IntegrityPolicy, AssignmentCopiesAllButTheDeltaSwitch) {
 
   // Round trip: every member, bIsDelta included, travels.
   TZtIntegrityPolicy received;
-  ASSERT_EQ(test::Read(test::Write(&source, "TZtIntegrityPolicy"), &received,
-                       "TZtIntegrityPolicy"),
+  ASSERT_EQ(test::Read(test::Write(&source, "TZtIntegrityPolicy"), &received, "TZtIntegrityPolicy"),
             Status(kStatusOk));
   EXPECT_TRUE(SameValues(received, source));
   EXPECT_EQ(received.bIsDelta, 1);

@@ -67,9 +67,9 @@ TEST(MandatoryLevels, AStreamOfThreeLevelsFillsTheFirstThreeAndZeroesTheRest) {
 
   // All eight travel and come back.
   TZtMandatLevelsPolicy again;
-  ASSERT_EQ(test::Read(test::Write(&received, "TZtMandatLevelsPolicy"), &again,
-                       "TZtMandatLevelsPolicy"),
-            Status(kStatusOk));
+  ASSERT_EQ(
+      test::Read(test::Write(&received, "TZtMandatLevelsPolicy"), &again, "TZtMandatLevelsPolicy"),
+      Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&again, &received, sizeof(again)), 0);
 }
 

@@ -79,9 +79,9 @@ TEST(PrintStamps, SettingsRoundTripWithTheStampsInOrder) {
             Status(kStatusOk));
   ASSERT_EQ(received.stampElements.count(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(std::memcmp(received.stampElements.GetAt(i), sent.stampElements.GetAt(i),
-                          sizeof(TZtStamp)),
-              0)
+    EXPECT_EQ(
+        std::memcmp(received.stampElements.GetAt(i), sent.stampElements.GetAt(i), sizeof(TZtStamp)),
+        0)
         << i;
   }
   EXPECT_EQ(std::memcmp(&received.stampBackPage, &sent.stampBackPage, sizeof(TZtStamp)), 0);

@@ -56,9 +56,8 @@ TEST(RelayedDriverRequests, AreCarriedAndNeverSent) {
 TEST(RelayedDriverRequests, AnEmptyResponseStillTravels) {
   EXPECT_EQ(Write(SS_OUT_REMOTE_SS_DRV_CMD{}),
             Stream<SS_OUT_REMOTE_SS_DRV_CMD>(Member("driverResponse", "ZtBinaryArray", U32(0))));
-  EXPECT_EQ(
-      Write(SS_OUT_REMOTE_CLIENT_DRV_CMD{}),
-      Stream<SS_OUT_REMOTE_CLIENT_DRV_CMD>(Member("driverResponse", "ZtBinaryArray", U32(0))));
+  EXPECT_EQ(Write(SS_OUT_REMOTE_CLIENT_DRV_CMD{}), Stream<SS_OUT_REMOTE_CLIENT_DRV_CMD>(Member(
+                                                       "driverResponse", "ZtBinaryArray", U32(0))));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST(FirewallGroupsPolicy, OnlyAMissingFiltrationSetupAsksTheDriver) {
   EXPECT_EQ(driver.opens(), 0u);
   EXPECT_TRUE(driver.Calls().empty());
 
-  ASSERT_EQ(Read(Stream<SS_CMD_SET_FW_GROUPS_POLICY>(Member(
-                     "m_Policy", "ZTFW_GlobalSettings", Member("m_bIsZtFwOn", "BOOL", U32(0)))),
+  ASSERT_EQ(Read(Stream<SS_CMD_SET_FW_GROUPS_POLICY>(Member("m_Policy", "ZTFW_GlobalSettings",
+                                                            Member("m_bIsZtFwOn", "BOOL", U32(0)))),
                  command),
             Status(kStatusOk));
   EXPECT_EQ(command.m_Policy.m_bIsZtFwOn, 0);

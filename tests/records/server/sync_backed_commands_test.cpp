@@ -44,8 +44,8 @@ TEST(ClientSyncCrcCommands, DefaultCrcRecordHasEightEntries) {
             Status(kStatusOk));
   EXPECT_EQ(set.clientCrc.ipsSettings.count(), 8);
 
-  const Bytes without_entries = Stream<SS_OUT_GET_CLIENT_SYNC_CRC>(Member(
-      "clientCrc", "ZtClientCrc32", Member("eventLogPolicy", "DWORD", test::U32(3))));
+  const Bytes without_entries = Stream<SS_OUT_GET_CLIENT_SYNC_CRC>(
+      Member("clientCrc", "ZtClientCrc32", Member("eventLogPolicy", "DWORD", test::U32(3))));
   ASSERT_EQ(Read(without_entries, reply), Status(kStatusOk));
   EXPECT_EQ(reply.clientCrc.eventLogPolicy, 3u);
   EXPECT_EQ(reply.clientCrc.ipsSettings.count(), 0);
@@ -80,9 +80,9 @@ TEST(DescriptorCommands, DeleteOnAllClientsKeepsTheKindThroughItsDefault) {
   EXPECT_EQ(command.rmvDescr.descrId.driveType, 0u);
   EXPECT_EQ(command.rmvDescr.action, TZtSSActionForClnListItem{0});
 
-  const Bytes without_kind = Stream<SS_CMD_DEL_ALL_CLIENTS_RMV_DESCR>(Member(
-      "rmvDescr", "TSSClientDynamicInfoRmvDescr",
-      Member("action", "TZtSSActionForClnListItem", test::U32(1))));
+  const Bytes without_kind = Stream<SS_CMD_DEL_ALL_CLIENTS_RMV_DESCR>(
+      Member("rmvDescr", "TSSClientDynamicInfoRmvDescr",
+             Member("action", "TZtSSActionForClnListItem", test::U32(1))));
   ASSERT_EQ(Read(without_kind, command), Status(kStatusOk));
   EXPECT_EQ(command.rmvDescr.action, TZtSSActionForClnListItem{1});
   TSSClientDynamicInfoRmvDescr item;

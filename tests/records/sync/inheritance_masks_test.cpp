@@ -40,11 +40,10 @@ TEST(InheritanceMasks, WordArraysTakeWhatTheEntryCarriesAndSkipTheRest) {
     TZtMaskIntegrityPolicy mask;
     std::fill(std::begin(mask.integrSignType), std::end(mask.integrSignType),
               ZTPolicyInheritance{0xEE});
-    const Bytes stream = TopLevel(
-        "TZtMaskIntegrityPolicy",
-        Struct({Member("checkFsOnBoot", kWord, U32(5)),
-                Member("integrSignType", kWord, Counting(c.carried, 1)),
-                Member("fsIntegrSchedule", kWord, U32(77))}));
+    const Bytes stream = TopLevel("TZtMaskIntegrityPolicy",
+                                  Struct({Member("checkFsOnBoot", kWord, U32(5)),
+                                          Member("integrSignType", kWord, Counting(c.carried, 1)),
+                                          Member("fsIntegrSchedule", kWord, U32(77))}));
     ASSERT_EQ(test::Read(stream, &mask, "TZtMaskIntegrityPolicy"), Status(kStatusOk));
     EXPECT_EQ(Word(mask.checkFsOnBoot), 5u);
     for (uint32_t i = 0; i < 19; ++i) {
@@ -111,11 +110,10 @@ TEST(InheritanceMasks, LogonMaskDefaultsEveryWordItsStreamLacks) {
   EXPECT_TRUE(test::IsZero(&mask, sizeof(mask)));
 
   std::memset(static_cast<void*>(&mask), 0x33, sizeof(mask));
-  const Bytes stream = TopLevel(
-      "TZtMaskLogonPolicy",
-      Struct({test::Entry(MemberKey("pwds", "TZtMaskPasswordsPolicy"),
-                          Member("minPwLen", kWord, U32(9))),
-              Member("secDomain", kWord, U32(4))}));
+  const Bytes stream = TopLevel("TZtMaskLogonPolicy",
+                                Struct({test::Entry(MemberKey("pwds", "TZtMaskPasswordsPolicy"),
+                                                    Member("minPwLen", kWord, U32(9))),
+                                        Member("secDomain", kWord, U32(4))}));
   ASSERT_EQ(test::Read(stream, &mask, "TZtMaskLogonPolicy"), Status(kStatusOk));
   EXPECT_EQ(Word(mask.pwds.minPwLen), 9u);
   EXPECT_TRUE(test::IsZero(&mask.pwds.pwNeedChangsSymbs, 5 * sizeof(ZTPolicyInheritance)));

@@ -6,8 +6,8 @@
 
 #include "core/binary_array.h"
 #include "core/wide_string.h"
-#include "serializer/members/text_form.h"
 #include "serializer/members/builder.h"
+#include "serializer/members/text_form.h"
 #include "serializer/registry/crc32.h"
 
 namespace zt {

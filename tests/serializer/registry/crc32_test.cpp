@@ -13,7 +13,8 @@ namespace {
 uint32_t BitwiseUpdate(const uint8_t* p, uint32_t length, uint32_t crc) {
   for (uint32_t i = 0; i < length; ++i) {
     crc ^= static_cast<uint32_t>(p[i]) << 24;
-    for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    for (int k = 0; k < 8; ++k)
+      crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
   }
   return crc;
 }
