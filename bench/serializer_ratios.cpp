@@ -20,7 +20,7 @@
 #include "core/copy.h"
 #include "platform/alloc.h"
 #include "serializer/registry/crc32.h"
-#include "serializer/registry/record_groups.h"
+#include "serializer/registry/type_registry.h"
 
 #if ZT_BENCH_PROTOBUF
 #include <google/protobuf/arena.h>

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <iterator>
 
-#include "driver/app_control_holders.h"
+#include "records/ipsids/app_control_holders.h"
 #include "records/ipsids/ids_blocking.h"
 #include "records/ipsids/ids_heuristics.h"
 #include "records/ipsids/ids_host_rules.h"

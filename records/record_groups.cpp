@@ -1,6 +1,4 @@
 // The start-up sequence of the process-wide registry.
-#include "serializer/registry/record_groups.h"
-
 #include "records/control/group.h"
 #include "records/firewall/group.h"
 #include "records/ipsids/group.h"

@@ -145,3 +145,13 @@ ZT_DESCRIBE(zt::CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL) {
 ZT_DESCRIBE(zt::CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL) {
   ZT_MEMBER(m_data, "ZtAppIPSRegStorageKeysCtrl");
 }
+
+namespace zt {
+
+void RegisterAppControlHolderRecords(TypeRegistry& registry) {
+  RegisterRecords<ZtAppRules, CTL_OUT_GET_IPS_APPL_CONTOL_FULL, CTL_SET_IPS_APPL_CONTOL_FULL,
+                  ZtAppIPSRegStorageKeysCtrl, CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL,
+                  CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL>(registry);
+}
+
+}  // namespace zt

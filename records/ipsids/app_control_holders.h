@@ -108,4 +108,8 @@ ZT_RECORD_TYPE(CTL_SET_IPS_APPL_CONTOL_FULL);
 ZT_RECORD_TYPE(CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL);
 ZT_RECORD_TYPE(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL);
 
+// Registers the two holders and the messages that carry them whole, after the rules and the
+// registry keys they hold.
+void RegisterAppControlHolderRecords(TypeRegistry& registry);
+
 }  // namespace zt

@@ -1,7 +1,6 @@
 // Application-control rules, default masks and their messages.
 #include "records/ipsids/app_rules.h"
 
-#include "records/ipsids/app_control_holders.h"
 #include "serializer/members/builder.h"
 
 namespace zt {
@@ -94,11 +93,10 @@ namespace zt {
 
 void RegisterAppRuleRecords(TypeRegistry& registry) {
   RegisterRecords<ZtAppIpsRule, ZtAppIpsDefRule, CTL_APP_IPS_GET_DEFAULT_RULE_ALLOW,
-                  CTL_OUT_APP_IPS_DEFAULT_RULE, ZtAppRules, CTL_TEST_APP_IPS, CTL_TEST_APP_IPS_OUT,
+                  CTL_OUT_APP_IPS_DEFAULT_RULE, CTL_TEST_APP_IPS, CTL_TEST_APP_IPS_OUT,
                   CTL_IS_RULE_APP_CHANGE, CTL_IS_RULE_APP_CHANGE_OUT, CTL_IS_PRINT_SCREEN_LOCK,
                   CTL_IS_PRINT_SCREEN_LOCK_OUT, CTL_APP_IPS_GET_ZTFILTERRULES,
-                  CTL_GET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_IPS_APPL_CONTOL_FULL,
-                  CTL_SET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_APP_IPS_RULES,
+                  CTL_GET_IPS_APPL_CONTOL_FULL, CTL_OUT_GET_APP_IPS_RULES,
                   CTL_SET_APP_IPS_RULES_LIST, CTL_APP_IPS_SET_ZTFILTERRULE,
                   CTL_APP_IPS_INSERT_ZTFILTERRULE, CTL_APP_IPS_DEL_ZTFILTERRULE,
                   CTL_APP_IPS_CHANGE_ZTFILTERRULE_PRIORITY, CTL_APP_IPS_SET_DEFAULT_RULE_ALLOW>(

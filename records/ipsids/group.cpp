@@ -2,6 +2,7 @@
 // records are built on each other.
 #include "records/ipsids/group.h"
 
+#include "records/ipsids/app_control_holders.h"
 #include "records/ipsids/app_notifications.h"
 #include "records/ipsids/app_rules.h"
 #include "records/ipsids/ids_blocking.h"
@@ -16,6 +17,7 @@ namespace zt {
 void RegisterIpsIdsRecords(TypeRegistry& registry) {
   RegisterAppRuleRecords(registry);
   RegisterRegKeyRecords(registry);
+  RegisterAppControlHolderRecords(registry);
   RegisterAppNotificationRecords(registry);
   RegisterIdsHostRuleRecords(registry);
   RegisterIdsNetRuleRecords(registry);

@@ -1,7 +1,6 @@
 // Registry-key control: keys, key groups and their messages.
 #include "records/ipsids/reg_keys.h"
 
-#include "records/ipsids/app_control_holders.h"
 #include "serializer/members/builder.h"
 
 ZT_ARRAY_INSTANCE(zt::ZtAppIPSRegKeyCtrl);
@@ -49,14 +48,13 @@ ZT_DESCRIBE(zt::CTL_APP_IPS_REG_KEY_CTRL) { ZT_MEMBER(m_data, "ZtAppIPSRegKeyCtr
 namespace zt {
 
 void RegisterRegKeyRecords(TypeRegistry& registry) {
-  RegisterRecords<
-      ZtAppIPSRegKeyCtrl, ZtAppIPSRegGroupKeysCtrl, ZtAppIPSRegStorageKeysCtrl,
-      CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_OUT_GET_REG_STORAGE_KEYS_CTRL,
-      CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_ADD_REG_GROUP_KEYS_CTRL,
-      CTL_APP_IPS_DEL_REG_GROUP_KEYS_CTRL, CTL_APP_IPS_SET_REG_GROUP_KEYS_CTRL,
-      CTL_APP_IPS_ADD_REG_KEY_CTRL, CTL_APP_IPS_DEL_REG_KEY_CTRL, CTL_APP_IPS_SET_REG_KEY_CTRL,
-      CTL_IPS_ACTIVATE_REGISTRY_KEY, CTL_APP_IPS_CHECK_REGISTRY_ACCESS_CTRL,
-      CTL_APP_IPS_RESULT_CHECK_REGISTRY_CTRL, CTL_APP_IPS_REG_KEY_CTRL>(registry);
+  RegisterRecords<ZtAppIPSRegKeyCtrl, ZtAppIPSRegGroupKeysCtrl,
+                  CTL_APP_IPS_IN_GET_REG_STORAGE_KEYS_CTRL, CTL_APP_IPS_ADD_REG_GROUP_KEYS_CTRL,
+                  CTL_APP_IPS_DEL_REG_GROUP_KEYS_CTRL, CTL_APP_IPS_SET_REG_GROUP_KEYS_CTRL,
+                  CTL_APP_IPS_ADD_REG_KEY_CTRL, CTL_APP_IPS_DEL_REG_KEY_CTRL,
+                  CTL_APP_IPS_SET_REG_KEY_CTRL, CTL_IPS_ACTIVATE_REGISTRY_KEY,
+                  CTL_APP_IPS_CHECK_REGISTRY_ACCESS_CTRL, CTL_APP_IPS_RESULT_CHECK_REGISTRY_CTRL,
+                  CTL_APP_IPS_REG_KEY_CTRL>(registry);
 }
 
 }  // namespace zt

@@ -6,7 +6,6 @@
 
 #include "core/endian.h"
 #include "serializer/registry/crc32.h"
-#include "serializer/registry/record_groups.h"
 #include "serializer/registry/run_time_name_hash.h"
 #include "serializer/registry/wire.h"
 

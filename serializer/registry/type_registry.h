@@ -67,8 +67,12 @@ class TypeRegistry {
 };
 
 // The process-wide registry, holding every record group of the product. Built on first use
-// by one start-up sequence.
+// by one start-up sequence, RegisterRecordGroups.
 const TypeRegistry& Registry();
+
+// The start-up sequence: registers every record group of the product in subsystem order, base
+// types before the types derived from them. Defined with the records (records/record_groups.cpp).
+void RegisterRecordGroups(TypeRegistry& registry);
 
 // The same operations on the process-wide registry.
 inline const ZtStructRegBase* FindType(uint32_t hash) noexcept { return Registry().FindType(hash); }
