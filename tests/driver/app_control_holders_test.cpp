@@ -12,6 +12,7 @@
 #include "driver/simulated_driver.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/stored_blobs.h"
 
 namespace zt {
 
@@ -46,6 +47,7 @@ namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Serialized;
 
 // A rule-state entry as three numbers.
 struct State {
@@ -97,12 +99,6 @@ void AddGroup(ZtAppIPSRegStorageKeysCtrl& store, DWORD id, WireBool enable,
   ASSERT_EQ(group.m_Name.Assign(u"Group"), Status(kStatusOk));
   for (const auto& key : keys) ASSERT_EQ(group.m_Keys.Append(key), Status(kStatusOk));
   ASSERT_EQ(store.m_GroupsKeys.Append(group), Status(kStatusOk));
-}
-
-Bytes Serialized(const ZtSecSrvSettings& holder) {
-  ZtBinaryArray out;
-  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
-  return test::Content(out);
 }
 
 TEST(AppRulesHolder, ResetGivesTwentyEightEntryMasksAndTheByteTwoSurvivesARoundTrip) {

@@ -11,6 +11,7 @@
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/scripted_device.h"
+#include "support/stored_blobs.h"
 
 namespace zt {
 namespace {
@@ -18,15 +19,10 @@ namespace {
 using test::Bytes;
 using test::ScriptedDevice;
 using test::ScriptedReply;
+using test::Serialized;
 
 constexpr uint32_t kRefused = 0xC0000001;
 constexpr uint32_t kInformational = 0x40000003;
-
-Bytes Serialized(const ZtSecSrvSettings& holder) {
-  ZtBinaryArray out;
-  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
-  return test::Content(out);
-}
 
 Bytes Damaged(Bytes record) {
   record[4] ^= 0xFF;  // the checksum

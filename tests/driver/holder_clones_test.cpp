@@ -14,11 +14,13 @@
 #include "records/ipsids/ids_variables.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/stored_blobs.h"
 
 namespace zt {
 namespace {
 
 using test::Bytes;
+using test::Serialized;
 
 template <class S>
 void Text(S& text, const char16_t* value) {
@@ -28,12 +30,6 @@ void Text(S& text, const char16_t* value) {
 template <class T>
 void Add(ZtArray<T>& array, const T& value) {
   ASSERT_EQ(array.Append(value), Status(kStatusOk));
-}
-
-Bytes Serialized(const ZtSecSrvSettings& holder) {
-  ZtBinaryArray out;
-  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
-  return test::Content(out);
 }
 
 // Every holder with more than one element, and elements with texts, arrays and nested

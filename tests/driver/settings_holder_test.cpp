@@ -89,18 +89,13 @@ namespace {
 using test::Bytes;
 using test::Content;
 using test::Entry;
+using test::Serialized;
 using test::operator+;
 using test::StoreBlob;
 using test::TopLevel;
 using test::U32;
 
 constexpr const char16_t* kSampleBlob = u"ZtIpsPlc_zts_0FCB7511";
-
-Bytes Serialized(const ZtSecSrvSettings& holder) {
-  ZtBinaryArray out;
-  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
-  return Content(out);
-}
 
 void Fill(TSampleFlagHolder& holder, uint32_t level, const char16_t* label,
           std::vector<uint32_t> flags) {

@@ -1,14 +1,25 @@
-// Stores bytes as a named settings blob through a channel, as a peer of the driver would.
+// Settings holders as the bytes they store: a holder written as its blob, and bytes stored
+// as a named settings blob through a channel, as a peer of the driver would.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "driver/main_driver.h"
 #include "records/firewall/serialized_data.h"
+#include "records/ipsids/settings_holder.h"
 #include "records/journal/driver_messages.h"
 #include "support/bytes.h"
 
 namespace zt::test {
+
+// The holder written as one top-level record, as its blob stores it.
+inline Bytes Serialized(const ZtSecSrvSettings& holder) {
+  ZtBinaryArray out;
+  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusOk));
+  return Content(out);
+}
 
 inline Status StoreBlob(TZtMainDriver& channel, const char16_t* path, const Bytes& blob) {
   CTL_SET_ZT_SERIALIZED_DATA set;
