@@ -62,6 +62,14 @@ class ZtHashMap {
     }
   }
 
+  // Whether no bucket holds a node.
+  bool IsEmpty() const {
+    for (const List& bucket : buckets_) {
+      if (!bucket.IsEmpty()) return false;
+    }
+    return true;
+  }
+
   // Number of nodes in all buckets.
   int32_t Count() const {
     int32_t n = 0;

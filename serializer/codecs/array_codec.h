@@ -16,14 +16,30 @@ namespace zt {
 
 template <class T>
 struct ValueCodec<ZtArray<T>> {
-  static constexpr uint32_t kHeaderSize = 12;
+  using Element = T;
+  static constexpr uint32_t kHeaderWords = 3;
+  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+
+  static void Header(const ZtArray<T>&, uint32_t count, uint32_t hash, uint32_t flag,
+                     uint32_t* words) {
+    words[0] = count;
+    words[1] = hash;
+    words[2] = flag;
+  }
+  static bool IsEmpty(const ZtArray<T>& array) { return array.count() == 0; }
+  // Reading an empty array's header into an empty array changes nothing.
+  static bool TakeEmpty(ZtArray<T>& array, const uint32_t* words, uint32_t hash, uint32_t flag) {
+    return array.count() == 0 && words[0] == 0 && words[1] == hash && words[2] == flag;
+  }
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtArray<T>& array) {
     const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(array.count());
-    ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag()}));
+    uint32_t header[kHeaderWords];
+    Header(array, count, element.hash(), element.flag(), header);
+    ZT_TRY(AppendWords(out, acc, header));
     if constexpr (kScalar) {
       return AppendBytes(out, acc, array.Data(), count * static_cast<uint32_t>(sizeof(T)));
     } else {

@@ -104,4 +104,32 @@ class ElementCodec {
   const ZtStructRegBase* type_;
 };
 
+// A container whose codec lets the per-type plans write and read it while it is empty.
+template <class C>
+concept PlannedContainer = !std::is_array_v<C> && requires {
+  typename ValueCodec<C>::Element;
+  ValueCodec<C>::kHeaderWords;
+};
+
+// The plans' operations on a container of type C, from its codec.
+template <PlannedContainer C>
+struct ContainerOpsOf {
+  using Codec = ValueCodec<C>;
+  using Element = typename Codec::Element;
+
+  static const ZtStructRegBase* ElementType(const TypeRegistry& registry) {
+    return FindRecordType<Element>(registry);
+  }
+  static bool IsEmpty(const void* c) { return Codec::IsEmpty(*static_cast<const C*>(c)); }
+  static void EmptyHeader(const void* c, uint32_t hash, uint32_t flag, uint32_t* words) {
+    Codec::Header(*static_cast<const C*>(c), 0, hash, flag, words);
+  }
+  static bool TakeEmpty(void* c, const uint32_t* words, uint32_t hash, uint32_t flag) {
+    return Codec::TakeEmpty(*static_cast<C*>(c), words, hash, flag);
+  }
+
+  static constexpr ZtContainerOps kOps{RegisteredRecord<Element> ? &ElementType : nullptr,
+                                       Codec::kHeaderWords, &IsEmpty, &EmptyHeader, &TakeEmpty};
+};
+
 }  // namespace zt

@@ -18,15 +18,32 @@ namespace zt {
 template <class T, class Key, int Flag, class List>
 struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>> {
   using Map = ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>;
+  using Element = T;
   static constexpr uint32_t kBuckets = 64;
-  static constexpr uint32_t kHeaderSize = 16;
+  static constexpr uint32_t kHeaderWords = 4;
+  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+
+  static void Header(const Map&, uint32_t count, uint32_t hash, uint32_t flag, uint32_t* words) {
+    words[0] = count;
+    words[1] = hash;
+    words[2] = flag;
+    words[3] = kBuckets;
+  }
+  static bool IsEmpty(const Map& map) { return map.IsEmpty(); }
+  // Reading an empty map's header into an empty map changes nothing.
+  static bool TakeEmpty(Map& map, const uint32_t* words, uint32_t hash, uint32_t flag) {
+    return words[0] == 0 && words[1] == hash && words[2] == flag && words[3] == kBuckets &&
+           map.IsEmpty();
+  }
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const Map& map) {
     const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(map.Count());
-    ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag(), kBuckets}));
+    uint32_t header[kHeaderWords];
+    Header(map, count, element.hash(), element.flag(), header);
+    ZT_TRY(AppendWords(out, acc, header));
     if (count == 0) return kStatusOk;  // no bucket holds anything
     for (int32_t b = 0; b < map.BucketCount(); ++b) {
       for (const T& node : *map.Bucket(b)) {

@@ -34,15 +34,32 @@ template <class T>
 
 template <class T, int N>
 struct ValueCodec<linked_list<T, N>> {
-  static constexpr uint32_t kHeaderSize = 12;
+  using Element = T;
+  static constexpr uint32_t kHeaderWords = 3;
+  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+
+  static void Header(const linked_list<T, N>&, uint32_t count, uint32_t hash, uint32_t flag,
+                     uint32_t* words) {
+    words[0] = count;
+    words[1] = hash;
+    words[2] = flag;
+  }
+  static bool IsEmpty(const linked_list<T, N>& list) { return list.IsEmpty(); }
+  // Reading an empty list's header into an empty list changes nothing.
+  static bool TakeEmpty(linked_list<T, N>& list, const uint32_t* words, uint32_t hash,
+                        uint32_t flag) {
+    return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
+  }
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const linked_list<T, N>& list) {
     const ElementCodec<T> element(registry);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;
-    ZT_TRY(AppendWords(out, acc, {count, element.hash(), element.flag()}));
+    uint32_t header[kHeaderWords];
+    Header(list, count, element.hash(), element.flag(), header);
+    ZT_TRY(AppendWords(out, acc, header));
     for (const T& node : list) ZT_TRY(element.Write(out, acc, node));
     return kStatusOk;
   }

@@ -16,14 +16,35 @@ namespace zt {
 
 template <class T>
 struct ValueCodec<ZtListZtNew<T>> {
-  static constexpr uint32_t kHeaderSize = 16;
+  using Element = T;
+  static constexpr uint32_t kHeaderWords = 4;
+  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+
+  static void Header(const ZtListZtNew<T>& list, uint32_t count, uint32_t hash, uint32_t flag,
+                     uint32_t* words) {
+    words[0] = list.tag();
+    words[1] = count;
+    words[2] = hash;
+    words[3] = flag;
+  }
+  static bool IsEmpty(const ZtListZtNew<T>& list) { return list.count() == 0; }
+  // An empty list reading an empty list's header takes its tag and the first grow step, as
+  // ReadInBudget does.
+  static bool TakeEmpty(ZtListZtNew<T>& list, const uint32_t* words, uint32_t hash, uint32_t flag) {
+    if (list.count() != 0 || words[1] != 0 || words[2] != hash || words[3] != flag) return false;
+    list.SetTag(words[0]);
+    list.SetGrowStep(ZtList::kDefaultGrowStep);
+    return true;
+  }
 
   // A null slot (stored by a caller with Append) has no encoding: 0xC000000D.
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtListZtNew<T>& list) {
     const ElementCodec<T> element(registry);
-    ZT_TRY(AppendWords(out, acc, {list.tag(), list.count(), element.hash(), element.flag()}));
+    uint32_t header[kHeaderWords];
+    Header(list, list.count(), element.hash(), element.flag(), header);
+    ZT_TRY(AppendWords(out, acc, header));
     for (uint32_t i = 0; i < list.count(); ++i) {
       const T* e = list.GetAt(i);
       if (e == nullptr) return kStatusInvalidParameter;

@@ -61,6 +61,38 @@ const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
   return MemberRecordType(m, m.nested_hash());
 }
 
+// The hash and flag a container member's elements travel under: those of its registered
+// element type once found, none for elements that are never records. False while a record
+// element type is not found: the member's descriptor then writes and reads the container.
+bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash, uint32_t* flag) {
+  const ZtContainerOps& ops = *m.container_ops();
+  *hash = 0;
+  *flag = 0;
+  if (ops.element_type == nullptr) return true;
+  const ZtStructRegBase* type = m.cached_type();
+  if (type == nullptr) {
+    type = ops.element_type(m.registry());
+    if (type == nullptr) return false;
+    m.cache_type(type);
+  }
+  *hash = type->hash();
+  *flag = 1;
+  return true;
+}
+
+// The header `words` of a container member's entry when the container is empty and the
+// plan writes it; returns how many (0: the descriptor writes the member).
+uint32_t EmptyContainerHeader(const ZtMemberInfo& m, const void* container, uint32_t* words) {
+  const ZtContainerOps& ops = *m.container_ops();
+  uint32_t hash, flag;
+  if (!ops.is_empty(container) || !ContainerElementForm(m, &hash, &flag)) return 0;
+  ops.empty_header(container, hash, flag, words);
+  return ops.header_words;
+}
+
+// The most header words a container has.
+constexpr uint32_t kContainerWords = 4;
+
 char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
 const char* At(const void* record, int32_t offset) {
   return static_cast<const char*>(record) + offset;
@@ -75,6 +107,23 @@ const char* At(const void* record, int32_t offset) {
   if (text + 2 > n) return false;
   *status = string->AssignMeasured(reinterpret_cast<const char16_t*>(bytes), text);
   return true;
+}
+
+// Reads the entry at `p`, `left` bytes before the record's end, into an empty container
+// member when it holds the member's empty container in the form the plan writes: true when
+// it did so. Any other entry (a larger one, one with elements, a header of another form)
+// is left to the member's descriptor, which reads or refuses it.
+bool TakeEmptyContainer(const ZtMemberInfo& m, void* container, const uint8_t* p, uint32_t left) {
+  const ZtContainerOps& ops = *m.container_ops();
+  const uint32_t length = kInnerHeaderSize + 4 * ops.header_words;
+  uint32_t hash, flag;
+  if (left < length || Load32LE(p) != length || Load32LE(p + 4) != m.key() ||
+      !ContainerElementForm(m, &hash, &flag)) {
+    return false;
+  }
+  uint32_t words[kContainerWords];
+  for (uint32_t k = 0; k < ops.header_words; ++k) words[k] = Load32LE(p + kInnerHeaderSize + 4 * k);
+  return ops.take_empty(container, words, hash, flag);
 }
 
 // Reads a raw member in an entry of exactly its size, or a string whose terminator lies in
@@ -104,7 +153,17 @@ Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const 
   return kStatusOk;
 }
 
+// The buffer into which this thread writes a record whose room was made for it whole (null
+// when none): the struct records that descriptors write inside it go straight in, without
+// being measured again.
+thread_local const ZtBinaryArray* t_room_made = nullptr;
+
 }  // namespace
+
+ZtStructRegBase::RoomMade::RoomMade(const ZtBinaryArray* out) noexcept : previous_(t_room_made) {
+  t_room_made = out;
+}
+ZtStructRegBase::RoomMade::~RoomMade() { t_room_made = previous_; }
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
   AddWireSize(acc, kRecordHeaderSize);
@@ -128,6 +187,13 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
                                     uint32_t tag) const {
   if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
   if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
+  if (out == t_room_made) {
+    // Inside a record whose room was made whole: this one was measured with it.
+    const uint32_t start = out->cursor();
+    ZT_TRY(Emit(record, out, tag));
+    AddWireSize(acc, out->cursor() - start);
+    return kStatusOk;
+  }
   // Measure once, make room once, then write without further checks. Whatever the plan
   // cannot settle beforehand goes the member-by-member way, which reports it.
   uint32_t size = 0;
@@ -138,7 +204,10 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   const uint32_t start = out->cursor();
   out->SetSize(start);
-  ZT_TRY(Emit(record, out, tag));
+  {
+    const RoomMade room(out);
+    ZT_TRY(Emit(record, out, tag));
+  }
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
   AddWireSize(acc, size);
@@ -165,22 +234,49 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
 // The raw members' entries have sizes known since registration. The sum is kept in 64 bits
 // and handed on through AddWireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
+  if (flat_) {
+    *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
+    return kStatusOk;
+  }
   uint64_t size = uint64_t{*acc} + kInnerHeaderSize + raw_entry_bytes_;
   const PlanStep* const steps = plan_.data();
-  const size_t count = plan_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (const uint32_t i : sized_steps_) {
     const PlanStep& step = steps[i];
     if (step.kind == PlanStep::kText) {
       size += kInnerHeaderSize + 2u +
               reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
       continue;
     }
-    if (step.raw()) continue;
+    const ZtMemberInfo& m = members_[i];
+    const char* const value = At(record, step.offset);
+    if (step.kind == PlanStep::kRecord || step.kind == PlanStep::kRecordArray) {
+      // A nested record's struct record; a fixed array's entry holding each element's.
+      if (const ZtStructRegBase* nested = NestedType(m)) {
+        *acc = WireSize(size);
+        if (step.kind == PlanStep::kRecord) {
+          ZT_TRY(nested->Measure(value, acc));
+        } else {
+          AddWireSize(acc, kInnerHeaderSize);
+          const uint32_t stride = static_cast<uint32_t>(m.size()) / m.nested_count();
+          for (uint32_t k = 0; k < m.nested_count(); ++k) {
+            ZT_TRY(nested->Measure(value + k * stride, acc));
+          }
+        }
+        size = *acc;
+        continue;
+      }
+    } else if (step.kind == PlanStep::kContainer) {
+      uint32_t words[kContainerWords];
+      if (const uint32_t n = EmptyContainerHeader(m, value, words)) {
+        size += kInnerHeaderSize + 4 * n;
+        continue;
+      }
+    }
     const ZtStructRegBase* element = nullptr;
-    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(members_[i]);
+    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(m);
     if (element != nullptr) {
       // The member entry, the list header, then each element's struct record.
-      const ZtList& list = *reinterpret_cast<const ZtList*>(At(record, step.offset));
+      const ZtList& list = *reinterpret_cast<const ZtList*>(value);
       const uint32_t n = list.count();
       size += kInnerHeaderSize + kListHeaderSize;
       if (element->flat_) {
@@ -201,7 +297,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
       }
     } else {
       *acc = WireSize(size);
-      ZT_TRY(members_[i].WriteMember(record, nullptr, acc));
+      ZT_TRY(m.WriteMember(record, nullptr, acc));
       size = *acc;
     }
   }
@@ -332,6 +428,17 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
           return status;
         }
         continue;
+      case PlanStep::kContainer: {
+        // An empty container: its entry is its header.
+        uint32_t words[kContainerWords];
+        const uint32_t n = EmptyContainerHeader(members_[i], value, words);
+        if (n == 0) break;
+        Store32LE(p, kInnerHeaderSize + 4 * n);
+        Store32LE(p + 4, step.key);
+        for (uint32_t k = 0; k < n; ++k) Store32LE(p + kInnerHeaderSize + 4 * k, words[k]);
+        pos += kInnerHeaderSize + 4 * n;
+        continue;
+      }
       case PlanStep::kRecordArray:
         // One member entry holding each element's struct record tagged with the member key.
         element = NestedType(members_[i]);
@@ -606,6 +713,21 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
     pos = static_cast<uint32_t>(p - data);
     if (read) continue;
     if (status.failed()) break;
+    if (step.kind == PlanStep::kContainer &&
+        TakeEmptyContainer(members_[i], At(record, step.offset), p, end - pos)) {
+      pos += Load32LE(p);
+      continue;
+    }
+    if (step.kind == PlanStep::kRecord && Load32LE(p + 4) == step.key) {
+      // A nested record: its struct record, tagged with the member key.
+      if (const ZtStructRegBase* nested = NestedType(members_[i])) {
+        in->SetCursor(pos);
+        status = nested->ReadStruct(At(record, step.offset), in, step.key);
+        pos = in->cursor();
+        if (status.failed()) break;
+        continue;
+      }
+    }
     if (step.kind == PlanStep::kRecordList) {
       bool list_taken;
       status = ReadOwnedRecords(members_[i], *reinterpret_cast<ZtList*>(At(record, step.offset)),

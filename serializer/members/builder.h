@@ -209,6 +209,14 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
     nested_hash = NameHash(RecordTraits<std::remove_extent_t<M>>::kName);
     nested_count = static_cast<uint32_t>(std::extent_v<M>);
   }
+  // A container that its value codec writes in a plain member entry.
+  const MemberOps* const ops = SelectMemberOps<M>(type_name);
+  const ZtContainerOps* container_ops = nullptr;
+  if constexpr (PlannedContainer<M>) {
+    if (ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>) {
+      container_ops = &ContainerOpsOf<M>::kOps;
+    }
+  }
   TZtSetDefMember setter;
   if constexpr (sizeof...(D) == 0) {
     setter = DefaultSetter<M>();
@@ -220,7 +228,7 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       name_hash,
                       type_name,
                       type_hash,
-                      SelectMemberOps<M>(type_name),
+                      ops,
                       setter,
                       RawMemberSize<M>(),
                       IsWideString<M>,
@@ -228,7 +236,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       list_ops,
                       std::is_same_v<M, ZtSecretString>,
                       nested_hash,
-                      nested_count};
+                      nested_count,
+                      container_ops};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

@@ -65,6 +65,24 @@ struct ZtRecordListOps {
   void (*delete_from)(ZtList& list, uint32_t index);  // releases the elements from `index` on
 };
 
+// What the per-type plans need of a container member (a dynamic array, a pointer list, an
+// intrusive list, a bucket map) without knowing its type: an empty container's entry is its
+// header words alone, which the plans write and read themselves. The container's codec
+// supplies each operation.
+struct ZtContainerOps {
+  // The description its elements travel as when they are registered records (else null);
+  // null for a container whose elements never are.
+  const ZtStructRegBase* (*element_type)(const TypeRegistry& registry);
+  uint32_t header_words;
+  bool (*is_empty)(const void* container);
+  // The header of the container, empty, its elements named by `hash` and `flag`.
+  void (*empty_header)(const void* container, uint32_t hash, uint32_t flag, uint32_t* words);
+  // Reads the header `words` into an empty container when they are that of an empty one with
+  // elements named by `hash` and `flag`, as the codec's reader would; false (nothing done)
+  // otherwise.
+  bool (*take_empty)(void* container, const uint32_t* words, uint32_t hash, uint32_t flag);
+};
+
 // What a declaration states about one member, everything but where it lies: the record
 // declarations make it while compiling (constant data), and registration copies it into the
 // member's description.
@@ -76,13 +94,14 @@ struct ZtMemberDecl {
   uint32_t type_hash;
   const MemberOps* ops;
   TZtSetDefMember setter;
-  uint32_t raw_size;                // see ZtMemberInfo::raw_size
-  bool is_text;                     // see ZtMemberInfo::is_text
-  uint32_t element_hash;            // see ZtMemberInfo::element_hash
-  const ZtRecordListOps* list_ops;  // see ZtMemberInfo::list_ops
-  bool is_secret;                   // see ZtMemberInfo::is_secret
-  uint32_t nested_hash = 0;         // see ZtMemberInfo::nested_hash
-  uint32_t nested_count = 0;        // see ZtMemberInfo::nested_count
+  uint32_t raw_size;                              // see ZtMemberInfo::raw_size
+  bool is_text;                                   // see ZtMemberInfo::is_text
+  uint32_t element_hash;                          // see ZtMemberInfo::element_hash
+  const ZtRecordListOps* list_ops;                // see ZtMemberInfo::list_ops
+  bool is_secret;                                 // see ZtMemberInfo::is_secret
+  uint32_t nested_hash = 0;                       // see ZtMemberInfo::nested_hash
+  uint32_t nested_count = 0;                      // see ZtMemberInfo::nested_count
+  const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -133,6 +152,9 @@ class ZtMemberInfo {
     nested_hash_ = hash;
     nested_count_ = count;
   }
+  // For a container member, its operations for the plans (else null).
+  const ZtContainerOps* container_ops() const { return container_ops_; }
+  void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
   void set_record_list(uint32_t element_hash, int32_t list_offset,
                        const ZtRecordListOps* list_ops) {
     element_hash_ = element_hash;
@@ -200,6 +222,7 @@ class ZtMemberInfo {
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
+  const ZtContainerOps* container_ops_ = nullptr;
   uint32_t nested_hash_ = 0;
   uint32_t nested_count_ = 0;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
@@ -258,6 +281,19 @@ class ZtStructRegBase {
   static void UsePlans(bool on) noexcept { plans_in_use_.store(on, std::memory_order_relaxed); }
   static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
 
+  // Marks `out`, for this thread while it stands, as holding the room measured for the
+  // record about to be written at its cursor, nested records included.
+  class RoomMade {
+   public:
+    explicit RoomMade(const ZtBinaryArray* out) noexcept;
+    ~RoomMade();
+    RoomMade(const RoomMade&) = delete;
+    RoomMade& operator=(const RoomMade&) = delete;
+
+   private:
+    const ZtBinaryArray* previous_;
+  };
+
  private:
   friend class TypeRegistry;
   template <class T>
@@ -266,7 +302,8 @@ class ZtStructRegBase {
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {
     // Raw members by size (moved by one fixed-size copy), strings, lists of records, nested
-    // records, fixed arrays of records, and members whose descriptor runs.
+    // records, fixed arrays of records, other containers (empty ones moved by the plan), and
+    // members whose descriptor runs.
     enum Kind : uint8_t {
       kRaw1,
       kRaw2,
@@ -277,6 +314,7 @@ class ZtStructRegBase {
       kRecordList,
       kRecord,
       kRecordArray,
+      kContainer,
       kDescriptor
     };
     bool raw() const { return kind <= kRaw; }
@@ -331,12 +369,13 @@ class ZtStructRegBase {
   void (*copy_assign_)(void*, const void*) = nullptr;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
-  bool unique_keys_ = true;       // lets the reader try the next member first
-  uint32_t raw_entry_bytes_ = 0;  // entry bytes of the members with a raw size
-  std::vector<PlanStep> plan_;    // the members in declaration order
-  bool flat_ = false;             // only raw and string members, no base
-  uint32_t parts_ = 0;            // members and bases
-  uint32_t header_crc_ = 0;       // the checksum register after the type hash and a zero field
+  bool unique_keys_ = true;            // lets the reader try the next member first
+  uint32_t raw_entry_bytes_ = 0;       // entry bytes of the members with a raw size
+  std::vector<PlanStep> plan_;         // the members in declaration order
+  std::vector<uint32_t> sized_steps_;  // the steps whose entry size is not known beforehand
+  bool flat_ = false;                  // only raw and string members, no base
+  uint32_t parts_ = 0;                 // members and bases
+  uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
   // Where the strings of a flat type lie, for measuring it without walking its plan.
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;

@@ -48,6 +48,8 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       is_secret_(other.is_secret_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
+      list_ops_(other.list_ops_),
+      container_ops_(other.container_ops_),
       nested_hash_(other.nested_hash_),
       nested_count_(other.nested_count_),
       cached_(other.cached_type()) {}
@@ -111,6 +113,8 @@ void ZtStructRegBase::Seal() {
       step.offset = m.offset() + m.list_offset();
     } else if (m.nested_hash() != 0) {
       step.kind = m.nested_count() == 0 ? PlanStep::kRecord : PlanStep::kRecordArray;
+    } else if (m.container_ops() != nullptr) {
+      step.kind = PlanStep::kContainer;
     }
     plan_.push_back(step);
   }
@@ -124,6 +128,10 @@ void ZtStructRegBase::Seal() {
       step.run = static_cast<uint8_t>(run);
       step.run_bytes = static_cast<uint16_t>(bytes);
     }
+  }
+  sized_steps_.clear();
+  for (uint32_t i = 0; i < plan_.size(); ++i) {
+    if (!plan_[i].raw()) sized_steps_.push_back(i);
   }
   flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
             return step.kind <= PlanStep::kText;
@@ -150,6 +158,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_is_secret(decl.is_secret);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);
+  m.set_container_ops(decl.container_ops);
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -180,6 +189,14 @@ const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
   return nullptr;
 }
 
+const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
+  // A caller naming the type last found by that type's own name (its RecordTraits name, or
+  // name()) is answered without hashing the name again.
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->name() == name) return cached;
+  return FindType(NameHashAtRunTime(name));
+}
+
 ZtStructRegBase& TypeRegistry::AddType(const char* name) {
   return Link(std::make_unique<ZtStructRegBase>(this, name));
 }
@@ -202,7 +219,7 @@ bool TypeRegistry::HasBasePlaceholders() const {
 
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
-  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
+  const ZtStructRegBase* type = FindTypeNamed(type_name);
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -220,7 +237,10 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
     Store32LE(p + 4, 0);
     out->SetSize(n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
-    status = type->Emit(record, out, 0);
+    {
+      const ZtStructRegBase::RoomMade room(out);
+      status = type->Emit(record, out, 0);
+    }
     assert(status.failed() || out->cursor() == n + kRecordHeaderSize + size);
     if (status.ok()) {
       p = out->data() + n;
@@ -244,7 +264,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
 
 Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
                                        const char* type_name) const {
-  const ZtStructRegBase* type = FindType(NameHashAtRunTime(type_name));
+  const ZtStructRegBase* type = FindTypeNamed(type_name);
   if (type == nullptr) return kStatusBadData;
   return type->ReadRecord(record, in);
 }

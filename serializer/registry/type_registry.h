@@ -59,6 +59,8 @@ class TypeRegistry {
                                          const char* type_name) const;
 
  private:
+  // FindType by a name given at run time.
+  const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;

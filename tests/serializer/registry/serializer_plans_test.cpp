@@ -49,11 +49,27 @@ struct PlanDeep : PlanPair {
   PlanRecord record;
   uint32_t last = 0;
 };
+// Containers of each kind the plans write and read while empty.
+struct PlanNode : list_node<PlanNode, 0>, HeapAllocated {
+  uint32_t id = 0;
+};
+using PlanNodeMap =
+    ZtHashMap<PlanNode, uint32_t, 64, 0, linked_list<PlanNode, 0>, ZtNodeOwnership::kOwnsNodes>;
+struct PlanContainers {
+  ZtArray<uint32_t> words;
+  ZtArray<PlanEntry> entries;
+  ZtListZtNew<ZTUString> names;
+  linked_list<PlanNode, 0> nodes;
+  PlanNodeMap map;
+  uint32_t last = 0;
+};
+ZT_RECORD_TYPE(PlanNode);
 ZT_RECORD_TYPE(PlanEntry);
 ZT_RECORD_TYPE(PlanBase);
 ZT_RECORD_TYPE(PlanRecord);
 ZT_RECORD_TYPE(PlanPair);
 ZT_RECORD_TYPE(PlanDeep);
+ZT_RECORD_TYPE(PlanContainers);
 
 ZT_DESCRIBE(PlanEntry) {
   ZT_MEMBER(id, "DWORD", 9);
@@ -86,6 +102,15 @@ ZT_DESCRIBE(PlanDeep) {
   ZT_MEMBER(record, "PlanRecord");
   ZT_MEMBER(last, "DWORD", 8);
   ZT_BASE(PlanPair);
+}
+ZT_DESCRIBE(PlanNode) { ZT_MEMBER(id, "DWORD", 6); }
+ZT_DESCRIBE(PlanContainers) {
+  ZT_MEMBER(words, "ZtArray<DWORD>");
+  ZT_MEMBER(entries, "ZtArray<PlanEntry>");
+  ZT_MEMBER(names, "ZtListZtNew<ZTUString>");
+  ZT_MEMBER(nodes, "linked_list<PlanNode>");
+  ZT_MEMBER(map, "PlanNodeMap");
+  ZT_MEMBER(last, "DWORD", 3);
 }
 
 namespace {
@@ -219,10 +244,10 @@ std::vector<Bytes> Variants(const Bytes& record) {
 }
 
 // Both paths over one record's bytes and every variant, into a constructed record and into
-// one that read the original first.
-void ExpectSameReads(const ZtStructRegBase& type, const Bytes& bytes) {
+// one that read `over` first (the original bytes unless given).
+void ExpectSameReads(const ZtStructRegBase& type, const Bytes& bytes, const Bytes* over = nullptr) {
   for (const Bytes& v : Variants(bytes)) {
-    for (const Bytes* prior : {static_cast<const Bytes*>(nullptr), &bytes}) {
+    for (const Bytes* prior : {static_cast<const Bytes*>(nullptr), over ? over : &bytes}) {
       const Outcome planned = Read(type, v, prior, true);
       const Outcome generic = Read(type, v, prior, false);
       ASSERT_EQ(planned, generic) << "variant of " << v.size() << " bytes"
@@ -253,6 +278,8 @@ class SerializerPlans : public ::testing::Test {
     local_.Register<PlanRecord>();
     local_.Register<PlanPair>();
     local_.Register<PlanDeep>();
+    local_.Register<PlanNode>();
+    local_.Register<PlanContainers>();
   }
 
   PlanRecord Filled() {
@@ -402,6 +429,54 @@ TEST_F(SerializerPlans, ListsWithNullSlotsReadOverAlikeBothWays) {
     EXPECT_EQ(planned.first.record, written);
     EXPECT_EQ(planned.second, 3u);
   }
+}
+
+// Containers written empty and full, and empty ones read over full ones: an empty container
+// of every kind (a dynamic array of numbers and of records, a list with a tag, an intrusive
+// list, a bucket map) writes and reads alike both ways, variants of its header included.
+TEST_F(SerializerPlans, EmptyAndFullContainersAlikeBothWays) {
+  const ZtStructRegBase& type = *local_.FindTypeOf<PlanContainers>();
+  PlanContainers full;
+  for (uint32_t v : {1u, 2u}) ASSERT_EQ(full.words.Append(v), Status(kStatusOk));
+  ASSERT_EQ(full.entries.Append(PlanEntry{}), Status(kStatusOk));
+  ZTUString name;
+  ASSERT_EQ(name.Assign(u"name"), Status(kStatusOk));
+  ASSERT_EQ(full.names.AppendCopy(&name), Status(kStatusOk));
+  full.names.SetTag(5);
+  full.names.SetGrowStep(40);
+  full.nodes.PushBack(new (std::nothrow) PlanNode);
+  full.map.Bucket(3)->PushBack(new (std::nothrow) PlanNode);
+  PlanContainers empty;
+  empty.names.SetTag(9);
+  ExpectWritesAndReadsAlike(type, &full);
+  ExpectWritesAndReadsAlike(type, &empty);
+  const Written full_bytes = Write(type, &full);
+  const Written empty_bytes = Write(type, &empty);
+  ExpectSameReads(type, empty_bytes.bytes, &full_bytes.bytes);
+
+  // Read over the full record, and again once emptied, the empty one empties every
+  // container, and the list takes its tag and starts its growth afresh.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    full.names.SetTag(5);
+    full.names.SetGrowStep(40);
+    Bytes copy = empty_bytes.bytes;
+    ZtBinaryArray in;
+    in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+    ASSERT_EQ(type.ReadRecord(&full, &in), Status(kStatusOk));
+    EXPECT_EQ(full.words.count(), 0);
+    EXPECT_EQ(full.entries.count(), 0);
+    EXPECT_EQ(full.names.count(), 0u);
+    EXPECT_EQ(full.names.tag(), 9u);
+    EXPECT_EQ(full.names.growStep(), ZtList::kDefaultGrowStep);
+    EXPECT_TRUE(full.nodes.IsEmpty());
+    EXPECT_TRUE(full.map.IsEmpty());
+  }
+
+  // Where the element types are not registered, the elements travel untyped.
+  TypeRegistry untyped;
+  untyped.Register<PlanContainers>();
+  ExpectWritesAndReadsAlike(*untyped.FindTypeOf<PlanContainers>(), &empty);
 }
 
 // A steady stream of reads of a record with a list of records and strings asks the heap
