@@ -183,6 +183,52 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
   return kStatusOk;
 }
 
+Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) const {
+  const uint32_t n = out->size();
+  if (plan_.empty() && bases_.empty()) {
+    // Sixteen fixed bytes: the type hash, the type's own checksum, an empty struct record.
+    ZT_TRY(out->Grow(kRecordHeaderSize + kInnerHeaderSize));
+    uint8_t* const p = out->data() + n;
+    Store32LE(p, hash_);
+    Store32LE(p + 4, bare_crc_);
+    Store64LE(p + 8, kInnerHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize + kInnerHeaderSize);
+    return kStatusOk;
+  }
+  uint32_t size = 0;
+  if (flat_) {
+    size = WireSize(MeasureFlat(record));
+  } else {
+    ZT_TRY(Measure(record, &size));
+  }
+  ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
+  ZT_TRY(out->Grow(kRecordHeaderSize + size));
+  uint8_t* p = out->data() + n;
+  Store32LE(p, hash_);
+  Store32LE(p + 4, 0);
+  if (flat_) {
+    EmitFlat(record, p + kRecordHeaderSize, 0);
+    out->SetCursor(n + kRecordHeaderSize + size);
+  } else {
+    out->SetSize(n + kRecordHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize);
+    Status status;
+    {
+      const RoomMade room(out);
+      status = Emit(record, out, 0);
+    }
+    if (status.failed()) {
+      out->SetSize(n);
+      out->SetCursor(n);
+      return status;
+    }
+    p = out->data() + n;
+  }
+  assert(out->cursor() == n + kRecordHeaderSize + size);
+  Store32LE(p + 4, Crc32(p, kRecordHeaderSize + size));
+  return kStatusOk;
+}
+
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag) const {
   if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
@@ -335,6 +381,18 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   return kInnerHeaderSize + step.size;
 }
 
+// Writes the struct record of a flat type at `q`, where there is room for it as measured;
+// returns where it ends.
+[[gnu::always_inline]] inline uint8_t* ZtStructRegBase::EmitFlat(const void* record, uint8_t* q,
+                                                                 uint32_t tag) const {
+  Store32LE(q + 4, tag);
+  uint8_t* w = q + kInnerHeaderSize;
+  const PlanStep* const last = plan_.data() + plan_.size();
+  for (const PlanStep* s = plan_.data(); s != last; ++s) w += EmitStep(*s, record, w);
+  Store32LE(q, static_cast<uint32_t>(w - q));
+  return w;
+}
+
 // Writes the struct record at the cursor, where the buffer has room for it as measured.
 Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const {
   uint32_t pos = out->cursor();
@@ -382,8 +440,6 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
           pos += kInnerHeaderSize + kListHeaderSize;
           if (element->flat_) {
             // Each element's struct record written here, member by member of its plan.
-            const PlanStep* const first = element->plan_.data();
-            const PlanStep* const last = first + element->plan_.size();
             uint8_t* w = data + pos;
             for (uint32_t k = 0; k < elements; ++k) {
               const void* const e = list.GetAt(k);
@@ -391,11 +447,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
                 status = kStatusInvalidParameter;
                 break;
               }
-              uint8_t* const q = w;
-              Store32LE(q + 4, 0);
-              w += kInnerHeaderSize;
-              for (const PlanStep* s = first; s != last; ++s) w += EmitStep(*s, e, w);
-              Store32LE(q, static_cast<uint32_t>(w - q));
+              w = element->EmitFlat(e, w, 0);
             }
             pos = static_cast<uint32_t>(w - data);
           } else {
@@ -527,11 +579,23 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   const uint32_t length = Load32LE(p + 8);
   if (length < kInnerHeaderSize || length > remaining - kRecordHeaderSize) return kStatusBadData;
   if (Load32LE(p) != hash_) return kStatusBadData;
+  const bool plans = PlansInUse();
+  if (length == kInnerHeaderSize && Load32LE(p + 12) == 0 && plan_.empty() && bases_.empty() &&
+      plans) {
+    // The sixteen fixed bytes of a record without members, its checksum the type's own.
+    if (Load32LE(p + 4) != bare_crc_) return kStatusBadData;
+    in->Advance(kRecordHeaderSize + kInnerHeaderSize);
+    return kStatusOk;
+  }
   // The checksum covers the record with its own field read as zero: the register after
   // the type hash and that zero field is the type's own constant.
   const uint32_t crc = Crc32Update(p + kRecordHeaderSize, length, header_crc_);
   if (~crc != Load32LE(p + 4)) return kStatusBadData;
   in->Advance(kRecordHeaderSize);
+  // Raw members alone take no memory to read.
+  if (flat_ && text_count_ == 0 && parts_ <= ReadFlags::kLocal && plans) {
+    return ReadStruct(record, in, 0);
+  }
   return BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
 }
 

@@ -263,6 +263,9 @@ class ZtStructRegBase {
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
+  // Appends the top-level record after the content of `out` through the plan: measured,
+  // room made once, written, checksummed. A failure leaves the buffer as it was.
+  [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
   // The struct record: length, tag, member entries, base parts.
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag) const;
@@ -338,6 +341,7 @@ class ZtStructRegBase {
                                     uint32_t tag) const;
   [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;
   [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
+  uint8_t* EmitFlat(const void* record, uint8_t* q, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
                               uint32_t tag) const;
   const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
@@ -376,6 +380,8 @@ class ZtStructRegBase {
   bool flat_ = false;                  // only raw and string members, no base
   uint32_t parts_ = 0;                 // members and bases
   uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
+  uint32_t bare_crc_ = 0;              // the checksum of the record of a type without members
+  bool sealed_ = false;                // its plan made
   // Where the strings of a flat type lie, for measuring it without walking its plan.
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;

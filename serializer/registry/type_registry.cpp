@@ -80,6 +80,7 @@ bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
 }  // namespace
 
 void ZtStructRegBase::Seal() {
+  sealed_ = true;
   plan_.clear();
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
@@ -148,6 +149,8 @@ void ZtStructRegBase::Seal() {
   uint8_t header[kRecordHeaderSize] = {};  // the type hash, then a zero checksum
   Store32LE(header, hash_);
   header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
+  uint8_t bare[kInnerHeaderSize] = {kInnerHeaderSize};  // an empty struct record, tag 0
+  bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
 }
 
 void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl) {
@@ -159,6 +162,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_container_ops(decl.container_ops);
+  if (sealed_) Seal();  // a member added by hand to a type made with AddType
 }
 
 void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -198,7 +202,9 @@ const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexc
 }
 
 ZtStructRegBase& TypeRegistry::AddType(const char* name) {
-  return Link(std::make_unique<ZtStructRegBase>(this, name));
+  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  type->Seal();
+  return Link(std::move(type));
 }
 
 ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
@@ -228,24 +234,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
   const uint32_t n = out->size();
   Status status;
   if (ZtStructRegBase::PlansInUse()) {
-    uint32_t size = 0;
-    ZT_TRY(type->Measure(record, &size));
-    ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
-    ZT_TRY(out->Grow(kRecordHeaderSize + size));
-    uint8_t* p = out->data() + n;
-    Store32LE(p, type->hash());
-    Store32LE(p + 4, 0);
-    out->SetSize(n + kRecordHeaderSize);
-    out->SetCursor(n + kRecordHeaderSize);
-    {
-      const ZtStructRegBase::RoomMade room(out);
-      status = type->Emit(record, out, 0);
-    }
-    assert(status.failed() || out->cursor() == n + kRecordHeaderSize + size);
-    if (status.ok()) {
-      p = out->data() + n;
-      Store32LE(p + 4, Crc32(p, out->cursor() - n));
-    }
+    status = type->WritePlanned(record, out);
   } else {
     uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
     ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));

@@ -189,11 +189,16 @@ void Seal(Bytes& v) {
   Store32LE(v.data() + 4, Crc32(v.data(), 8 + length));
 }
 
-// Deterministic variants of one record's bytes, each with a valid checksum so that the
-// struct reader sees it: truncated bodies, flipped bytes, top-level entries dropped or
-// swapped with their neighbour (out of declaration order).
+// Deterministic variants of one record's bytes: one whose checksum does not match, then
+// others each with a valid checksum so that the struct reader sees it: truncated bodies,
+// flipped bytes, top-level entries dropped or swapped with their neighbour (out of
+// declaration order).
 std::vector<Bytes> Variants(const Bytes& record) {
   std::vector<Bytes> out{record};
+  if (record.size() >= 8) {  // a checksum that does not match
+    out.push_back(record);
+    out.back()[4] ^= 0x01;
+  }
   const size_t size = record.size();
   for (size_t k = 16, step = std::max<size_t>(1, (size - 16) / 64); k < size; k += step) {
     Bytes v(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(k));

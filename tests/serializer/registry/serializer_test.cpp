@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -114,6 +115,34 @@ TEST(SerializerBytes, EmptyTypeAndOneStringMemberAreByteExact) {
   ASSERT_EQ(reg.DeserializeByName(&back, &out2, "abc"), Status(kStatusOk));
   EXPECT_EQ(std::u16string_view(back.Desc.c_str()), u"ab");
   EXPECT_EQ(out2.cursor(), 30u);
+}
+
+// A type made by hand, with a member added to it afterwards: written with the member's entry
+// the same both ways, and read back, its checksum checked.
+TEST(SerializerBytes, ATypeMadeByHandWritesAndReadsTheMembersAddedToIt) {
+  TypeRegistry reg;
+  ZtStructRegBase& type = reg.AddType("abc");
+  type.AddMember(static_cast<int32_t>(offsetof(SerInner, a)), 0,
+                 record_decl::Declared<SerInner, uint32_t>("a", "DWORD"));
+  SerInner rec;
+  rec.a = 0x01020304;
+  std::vector<Bytes> written;
+  for (const bool plans : {true, false}) {
+    ZtStructRegBase::UsePlans(plans);
+    ZtBinaryArray out;
+    const Status status = reg.SerializeByName(&rec, &out, "abc");
+    ZtStructRegBase::UsePlans(true);
+    ASSERT_EQ(status, Status(kStatusOk));
+    written.push_back(Content(out));
+  }
+  EXPECT_EQ(written[0], written[1]);
+  ASSERT_EQ(written[0].size(), 16u + 12u);
+  EXPECT_EQ(Load32LE(written[0].data() + 24), 0x01020304u);
+  SerInner back;
+  ZtBinaryArray in;
+  in.Attach(written[0].data(), static_cast<uint32_t>(written[0].size()));
+  ASSERT_EQ(reg.DeserializeByName(&back, &in, "abc"), Status(kStatusOk));
+  EXPECT_EQ(back.a, 0x01020304u);
 }
 
 TEST_F(SerializerTest, RoundTripOfNestedRecord) {
