@@ -44,4 +44,15 @@ inline void CopyFourToEight(void* to, const void* from, uint32_t n) noexcept {
   std::memcpy(static_cast<uint8_t*>(to) + n - 4, &last, 4);
 }
 
+// Copies n bytes, 1, 2 or 4 to 8, between runs that do not overlap.
+inline void CopyOneToEight(void* to, const void* from, uint32_t n) noexcept {
+  if (n >= 4) {
+    CopyFourToEight(to, from, n);
+  } else if (n == 2) {
+    std::memcpy(to, from, 2);
+  } else {
+    *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from);
+  }
+}
+
 }  // namespace zt

@@ -359,15 +359,10 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
 [[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep step,
                                                                  const void* record, uint8_t* p) {
   const char* const value = At(record, step.offset);
-  if (step.kind == PlanStep::kRaw4) {
+  if (step.kind <= PlanStep::kRaw8) {
     Store64LE(p, step.header);
-    std::memcpy(p + kInnerHeaderSize, value, 4);
-    return kInnerHeaderSize + 4;
-  }
-  if (step.kind == PlanStep::kRaw8) {
-    Store64LE(p, step.header);
-    std::memcpy(p + kInnerHeaderSize, value, 8);
-    return kInnerHeaderSize + 8;
+    CopyOneToEight(p + kInnerHeaderSize, value, step.size);
+    return kInnerHeaderSize + step.size;
   }
   if (step.kind == PlanStep::kText) {
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
@@ -610,10 +605,8 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   char* const value = At(record, step.offset);
   if (step.raw()) {
     if (left < kInnerHeaderSize + step.size || Load64LE(p) != step.header) return false;
-    if (step.kind == PlanStep::kRaw4) {
-      std::memcpy(value, p + kInnerHeaderSize, 4);
-    } else if (step.kind == PlanStep::kRaw8) {
-      std::memcpy(value, p + kInnerHeaderSize, 8);
+    if (step.kind <= PlanStep::kRaw8) {
+      CopyOneToEight(value, p + kInnerHeaderSize, step.size);
     } else {
       CopyBytes(value, p + kInnerHeaderSize, step.size);
     }
@@ -652,7 +645,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
       const PlanStep* const run_end = step + step->run;
       for (; step != run_end && Load64LE(p) == step->header; ++step) {
         const uint32_t size = step->size;  // read before the stores, which could alias it
-        CopyFourToEight(At(record, step->offset), p + kInnerHeaderSize, size);
+        CopyOneToEight(At(record, step->offset), p + kInnerHeaderSize, size);
         p += kInnerHeaderSize + size;
       }
       if (step != run_end) break;

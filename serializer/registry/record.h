@@ -326,9 +326,9 @@ class ZtStructRegBase {
     uint32_t size;  // a raw member's value bytes
     uint32_t key;
     Kind kind;
-    // The 4- and 8-byte raw steps in a row from this one, and the bytes of their entries (0
-    // and 0 where the row would pass 255 steps or 65,535 bytes): one check of the room left
-    // covers them all.
+    // The raw steps of 1, 2, 4 and 8 bytes in a row from this one, and the bytes of their
+    // entries (0 and 0 where the row would pass 255 steps or 65,535 bytes): one check of the
+    // room left covers them all.
     uint8_t run;
     uint16_t run_bytes;
   };

@@ -121,7 +121,7 @@ void ZtStructRegBase::Seal() {
   }
   for (size_t i = plan_.size(); i-- > 0;) {
     PlanStep& step = plan_[i];
-    if (step.kind != PlanStep::kRaw4 && step.kind != PlanStep::kRaw8) continue;
+    if (step.kind > PlanStep::kRaw8) continue;
     const PlanStep* const next = i + 1 < plan_.size() ? &plan_[i + 1] : nullptr;
     const uint32_t run = 1u + (next != nullptr ? next->run : 0u);
     const uint32_t bytes = kInnerHeaderSize + step.size + (next != nullptr ? next->run_bytes : 0u);
