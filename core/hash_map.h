@@ -62,12 +62,11 @@ class ZtHashMap {
     }
   }
 
-  // Whether no bucket holds a node.
+  // Whether no bucket holds a node (every bucket looked at, without a branch on each).
   bool IsEmpty() const {
-    for (const List& bucket : buckets_) {
-      if (!bucket.IsEmpty()) return false;
-    }
-    return true;
+    bool empty = true;
+    for (const List& bucket : buckets_) empty &= bucket.IsEmpty();
+    return empty;
   }
 
   // Number of nodes in all buckets.

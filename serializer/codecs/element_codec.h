@@ -120,16 +120,18 @@ struct ContainerOpsOf {
   static const ZtStructRegBase* ElementType(const TypeRegistry& registry) {
     return FindRecordType<Element>(registry);
   }
-  static bool IsEmpty(const void* c) { return Codec::IsEmpty(*static_cast<const C*>(c)); }
-  static void EmptyHeader(const void* c, uint32_t hash, uint32_t flag, uint32_t* words) {
-    Codec::Header(*static_cast<const C*>(c), 0, hash, flag, words);
+  static uint32_t EmptyHeader(const void* c, uint32_t hash, uint32_t flag, uint32_t* words) {
+    const C& container = *static_cast<const C*>(c);
+    if (!Codec::IsEmpty(container)) return 0;
+    Codec::Header(container, 0, hash, flag, words);
+    return Codec::kHeaderWords;
   }
   static bool TakeEmpty(void* c, const uint32_t* words, uint32_t hash, uint32_t flag) {
     return Codec::TakeEmpty(*static_cast<C*>(c), words, hash, flag);
   }
 
   static constexpr ZtContainerOps kOps{RegisteredRecord<Element> ? &ElementType : nullptr,
-                                       Codec::kHeaderWords, &IsEmpty, &EmptyHeader, &TakeEmpty};
+                                       Codec::kHeaderWords, &EmptyHeader, &TakeEmpty};
 };
 
 }  // namespace zt

@@ -64,7 +64,8 @@ const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
 // The hash and flag a container member's elements travel under: those of its registered
 // element type once found, none for elements that are never records. False while a record
 // element type is not found: the member's descriptor then writes and reads the container.
-bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash, uint32_t* flag) {
+[[gnu::always_inline]] inline bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash,
+                                                        uint32_t* flag) {
   const ZtContainerOps& ops = *m.container_ops();
   *hash = 0;
   *flag = 0;
@@ -83,11 +84,9 @@ bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash, uint32_t* flag)
 // The header `words` of a container member's entry when the container is empty and the
 // plan writes it; returns how many (0: the descriptor writes the member).
 uint32_t EmptyContainerHeader(const ZtMemberInfo& m, const void* container, uint32_t* words) {
-  const ZtContainerOps& ops = *m.container_ops();
   uint32_t hash, flag;
-  if (!ops.is_empty(container) || !ContainerElementForm(m, &hash, &flag)) return 0;
-  ops.empty_header(container, hash, flag, words);
-  return ops.header_words;
+  if (!ContainerElementForm(m, &hash, &flag)) return 0;
+  return m.container_ops()->empty_header(container, hash, flag, words);
 }
 
 // The most header words a container has.
@@ -770,8 +769,9 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
     pos = static_cast<uint32_t>(p - data);
     if (read) continue;
     if (status.failed()) break;
-    if (step.kind == PlanStep::kContainer &&
-        TakeEmptyContainer(members_[i], At(record, step.offset), p, end - pos)) {
+    if ((step.kind == PlanStep::kContainer || step.kind == PlanStep::kRecordList) &&
+        members_[i].container_ops() != nullptr &&
+        TakeEmptyContainer(members_[i], At(record, members_[i].offset()), p, end - pos)) {
       pos += Load32LE(p);
       continue;
     }

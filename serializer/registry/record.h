@@ -74,9 +74,9 @@ struct ZtContainerOps {
   // null for a container whose elements never are.
   const ZtStructRegBase* (*element_type)(const TypeRegistry& registry);
   uint32_t header_words;
-  bool (*is_empty)(const void* container);
-  // The header of the container, empty, its elements named by `hash` and `flag`.
-  void (*empty_header)(const void* container, uint32_t hash, uint32_t flag, uint32_t* words);
+  // The header `words` of the container when it is empty, its elements named by `hash` and
+  // `flag`: returns how many (0, nothing written, when it holds elements).
+  uint32_t (*empty_header)(const void* container, uint32_t hash, uint32_t flag, uint32_t* words);
   // Reads the header `words` into an empty container when they are that of an empty one with
   // elements named by `hash` and `flag`, as the codec's reader would; false (nothing done)
   // otherwise.
