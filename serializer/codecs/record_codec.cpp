@@ -404,22 +404,33 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
   uint8_t* data = out->data();
   Store32LE(data + start, 0);
   Store32LE(data + start + 4, tag);
+  // `pos` never has its address taken, so that it stays in a register: the nested writes
+  // move `at` instead.
   uint32_t pos = start + kInnerHeaderSize;
+  uint32_t at = 0;
   Status status;
   const PlanStep* const steps = plan_.data();
   const size_t count = plan_.size();
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  while (i < count && status.ok()) {
+    if (steps[i].kind <= PlanStep::kText) {
+      // Raw members and strings in a row, each straight after the one before.
+      uint8_t* w = data + pos;
+      do {
+        w += EmitStep(steps[i], record, w);
+      } while (++i < count && steps[i].kind <= PlanStep::kText);
+      pos = static_cast<uint32_t>(w - data);
+      continue;
+    }
     const PlanStep& step = steps[i];
+    const ZtMemberInfo& m = members_[i];
+    ++i;
     uint8_t* const p = data + pos;
     const char* const value = At(record, step.offset);
     const ZtStructRegBase* element = nullptr;
-    if (step.kind <= PlanStep::kText) {
-      pos += EmitStep(step, record, p);
-      continue;
-    }
     switch (step.kind) {
       case PlanStep::kRecordList:
-        element = ListElementType(members_[i]);
+        element = ListElementType(m);
         if (element == nullptr) break;
         {
           // What the loops need is read before the stores, which could alias any of it.
@@ -445,39 +456,31 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
             }
             pos = static_cast<uint32_t>(w - data);
           } else {
+            at = pos;
             for (uint32_t k = 0; k < elements && status.ok(); ++k) {
               const void* const e = list.GetAt(k);
-              if (e == nullptr) {
-                status = kStatusInvalidParameter;
-              } else {
-                status = element->EmitAt(e, out, &pos, 0);
-                data = out->data();
-              }
+              status =
+                  e == nullptr ? Status(kStatusInvalidParameter) : element->EmitAt(e, out, &at, 0);
             }
+            pos = at;
+            data = out->data();
           }
-          if (status.failed()) {
-            *pos_io = pos;
-            return status;
-          }
-          data = out->data();
-          Store32LE(data + entry, pos - entry);
+          if (status.ok()) Store32LE(data + entry, pos - entry);
         }
         continue;
       case PlanStep::kRecord:
         // Its struct record tagged with the member key, in the room measured for it.
-        element = NestedType(members_[i]);
+        element = NestedType(m);
         if (element == nullptr) break;
-        status = element->EmitAt(value, out, &pos, step.key);
+        at = pos;
+        status = element->EmitAt(value, out, &at, step.key);
+        pos = at;
         data = out->data();
-        if (status.failed()) {
-          *pos_io = pos;
-          return status;
-        }
         continue;
       case PlanStep::kContainer: {
         // An empty container: its entry is its header.
         uint32_t words[kContainerWords];
-        const uint32_t n = EmptyContainerHeader(members_[i], value, words);
+        const uint32_t n = EmptyContainerHeader(m, value, words);
         if (n == 0) break;
         Store32LE(p, kInnerHeaderSize + 4 * n);
         Store32LE(p + 4, step.key);
@@ -487,24 +490,20 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
       }
       case PlanStep::kRecordArray:
         // One member entry holding each element's struct record tagged with the member key.
-        element = NestedType(members_[i]);
+        element = NestedType(m);
         if (element == nullptr) break;
         {
-          const ZtMemberInfo& m = members_[i];
           const uint32_t elements = m.nested_count();
           const uint32_t stride = static_cast<uint32_t>(m.size()) / elements;
           const uint32_t entry = pos;
           Store32LE(p + 4, step.key);
-          pos += kInnerHeaderSize;
+          at = pos + kInnerHeaderSize;
           for (uint32_t k = 0; k < elements && status.ok(); ++k) {
-            status = element->EmitAt(value + k * stride, out, &pos, step.key);
+            status = element->EmitAt(value + k * stride, out, &at, step.key);
           }
+          pos = at;
           data = out->data();
-          if (status.failed()) {
-            *pos_io = pos;
-            return status;
-          }
-          Store32LE(data + entry, pos - entry);
+          if (status.ok()) Store32LE(data + entry, pos - entry);
         }
         continue;
       default:
@@ -512,15 +511,16 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
     }
     out->SetSize(pos);
     out->SetCursor(pos);
-    status = members_[i].WriteMember(record, out, nullptr);
+    status = m.WriteMember(record, out, nullptr);
     pos = out->cursor();
     data = out->data();
-    if (status.failed()) break;
   }
   for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
     const ZtStructInfo& b = bases_[j];
     assert(b.base != nullptr);
-    status = b.base->EmitAt(At(record, b.offset), out, &pos, b.base->hash());
+    at = pos;
+    status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash());
+    pos = at;
     data = out->data();
   }
   if (status.ok()) Store32LE(data + start, pos - start);
