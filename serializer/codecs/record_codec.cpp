@@ -195,11 +195,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     return kStatusOk;
   }
   uint32_t size = 0;
-  if (flat_) {
-    size = WireSize(MeasureFlat(record));
-  } else {
-    ZT_TRY(Measure(record, &size));
-  }
+  ZT_TRY(Measure(record, &size));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
   ZT_TRY(out->Grow(kRecordHeaderSize + size));
   uint8_t* p = out->data() + n;
