@@ -62,11 +62,21 @@ class ZtHashMap {
     }
   }
 
-  // Whether no bucket holds a node (every bucket looked at, without a branch on each).
+  // Whether no bucket holds a node. Every bucket is looked at, without a branch on each;
+  // the answers are gathered four ways, so that the looks do not wait on one another.
   bool IsEmpty() const {
-    bool empty = true;
-    for (const List& bucket : buckets_) empty &= bucket.IsEmpty();
-    return empty;
+    const List* const buckets = buckets_.Data();
+    const int32_t n = buckets_.count();
+    bool e0 = true, e1 = true, e2 = true, e3 = true;
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      e0 &= buckets[i].IsEmpty();
+      e1 &= buckets[i + 1].IsEmpty();
+      e2 &= buckets[i + 2].IsEmpty();
+      e3 &= buckets[i + 3].IsEmpty();
+    }
+    for (; i < n; ++i) e0 &= buckets[i].IsEmpty();
+    return e0 & e1 & e2 & e3;
   }
 
   // Number of nodes in all buckets.

@@ -50,7 +50,7 @@ class linked_list_base {
   linked_list_base(const linked_list_base&) = delete;
   linked_list_base& operator=(const linked_list_base&) = delete;
 
-  bool IsEmpty() const { return head_.next_ == &head_ && head_.prev_ == &head_; }
+  bool IsEmpty() const { return head_.next_ == &head_; }
 
   // Links the node at the tail (a node still linked elsewhere leaves that list first), then
   // calls NodeInserted.

@@ -200,7 +200,6 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   ZT_TRY(out->Grow(kRecordHeaderSize + size));
   uint8_t* p = out->data() + n;
   Store32LE(p, hash_);
-  Store32LE(p + 4, 0);
   if (flat_) {
     EmitFlat(record, p + kRecordHeaderSize, 0);
     out->SetCursor(n + kRecordHeaderSize + size);
@@ -220,7 +219,8 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     p = out->data() + n;
   }
   assert(out->cursor() == n + kRecordHeaderSize + size);
-  Store32LE(p + 4, Crc32(p, kRecordHeaderSize + size));
+  // The register after the type hash and the zero field is the type's own constant.
+  Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
   return kStatusOk;
 }
 

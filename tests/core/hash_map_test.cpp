@@ -51,6 +51,29 @@ class HashMap : public ::testing::Test {
   test::HeapProbe heap_;
 };
 
+// A node in any one bucket makes the map non-empty: every bucket is looked at, the last
+// ones of a count that is not a multiple of four included.
+TEST_F(HashMap, ANodeInAnyBucketMakesTheMapNonEmpty) {
+  using SixBuckets = ZtHashMap<Stat, int, 6, 0, StatList, ZtNodeOwnership::kOwnsNodes>;
+  SixBuckets six;
+  EXPECT_TRUE(six.IsEmpty());
+  for (int bucket = 0; bucket < six.BucketCount(); ++bucket) {
+    Stat* s = new (std::nothrow) Stat(bucket);
+    ASSERT_NE(s, nullptr);
+    six.Bucket(bucket)->PushBack(s);
+    EXPECT_FALSE(six.IsEmpty()) << "bucket " << bucket;
+    six.Clear();
+    EXPECT_TRUE(six.IsEmpty()) << "bucket " << bucket;
+  }
+  StatMap map;
+  for (int bucket : {0, 1, 2, 3, 61, 62, 63}) {
+    Link(map, bucket, bucket);
+    EXPECT_FALSE(map.IsEmpty()) << "bucket " << bucket;
+    map.Clear();
+    EXPECT_TRUE(map.IsEmpty()) << "bucket " << bucket;
+  }
+}
+
 TEST_F(HashMap, CountSumsEveryBucket) {
   StatMap map;
   EXPECT_EQ(map.BucketCount(), 64);
