@@ -66,8 +66,10 @@ struct ValueCodec<ZtListZtNew<T>> {
     return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
   }
 
+  // `accepted`, when given, is set once the header is accepted: from then on the list holds
+  // the elements read, and after a failure those before it.
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           ZtListZtNew<T>& list) {
+                                           ZtListZtNew<T>& list, bool* accepted = nullptr) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[4];  // tag, count, hash, flag
@@ -76,6 +78,7 @@ struct ValueCodec<ZtListZtNew<T>> {
     const uint32_t count = header[1];
     if (!element.Accepts(header[3], header[2])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
+    if (accepted != nullptr) *accepted = true;
     // The leading elements that can be read over.
     uint32_t reused = 0;
     if (!list.doesNotOwn()) {
@@ -109,21 +112,31 @@ struct ValueCodec<ZtListZtNew<T>> {
   }
 };
 
-// The string list: written as a list of strings; read into a temporary list that is then
-// assigned, so that after a failure the member holds the strings read before it.
+// The string list: written as a list of strings. A read leaves the member holding exactly
+// the strings read, those before a failure, or none when the header is refused or there is
+// no stream; its tag and grow step stay its own. The strings are read over the ones it holds.
 template <>
 struct ValueCodec<ZtStringList> {
-  static constexpr uint32_t kMinSize = ValueCodec<ZtListZtNew<ZTUString>>::kMinSize;
+  using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
+  static constexpr uint32_t kMinSize = ListCodec::kMinSize;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtStringList& list) {
-    return ValueCodec<ZtListZtNew<ZTUString>>::Write(registry, out, acc, list);
+    return ListCodec::Write(registry, out, acc, list);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtStringList& list) {
-    ZtListZtNew<ZTUString> read;
-    const Status status = ValueCodec<ZtListZtNew<ZTUString>>::Read(registry, in, read);
-    list = read;
+    const uint32_t tag = list.tag();
+    const uint32_t grow_step = list.growStep();
+    bool accepted = false;
+    Status status;
+    if (in != nullptr) {
+      status =
+          BudgetedRead(in, [&] { return ListCodec::ReadInBudget(registry, in, list, &accepted); });
+    }
+    if (!accepted) list.DeleteAll();
+    list.SetTag(tag);
+    list.SetGrowStep(grow_step);
     return status;
   }
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -441,7 +442,7 @@ TEST_F(ContainerCodecs, SharedAndViewedElementsAreNotReadOver) {
   EXPECT_EQ((*back.GetAt(0))->v, 1u);
 }
 
-TEST_F(ContainerCodecs, StringListsReadThroughATemporaryList) {
+TEST_F(ContainerCodecs, StringListsTravelAsListsOfStrings) {
   ZtStringList strings;
   for (const char16_t* text : {u"a", u"bc"}) {
     ZTUString s;
@@ -466,6 +467,56 @@ TEST_F(ContainerCodecs, StringListsReadThroughATemporaryList) {
   EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in.get(), back), Status(kStatusBadData));
   ASSERT_EQ(back.count(), 2u);
   EXPECT_EQ(std::u16string(back.GetAt(1)->c_str()), u"bc");
+}
+
+// What a string list member holds after a read, whatever it held before: exactly the strings
+// read (all of them, or those before a failure; none when the header is refused or there is
+// no stream), while its tag and grow step stay its own.
+TEST_F(ContainerCodecs, StringListsHoldExactlyTheStringsRead) {
+  const Bytes two = Words({5, 2, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0, 0, 0};
+  Bytes damaged = two;  // a third string without its terminator
+  Store32LE(damaged.data() + 4, 3);
+  damaged.push_back(0x64);
+  Bytes typed = two;  // a header that says the elements are records
+  Store32LE(typed.data() + 12, 1);
+  struct Case {
+    const char* what;
+    const Bytes* bytes;  // null: no stream
+    Status status;
+    std::vector<std::u16string> left;
+  };
+  const Case cases[] = {
+      {"two strings", &two, Status(kStatusOk), {u"a", u"bc"}},
+      {"a damaged third string", &damaged, Status(kStatusBadData), {u"a", u"bc"}},
+      {"a refused header", &typed, Status(kStatusBadData), {}},
+      {"no stream", nullptr, Status(kStatusOk), {}},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::u16string>& before :
+         {std::vector<std::u16string>{}, std::vector<std::u16string>{u"x", u"yy", u"zzz"}}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(before.size()) + " strings before");
+      ZtStringList list;
+      for (const std::u16string& text : before) {
+        ZTUString s;
+        ASSERT_EQ(s.Assign(text.c_str()), Status(kStatusOk));
+        ASSERT_EQ(list.AppendCopy(&s), Status(kStatusOk));
+      }
+      ASSERT_EQ(list.Append(nullptr), Status(kStatusOk));  // a null slot, as Append allows
+      list.SetTag(9);
+      list.SetGrowStep(7);
+      std::optional<Stream> in;
+      if (c.bytes != nullptr) in.emplace(*c.bytes);
+      EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in ? in->get() : nullptr, list), c.status);
+      std::vector<std::u16string> left;
+      for (uint32_t i = 0; i < list.count(); ++i) {
+        ASSERT_NE(list.GetAt(i), nullptr);
+        left.emplace_back(list.GetAt(i)->c_str());
+      }
+      EXPECT_EQ(left, c.left);
+      EXPECT_EQ(list.tag(), 9u);
+      EXPECT_EQ(list.growStep(), 7u);
+    }
+  }
 }
 
 TEST_F(ContainerCodecs, ReadersTakeOnlyTheFormTheirRegistryGives) {
