@@ -67,6 +67,9 @@ struct ValueCodec<ZtArray<T>> {
     const uint32_t count = header[0];
     if (!element.Accepts(header[2], header[1])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
+    if constexpr (kReadOver) {
+      if (!element.typed()) return ReadOver(element, in, array, count);
+    }
     // An empty array read empty has nothing to resize.
     if (array.count() != 0) ZT_TRY(array.Resize(0, array.Position(0)));
     if (count > INT32_MAX) return kStatusOverflow;
@@ -93,6 +96,32 @@ struct ValueCodec<ZtArray<T>> {
   // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
   // as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+  // Strings: a read replaces a string whole, so the array's own are read over, keeping
+  // their buffers.
+  static constexpr bool kReadOver = std::is_base_of_v<WideStringCodec, ValueCodec<T>>;
+
+  // What the read above does, with the array sized to the count in place of being emptied
+  // and filled anew: the same strings, and after a failure the same empty ones.
+  [[nodiscard]] static Status ReadOver(const ElementCodec<T>& element, ZtBinaryArray* in,
+                                       ZtArray<T>& array, uint32_t count) {
+    Status status = count > INT32_MAX
+                        ? Status(kStatusOverflow)
+                        : array.Resize(static_cast<int32_t>(count), array.Position(array.count()));
+    if (status.failed()) {
+      array.Clear();
+      return status;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+      status = in->Remaining() == 0 ? Status(kStatusBadData)
+                                    : element.Read(in, array[static_cast<int32_t>(i)]);
+      if (status.failed()) {
+        // The failing string and those after it as constructed.
+        for (uint32_t k = i; k < count; ++k) array[static_cast<int32_t>(k)] = T();
+        return status;
+      }
+    }
+    return kStatusOk;
+  }
 };
 
 template <class T>

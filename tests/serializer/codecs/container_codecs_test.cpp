@@ -519,6 +519,51 @@ TEST_F(ContainerCodecs, StringListsHoldExactlyTheStringsRead) {
   }
 }
 
+// What an array of strings holds after a read, whatever it held before: the header's count
+// of strings, those before a failing one read and the rest empty, as constructed; a refused
+// header or no stream leaves it as it was.
+TEST_F(ContainerCodecs, StringArraysHoldTheStringsReadAndTheRestAsConstructed) {
+  const Bytes two = Words({2, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0, 0, 0};
+  const Bytes damaged = Words({3, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0};
+  Bytes typed = two;  // a header that says the elements are records
+  Store32LE(typed.data() + 8, 1);
+  using Texts = std::vector<std::u16string>;
+  struct Case {
+    const char* what;
+    const Bytes* bytes;  // null: no stream
+    Status status;
+    std::optional<Texts> left;  // none: as it was
+  };
+  const Case cases[] = {
+      {"two strings", &two, Status(kStatusOk), Texts{u"a", u"bc"}},
+      {"a damaged second string", &damaged, Status(kStatusBadData), Texts{u"a", u"", u""}},
+      {"a refused header", &typed, Status(kStatusBadData), std::nullopt},
+      {"no stream", nullptr, Status(kStatusOk), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    for (const Texts& before : {Texts{}, Texts{u"x"}, Texts{u"x", u"yy", u"zzz", u"w"}}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(before.size()) + " strings before");
+      ZtArray<ZTUString> array;
+      for (const std::u16string& text : before) {
+        ZTUString s;
+        ASSERT_EQ(s.Assign(text.c_str()), Status(kStatusOk));
+        ASSERT_EQ(array.Append(s), Status(kStatusOk));
+      }
+      std::optional<Stream> in;
+      if (c.bytes != nullptr) in.emplace(*c.bytes);
+      EXPECT_EQ(ReadArray(typed_, in ? in->get() : nullptr, array), c.status);
+      Texts left;
+      for (const ZTUString& s : array) {
+        left.emplace_back(s.c_str() != nullptr ? s.c_str() : u"");
+        if (s.length() == 0) {
+          EXPECT_EQ(s.capacity(), 0u) << "an empty string not as constructed";
+        }
+      }
+      EXPECT_EQ(left, c.left.value_or(before));
+    }
+  }
+}
+
 TEST_F(ContainerCodecs, ReadersTakeOnlyTheFormTheirRegistryGives) {
   ZtListZtNew<CcItem> list;
   AddItem(list, 1, u"a");
@@ -843,6 +888,9 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
   CcList nodes_in;
   CcMap map_in;
   ZtStringList strings_in;
+  ZtArray<ZTUString> texts;
+  ASSERT_EQ(texts.Append(s), Status(kStatusOk));
+  ZtArray<ZTUString> texts_in;
   ptr_in = new (std::nothrow) CcShared;  // released when the new pointee cannot be made
   struct Case {
     const char* name;
@@ -869,6 +917,10 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
       {"string text",
        [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); },
        [&](auto* in) { return ValueCodec<ZtStringList>::Read(typed_, in, strings_in); }, 2},
+      {"string array storage", [&](auto* o, auto* a) { return WriteArray(typed_, o, a, texts); },
+       [&](auto* in) { return ReadArray(typed_, in, texts_in); }, 1},
+      {"string array text", [&](auto* o, auto* a) { return WriteArray(typed_, o, a, texts); },
+       [&](auto* in) { return ReadArray(typed_, in, texts_in); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -902,6 +954,9 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
   }
   EXPECT_EQ(words_in.count(), 0u);
   EXPECT_EQ(scalars_in.count(), 0);
+  // The string without memory for its text: the header's count of strings, as constructed.
+  ASSERT_EQ(texts_in.count(), 1);
+  EXPECT_EQ(texts_in[0].length(), 0u);
   EXPECT_TRUE(nodes_in.IsEmpty());
   EXPECT_EQ(map_in.Count(), 0);
   EXPECT_EQ(CcNode::live, 2);
