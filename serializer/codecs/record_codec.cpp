@@ -288,6 +288,11 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
               reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
       continue;
     }
+    if (step.kind == PlanStep::kBytes) {
+      size += kInnerHeaderSize + 4u +
+              reinterpret_cast<const ZtBinaryArray*>(At(record, step.offset))->size();
+      continue;
+    }
     const ZtMemberInfo& m = members_[i];
     const char* const value = At(record, step.offset);
     if (step.kind == PlanStep::kRecord || step.kind == PlanStep::kRecordArray) {
@@ -482,6 +487,17 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
         Store32LE(p + 4, step.key);
         for (uint32_t k = 0; k < n; ++k) Store32LE(p + kInnerHeaderSize + 4 * k, words[k]);
         pos += kInnerHeaderSize + 4 * n;
+        continue;
+      }
+      case PlanStep::kBytes: {
+        // The entry, the byte count, the bytes.
+        const ZtBinaryArray& bytes = *reinterpret_cast<const ZtBinaryArray*>(value);
+        const uint32_t n = bytes.size();
+        Store32LE(p, kInnerHeaderSize + 4 + n);
+        Store32LE(p + 4, step.key);
+        Store32LE(p + kInnerHeaderSize, n);
+        if (n != 0) std::memcpy(p + kInnerHeaderSize + 4, bytes.data(), n);
+        pos += kInnerHeaderSize + 4 + n;
         continue;
       }
       case PlanStep::kRecordArray:

@@ -217,6 +217,11 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
       container_ops = &ContainerOpsOf<M>::kOps;
     }
   }
+  // A byte array in a plain member entry.
+  bool is_bytes = false;
+  if constexpr (std::is_same_v<M, ZtBinaryArray>) {
+    is_bytes = ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
+  }
   TZtSetDefMember setter;
   if constexpr (sizeof...(D) == 0) {
     setter = DefaultSetter<M>();
@@ -237,7 +242,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       std::is_same_v<M, ZtSecretString>,
                       nested_hash,
                       nested_count,
-                      container_ops};
+                      container_ops,
+                      is_bytes};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

@@ -102,6 +102,7 @@ struct ZtMemberDecl {
   uint32_t nested_hash = 0;                       // see ZtMemberInfo::nested_hash
   uint32_t nested_count = 0;                      // see ZtMemberInfo::nested_count
   const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
+  bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -134,6 +135,10 @@ class ZtMemberInfo {
   // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
   bool is_text() const { return is_text_; }
   void set_is_text(bool on) { is_text_ = on; }
+  // True for a byte array member (ZtBinaryArray) written in a plain member entry, which the
+  // serializer also writes itself.
+  bool is_bytes() const { return is_bytes_; }
+  void set_is_bytes(bool on) { is_bytes_ = on; }
   // True for a member holding a secret (a password, a PIN, a key, a password hash): a
   // ZtSecretString, or a fixed field declared secret. It has no text form.
   bool is_secret() const { return is_secret_; }
@@ -218,6 +223,7 @@ class ZtMemberInfo {
   TZtSetDefMember setter_;
   uint32_t raw_size_ = 0;
   bool is_text_ = false;
+  bool is_bytes_ = false;
   bool is_secret_ = false;
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
@@ -305,8 +311,8 @@ class ZtStructRegBase {
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {
     // Raw members by size (moved by one fixed-size copy), strings, lists of records, nested
-    // records, fixed arrays of records, other containers (empty ones moved by the plan), and
-    // members whose descriptor runs.
+    // records, fixed arrays of records, other containers (empty ones moved by the plan), byte
+    // arrays (written by the plan), and members whose descriptor runs.
     enum Kind : uint8_t {
       kRaw1,
       kRaw2,
@@ -318,6 +324,7 @@ class ZtStructRegBase {
       kRecord,
       kRecordArray,
       kContainer,
+      kBytes,
       kDescriptor
     };
     bool raw() const { return kind <= kRaw; }

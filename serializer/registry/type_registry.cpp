@@ -45,6 +45,7 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       setter_(other.setter_),
       raw_size_(other.raw_size_),
       is_text_(other.is_text_),
+      is_bytes_(other.is_bytes_),
       is_secret_(other.is_secret_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
@@ -116,6 +117,8 @@ void ZtStructRegBase::Seal() {
       step.kind = m.nested_count() == 0 ? PlanStep::kRecord : PlanStep::kRecordArray;
     } else if (m.container_ops() != nullptr) {
       step.kind = PlanStep::kContainer;
+    } else if (m.is_bytes()) {
+      step.kind = PlanStep::kBytes;
     }
     plan_.push_back(step);
   }
@@ -158,6 +161,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
                                           decl.type_name, decl.type_hash, decl.ops, decl.setter);
   m.set_raw_size(decl.raw_size);
   m.set_is_text(decl.is_text);
+  m.set_is_bytes(decl.is_bytes);
   m.set_is_secret(decl.is_secret);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);

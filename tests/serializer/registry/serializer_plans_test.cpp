@@ -61,6 +61,7 @@ struct PlanContainers {
   ZtListZtNew<ZTUString> names;
   linked_list<PlanNode, 0> nodes;
   PlanNodeMap map;
+  ZtBinaryArray blob;
   uint32_t last = 0;
 };
 ZT_RECORD_TYPE(PlanNode);
@@ -110,6 +111,7 @@ ZT_DESCRIBE(PlanContainers) {
   ZT_MEMBER(names, "ZtListZtNew<ZTUString>");
   ZT_MEMBER(nodes, "linked_list<PlanNode>");
   ZT_MEMBER(map, "PlanNodeMap");
+  ZT_MEMBER(blob, "ZtBinaryArray");
   ZT_MEMBER(last, "DWORD", 3);
 }
 
@@ -438,7 +440,8 @@ TEST_F(SerializerPlans, ListsWithNullSlotsReadOverAlikeBothWays) {
 
 // Containers written empty and full, and empty ones read over full ones: an empty container
 // of every kind (a dynamic array of numbers and of records, a list with a tag, an intrusive
-// list, a bucket map) writes and reads alike both ways, variants of its header included.
+// list, a bucket map, a byte array) writes and reads alike both ways, variants of its header
+// included.
 TEST_F(SerializerPlans, EmptyAndFullContainersAlikeBothWays) {
   const ZtStructRegBase& type = *local_.FindTypeOf<PlanContainers>();
   PlanContainers full;
@@ -451,6 +454,8 @@ TEST_F(SerializerPlans, EmptyAndFullContainersAlikeBothWays) {
   full.names.SetGrowStep(40);
   full.nodes.PushBack(new (std::nothrow) PlanNode);
   full.map.Bucket(3)->PushBack(new (std::nothrow) PlanNode);
+  const uint8_t blob[] = {1, 2, 3, 4, 5};
+  ASSERT_EQ(full.blob.AssignBytes(blob, sizeof blob), Status(kStatusOk));
   PlanContainers empty;
   empty.names.SetTag(9);
   ExpectWritesAndReadsAlike(type, &full);
@@ -476,6 +481,7 @@ TEST_F(SerializerPlans, EmptyAndFullContainersAlikeBothWays) {
     EXPECT_EQ(full.names.growStep(), ZtList::kDefaultGrowStep);
     EXPECT_TRUE(full.nodes.IsEmpty());
     EXPECT_TRUE(full.map.IsEmpty());
+    EXPECT_EQ(full.blob.size(), 0u);
   }
 
   // Where the element types are not registered, the elements travel untyped.
