@@ -189,6 +189,13 @@ inline constexpr ZtRecordListOps kRecordListOps{
     [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
     [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); }};
 
+// Whether `ops` write and read a member of type M in a plain member entry, its value codec's
+// encoding inside.
+template <class M>
+constexpr bool InPlainEntry(const MemberOps* ops) {
+  return ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
+}
+
 // The declaration of a member of type M of record R; with a stated default `def`.
 template <class R, class M, class... D>
 constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char* type_name,
@@ -213,15 +220,11 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
   const MemberOps* const ops = SelectMemberOps<M>(type_name);
   const ZtContainerOps* container_ops = nullptr;
   if constexpr (PlannedContainer<M>) {
-    if (ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>) {
-      container_ops = &ContainerOpsOf<M>::kOps;
-    }
+    if (InPlainEntry<M>(ops)) container_ops = &ContainerOpsOf<M>::kOps;
   }
   // A byte array in a plain member entry.
   bool is_bytes = false;
-  if constexpr (std::is_same_v<M, ZtBinaryArray>) {
-    is_bytes = ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
-  }
+  if constexpr (std::is_same_v<M, ZtBinaryArray>) is_bytes = InPlainEntry<M>(ops);
   TZtSetDefMember setter;
   if constexpr (sizeof...(D) == 0) {
     setter = DefaultSetter<M>();
