@@ -233,7 +233,8 @@ Field Classify(const TypeRegistry& registry, const ZtMemberInfo& m) {
   return f;
 }
 
-Catalogue Describe(const TypeRegistry& registry) {
+// Every registered type's shape, read off the registry.
+Catalogue CatalogueOf(const TypeRegistry& registry) {
   Catalogue c;
   for (const auto& type : registry.types()) {
     c.index[type.get()] = c.shapes.size();
@@ -904,7 +905,7 @@ int Main(int argc, char** argv) {
     }
   }
   const TypeRegistry& registry = Registry();
-  Catalogue catalogue = Describe(registry);
+  Catalogue catalogue = CatalogueOf(registry);
 #if ZT_BENCH_PROTOBUF
   if (schema_path != nullptr) {
     // The schema alone, as a .proto file for protoc (the build compiles it in).
