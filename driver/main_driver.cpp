@@ -69,6 +69,9 @@ bool TZtMainDriver::IoControl(uint32_t code, const void* in, uint32_t in_length,
 
 Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
   if (request.size() == 0) return kStatusInvalidParameter;
+  // Whatever is sent must be able to come back, so a request is held to the reply's limit.
+  if (request.size() > m_MessageLimit) return kStatusOverflow;
+  const uint32_t reply_limit = m_MessageLimit + kBlobEnvelope;
   ResetBuffer(response);
   ZT_TRY(response.Grow(kReplyWindow));
 
@@ -86,18 +89,22 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   Status last = first;
   uint32_t reply_end = n - kTrailerSize;  // the end of the payloads joined so far
 
-  while (continuation != 0) {
+  while (true) {
+    // Past the limit the reply is dropped, whether it ends here or names more pages.
+    if (reply_end > reply_limit) {
+      response.Reset(true);
+      return kStatusOverflow;
+    }
+    if (continuation == 0) break;
     WipeBuffer(request, false);  // the first request may carry a secret
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
     ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
 
     // The next window starts over the previous trailer, so the payloads join without a gap.
+    // The buffer stays within 32 bits: reply_end is at most the limit and the envelope, and
+    // the limit leaves room for one more window (kMaxMessageLimit).
     const uint32_t size = response.size();
-    if (size > kReplyLimit - kContinuationGrowth) {
-      response.Reset(true);
-      return kStatusOverflow;
-    }
     response.SetCursor(size < kTrailerSize ? size : size - kTrailerSize);
     ZT_TRY(response.Grow(kContinuationGrowth));
     uint8_t* window = response.data() + response.cursor();
@@ -139,6 +146,16 @@ bool TZtMainDriver::RemoteMode() noexcept {
 void TZtMainDriver::SetRemoteMode(bool on) noexcept {
   platform::CriticalSection::Scoped hold(m_ChannelLock);
   m_bRemoteMode = on;
+}
+
+uint32_t TZtMainDriver::MessageLimit() noexcept {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  return m_MessageLimit;
+}
+
+void TZtMainDriver::SetMessageLimit(uint32_t bytes) noexcept {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  m_MessageLimit = bytes < kMaxMessageLimit ? bytes : kMaxMessageLimit;
 }
 
 Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply) {

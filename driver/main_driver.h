@@ -52,10 +52,19 @@ class TZtMainDriver : public HeapAllocated {
   static constexpr uint32_t kTrailerSize = 8;
   // Each further page is placed over the previous trailer.
   static constexpr uint32_t kContinuationGrowth = kReplyWindow - kTrailerSize;
-  // The most a reply may take, its pages joined: 64 MiB, 528 full pages. The largest replies
-  // the library reads are stored settings blobs and rule lists, far below it; a device that
-  // names a continuation on every page is stopped here instead of at the 32-bit size.
-  static constexpr uint32_t kReplyLimit = uint32_t{64} << 20;
+  // The most a message may take in either direction, unless the channel is given another
+  // limit: 512 MiB, far above the largest settings blobs and rule lists. A request past the
+  // limit is not sent, so that whatever a channel stores it can fetch back; a device that
+  // names a continuation on every page is stopped at it instead of at the 32-bit size.
+  static constexpr uint32_t kDefaultMessageLimit = uint32_t{512} << 20;
+  // A reply may pass the limit by the envelope of a fetched blob (CTL_ZT_SERIALIZED_DATA
+  // around its bytes: record header, inner header, entry head and length), so that a record
+  // sent at the limit comes back inside a blob.
+  static constexpr uint32_t kBlobEnvelope = 28;
+  // The largest limit a channel takes: the response buffer of a reply at the limit, with the
+  // window of the page that passes it, stays within 32 bits.
+  static constexpr uint32_t kMaxMessageLimit = uint32_t{0xF} << 28;
+  static_assert(kMaxMessageLimit <= UINT32_MAX - kBlobEnvelope - kReplyWindow);
   // A buffer whose capacity exceeds this gives its memory back when it is reset.
   static constexpr uint32_t kReleaseThreshold = 0x3E000;
   // Open status of a channel whose device did not open.
@@ -78,10 +87,12 @@ class TZtMainDriver : public HeapAllocated {
   // reply is read over them and never past them.
   // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
   // page status ends the exchange with it; a page that names a continuation without filling
-  // its window gives 0xC000003F and no further page is asked for; a reply that would pass
-  // kReplyLimit gives 0xC0000095, its pages dropped and the buffer's memory released. The
-  // response's old bytes are wiped first, and the request's before a continuation request
-  // takes its place. The caller holds the channel lock.
+  // its window gives 0xC000003F and no further page is asked for; a reply longer than the
+  // message limit (and the blob envelope) gives 0xC0000095, its pages dropped and the
+  // buffer's memory released, and no page past the one that passed it is asked for. A request
+  // longer than the limit gives 0xC0000095 before anything is sent or touched. The response's
+  // old bytes are wiped first, and the request's before a continuation request takes its
+  // place. The caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -117,6 +128,10 @@ class TZtMainDriver : public HeapAllocated {
   // Remote mode: device calls use the control code without kLocalCodeBit. Off at first.
   bool RemoteMode() noexcept;
   void SetRemoteMode(bool on) noexcept;
+  // The most a request or a reply of this channel may take, in bytes; kDefaultMessageLimit
+  // at first. A larger limit than kMaxMessageLimit is taken as kMaxMessageLimit.
+  uint32_t MessageLimit() noexcept;
+  void SetMessageLimit(uint32_t bytes) noexcept;
 
   // Loads and stores of the application-control settings. A load changes the caller's object
   // only when the request succeeded (a non-negative status); a store sends the caller's
@@ -158,6 +173,7 @@ class TZtMainDriver : public HeapAllocated {
   platform::HANDLE m_hDevice = platform::kInvalidHandle;
   Status m_OpenStatus = kStatusOk;
   bool m_bRemoteMode = false;
+  uint32_t m_MessageLimit = kDefaultMessageLimit;
   platform::CriticalSection m_ChannelLock;
   ZtBinaryArray m_RequestBuffer;
   ZtBinaryArray m_ResponseBuffer;

@@ -422,5 +422,105 @@ TEST(IdsHolders, ListHoldersNumberTheirElements) {
   }
 }
 
+// A holder is saved and loaded by two roads: as its stored blob, and as the driver's own.
+struct Road {
+  const char* name;
+  Status (ZtSecSrvSettings::*save)(TZtMainDriver&);
+  Status (ZtSecSrvSettings::*load)(TZtMainDriver&);
+};
+constexpr Road kRoads[] = {
+    {"stored blob", &ZtSecSrvSettings::SaveStored, &ZtSecSrvSettings::LoadStored},
+    {"driver", &ZtSecSrvSettings::SaveToDriver, &ZtSecSrvSettings::LoadFromDriver},
+};
+
+// With the channel's limit at the size of the save request, the list is saved and loads back
+// whole over several pages (the host rules come back inside a blob); a byte lower, nothing is
+// sent. A channel whose limit is below the reply keeps the loading holder as it was.
+template <class T>
+void CheckSavedAtTheLimitLoadsBack() {
+  T saved;
+  std::vector<std::pair<uint32_t, bool>> states;
+  for (uint32_t rid = 1; rid <= 200; ++rid) states.emplace_back(rid, rid % 3 != 0);
+  AddRules(saved.m_List, states);
+  for (int32_t i = 0; i < saved.m_List.count(); ++i) {
+    Text(saved.m_List[i].m_usDescription, std::u16string(1000, u'd').c_str());
+  }
+  const Bytes written = Write(saved);
+
+  for (const Road& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    uint32_t request_size = 0;  // as the driver receives it
+    {
+      SimulatedDriver driver;
+      TZtMainDriver channel;
+      ASSERT_EQ((saved.*road.save)(channel), Status(kStatusOk));
+      ASSERT_EQ(driver.Calls().size(), 1u);
+      request_size = static_cast<uint32_t>(driver.Calls()[0].request.size());
+      ASSERT_GT(request_size, 3 * TZtMainDriver::kReplyWindow);
+    }
+    {
+      SimulatedDriver driver;
+      TZtMainDriver channel;
+      channel.SetMessageLimit(request_size - 1);
+      EXPECT_EQ((saved.*road.save)(channel), Status(kStatusOverflow));
+      EXPECT_TRUE(driver.Calls().empty());
+      EXPECT_EQ(Write(saved), written);
+    }
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(request_size);
+    ASSERT_EQ((saved.*road.save)(channel), Status(kStatusOk));
+    T loaded;
+    EXPECT_EQ((loaded.*road.load)(channel), Status(kStatusOk));
+    EXPECT_EQ(Write(loaded), written);
+
+    TZtMainDriver lower;
+    lower.SetMessageLimit(request_size / 2);
+    T kept;
+    Fill(kept);
+    const Bytes before = Write(kept);
+    EXPECT_EQ((kept.*road.load)(lower), Status(kStatusOverflow));
+    EXPECT_EQ(Write(kept), before);
+  }
+}
+
+// `count` network rules of about 60 KB each as written, nearly all of it their metadata text: the
+// bytes of an ordinary large rule set in far fewer rules, to keep the test quick.
+void AddLargeNetRules(TZtNetRuleList& list, int32_t count) {
+  CIDSNetTrafficRule rule;
+  rule.m_bEnabled = 1;
+  Text(rule.m_usDescription, u"ET POLICY outbound connection to a suspicious host");
+  Text(rule.m_metadata, std::u16string(30000, u'm').c_str());
+  ASSERT_EQ(list.m_List.Resize(count, list.m_List.Position(0), &rule), Status(kStatusOk));
+  for (int32_t i = 0; i < count; ++i) list.m_List[i].m_rid = static_cast<uint32_t>(i) + 1;
+}
+
+// A rule set of an ordinary size, larger than 64 MiB written, comes back by either road it
+// was saved.
+TEST(RuleListSize, AListPast64MiBSavedEitherWayLoadsBack) {
+  TZtNetRuleList saved;
+  AddLargeNetRules(saved, 1150);
+  {
+    ZtBinaryArray written;
+    ASSERT_EQ(saved.SerializeHolder(written), Status(kStatusOk));
+    ASSERT_GT(written.size(), uint32_t{64} << 20);
+  }
+  for (const Road& road : kRoads) {
+    SCOPED_TRACE(road.name);
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    ASSERT_EQ((saved.*road.save)(channel), Status(kStatusOk));
+    driver.ClearCalls();
+    TZtNetRuleList loaded;
+    EXPECT_EQ((loaded.*road.load)(channel), Status(kStatusOk));
+    EXPECT_EQ(loaded.m_List.count(), saved.m_List.count());
+    EXPECT_TRUE(loaded.m_List == saved.m_List);
+  }
+}
+
+TEST(RuleListSize, ASaveAtTheChannelsLimitLoadsBackAndOnePastItSendsNothing) {
+  CheckSavedAtTheLimitLoadsBack<TZtIdsRuleList>();
+  CheckSavedAtTheLimitLoadsBack<TZtNetRuleList>();
+}
 }  // namespace
 }  // namespace zt

@@ -195,21 +195,87 @@ class EndlessDevice final : public platform::DeviceProvider {
   platform::ScopedDeviceProvider installed_{*this};
 };
 
-TEST(ChannelLimit, PagingStopsAtTheReplyLimitAndKeepsNothing) {
-  EndlessDevice device;
-  TZtMainDriver channel;
-  ZtBinaryArray request;
-  ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
-  ZtBinaryArray response;
-  EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
-            Status(kStatusOverflow));
-  // Every page the limit holds was asked for, and not one more.
-  const uint32_t pages = 1 + (TZtMainDriver::kReplyLimit - kWindow) / kGrowth;
-  EXPECT_EQ(device.calls(), pages);
-  EXPECT_LE(kWindow + (pages - 1) * kGrowth, TZtMainDriver::kReplyLimit);
-  EXPECT_GT(kWindow + pages * kGrowth, TZtMainDriver::kReplyLimit);
-  EXPECT_EQ(response.size(), 0u);
-  EXPECT_EQ(response.capacity(), 0u);
+TEST(ChannelLimit, PagingStopsAtTheMessageLimitAndKeepsNothing) {
+  constexpr uint32_t kEnvelope = TZtMainDriver::kBlobEnvelope;
+  const uint32_t limits[] = {
+      8, 1000, kGrowth - kEnvelope - 1, kGrowth - kEnvelope, 3 * kGrowth, uint32_t{8} << 20};
+  for (const uint32_t limit : limits) {
+    SCOPED_TRACE(limit);
+    EndlessDevice device;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(limit);
+    ZtBinaryArray request;
+    ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
+    ZtBinaryArray response;
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+              Status(kStatusOverflow));
+    // Every page whose payloads stay within the limit and the envelope was asked for, then the
+    // one that passed them, and not one more.
+    EXPECT_EQ(device.calls(), (limit + kEnvelope) / kGrowth + 1);
+    EXPECT_EQ(response.size(), 0u);
+    EXPECT_EQ(response.capacity(), 0u);
+  }
+}
+
+TEST(ChannelLimit, EachChannelHasItsOwnLimitUpToTheLargest) {
+  ScriptedDevice device;
+  TZtMainDriver first;
+  TZtMainDriver second;
+  EXPECT_EQ(first.MessageLimit(), uint32_t{512} << 20);
+  first.SetMessageLimit(4096);
+  EXPECT_EQ(first.MessageLimit(), 4096u);
+  EXPECT_EQ(second.MessageLimit(), uint32_t{512} << 20);
+  second.SetMessageLimit(UINT32_MAX);
+  EXPECT_EQ(second.MessageLimit(), TZtMainDriver::kMaxMessageLimit);
+  EXPECT_TRUE(device.calls().empty());
+}
+
+// One limit in both directions: a request of the limit's size is sent and a reply of it (and
+// the envelope of a blob) is read, a byte more of either is refused. A refused request reaches
+// no device and leaves the response as it was; a refused reply is dropped.
+TEST_F(ChannelTest, RequestsAndRepliesPassUpToTheLimit) {
+  constexpr uint32_t kEnvelope = TZtMainDriver::kBlobEnvelope;
+  struct Case {
+    const char* name;
+    uint32_t limit;
+    uint32_t reply;  // payload bytes, in as many pages as they take
+    uint32_t expected;
+    size_t calls;
+  };
+  const Case cases[] = {
+      {"a request at the limit", 8, 1, kStatusOk, 1},
+      {"a request one byte past it", 7, 1, kStatusOverflow, 0},
+      {"a request past a limit of 0", 0, 1, kStatusOverflow, 0},
+      {"a reply at the limit and envelope", 8, 8 + kEnvelope, kStatusOk, 1},
+      {"a reply one byte past them", 8, 9 + kEnvelope, kStatusOverflow, 1},
+      {"two pages at the limit and envelope", kGrowth, kGrowth + kEnvelope, kStatusOk, 2},
+      {"two pages one byte past them", kGrowth, kGrowth + kEnvelope + 1, kStatusOverflow, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(c.limit);
+    uint32_t left = c.reply;
+    for (uint32_t page = 1; left > kGrowth; ++page, left -= kGrowth) {
+      device.Then(ScriptedReply::Of(FullPage(0x5A, page, 0)));
+    }
+    device.ThenPage(Bytes(left, 0x5A), 0, 0);
+    ZtBinaryArray response;
+    ASSERT_EQ(response.AssignBytes("kept", 4), Status(kStatusOk));
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
+              Status(c.expected));
+    EXPECT_EQ(device.calls().size(), c.calls);
+    if (c.expected == kStatusOk) {
+      EXPECT_EQ(response.size(), c.reply);
+    } else if (c.calls == 0) {
+      EXPECT_EQ(Content(response), (Bytes{'k', 'e', 'p', 't'}));
+      EXPECT_EQ(Content(request_), (Bytes{'r', 'e', 'q', 'u', 'e', 's', 't', '!'}));
+    } else {
+      EXPECT_EQ(response.size(), 0u);
+      EXPECT_EQ(response.capacity(), 0u);
+    }
+  }
 }
 
 TEST_F(ChannelTest, AnEmptyRequestIsRefusedWithoutTouchingTheResponse) {
