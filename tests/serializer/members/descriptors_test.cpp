@@ -286,6 +286,73 @@ TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
   EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
 }
 
+// No text at all is a bad parameter for every kind of member, whether or not it takes text;
+// the record keeps its values.
+TEST_F(DescriptorTest, MemberFromTextRefusesANullTextForEveryKind) {
+  DescPlain plain;
+  plain.flag = 1;
+  plain.count = 3;
+  plain.signed_count = -4;
+  plain.big = 5;
+  ASSERT_EQ(plain.text.Assign(u"kept"), Status(kStatusOk));
+  ASSERT_EQ(plain.path.Assign(u"C:\\kept"), Status(kStatusOk));
+  DescArrays arrays;
+  arrays.words[0] = 6;
+  arrays.elems[1].v = 7;
+  DescPacked packed;
+  packed.odd = 8;
+  DescClassArray class_array;
+  ASSERT_EQ(class_array.names[1].Assign(u"kept"), Status(kStatusOk));
+  ASSERT_EQ(class_array.ids.Append(9u), Status(kStatusOk));
+
+  struct Case {
+    const char* type;
+    const char* member;
+    void* record;
+  };
+  const Case cases[] = {
+      {"DescPlain", "count", &plain},           // unsigned long
+      {"DescPlain", "big", &plain},             // __int64
+      {"DescPlain", "text", &plain},            // string
+      {"DescPlain", "path", &plain},            // path
+      {"DescPlain", "signed_count", &plain},    // no text form
+      {"DescPlain", "flag", &plain},            // no text form
+      {"DescArrays", "words", &arrays},         // fixed array
+      {"DescArrays", "elems", &arrays},         // fixed array of records
+      {"DescPacked", "odd", &packed},           // unaligned unsigned long
+      {"DescClassArray", "ids", &class_array},  // array of unsigned long, takes any text
+      {"DescClassArray", "names", &class_array},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    ZtBinaryArray before, after;
+    ASSERT_EQ(registry_.SerializeByName(c.record, &before, c.type), Status(kStatusOk));
+    const ZtStructRegBase* nested = registry_.FindType(c.type);
+    EXPECT_EQ(Member(c.type, c.member).MemberFromText(c.record, nullptr, &nested),
+              Status(kStatusInvalidParameter));
+    EXPECT_EQ(nested, nullptr);
+    ASSERT_EQ(registry_.SerializeByName(c.record, &after, c.type), Status(kStatusOk));
+    EXPECT_EQ(Bytes(after.data(), after.data() + after.size()),
+              Bytes(before.data(), before.data() + before.size()));
+  }
+
+  // A member whose value is a registered record.
+  TypeRegistry reg;
+  struct Holder {
+    DescElem e;
+  };
+  reg.Register<DescElem>();
+  reg.Register<Holder>("Holder",
+                       [](RecordBuilder<Holder>& b) { b.Member(&Holder::e, "e", "DescElem"); });
+  Holder h;
+  h.e.v = 3;
+  const ZtStructRegBase* nested = reg.FindType("Holder");
+  EXPECT_EQ(reg.FindType("Holder")->members()[0].MemberFromText(&h, nullptr, &nested),
+            Status(kStatusInvalidParameter));
+  EXPECT_EQ(nested, nullptr);
+  EXPECT_EQ(h.e.v, 3u);
+}
+
 TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   const ZtMemberInfo& elems = Member("DescArrays", "elems");
   (void)elems;
