@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -250,10 +251,25 @@ TEST(TextForm, EntriesAndSeparators) {
   EXPECT_EQ(DiffValue(&open, "b", static_cast<const int64_t*>(nullptr), &big), 1);
   EXPECT_EQ(std::u16string_view(open.c_str()), u"((:b -1234567890123)");
 
-  ZTUString quoted, value;
-  ASSERT_EQ(value.Assign(u"a\"b"), Status(kStatusOk));
-  EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
-  EXPECT_EQ(std::u16string_view(quoted.c_str()), u"(:s \"a\"b\")");
+  // Inside the quotes a quote and a backslash are escaped by a backslash; nothing else is.
+  struct Case {
+    const char16_t* value;
+    const char16_t* entry;
+  };
+  const Case cases[] = {
+      {uR"(a"b)", uR"x((:s "a\"b"))x"},
+      {uR"(a\b)", uR"x((:s "a\\b"))x"},
+      {uR"(\")", uR"x((:s "\\\""))x"},
+      {uR"(C:\dir\)", uR"x((:s "C:\\dir\\"))x"},
+      {u"plain (text) ж\n", u"(:s \"plain (text) ж\n\")"},
+      {u"", uR"x((:s ""))x"},
+  };
+  for (const Case& c : cases) {
+    ZTUString quoted, value;
+    ASSERT_EQ(value.Assign(c.value), Status(kStatusOk));
+    EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
+    EXPECT_EQ(std::u16string_view(quoted.c_str()), std::u16string_view(c.entry));
+  }
 }
 
 TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
@@ -284,6 +300,38 @@ TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
   EXPECT_EQ(count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
   EXPECT_EQ(signed_count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
   EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
+}
+
+// The entries of a difference text as a reader sees them: "(:" opens one outside a quoted
+// value, and inside one a backslash takes the next unit as it is.
+std::vector<std::u16string> EntriesOf(std::u16string_view text) {
+  std::vector<std::u16string> entries;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (quoted && text[i] == u'\\') {
+      ++i;
+    } else if (text[i] == u'"') {
+      quoted = !quoted;
+    } else if (!quoted && text.substr(i, 2) == u"(:") {
+      const size_t name_end = text.find(u' ', i);
+      entries.emplace_back(text.substr(i + 2, name_end - i - 2));
+    }
+  }
+  return entries;
+}
+
+// A string value that spells further entries stays one entry of the difference text.
+TEST_F(DescriptorTest, AStringValueCannotForgeEntriesOfTheDifferenceText) {
+  DescPlain reference, record;
+  record.count = 3;
+  ASSERT_EQ(record.text.Assign(uR"(x") (:id 0) (:comment "forged)"), Status(kStatusOk));
+  ZTUString diff;
+  for (const ZtMemberInfo& m : registry_.FindType("DescPlain")->members()) {
+    m.DiffMember(&diff, &reference, &record, nullptr).Ignore();
+  }
+  EXPECT_EQ(std::u16string_view(diff.c_str()),
+            std::u16string_view(uR"x((:count 3) (:text "x\") (:id 0) (:comment \"forged"))x"));
+  EXPECT_EQ(EntriesOf(diff.c_str()), (std::vector<std::u16string>{u"count", u"text"}));
 }
 
 // No text at all is a bad parameter for every kind of member, whether or not it takes text;
