@@ -915,8 +915,9 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
     }
     if (taken) continue;
 
-    // Nobody here knows this record: skip it by its length.
-    if (length < kInnerHeaderSize) return kStatusBadData;
+    // Nobody here knows this record: skip it by its length, which must keep it within the
+    // record around it as a member's entry must.
+    if (length < kInnerHeaderSize || length > end - in->cursor()) return kStatusBadData;
     in->Advance(length);
   }
   return kStatusOk;

@@ -8,7 +8,8 @@ namespace zt {
 // Gives `record` the registered defaults of the type named `type_name`: the type's members
 // are read with no stream, base parts included. Called from the record's constructor, e.g.
 //   TSSEventListItem() noexcept { ApplyRegisteredDefaults(this, "TSSEventListItem"); }
-// A name the registry does not know leaves the record as its members' initialisers made it.
+// No name, or a name the registry does not know, leaves the record as its members'
+// initialisers made it.
 void ApplyRegisteredDefaults(void* record, const char* type_name,
                              const TypeRegistry& registry = Registry()) noexcept;
 

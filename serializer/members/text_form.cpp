@@ -1,10 +1,12 @@
 // The member text form and the descriptors of the members that have one.
 #include "serializer/members/text_form.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "core/wide_string.h"
@@ -36,6 +38,28 @@ ZTUString EntryName(const char* name) {
   ZTUString wide;
   wide.AssignAnsi(label, static_cast<uint32_t>(n)).Ignore();
   return wide;
+}
+
+// The text of `value` for the inside of an entry's quotes: a backslash goes before every
+// quote and backslash in it, so that no value ends its quotes early and reads as entries of
+// its own. A value holding neither is its own text; any other is copied into `escaped`.
+// Null when the copy could not be made.
+const char16_t* QuotedText(const ZTUString& value, ZTUString* escaped) {
+  const std::u16string_view v(value.c_str());
+  const auto special = [](char16_t c) { return c == u'"' || c == u'\\'; };
+  const auto count = static_cast<uint32_t>(std::count_if(v.begin(), v.end(), special));
+  if (count == 0) return value.c_str();
+  if (escaped->EnsureCapacity(static_cast<uint32_t>(v.size()) + count).failed()) return nullptr;
+  size_t run = 0;  // where the text not yet copied starts
+  for (size_t i = 0;; ++i) {
+    if (i < v.size() && !special(v[i])) continue;
+    const auto bytes = static_cast<uint32_t>(2 * (i - run));
+    if (escaped->Append(v.data() + run, bytes).failed()) return nullptr;
+    if (i == v.size()) break;
+    if (escaped->Append(u"\\", 2).failed()) return nullptr;
+    run = i;
+  }
+  return escaped->c_str();
 }
 
 void AppendEntry(ZTUString* text, const ZTUString& entry) {
@@ -131,8 +155,11 @@ int DiffValue(ZTUString* text, const char* name, const ZTUString* reference,
   const int result = reference == nullptr ? 1 : CompareText(*reference, *value);
   if (result == 0) return 0;
   const ZTUString label = EntryName(name);
-  ZTUString entry;
-  entry.Format(u"(:%s \"%s\")", label.c_str(), value->c_str());
+  ZTUString escaped, entry;
+  // Without memory for the escaped copy the entry stays empty, as when formatting fails.
+  if (const char16_t* quoted = QuotedText(*value, &escaped)) {
+    entry.Format(u"(:%s \"%s\")", label.c_str(), quoted);
+  }
   AppendEntry(text, entry);
   return result;
 }

@@ -8,7 +8,8 @@ namespace zt {
 class ZTUString;
 
 // Appends the entry of one value to `text` when it differs from `reference`; returns 0 when
-// equal (or when there is no value), else -1 or 1 by the first differing unit.
+// equal (or when there is no value), else -1 or 1 by the first differing unit. A string's
+// value stands between double quotes, a backslash before each quote and backslash in it.
 int DiffValue(ZTUString* text, const char* name, const uint32_t* reference, const uint32_t* value);
 int DiffValue(ZTUString* text, const char* name, const int64_t* reference, const int64_t* value);
 int DiffValue(ZTUString* text, const char* name, const ZTUString* reference,

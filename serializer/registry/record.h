@@ -178,12 +178,13 @@ class ZtMemberInfo {
     }
     return ops_->read(*this, record, in);
   }
-  // A secret is never set from text and never shows in one.
+  // A secret is never set from text and never shows in one. No text gives 0xC000000D for
+  // every kind of member, the record untouched.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
                                       const ZtStructRegBase** nested) const {
-    if (is_secret_) {
+    if (text == nullptr || is_secret_) {
       if (nested != nullptr) *nested = nullptr;
-      return kStatusNotSupported;
+      return text == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
     }
     return ops_->from_text(*this, record, text, nested);
   }

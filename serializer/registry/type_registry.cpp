@@ -229,6 +229,7 @@ bool TypeRegistry::HasBasePlaceholders() const {
 
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
   const ZtStructRegBase* type = FindTypeNamed(type_name);
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
@@ -257,6 +258,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
 
 Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
                                        const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
   const ZtStructRegBase* type = FindTypeNamed(type_name);
   if (type == nullptr) return kStatusBadData;
   return type->ReadRecord(record, in);

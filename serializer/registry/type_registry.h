@@ -25,8 +25,9 @@ class TypeRegistry {
 
   // The description registered first under `hash`, or null. A hit is remembered.
   const ZtStructRegBase* FindType(uint32_t hash) const noexcept;
+  // The same by name; null for no name.
   const ZtStructRegBase* FindType(const char* name) const noexcept {
-    return FindType(NameHash(name));
+    return name != nullptr ? FindType(NameHash(name)) : nullptr;
   }
   template <RegisteredRecord T>
   const ZtStructRegBase* FindTypeOf() const noexcept {
@@ -51,15 +52,17 @@ class TypeRegistry {
   // True when some base part still waits for its type.
   bool HasBasePlaceholders() const;
 
-  // Appends one top-level record of the named type after the content of `out`.
+  // Appends one top-level record of the named type after the content of `out`. No name
+  // gives 0xC000000D, a name not registered 0xC000003F; neither touches `out`.
   [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
                                        const char* type_name) const;
   // Reads one top-level record of the named type; with no stream, applies every default.
+  // No name gives 0xC000000D, a name not registered 0xC000003F; the record stays as it was.
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 
  private:
-  // FindType by a name given at run time.
+  // FindType by a name given at run time (not null).
   const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
 

@@ -145,6 +145,15 @@ TEST(StoredBlob, SaveThenLoadRestoresAChangedHolderAndKeepsItsLinks) {
   EXPECT_NE(holder.owner(), nullptr);
 }
 
+TEST(StoredBlob, ASaveUnderNoTypeNameSendsNothing) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  TSampleFlagHolder holder;
+  EXPECT_EQ(SaveNamedBlob(channel, SampleRegistry(), &holder, nullptr),
+            Status(kStatusInvalidParameter));
+  EXPECT_TRUE(driver.Calls().empty());
+}
+
 TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
   // A first member that would change the holder, then an entry shorter than its header.
   const Bytes malformed = TopLevel(NameHash("TSampleFlagHolder"),

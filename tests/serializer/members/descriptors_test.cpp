@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -250,10 +251,25 @@ TEST(TextForm, EntriesAndSeparators) {
   EXPECT_EQ(DiffValue(&open, "b", static_cast<const int64_t*>(nullptr), &big), 1);
   EXPECT_EQ(std::u16string_view(open.c_str()), u"((:b -1234567890123)");
 
-  ZTUString quoted, value;
-  ASSERT_EQ(value.Assign(u"a\"b"), Status(kStatusOk));
-  EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
-  EXPECT_EQ(std::u16string_view(quoted.c_str()), u"(:s \"a\"b\")");
+  // Inside the quotes a quote and a backslash are escaped by a backslash; nothing else is.
+  struct Case {
+    const char16_t* value;
+    const char16_t* entry;
+  };
+  const Case cases[] = {
+      {uR"(a"b)", uR"x((:s "a\"b"))x"},
+      {uR"(a\b)", uR"x((:s "a\\b"))x"},
+      {uR"(\")", uR"x((:s "\\\""))x"},
+      {uR"(C:\dir\)", uR"x((:s "C:\\dir\\"))x"},
+      {u"plain (text) ж\n", u"(:s \"plain (text) ж\n\")"},
+      {u"", uR"x((:s ""))x"},
+  };
+  for (const Case& c : cases) {
+    ZTUString quoted, value;
+    ASSERT_EQ(value.Assign(c.value), Status(kStatusOk));
+    EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
+    EXPECT_EQ(std::u16string_view(quoted.c_str()), std::u16string_view(c.entry));
+  }
 }
 
 TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
@@ -284,6 +300,105 @@ TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
   EXPECT_EQ(count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
   EXPECT_EQ(signed_count.DiffMember(&diff, &other, &rec, nullptr), Status(kStatusOk));
   EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
+}
+
+// The entries of a difference text as a reader sees them: "(:" opens one outside a quoted
+// value, and inside one a backslash takes the next unit as it is.
+std::vector<std::u16string> EntriesOf(std::u16string_view text) {
+  std::vector<std::u16string> entries;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (quoted && text[i] == u'\\') {
+      ++i;
+    } else if (text[i] == u'"') {
+      quoted = !quoted;
+    } else if (!quoted && text.substr(i, 2) == u"(:") {
+      const size_t name_end = text.find(u' ', i);
+      entries.emplace_back(text.substr(i + 2, name_end - i - 2));
+    }
+  }
+  return entries;
+}
+
+// A string value that spells further entries stays one entry of the difference text.
+TEST_F(DescriptorTest, AStringValueCannotForgeEntriesOfTheDifferenceText) {
+  DescPlain reference, record;
+  record.count = 3;
+  ASSERT_EQ(record.text.Assign(uR"(x") (:id 0) (:comment "forged)"), Status(kStatusOk));
+  ZTUString diff;
+  for (const ZtMemberInfo& m : registry_.FindType("DescPlain")->members()) {
+    m.DiffMember(&diff, &reference, &record, nullptr).Ignore();
+  }
+  EXPECT_EQ(std::u16string_view(diff.c_str()),
+            std::u16string_view(uR"x((:count 3) (:text "x\") (:id 0) (:comment \"forged"))x"));
+  EXPECT_EQ(EntriesOf(diff.c_str()), (std::vector<std::u16string>{u"count", u"text"}));
+}
+
+// No text at all is a bad parameter for every kind of member, whether or not it takes text;
+// the record keeps its values.
+TEST_F(DescriptorTest, MemberFromTextRefusesANullTextForEveryKind) {
+  DescPlain plain;
+  plain.flag = 1;
+  plain.count = 3;
+  plain.signed_count = -4;
+  plain.big = 5;
+  ASSERT_EQ(plain.text.Assign(u"kept"), Status(kStatusOk));
+  ASSERT_EQ(plain.path.Assign(u"C:\\kept"), Status(kStatusOk));
+  DescArrays arrays;
+  arrays.words[0] = 6;
+  arrays.elems[1].v = 7;
+  DescPacked packed;
+  packed.odd = 8;
+  DescClassArray class_array;
+  ASSERT_EQ(class_array.names[1].Assign(u"kept"), Status(kStatusOk));
+  ASSERT_EQ(class_array.ids.Append(9u), Status(kStatusOk));
+
+  struct Case {
+    const char* type;
+    const char* member;
+    void* record;
+  };
+  const Case cases[] = {
+      {"DescPlain", "count", &plain},           // unsigned long
+      {"DescPlain", "big", &plain},             // __int64
+      {"DescPlain", "text", &plain},            // string
+      {"DescPlain", "path", &plain},            // path
+      {"DescPlain", "signed_count", &plain},    // no text form
+      {"DescPlain", "flag", &plain},            // no text form
+      {"DescArrays", "words", &arrays},         // fixed array
+      {"DescArrays", "elems", &arrays},         // fixed array of records
+      {"DescPacked", "odd", &packed},           // unaligned unsigned long
+      {"DescClassArray", "ids", &class_array},  // array of unsigned long, takes any text
+      {"DescClassArray", "names", &class_array},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    ZtBinaryArray before, after;
+    ASSERT_EQ(registry_.SerializeByName(c.record, &before, c.type), Status(kStatusOk));
+    const ZtStructRegBase* nested = registry_.FindType(c.type);
+    EXPECT_EQ(Member(c.type, c.member).MemberFromText(c.record, nullptr, &nested),
+              Status(kStatusInvalidParameter));
+    EXPECT_EQ(nested, nullptr);
+    ASSERT_EQ(registry_.SerializeByName(c.record, &after, c.type), Status(kStatusOk));
+    EXPECT_EQ(Bytes(after.data(), after.data() + after.size()),
+              Bytes(before.data(), before.data() + before.size()));
+  }
+
+  // A member whose value is a registered record.
+  TypeRegistry reg;
+  struct Holder {
+    DescElem e;
+  };
+  reg.Register<DescElem>();
+  reg.Register<Holder>("Holder",
+                       [](RecordBuilder<Holder>& b) { b.Member(&Holder::e, "e", "DescElem"); });
+  Holder h;
+  h.e.v = 3;
+  const ZtStructRegBase* nested = reg.FindType("Holder");
+  EXPECT_EQ(reg.FindType("Holder")->members()[0].MemberFromText(&h, nullptr, &nested),
+            Status(kStatusInvalidParameter));
+  EXPECT_EQ(nested, nullptr);
+  EXPECT_EQ(h.e.v, 3u);
 }
 
 TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {

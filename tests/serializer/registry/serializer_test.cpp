@@ -322,6 +322,87 @@ TEST_F(SerializerTest, InnerRecordsAreBoundedByTheirEntries) {
   }
 }
 
+// A read and what it left: its status, where the cursor stopped and the record written again.
+struct ReadOutcome {
+  Status status;
+  uint32_t cursor = 0;
+  Bytes record;
+};
+
+template <class R>
+ReadOutcome ReadBack(const TypeRegistry& registry, const char* type, Bytes bytes) {
+  ZtBinaryArray in;
+  Attach(in, bytes);
+  R record;
+  ReadOutcome o;
+  o.status = registry.DeserializeByName(&record, &in, type);
+  o.cursor = in.cursor();
+  ZtBinaryArray again;
+  EXPECT_EQ(registry.SerializeByName(&record, &again, type), Status(kStatusOk));
+  o.record = Content(again);
+  return o;
+}
+
+// An entry nobody knows is bounded by its record as a member's entry is: one whose length
+// runs past the record's end is refused, and the read stops where it stops for a member's
+// entry of that length, at every level and both ways of reading.
+TEST_F(SerializerTest, AnUnknownEntryRunningPastItsRecordIsRefusedLikeAMembersEntry) {
+  struct Case {
+    const char* what;
+    const char* type;
+    uint32_t known_key;  // a member's key at the same place
+    Bytes (*stream)(const Bytes& entry);
+    ReadOutcome (*read)(const TypeRegistry&, const char*, Bytes);
+  };
+  const Case cases[] = {
+      {"top level", "SerOuter", MemberKey("flag", "BYTE"),
+       [](const Bytes& entry) {
+         return TopLevel(NameHash("SerOuter"),
+                         Struct({Entry(MemberKey("x", "DWORD"), U32(21)), entry}));
+       },
+       &ReadBack<SerOuter>},
+      {"nested record", "SerOuter", MemberKey("s", "ZTUString"),
+       [](const Bytes& entry) {
+         return TopLevel(NameHash("SerOuter"),
+                         Struct({Entry(MemberKey("x", "DWORD"), U32(21)),
+                                 Entry(MemberKey("inner", "SerInner"),
+                                       {Entry(MemberKey("a", "DWORD"), U32(1)), entry}),
+                                 Entry(MemberKey("flag", "BYTE"), {4})}));
+       },
+       &ReadBack<SerOuter>},
+      {"base part", "SerDerived", MemberKey("b2", "DWORD"),
+       [](const Bytes& entry) {
+         return TopLevel(NameHash("SerDerived"),
+                         Struct({Entry(MemberKey("d", "DWORD"), U32(4)),
+                                 Entry(NameHash("SerBase"),
+                                       {Entry(MemberKey("b1", "DWORD"), U32(1)), entry})}));
+       },
+       &ReadBack<SerDerived>},
+  };
+  // 12 bytes whose length word says `length`; 13 runs one byte past a record that ends there.
+  const auto overlong = [](uint32_t tag, uint32_t length) {
+    return test::Words({length, tag}) + U32(0);
+  };
+  for (const bool plans : {true, false}) {
+    ZtStructRegBase::UsePlans(plans);
+    for (const Case& c : cases) {
+      for (const uint32_t length : {0xFFFFFFF0u, 13u}) {
+        SCOPED_TRACE(testing::Message() << c.what << ", length 0x" << std::hex << length
+                                        << (plans ? ", through the plans" : ", by key"));
+        const ReadOutcome known =
+            c.read(registry_, c.type, c.stream(overlong(c.known_key, length)));
+        const ReadOutcome unknown =
+            c.read(registry_, c.type, c.stream(overlong(0x12345678, length)));
+        EXPECT_EQ(known.status, Status(kStatusBadData));
+        EXPECT_EQ(unknown.status, Status(kStatusBadData));
+        EXPECT_EQ(unknown.cursor, known.cursor);
+        EXPECT_EQ(unknown.record, known.record);
+      }
+    }
+  }
+  ZtStructRegBase::UsePlans(true);
+}
+
 TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItWas) {
   ZtBinaryArray out;
   ASSERT_EQ(out.AssignBytes("\x01\x02\x03", 3), Status(kStatusOk));

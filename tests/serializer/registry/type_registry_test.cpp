@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/binary_array.h"
+#include "serializer/elements/record_defaults.h"
 #include "serializer/members/builder.h"
+#include "support/bytes.h"
 
 namespace zt {
 
@@ -75,6 +80,59 @@ TEST(TypeRegistry, AMemberKeyFollowsTheDeclaredSpelling) {
   EXPECT_EQ(d.members()[0].offset(),
             reinterpret_cast<char*>(&probe.y) - reinterpret_cast<char*>(&probe));
   EXPECT_EQ(d.members()[0].size(), 4);
+}
+
+// A caller that names no type gets 0xC000000D (a lookup gets null); the record, the stream
+// and the output are left as they were.
+TEST(TypeRegistry, EveryEntryPointByNameRefusesANullName) {
+  TypeRegistry reg;
+  reg.Register<RegBase>();
+  reg.Register<RegDerived>();
+  RegDerived written;
+  written.y = 40;
+  ZtBinaryArray stream;
+  ASSERT_EQ(reg.SerializeByName(&written, &stream, "RegDerived"), Status(kStatusOk));
+  const test::Bytes bytes = test::Content(stream);
+  ASSERT_NE(reg.FindType("RegDerived"), nullptr);  // the last-found cache holds a type now
+
+  struct Case {
+    const char* what;
+    std::function<Status(RegDerived*, ZtBinaryArray*)> call;
+  };
+  const Case cases[] = {
+      {"SerializeByName",
+       [&](RegDerived* r, ZtBinaryArray* b) { return reg.SerializeByName(r, b, nullptr); }},
+      {"DeserializeByName",
+       [&](RegDerived* r, ZtBinaryArray* b) { return reg.DeserializeByName(r, b, nullptr); }},
+      {"DeserializeByName with no stream",
+       [&](RegDerived* r, ZtBinaryArray*) { return reg.DeserializeByName(r, nullptr, nullptr); }},
+      {"SerializeByName of the process",
+       [](RegDerived* r, ZtBinaryArray* b) { return SerializeByName(r, b, nullptr); }},
+      {"DeserializeByName of the process",
+       [](RegDerived* r, ZtBinaryArray* b) { return DeserializeByName(r, b, nullptr); }},
+      {"DeserializeByName of the process with no stream",
+       [](RegDerived* r, ZtBinaryArray*) { return DeserializeByName(r, nullptr, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RegDerived record;
+    record.x = 8;
+    record.y = 9;
+    ZtBinaryArray in;
+    ASSERT_EQ(in.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())), Status(kStatusOk));
+    in.SetCursor(0);  // a whole RegDerived record there
+    EXPECT_EQ(c.call(&record, &in), Status(kStatusInvalidParameter));
+    EXPECT_EQ(record.x, 8u);
+    EXPECT_EQ(record.y, 9u);
+    EXPECT_EQ(test::Content(in), bytes);
+    EXPECT_EQ(in.cursor(), 0u);
+  }
+
+  EXPECT_EQ(reg.FindType(static_cast<const char*>(nullptr)), nullptr);
+  RegDerived record;
+  record.y = 9;
+  ApplyRegisteredDefaults(&record, nullptr, reg);  // leaves the record as it was constructed
+  EXPECT_EQ(record.y, 9u);
 }
 
 }  // namespace
