@@ -148,7 +148,14 @@ Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
       traits_->ConstructRange(old + at, old + tail,
                               initialOffset >= 0 ? old + initialOffset : initial);
     } else {
-      const int64_t capacity = std::max<int64_t>(newBytes, int64_t{capacityBytes_} + growBytes_);
+      // At least the step and at least the storage's own size again, so an array filled one
+      // element at a time moves each element a bounded number of times; the step alone where
+      // that would not fit.
+      int64_t capacity = std::max<int64_t>(
+          newBytes, int64_t{capacityBytes_} + std::max(growBytes_, capacityBytes_));
+      if (capacity > INT32_MAX) {
+        capacity = std::max<int64_t>(newBytes, int64_t{capacityBytes_} + growBytes_);
+      }
       if (capacity > INT32_MAX) return kStatusOverflow;
       uint8_t* block = nullptr;
       ZT_TRY(GuardedAlloc(static_cast<uint32_t>(capacity), &block));

@@ -145,8 +145,8 @@ struct ZtArrayPosition {
 };
 
 // The untyped array: element storage is one guarded block whose size is capacityBytes; the
-// first count elements are constructed. Storage grows by at least growBytes and never
-// shrinks until the array is destroyed.
+// first count elements are constructed. Storage grows to the size asked for, and by at least
+// growBytes and at least its own size, and never shrinks until the array is destroyed.
 class ZtArrayBase {
  public:
   ZtArrayBase(const ZtArrayBase&) = delete;
@@ -201,9 +201,9 @@ class ZtArray : public ZtArrayBase {
   static_assert(alignof(T) <= 8, "guarded blocks give 8-byte alignment");
 
  public:
-  // Empty, no storage; grows by max(sizeof(T), 128) bytes.
+  // Empty, no storage; growth step max(sizeof(T), 128) bytes.
   ZtArray() noexcept : ZtArray(ZtArrayWithGrowth{128}) {}
-  // Empty, no storage; grows by max(sizeof(T), growth.bytes) bytes.
+  // Empty, no storage; growth step max(sizeof(T), growth.bytes) bytes.
   explicit ZtArray(ZtArrayWithGrowth growth) noexcept
       : ZtArrayBase(&kTypeTraits<T>,
                     growth.bytes > int32_t{sizeof(T)} ? growth.bytes : int32_t{sizeof(T)}) {}

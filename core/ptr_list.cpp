@@ -6,6 +6,14 @@
 #include "core/guarded.h"
 
 namespace zt {
+namespace {
+
+// Whether an array of `slots` pointers, with its block header, fits 32 bits.
+bool SlotsFit(uint64_t slots) {
+  return slots <= UINT32_MAX && slots * sizeof(void*) + kGuardedHeaderSize <= UINT32_MAX;
+}
+
+}  // namespace
 
 ZtList::~ZtList() {
   if (items_ != nullptr) {
@@ -18,16 +26,18 @@ ZtList::~ZtList() {
 }
 
 Status ZtList::Append(void* element) noexcept {
-  if (count_ == capacity_) ZT_TRY(Grow(growStep_ != 0 ? growStep_ : 1));
+  if (count_ == capacity_) {
+    const uint32_t step = growStep_ != 0 ? growStep_ : 1;
+    ZT_TRY(Grow(capacity_ > step && SlotsFit(uint64_t{capacity_} * 2) ? capacity_ : step));
+  }
   items_[count_++] = element;
   return kStatusOk;
 }
 
 Status ZtList::Grow(uint32_t n) noexcept {
   const uint64_t capacity = uint64_t{capacity_} + n;
-  if (capacity > UINT32_MAX) return kStatusOverflow;
+  if (!SlotsFit(capacity)) return kStatusOverflow;
   const uint64_t bytes = capacity * sizeof(void*);
-  if (bytes + kGuardedHeaderSize > UINT32_MAX) return kStatusOverflow;
   void** block = nullptr;
   if (bytes != 0) ZT_TRY(GuardedAlloc(static_cast<uint32_t>(bytes), &block));
   if (items_ != nullptr) {

@@ -34,8 +34,10 @@ class ZtList : public HeapAllocated {
   // The pointer in slot `index`, or null when index >= count.
   void* GetAt(uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
 
-  // Stores the pointer after the last element, first growing by growStep slots when the
-  // list is full; a growth failure is returned with the list unchanged.
+  // Stores the pointer after the last element. A full list first grows by growStep slots or
+  // by its own capacity, whichever is more (by growStep alone where twice the capacity would
+  // not fit), so a list filled one element at a time copies each pointer a bounded number of
+  // times. A growth failure is returned with the list unchanged.
   Status Append(void* element) noexcept;
 
   // Adds n slots. 0xC0000095 when the capacity or the array's byte size does not fit 32
@@ -50,6 +52,8 @@ class ZtList : public HeapAllocated {
   virtual Status RemoveAt(uint32_t index) noexcept;
 
  protected:
+  // Grows the array to n slots at once when it has fewer; fails as Grow does.
+  Status Reserve(uint32_t n) noexcept { return n > capacity_ ? Grow(n - capacity_) : kStatusOk; }
   void** items() const { return items_; }
   // Nulls the slots in use and sets count to 0.
   void Forget() noexcept { ForgetFrom(0); }
@@ -153,25 +157,29 @@ class ZtListZtNew : public ZtList {
     return status;
   }
 
-  // Releases this list's elements, then appends copies of the source's in order. The first
-  // failure is returned at once, keeping the copies made so far; a null source slot ends the
-  // copy with 0xC000000D. tag and growStep stay this list's own.
+  // Releases this list's elements, grows the array to the source's count at once, then
+  // appends copies of the source's elements in order. The first failure is returned at once,
+  // keeping the copies made so far (none when the array cannot grow); a null source slot
+  // ends the copy with 0xC000000D. tag and growStep stay this list's own.
   Status CopyFrom(const ZtListZtNew& source) noexcept {
     if (&source == this) return kStatusOk;
     DeleteAll();
+    ZT_TRY(Reserve(source.count()));
     for (uint32_t i = 0; i < source.count(); ++i) ZT_TRY(AppendCopy(source.GetAt(i)));
     return kStatusOk;
   }
 
   // Assignment, as records copy their list members. For every element type it is CopyFrom
   // with the status dropped: the copies made before a failure stay. String lists differ:
-  // every source string is copied in order, null source slots are skipped, and so is a
+  // the array is grown to the source's count at once (where it cannot be, each append grows
+  // it), every source string is copied in order, null source slots are skipped, and so is a
   // string for which no memory is found; nothing is reported. tag and growStep stay this
   // list's own; a list assigned to itself is unchanged.
   ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
     if (&source == this) return *this;
     if constexpr (std::is_same_v<T, ZTUString>) {
       DeleteAll();
+      Reserve(source.count()).Ignore();
       for (uint32_t i = 0; i < source.count(); ++i) {
         const T* text = source.GetAt(i);
         if (text == nullptr) continue;

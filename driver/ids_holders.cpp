@@ -8,6 +8,7 @@
 #include "records/ipsids/ids_host_rules.h"
 #include "records/ipsids/ids_net_rules.h"
 #include "records/ipsids/ids_variables.h"
+#include "records/ipsids/settings_holder.h"
 
 namespace zt {
 
@@ -39,13 +40,11 @@ Status CollectRuleStatesOf(const ZtArray<Rule>& rules, ZtArray<TSSFWGroupPolicy>
 // entries that name no rule, change nothing.
 template <class Rule>
 void ApplyRuleStatesTo(ZtArray<Rule>& rules, const ZtArray<TSSFWGroupPolicy>& states) noexcept {
+  const FirstStateById<> first(states);
   for (int32_t i = 0; i < rules.count(); ++i) {
     Rule& rule = rules[i];
-    for (int32_t j = 0; j < states.count(); ++j) {
-      if (states[j].m_rid == rule.m_rid) {
-        rule.m_bEnabled = states[j].m_bRuleActive != 0 ? 1 : 0;
-        break;
-      }
+    if (const TSSFWGroupPolicy* state = first.Find(rule.m_rid)) {
+      rule.m_bEnabled = state->m_bRuleActive != 0 ? 1 : 0;
     }
   }
 }

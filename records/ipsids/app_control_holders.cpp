@@ -7,17 +7,9 @@
 namespace zt {
 namespace {
 
-// The first entry naming `id`, or null.
-const TSSFWGroupPolicy* FirstStateOf(const ZtArray<TSSFWGroupPolicy>& states, uint32_t id) {
-  for (const TSSFWGroupPolicy& state : states) {
-    if (state.m_rid == id) return &state;
-  }
-  return nullptr;
-}
-
 // Sets `enabled` from the first entry naming `id`; without one it keeps its value.
-void ApplyStateOf(const ZtArray<TSSFWGroupPolicy>& states, uint32_t id, WireBool& enabled) {
-  if (const TSSFWGroupPolicy* state = FirstStateOf(states, id)) {
+void ApplyStateOf(const FirstStateById<>& first, uint32_t id, WireBool& enabled) {
+  if (const TSSFWGroupPolicy* state = first.Find(id)) {
     enabled = state->m_bRuleActive != 0 ? 1 : 0;
   }
 }
@@ -61,7 +53,8 @@ ZtAppRules& ZtAppRules::operator=(ZtAppRules&& other) noexcept {
 }
 
 Status ZtAppRules::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) {
-  for (ZtAppIpsRule& rule : Rules) ApplyStateOf(states, rule.RID, rule.Enabled);
+  const FirstStateById<> first(states);
+  for (ZtAppIpsRule& rule : Rules) ApplyStateOf(first, rule.RID, rule.Enabled);
   return kStatusOk;
 }
 
@@ -88,9 +81,10 @@ Status ZtAppRules::ResetToDefaults() {
 }
 
 Status ZtAppIPSRegStorageKeysCtrl::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) {
+  const FirstStateById<> first(states);
   for (ZtAppIPSRegGroupKeysCtrl& group : m_GroupsKeys) {
-    ApplyStateOf(states, group.m_id, group.m_Enable);
-    for (ZtAppIPSRegKeyCtrl& key : group.m_Keys) ApplyStateOf(states, key.m_id, key.m_Enable);
+    ApplyStateOf(first, group.m_id, group.m_Enable);
+    for (ZtAppIPSRegKeyCtrl& key : group.m_Keys) ApplyStateOf(first, key.m_id, key.m_Enable);
   }
   return kStatusOk;
 }

@@ -4,6 +4,8 @@
 // the holder list (driver/settings_holder.cpp).
 #pragma once
 
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -42,6 +44,55 @@ inline constexpr uint32_t kStoredBlobNameChars = 21;
 // returned, else the request's status.
 [[nodiscard]] Status SaveNamedBlob(TZtMainDriver& driver, const TypeRegistry& registry,
                                    const void* record, const char* type_name);
+
+// The rule id of a state entry.
+struct RuleIdOfState {
+  uint32_t operator()(const TSSFWGroupPolicy& state) const noexcept { return state.m_rid; }
+};
+
+// Finds, for a rule id, the first of the state entries that names it. The entries' ids are
+// read once and sorted with their positions, so that looking up every rule of a large set is
+// a binary search per rule, not a walk of the entries per rule; where the sorted ids cannot
+// be stored, each lookup walks the entries. The entries must outlive the lookup and stay
+// unchanged. ReadId reads an entry's id.
+template <class ReadId = RuleIdOfState>
+class FirstStateById {
+ public:
+  explicit FirstStateById(const ZtArray<TSSFWGroupPolicy>& states, ReadId read_id = {}) noexcept
+      : states_(states), read_id_(read_id) {
+    const int32_t n = states.count();
+    if (index_.Resize(n, index_.Position(0)).failed()) return;
+    for (int32_t i = 0; i < n; ++i) index_[i] = {read_id_(states[i]), i};
+    // By id, then by position: an id's first entry leads its run.
+    std::sort(index_.begin(), index_.end());
+  }
+  FirstStateById(const FirstStateById&) = delete;
+  FirstStateById& operator=(const FirstStateById&) = delete;
+
+  // The first entry naming `id`, or null.
+  const TSSFWGroupPolicy* Find(uint32_t id) const noexcept {
+    if (index_.count() != states_.count()) {
+      for (const TSSFWGroupPolicy& state : states_) {
+        if (read_id_(state) == id) return &state;
+      }
+      return nullptr;
+    }
+    const Position* const found = std::lower_bound(index_.begin(), index_.end(), Position{id, 0});
+    if (found == index_.end() || found->id != id) return nullptr;
+    return &states_[found->position];
+  }
+
+ private:
+  struct Position {
+    uint32_t id;
+    int32_t position;
+    auto operator<=>(const Position&) const = default;
+  };
+
+  const ZtArray<TSSFWGroupPolicy>& states_;
+  ReadId read_id_;
+  ZtArray<Position> index_;
+};
 
 // The base of every settings holder: a registered record (the holder class's members are the
 // settings) that is also a node of the holder list. The node part is never serialized, copied

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -113,16 +114,17 @@ TEST(ZtArray, IntArrayGrowsBy128ThenTo256Bytes) {
   for (int i = 0; i < 33; ++i) EXPECT_EQ(a[i], i);
 }
 
-TEST(ZtArray, ElementsLargerThanTheStepGrowOneAtATime) {
+TEST(ZtArray, ElementsLargerThanTheStepGrowByTheStorageSize) {
   ZtArray<Big> a;
   Big b{};
-  for (int i = 1; i <= 3; ++i) {
+  const int32_t capacities[] = {220, 440, 880, 880, 1760};
+  for (int i = 1; i <= 5; ++i) {
     b.bytes[0] = static_cast<uint8_t>(i);
     ASSERT_EQ(a.Append(b), Status(kStatusOk));
-    EXPECT_EQ(a.capacityBytes(), 220 * i);
+    EXPECT_EQ(a.capacityBytes(), capacities[i - 1]);
   }
   EXPECT_EQ(a[0].bytes[0], 1);
-  EXPECT_EQ(a[2].bytes[0], 3);
+  EXPECT_EQ(a[4].bytes[0], 5);
 }
 
 TEST(ZtArray, StorageNeverShrinksAndPlainElementsKeepOldBytes) {
@@ -196,13 +198,13 @@ TEST_F(TrackedArray, ReallocationMovesEveryElementAndKeepsTheLiveCount) {
       ASSERT_EQ(a.Append(Value(i)), Status(kStatusOk));
       EXPECT_EQ(Tracked::Live(), a.count());
     }
-    // Six new elements in the middle do not fit the 24 slots of 384 bytes.
-    ASSERT_EQ(a.capacityBytes(), 384);
-    ASSERT_EQ(a.Resize(26, a.Position(10)), Status(kStatusOk));
-    EXPECT_EQ(a.capacityBytes(), 512);
+    // Sixteen new elements in the middle do not fit the 32 slots of 512 bytes.
+    ASSERT_EQ(a.capacityBytes(), 512);
+    ASSERT_EQ(a.Resize(36, a.Position(10)), Status(kStatusOk));
+    EXPECT_EQ(a.capacityBytes(), 1024);
     std::vector<int> expected;
     for (int i = 0; i < 10; ++i) expected.push_back(i);
-    for (int i = 0; i < 6; ++i) expected.push_back(0);
+    for (int i = 0; i < 16; ++i) expected.push_back(0);
     for (int i = 10; i < 20; ++i) expected.push_back(i);
     EXPECT_EQ(Values(a), expected);
     EXPECT_EQ(Tracked::Live(), a.count());
@@ -357,6 +359,33 @@ TEST(TypeTraits, ElementEqualityOfEachKind) {
   EXPECT_TRUE(bytes->IsEqual(&c, &d));
   d.x = 1;
   EXPECT_FALSE(bytes->IsEqual(&c, &d));
+}
+
+// Appending n elements one at a time: growing the storage by a fixed step moves every element
+// at each growth (quadratic in n); growing by at least the storage's own size moves each one a
+// bounded number of times. Class elements count their assignments (each move is one), plain
+// elements larger than the step the bytes the heap hands out.
+TEST_F(TrackedArray, AppendingOneAtATimeCostsInProportionToTheCount) {
+  const auto assigns_for = [](int n) {
+    Tracked::ResetCounts();
+    ZtArray<Tracked> a;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(a.Append(Value(i)), Status(kStatusOk));
+    EXPECT_EQ(a[n - 1].value, n - 1);
+    return Tracked::assigns;
+  };
+  const int at_n = assigns_for(2000);
+  EXPECT_LE(assigns_for(4000), 2 * at_n + at_n / 4) << at_n << " assignments for 2000";
+
+  const auto bytes_for = [](int n) {
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    ZtArray<Big> a;
+    Big b{};
+    for (int i = 0; i < n; ++i) EXPECT_EQ(a.Append(b), Status(kStatusOk));
+    return heap.total_bytes();
+  };
+  const std::size_t bytes_at_n = bytes_for(1000);
+  EXPECT_LE(bytes_for(2000), 2 * bytes_at_n + bytes_at_n / 4) << bytes_at_n << " bytes for 1000";
 }
 
 TEST_F(TrackedArray, RefusedGrowthLeavesEverythingAsItWas) {

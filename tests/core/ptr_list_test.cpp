@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,69 @@ TEST_F(PtrList, ListsCopyAndAssignAsValues) {
   EXPECT_EQ(shapes_copy.GetAt(0)->id, 4);
 }
 
+// Bytes the heap hands out while building a list of n elements. Growing the pointer array by
+// a fixed number of slots makes them quadratic in n (every growth copies the whole array);
+// reserving the count once or growing geometrically keeps them in proportion to n.
+TEST_F(PtrList, CopiesAndAppendsTakeMemoryInProportionToTheCount) {
+  struct Case {
+    const char* what;
+    std::function<void(ZtListZtNew<Counted>& source, ZtListZtNew<ZTUString>& texts)> build;
+  };
+  const Case cases[] = {
+      {"CopyFrom",
+       [](ZtListZtNew<Counted>& source, ZtListZtNew<ZTUString>&) {
+         ZtListZtNew<Counted> target;
+         ASSERT_EQ(target.CopyFrom(source), Status(kStatusOk));
+         EXPECT_EQ(target.count(), source.count());
+       }},
+      {"assignment",
+       [](ZtListZtNew<Counted>& source, ZtListZtNew<ZTUString>&) {
+         ZtListZtNew<Counted> target;
+         target = source;
+         EXPECT_EQ(target.count(), source.count());
+       }},
+      {"copy construction",
+       [](ZtListZtNew<Counted>& source, ZtListZtNew<ZTUString>&) {
+         const ZtListZtNew<Counted> copy(source);
+         EXPECT_EQ(copy.count(), source.count());
+       }},
+      {"string-list assignment",
+       [](ZtListZtNew<Counted>&, ZtListZtNew<ZTUString>& texts) {
+         ZtStringList target;
+         target = texts;
+         EXPECT_EQ(target.count(), texts.count());
+       }},
+      {"one append at a time",
+       [](ZtListZtNew<Counted>& source, ZtListZtNew<ZTUString>&) {
+         ZtListZtNew<Counted> target;
+         for (uint32_t i = 0; i < source.count(); ++i) {
+           ASSERT_EQ(target.AppendCopy(source.GetAt(i)), Status(kStatusOk));
+         }
+       }},
+  };
+  heap_.KeepReleased(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto bytes_for = [&](uint32_t n) {
+      ZtListZtNew<Counted> source;
+      ZtListZtNew<ZTUString> texts;
+      source.SetGrowStep(n);
+      texts.SetGrowStep(n);
+      const ZTUString empty;
+      for (uint32_t i = 0; i < n; ++i) {
+        EXPECT_EQ(source.Append(NewCounted(static_cast<int>(i))), Status(kStatusOk));
+        EXPECT_EQ(texts.AppendCopy(&empty), Status(kStatusOk));
+      }
+      const std::size_t before = heap_.total_bytes();
+      c.build(source, texts);
+      return heap_.total_bytes() - before;
+    };
+    const std::size_t at_n = bytes_for(4000);
+    const std::size_t at_2n = bytes_for(8000);
+    EXPECT_LE(at_2n, 2 * at_n + at_n / 4) << at_n << " bytes for 4000 elements";
+  }
+}
+
 TEST_F(PtrList, NullSourcesAreInvalid) {
   ZtListZtNew<Counted> list;
   EXPECT_EQ(list.AppendCopy(nullptr), Status(kStatusInvalidParameter));
@@ -267,9 +333,16 @@ TEST_F(PtrList, RefusedMemoryLeavesTheListAsItWas) {
 
   // A copy that runs out part-way keeps what it copied.
   ZtListZtNew<Counted> target;
-  heap_.FailRequest(3);  // first element, the array, then the second element
+  heap_.FailRequest(3);  // the array, the first element, then the second element
   EXPECT_EQ(target.CopyFrom(list), Status(kStatusNoMemory));
   EXPECT_EQ(Values(target), (std::vector<int>{0}));
+
+  // The array for the source's count is refused: nothing is copied.
+  ZtListZtNew<Counted> fresh;
+  heap_.FailRequest(1);
+  EXPECT_EQ(fresh.CopyFrom(list), Status(kStatusNoMemory));
+  EXPECT_EQ(fresh.count(), 0u);
+  EXPECT_EQ(fresh.capacity(), 0u);
   heap_.FailRequest(0);
 }
 
@@ -377,14 +450,18 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   target = source;
   EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
 
-  // Growth refused for a full list: the string is released and the loop goes on.
+  // The array for all 21 strings is refused, so the appends grow it; the growth past 20
+  // slots is refused too: that string is released and the loop goes on.
   ZtListZtNew<ZTUString> many;
   for (int i = 0; i < 21; ++i) ASSERT_EQ(many.AppendCopy(&a), Status(kStatusOk));
   ZtStringList full;
-  heap_.FailRequest(21 * 2 + 2);  // 21 strings with their texts, the array, the growth
+  const uint32_t refusals = heap_.refusals();
+  heap_.FailAbove(8 + 20 * sizeof(void*));
   full = many;
+  heap_.FailAbove(SIZE_MAX);
   EXPECT_EQ(full.count(), 20u);
   EXPECT_EQ(full.capacity(), 20u);
+  EXPECT_EQ(heap_.refusals(), refusals + 2);
 
   // Resetting with an empty list.
   full = ZtListZtNew<ZTUString>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -13,6 +14,7 @@
 #include "driver/typed_requests.h"
 #include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
+#include "support/heap_probe.h"
 #include "support/record_io.h"
 
 namespace zt {
@@ -367,6 +369,33 @@ void CheckRuleStates() {
 TEST(IdsHolders, RuleListsExportAndImportEnabledStates) {
   CheckRuleStates<TZtIdsRuleList>();
   CheckRuleStates<TZtNetRuleList>();
+}
+
+// The bytes the heap hands out while a holder of n rules exports their states, one entry
+// appended per rule: in proportion to n when the entries' storage grows geometrically,
+// quadratic when it grows by a fixed step.
+template <class T>
+std::size_t BytesToCollectStates(int32_t n) {
+  T holder;
+  EXPECT_EQ(holder.m_List.Resize(n, holder.m_List.Position(0)), Status(kStatusOk));
+  for (int32_t i = 0; i < n; ++i) holder.m_List[i].m_rid = static_cast<uint32_t>(i) + 1;
+  test::HeapProbe heap;
+  heap.KeepReleased(false);
+  ZtArray<TSSFWGroupPolicy> states;
+  EXPECT_EQ(holder.CollectRuleStates(states), Status(kStatusOk));
+  EXPECT_EQ(states.count(), n);
+  return heap.total_bytes();
+}
+
+template <class T>
+void CheckCollectingStatesGrowsLinearly() {
+  const std::size_t at_n = BytesToCollectStates<T>(4000);
+  EXPECT_LE(BytesToCollectStates<T>(8000), 2 * at_n + at_n / 4) << at_n << " bytes for 4000";
+}
+
+TEST(IdsHolders, ExportingStatesTakesMemoryInProportionToTheRules) {
+  CheckCollectingStatesGrowsLinearly<TZtIdsRuleList>();
+  CheckCollectingStatesGrowsLinearly<TZtNetRuleList>();
 }
 
 TEST(IdsHolders, ListHoldersNumberTheirElements) {
