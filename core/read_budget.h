@@ -23,7 +23,8 @@ constexpr uint64_t DefaultReadBudget(uint32_t input_bytes) {
 }
 
 // Sets the budget of the reads this thread makes while it stands, in place of the default
-// of each: together they may take at most `bytes` of heap.
+// of each: together they may take at most `bytes` of heap. A read that meets it fails; the
+// reads after it have what it left.
 class ReadLimit {
  public:
   explicit ReadLimit(uint64_t bytes) noexcept : cap_(bytes) {}
@@ -33,8 +34,8 @@ class ReadLimit {
 };
 
 // Runs `read` from `in` under the read budget: the caller's when one stands, else the
-// default for the bytes left in `in`. A read that met the budget fails with 0xC000003F,
-// like any malformed input, whatever it returned.
+// default for the bytes left in `in`. A read that met the budget (a request of its own was
+// refused) fails with 0xC000003F, like any malformed input, whatever it returned.
 template <class Read>
 [[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
   platform::HeapCap cap(DefaultReadBudget(in->Remaining()));

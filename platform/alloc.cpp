@@ -32,7 +32,10 @@ Heap SetHeap(const Heap& heap) noexcept {
 }
 
 HeapCap::HeapCap(uint64_t limit) noexcept
-    : own_{limit, false}, state_(t_cap != nullptr ? t_cap : &own_), installed_(t_cap == nullptr) {
+    : own_{limit, 0},
+      state_(t_cap != nullptr ? t_cap : &own_),
+      refused_before_(state_->refused),
+      installed_(t_cap == nullptr) {
   if (installed_) t_cap = &own_;
 }
 
@@ -46,7 +49,7 @@ void* HeapAllocate(std::size_t size) noexcept {
     const uint64_t charge = HeapCharge(size);
     if (charge > cap->left) [[unlikely]] {
       // Refused like a request the heap itself could not meet.
-      cap->exceeded = true;
+      ++cap->refused;
       ++refused_on_this_thread;
       return nullptr;
     }

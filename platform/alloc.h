@@ -38,10 +38,10 @@ constexpr uint64_t HeapCharge(std::size_t size) noexcept {
 
 // A cap on what the heap hands out to one thread while the cap stands: every request the
 // thread makes is charged what the heap takes for it (HeapCharge; what is released is not
-// given back), and a request that would pass the cap is refused (null) and remembered.
-// Readers of untrusted bytes stand one up, so that a small input cannot make them build a
-// large object. Caps nest: one made while another stands on the thread leaves the outer in
-// charge and reports what the outer saw.
+// given back), and a request that would pass the cap is refused (null) and counted. Readers
+// of untrusted bytes stand one up, so that a small input cannot make them build a large
+// object. Caps nest: one made while another stands on the thread leaves the outer in charge
+// and reports the refusals the outer made while the inner stood.
 class HeapCap {
  public:
   explicit HeapCap(uint64_t limit) noexcept;
@@ -49,19 +49,20 @@ class HeapCap {
   HeapCap(const HeapCap&) = delete;
   HeapCap& operator=(const HeapCap&) = delete;
 
-  // Whether a request was refused for the cap in charge since it was set up.
-  bool exceeded() const noexcept { return state_->exceeded; }
+  // Whether the cap in charge refused a request since this one was set up.
+  bool exceeded() const noexcept { return state_->refused != refused_before_; }
   // What is left of the cap in charge.
   uint64_t left() const noexcept { return state_->left; }
 
   struct State {
     uint64_t left;
-    bool exceeded;
+    uint64_t refused;
   };
 
  private:
   State own_;
   State* state_;
+  uint64_t refused_before_;
   bool installed_;
 };
 

@@ -1,4 +1,4 @@
-// The allocation hook: what a cap charges for a request.
+// The allocation hook: what a cap charges for a request and which refusals it reports.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -42,6 +42,24 @@ TEST(HeapCap, ChargesWhatTheProcessHeapTakes) {
   EXPECT_TRUE(cap.exceeded());
   HeapRelease(a, 1);
   HeapRelease(b, 1);
+}
+
+// A cap set up under another is charged against the outer one, but reports only what was
+// refused while it stood; the outer one reports every refusal since it was set up.
+TEST(HeapCap, ANestedCapReportsOnlyTheRefusalsMadeWhileItStands) {
+  HeapCap outer(64);
+  {
+    HeapCap first(1 << 20);
+    EXPECT_EQ(HeapAllocate(100), nullptr);
+    EXPECT_TRUE(first.exceeded());
+  }
+  HeapCap second(1 << 20);
+  void* block = HeapAllocate(1);
+  EXPECT_NE(block, nullptr);
+  EXPECT_FALSE(second.exceeded());
+  EXPECT_EQ(second.left(), 32u);
+  EXPECT_TRUE(outer.exceeded());
+  HeapRelease(block, 1);
 }
 
 }  // namespace

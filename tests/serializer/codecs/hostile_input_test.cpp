@@ -190,6 +190,22 @@ TEST(ReadBudget, AReadTakesNoMoreHeapThanItsLimit) {
   }
 }
 
+// A read refused under a caller's limit leaves the limit to the reads after it: one that
+// fits in what is left reads whole.
+TEST(ReadBudget, AReadAfterARefusedOneUnderTheSameLimitReadsWhole) {
+  const Bytes large = PrintersList(200'000, false);
+  const Bytes small = PrintersList(3, true);
+  ReadLimit limit(1 << 20);
+  CTLS_OUT_PRINTERS_LIST printers;
+  EXPECT_EQ(test::Read(large, printers), Status(kStatusBadData));
+  ASSERT_EQ(test::Read(small, printers), Status(kStatusOk));
+  ASSERT_EQ(printers.printersList.count(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(std::u16string(printers.printersList.GetAt(i)->c_str()),
+              u"p" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+  }
+}
+
 // What reading a stream of `count` elements that `fill` puts in a C takes from the heap.
 struct StreamCost {
   uint64_t input;
