@@ -32,7 +32,10 @@ Heap SetHeap(const Heap& heap) noexcept {
 }
 
 HeapCap::HeapCap(uint64_t limit) noexcept
-    : own_{limit, false}, state_(t_cap != nullptr ? t_cap : &own_), installed_(t_cap == nullptr) {
+    : own_{limit, 0},
+      state_(t_cap != nullptr ? t_cap : &own_),
+      refused_before_(state_->refused),
+      installed_(t_cap == nullptr) {
   if (installed_) t_cap = &own_;
 }
 
@@ -41,16 +44,19 @@ HeapCap::~HeapCap() {
 }
 
 void* HeapAllocate(std::size_t size) noexcept {
-  void* block = nullptr;
   HeapCap::State* const cap = t_cap;
-  if (cap == nullptr || size <= cap->left) {
-    if (cap != nullptr) cap->left -= size;
-    const Heap& heap = Current();
-    block = heap.allocate(size == 0 ? 1 : size, heap.context);
-  } else {
-    cap->exceeded = true;
+  if (cap != nullptr) {
+    const uint64_t charge = HeapCharge(size);
+    if (charge > cap->left) [[unlikely]] {
+      // Refused like a request the heap itself could not meet.
+      ++cap->refused;
+      ++refused_on_this_thread;
+      return nullptr;
+    }
+    cap->left -= charge;
   }
-  // A request refused by a cap is refused like one the heap itself could not meet.
+  const Heap& heap = Current();
+  void* const block = heap.allocate(size == 0 ? 1 : size, heap.context);
   if (block == nullptr) ++refused_on_this_thread;
   return block;
 }

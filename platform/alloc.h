@@ -20,11 +20,28 @@ Heap DefaultHeap() noexcept;
 // look at released blocks; nothing else changes it.
 Heap SetHeap(const Heap& heap) noexcept;
 
+// What a request of `size` bytes takes from the process heap, and so what a cap is charged
+// for it: glibc's malloc hands out a chunk holding the request and an 8-byte size word,
+// rounded up to 16 bytes and never under 32 (malloc_usable_size plus 8), so that a request
+// of 1 to 24 bytes takes 32; a chunk of 128 KiB or more (the default threshold) is mapped on
+// its own, with one more size word, in whole pages. It is reckoned from the request, before
+// any heap is asked: a request a cap refuses never reaches the heap, and a heap a test
+// installs is charged the same. Exact for the process heap, but for a large chunk that the
+// heap's arena serves after all (the threshold rises as mapped blocks are released): that is
+// charged less than a page too much.
+constexpr uint64_t HeapCharge(std::size_t size) noexcept {
+  const uint64_t chunk = (uint64_t{size} + 8 + 15) & ~uint64_t{15};
+  if (chunk < 32) return 32;
+  if (chunk < (uint64_t{128} << 10)) return chunk;
+  return (chunk + 8 + 4095) & ~uint64_t{4095};
+}
+
 // A cap on what the heap hands out to one thread while the cap stands: every request the
-// thread makes is charged against it (what is released is not given back), and a request
-// that would pass it is refused (null) and remembered. Readers of untrusted bytes stand one
-// up, so that a small input cannot make them build a large object. Caps nest: one made while
-// another stands on the thread leaves the outer in charge and reports what the outer saw.
+// thread makes is charged what the heap takes for it (HeapCharge; what is released is not
+// given back), and a request that would pass the cap is refused (null) and counted. Readers
+// of untrusted bytes stand one up, so that a small input cannot make them build a large
+// object. Caps nest: one made while another stands on the thread leaves the outer in charge
+// and reports the refusals the outer made while the inner stood.
 class HeapCap {
  public:
   explicit HeapCap(uint64_t limit) noexcept;
@@ -32,19 +49,20 @@ class HeapCap {
   HeapCap(const HeapCap&) = delete;
   HeapCap& operator=(const HeapCap&) = delete;
 
-  // Whether a request was refused for the cap in charge since it was set up.
-  bool exceeded() const noexcept { return state_->exceeded; }
+  // Whether the cap in charge refused a request since this one was set up.
+  bool exceeded() const noexcept { return state_->refused != refused_before_; }
   // What is left of the cap in charge.
   uint64_t left() const noexcept { return state_->left; }
 
   struct State {
     uint64_t left;
-    bool exceeded;
+    uint64_t refused;
   };
 
  private:
   State own_;
   State* state_;
+  uint64_t refused_before_;
   bool installed_;
 };
 

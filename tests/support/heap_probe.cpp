@@ -4,7 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace zt::test {
+namespace {
+
+// What the process heap holds for a block it handed out: usable bytes and the size word.
+std::size_t ChunkBytes(void* block) { return malloc_usable_size(block) + sizeof(std::size_t); }
+
+}  // namespace
 
 HeapProbe::HeapProbe() { previous_ = platform::SetHeap(platform::Heap{&Allocate, &Release, this}); }
 
@@ -31,6 +39,11 @@ void* HeapProbe::Allocate(std::size_t size, void* context) {
     self->live_bytes_ += size;
     self->total_bytes_ += size;
     if (self->live_bytes_ > self->peak_bytes_) self->peak_bytes_ = self->live_bytes_;
+    self->live_chunk_bytes_ += ChunkBytes(p);
+    self->total_chunk_bytes_ += ChunkBytes(p);
+    if (self->live_chunk_bytes_ > self->peak_chunk_bytes_) {
+      self->peak_chunk_bytes_ = self->live_chunk_bytes_;
+    }
     self->live_map_.emplace(p, size);
   }
   return p;
@@ -44,7 +57,8 @@ void HeapProbe::Release(void* block, std::size_t size, void* context) {
   }
   --self->live_;
   self->live_bytes_ -= size < self->live_bytes_ ? size : self->live_bytes_;
-  self->live_map_.erase(block);
+  // A block handed out before the probe stood was never counted.
+  if (self->live_map_.erase(block) != 0) self->live_chunk_bytes_ -= ChunkBytes(block);
   std::free(block);
 }
 

@@ -34,6 +34,12 @@ class HeapProbe {
   std::size_t live_bytes() const { return live_bytes_; }
   std::size_t peak_bytes() const { return peak_bytes_; }
   std::size_t total_bytes() const { return total_bytes_; }
+  // The same blocks as the process heap holds them: each block's chunk, its usable size and
+  // the heap's 8-byte header, whatever was asked for. The most of them at any time; all
+  // handed out.
+  std::size_t live_chunk_bytes() const { return live_chunk_bytes_; }
+  std::size_t peak_chunk_bytes() const { return peak_chunk_bytes_; }
+  std::size_t total_chunk_bytes() const { return total_chunk_bytes_; }
   // Bytes of each block at the moment it was released, header included.
   const std::vector<std::vector<uint8_t>>& released() const { return released_; }
   void KeepReleased(bool keep) { keep_released_ = keep; }
@@ -62,6 +68,9 @@ class HeapProbe {
   std::size_t live_bytes_ = 0;
   std::size_t peak_bytes_ = 0;
   std::size_t total_bytes_ = 0;
+  std::size_t live_chunk_bytes_ = 0;
+  std::size_t peak_chunk_bytes_ = 0;
+  std::size_t total_chunk_bytes_ = 0;
   bool keep_released_ = true;
   std::vector<std::vector<uint8_t>> released_;
   std::unordered_map<const void*, std::size_t> live_map_;

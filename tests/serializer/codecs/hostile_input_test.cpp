@@ -3,10 +3,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "core/binary_array.h"
 #include "core/read_budget.h"
 #include "records/firewall/web_rules.h"
+#include "records/journal/printers.h"
+#include "records/policy/filter_expressions.h"
+#include "records/policy/firewall_filters.h"
 #include "records/policy/print_stamps.h"
 #include "records/server/client_groups.h"
 #include "serializer/codecs/all_codecs.h"
@@ -150,6 +155,134 @@ TEST(ReadBudget, ACallerSetsTheBudgetOfItsReads) {
   // Without a limit of its own the read has the default.
   SSGroupsList groups;
   EXPECT_EQ(ReadGroups(bytes, &groups), Status(kStatusOk));
+}
+
+// A printers list of `count` names: empty ones, or "p0", "p1"... when `named`.
+Bytes PrintersList(uint32_t count, bool named) {
+  CTLS_OUT_PRINTERS_LIST printers;
+  printers.printersList.SetGrowStep(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    ZTUString name;
+    if (named) name.Format(u"p%u", i);
+    EXPECT_EQ(printers.printersList.AppendCopy(&name), Status(kStatusOk));
+  }
+  return test::Write(printers);
+}
+
+// A list of empty strings takes two input bytes per string and three small heap chunks: a
+// read under a limit is refused, or whole with no more heap taken than the limit.
+TEST(ReadBudget, AReadTakesNoMoreHeapThanItsLimit) {
+  const Bytes bytes = PrintersList(100'000, false);
+  for (const uint64_t bytes_allowed :
+       {uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{8} << 20, uint64_t{16} << 20}) {
+    SCOPED_TRACE(bytes_allowed);
+    CTLS_OUT_PRINTERS_LIST printers;
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    ReadLimit limit(bytes_allowed);
+    const Status status = test::Read(bytes, printers);
+    EXPECT_LE(heap.peak_chunk_bytes(), bytes_allowed);
+    if (status.ok()) {
+      EXPECT_EQ(printers.printersList.count(), 100'000u);
+    } else {
+      EXPECT_EQ(status, Status(kStatusBadData));
+    }
+  }
+}
+
+// A read refused under a caller's limit leaves the limit to the reads after it: one that
+// fits in what is left reads whole.
+TEST(ReadBudget, AReadAfterARefusedOneUnderTheSameLimitReadsWhole) {
+  const Bytes large = PrintersList(200'000, false);
+  const Bytes small = PrintersList(3, true);
+  ReadLimit limit(1 << 20);
+  CTLS_OUT_PRINTERS_LIST printers;
+  EXPECT_EQ(test::Read(large, printers), Status(kStatusBadData));
+  ASSERT_EQ(test::Read(small, printers), Status(kStatusOk));
+  ASSERT_EQ(printers.printersList.count(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(std::u16string(printers.printersList.GetAt(i)->c_str()),
+              u"p" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+  }
+}
+
+// What reading a stream of `count` elements that `fill` puts in a C takes from the heap.
+struct StreamCost {
+  uint64_t input;
+  uint64_t heap;
+};
+template <class C>
+std::function<StreamCost(uint32_t)> CostOf(std::function<void(C&, uint32_t)> fill) {
+  return [fill](uint32_t count) {
+    ZtBinaryArray out;
+    {
+      C written;
+      fill(written, count);
+      uint32_t acc = 0;
+      EXPECT_EQ(ValueCodec<C>::Write(Registry(), &out, &acc, written), Status(kStatusOk));
+    }
+    out.SetCursor(0);
+    C read;
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    EXPECT_EQ(ValueCodec<C>::Read(Registry(), &out, read), Status(kStatusOk));
+    return StreamCost{out.size(), heap.total_chunk_bytes()};
+  };
+}
+
+template <class T>
+void FillList(ZtListZtNew<T>& list, uint32_t count, const T& element) {
+  list.SetGrowStep(count);
+  for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(list.AppendCopy(&element), Status(kStatusOk));
+}
+template <class T>
+void FillArray(ZtArray<T>& array, uint32_t count, const T& element) {
+  ASSERT_EQ(array.Resize(static_cast<int32_t>(count), array.Position(0)), Status(kStatusOk));
+  for (T& e : array) e = element;
+}
+
+// The heap the library's own streams take per element, for the smallest elements of each
+// kind of container (each cost is what 1,000 more elements add): none passes the budget's
+// factor, so every stream the library writes reads back.
+TEST(ReadBudget, TheLibrarysOwnStreamsReadWithinTheFactor) {
+  static constexpr uint8_t kSid[8] = {1, 0, 0, 0, 0, 0, 0, 5};  // no sub-authority
+  ZtNetAdapter adapter;
+  ASSERT_EQ(test::Reset(adapter), Status(kStatusOk));
+  ZtFwFilter filter;
+  ASSERT_EQ(test::Reset(filter), Status(kStatusOk));
+  struct Case {
+    const char* kind;
+    uint64_t input;  // bytes per element on the wire
+    uint64_t heap;   // bytes of heap chunks per element read
+    std::function<StreamCost(uint32_t)> cost;
+  };
+  const Case cases[] = {
+      {"list of empty strings", 2, 72,
+       CostOf<ZtListZtNew<ZTUString>>([](auto& c, uint32_t n) { FillList(c, n, ZTUString()); })},
+      {"array of empty strings", 2, 48,
+       CostOf<ZtArray<ZTUString>>([](auto& c, uint32_t n) { FillArray(c, n, ZTUString()); })},
+      {"array of empty byte buffers", 4, 48,
+       CostOf<ZtArray<ZtBinaryArray>>(
+           [](auto& c, uint32_t n) { FillArray(c, n, ZtBinaryArray()); })},
+      {"list of DWORDs", 4, 40,
+       CostOf<ZtListZtNew<uint32_t>>([](auto& c, uint32_t n) { FillList(c, n, 7u); })},
+      {"array of DWORDs", 4, 4,
+       CostOf<ZtArray<uint32_t>>([](auto& c, uint32_t n) { FillArray(c, n, 7u); })},
+      {"list of SIDs", 12, 72,
+       CostOf<ZtListZtNew<TZtSID>>([](auto& c, uint32_t n) { FillList(c, n, TZtSID(kSid)); })},
+      {"list of default filters", 83, 280,
+       CostOf<ZtListZtNew<ZtFwFilter>>([&](auto& c, uint32_t n) { FillList(c, n, filter); })},
+      {"array of default adapters", 38, 144,
+       CostOf<ZtArray<ZtNetAdapter>>([&](auto& c, uint32_t n) { FillArray(c, n, adapter); })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const StreamCost first = c.cost(1'000);
+    const StreamCost second = c.cost(2'000);
+    EXPECT_EQ((second.input - first.input + 500) / 1'000, c.input);
+    EXPECT_EQ((second.heap - first.heap + 500) / 1'000, c.heap);
+    EXPECT_LE(c.heap, kReadBudgetFactor * c.input);
+  }
 }
 
 }  // namespace
