@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 #include "core/heap.h"
 #include "core/status.h"
@@ -73,7 +74,7 @@ class ZtList : public HeapAllocated {
 // (trivially copyable T) or is assigned the source (a status the assignment returns is
 // dropped); a T with a virtual destructor is created with new (std::nothrow) and released
 // with delete, any other T with New and Delete. An element type whose making or release
-// differs specialises NewDefault, NewCopy or Release, e.g.
+// differs specialises NewDefault, NewCopy or Release (and then Renew to match), e.g.
 //   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
 template <class T>
 struct ZtListElement {
@@ -106,6 +107,25 @@ struct ZtListElement {
       delete element;
     } else {
       Delete(element);
+    }
+  }
+
+  // Turns an element into a new one, as NewDefault makes it, nothing of the old one's state
+  // kept: destroyed and default-constructed again in the same memory when it is exactly a T;
+  // an element of a type derived from T (reached through T's virtual destructor) is released
+  // instead and a new T made. Returns the new element; null when the heap refuses the new T
+  // (the old element is released all the same).
+  static T* Renew(T* element) noexcept {
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      if (typeid(*element) != typeid(T)) {
+        Release(element);
+        return NewDefault();
+      }
+      element->~T();
+      return ::new (static_cast<void*>(element)) T;  // as new (std::nothrow) T constructs it
+    } else {
+      element->~T();
+      return ::new (static_cast<void*>(element)) T();  // as New<T>() constructs it
     }
   }
 };
@@ -144,6 +164,15 @@ class ZtListZtNew : public ZtList {
       if (element != nullptr) ZtListElement<T>::Release(element);
     }
     ForgetFrom(index);
+  }
+
+  // Turns the element in slot `index` (< count, not null) into a new default-constructed one
+  // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
+  // heap refuses: the old element is then released and the slot holds null.
+  T* RenewAt(uint32_t index) noexcept {
+    T* const element = ZtListElement<T>::Renew(GetAt(index));
+    items()[index] = element;
+    return element;
   }
 
   // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth

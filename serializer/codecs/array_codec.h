@@ -49,8 +49,11 @@ struct ValueCodec<ZtArray<T>> {
   }
 
   // Replaces the array's content: sized once from the header, then each element decoded in
-  // its slot. A failing element leaves the array at the header's count, the elements before
-  // it decoded and the rest as constructed.
+  // its slot. Every element is constructed anew before it is decoded, from the zero bytes a
+  // new array's storage holds, also where the array keeps the storage of its old elements:
+  // nothing of those stays, not even in the bytes a plain element's construction leaves
+  // alone. A failing element leaves the array at the header's count, the elements before it
+  // decoded and the rest as constructed.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
@@ -73,6 +76,13 @@ struct ValueCodec<ZtArray<T>> {
     // An empty array read empty has nothing to resize.
     if (array.count() != 0) ZT_TRY(array.Resize(0, array.Position(0)));
     if (count > INT32_MAX) return kStatusOverflow;
+    if constexpr (!kScalar) {
+      // Storage the array keeps still holds the old elements' bytes; new storage is zero.
+      const uint64_t bytes = uint64_t{count} * sizeof(T);
+      if (bytes != 0 && bytes <= static_cast<uint64_t>(array.capacityBytes())) {
+        std::memset(static_cast<void*>(array.Data()), 0, static_cast<size_t>(bytes));
+      }
+    }
     if (count != 0) ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
     if constexpr (kScalar) {
       // CountFits saw every byte: count * sizeof(T) bytes remain.

@@ -43,8 +43,10 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
   return size;
 }
 
-// A string: its UTF-16LE code units and one zero code unit, no length prefix.
+// A string: its UTF-16LE code units and one zero code unit, no length prefix. A read
+// replaces the text whole (the buffer may stay).
 struct WideStringCodec {
+  static constexpr bool kReadReplaces = true;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZTUString& value) {
     return AppendBytes(out, acc, value.c_str(), value.length() + 2u);
@@ -85,6 +87,7 @@ struct ValueCodec<ZtBinaryArray> {
 // SIDs: u32 length and the SID; SID lists: u32 count, u32 total bytes, each SID.
 template <>
 struct ValueCodec<TZtSID> {
+  static constexpr bool kReadReplaces = true;  // a new SID, with its status, moved in
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const TZtSID& value) {
     return WriteValue(out, acc, &value);

@@ -71,6 +71,8 @@ class ElementCodec {
       : registry_(registry), type_(FindRecordType<T>(registry)) {}
 
   bool typed() const { return type_ != nullptr; }
+  // T's description when the elements travel typed, else null.
+  const ZtStructRegBase* type() const { return type_; }
   uint32_t hash() const { return type_ != nullptr ? type_->hash() : 0; }
   uint32_t flag() const { return type_ != nullptr ? 1 : 0; }
 

@@ -53,9 +53,13 @@ struct ValueCodec<ZtListZtNew<T>> {
     return kStatusOk;
   }
 
-  // Replaces the list's elements; the list takes the stream's tag first. A list that owns
-  // its elements reads over them in place (a shared pointer element only gets a new pointee,
-  // never an overwritten one) and makes new ones only beyond the old count; the surplus is
+  // Replaces the list's elements; the list takes the stream's tag first. Every element read
+  // is what a new element that read the same bytes would be. A list that owns its elements
+  // keeps their memory: each one read again is first renewed in place (a record destroyed
+  // and constructed anew, keeping only the buffers of its own strings, see
+  // ZtStructRegBase::RenewListElement), or read straight over when its value encoding
+  // replaces all it holds (a string, a SID, a shared pointer, which gets a new pointee or
+  // none, plain bytes); new elements are made only beyond the old count, and the surplus is
   // released. A view's elements belong to someone else: it is emptied and every element is
   // read into a new heap object. A failing element is released, the ones before it stay.
   // growStep becomes max(count, 20), so the array grows at most once.
@@ -79,7 +83,7 @@ struct ValueCodec<ZtListZtNew<T>> {
     if (!element.Accepts(header[3], header[2])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
     if (accepted != nullptr) *accepted = true;
-    // The leading elements that can be read over.
+    // The leading elements whose memory is read into again.
     uint32_t reused = 0;
     if (!list.doesNotOwn()) {
       const uint32_t limit = std::min(count, list.count());
@@ -92,7 +96,8 @@ struct ValueCodec<ZtListZtNew<T>> {
       if (in->Remaining() == 0) {
         status = kStatusBadData;
       } else if (i < reused) {
-        status = element.Read(in, *list.GetAt(i));
+        T* const e = Renewed(element, list, i);
+        status = e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
       } else {
         T* const e = ZtListElement<T>::NewDefault();
         if (e == nullptr) {
@@ -110,11 +115,31 @@ struct ValueCodec<ZtListZtNew<T>> {
     }
     return kStatusOk;
   }
+
+ private:
+  // The element in slot `i` (not null) made ready to be read into as a new element would
+  // be: a record renewed in its memory, any other element kept as it is when its value
+  // encoding replaces all it holds, renewed otherwise. Null when the heap refused a new
+  // element (the slot is then empty).
+  static T* Renewed(const ElementCodec<T>& element, ZtListZtNew<T>& list, uint32_t i) {
+    constexpr auto renew_at = [](ZtList& l, uint32_t index) -> void* {
+      return static_cast<ZtListZtNew<T>&>(l).RenewAt(index);
+    };
+    if (const ZtStructRegBase* type = element.type()) {
+      return static_cast<T*>(type->RenewListElement(list, i, renew_at));
+    }
+    if constexpr (kValueReadReplaces<T>) {
+      return list.GetAt(i);
+    } else {
+      return list.RenewAt(i);
+    }
+  }
 };
 
 // The string list: written as a list of strings. A read leaves the member holding exactly
 // the strings read, those before a failure, or none when the header is refused or there is
-// no stream; its tag and grow step stay its own. The strings are read over the ones it holds.
+// no stream; its tag and grow step stay its own. The strings are read over the ones it holds
+// (a read replaces a string whole, keeping only its buffer).
 template <>
 struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;

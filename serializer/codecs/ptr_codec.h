@@ -22,6 +22,8 @@ struct ValueCodec<TPtr<T>> {
 
   static constexpr uint32_t kHeaderSize = 6;
   static constexpr uint32_t kMinSize = kHeaderSize;
+  // A read leaves the pointer null or holding a new pointee, whatever it held before.
+  static constexpr bool kReadReplaces = true;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const TPtr<T>& ptr) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #include "core/binary_array.h"
 #include "core/copy.h"
@@ -690,10 +691,33 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
 }
 
-// Reads the entry at `pos` of a list of records over the elements the list already owns,
+void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
+                                        void* (*renew_at)(ZtList& list, uint32_t index)) const {
+  const uint32_t n = std::min(text_count_, kMeasuredTexts);
+  if (n == 0) return renew_at(list, index);
+  ZTUString kept[kMeasuredTexts];
+  void* const old = list.GetAt(index);
+  for (uint32_t i = 0; i < n; ++i) {
+    kept[i] = std::move(*reinterpret_cast<ZTUString*>(At(old, text_offsets_[i])));
+  }
+  void* const fresh = renew_at(list, index);
+  if (fresh == nullptr) return nullptr;
+  for (uint32_t i = 0; i < n; ++i) {
+    ZTUString& text = *reinterpret_cast<ZTUString*>(At(fresh, text_offsets_[i]));
+    if (text.capacity() == 0 && kept[i].capacity() != 0) {
+      text = std::move(kept[i]);
+      text.Empty();
+    }
+  }
+  return fresh;
+}
+
+// Reads the entry at `pos` of a list of records into the elements the list already owns,
 // when the entry holds a valid list of no more elements than that and each of them is
-// there: what the list's own reader then does, element by element. Sets `taken` only
-// then; otherwise nothing has changed and the member's descriptor reads the entry.
+// there: what the list's own reader then does, element by element, each element renewed
+// (RenewListElement) before it is read, so that it keeps its memory and nothing else. Sets
+// `taken` only then; otherwise nothing has changed and the member's descriptor reads the
+// entry.
 Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, ZtBinaryArray* in,
                                          uint32_t pos, uint32_t end, bool* taken) {
   *taken = false;
@@ -730,13 +754,18 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
       const uint8_t* q = data + in->cursor();
       const uint8_t* const stop = data + entry_end;
       for (uint32_t k = 0; k < count; ++k) {
-        void* const e = list.GetAt(k);
         const auto left = static_cast<uint32_t>(stop - q);
         Status status = kStatusBadData;
         if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
             Load32LE(q) <= left) {
+          void* const e = element->RenewListElement(list, k, ops->renew_at);
           const uint8_t* const element_end = q + Load32LE(q);
-          status = element->ReadFlatStruct(e, in, q, element_end);
+          if (e == nullptr) {
+            in->SetCursor(static_cast<uint32_t>(q - data));
+            status = kStatusNoMemory;
+          } else {
+            status = element->ReadFlatStruct(e, in, q, element_end);
+          }
           q = element_end;
         } else {
           in->SetCursor(static_cast<uint32_t>(q - data));
@@ -749,7 +778,10 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
     } else {
       for (uint32_t k = 0; k < count; ++k) {
         Status status = kStatusBadData;
-        if (in->Remaining() != 0) status = element->ReadStruct(list.GetAt(k), in, 0);
+        if (in->Remaining() != 0) {
+          void* const e = element->RenewListElement(list, k, ops->renew_at);
+          status = e == nullptr ? Status(kStatusNoMemory) : element->ReadStruct(e, in, 0);
+        }
         if (status.failed()) {
           ops->delete_from(list, k);
           return status;

@@ -65,6 +65,8 @@ struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
                 "no codec for this value type: its codec header must be included");
   static constexpr bool kRawForm = true;
+  // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
+  static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
 
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const T& value) {
@@ -74,6 +76,19 @@ struct ValueCodec {
     return ReadRawAt<T>(in, &value);
   }
 };
+
+// Whether a read of T's value encoding into a T that held something leaves what the same
+// read into a new T leaves (its memory aside): a codec whose read replaces all a value holds
+// says so with kReadReplaces. Containers read over the elements they keep only then; any
+// other element is renewed first.
+template <class T>
+inline constexpr bool kValueReadReplaces = [] {
+  if constexpr (requires { ValueCodec<T>::kReadReplaces; }) {
+    return ValueCodec<T>::kReadReplaces;
+  } else {
+    return false;
+  }
+}();
 
 // Whether T travels in the raw form (its codec is the primary template).
 template <class T>

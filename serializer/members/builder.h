@@ -183,11 +183,15 @@ int32_t ListOffset() {
   }
 }
 
-// The ownership and release of a list of records of type E, for readers that do not know E.
+// The ownership, release and renewal of a list of records of type E, for readers that do not
+// know E.
 template <class E>
 inline constexpr ZtRecordListOps kRecordListOps{
     [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
-    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); }};
+    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); },
+    [](ZtList& list, uint32_t index) -> void* {
+      return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
+    }};
 
 // Whether `ops` write and read a member of type M in a plain member entry, its value codec's
 // encoding inside.

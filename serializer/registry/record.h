@@ -63,6 +63,9 @@ class ZtList;
 struct ZtRecordListOps {
   bool (*does_not_own)(const ZtList& list);
   void (*delete_from)(ZtList& list, uint32_t index);  // releases the elements from `index` on
+  // Turns the element in slot `index` into a new default-constructed one, in its own memory
+  // where it can (ZtListZtNew<T>::RenewAt); null, the slot emptied, when the heap refuses.
+  void* (*renew_at)(ZtList& list, uint32_t index);
 };
 
 // What the per-type plans need of a container member (a dynamic array, a pointer list, an
@@ -267,6 +270,15 @@ class ZtStructRegBase {
   void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
   void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
+  // Turns the record of this type in slot `index` of an owning list (not null) into a new
+  // element before a read goes over it, through `renew_at` (the list's RenewAt): nothing of
+  // the old element's state stays, only its memory, and the buffers of this type's own
+  // registered strings (the first four), which the new element's strings take, emptied,
+  // where they start without one. Returns the new element; null when the heap refused one
+  // (the slot is then empty).
+  void* RenewListElement(ZtList& list, uint32_t index,
+                         void* (*renew_at)(ZtList& list, uint32_t index)) const;
+
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
@@ -390,7 +402,8 @@ class ZtStructRegBase {
   uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
   uint32_t bare_crc_ = 0;              // the checksum of the record of a type without members
   bool sealed_ = false;                // its plan made
-  // Where the strings of a flat type lie, for measuring it without walking its plan.
+  // Where the strings of a flat type lie, for measuring it without walking its plan (and
+  // where those of any type lie, for renewing a list element).
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;
   int32_t text_offsets_[kMeasuredTexts] = {};

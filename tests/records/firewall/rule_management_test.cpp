@@ -180,6 +180,53 @@ TEST(RuleLists, ListsTravelWholeAndAResetDeletesEveryElement) {
                              Exception(1, u"stale"));
 }
 
+// A rule list read over a list that holds a rule gives back a new rule that read the
+// stream's: the old rule's runtime words and its shared path arguments do not carry over,
+// through the plans or member by member, over as many rules as the stream or more.
+TEST(RuleLists, ARuleReadIntoAListIsANewRule) {
+  CTL_FW_SET_RULES_LIST sent;
+  ASSERT_EQ(test::AddCopy(sent.FirewallRulesList, Rule(1, u"sent")), Status(kStatusOk));
+  const Bytes bytes = test::Write(sent);
+  CTL_FW_SET_RULES_LIST fresh;
+  ASSERT_EQ(test::Read(bytes, fresh), Status(kStatusOk));
+  ASSERT_EQ(fresh.FirewallRulesList.count(), 1u);
+  const ZtFilterRule& expected = *fresh.FirewallRulesList.GetAt(0);
+  ASSERT_EQ(expected.RuntimeWord1, 0u);
+  ASSERT_EQ(expected.pAppPathArgs.get(), nullptr);
+
+  TPtr<ZtAppPathArgs> args;
+  args = new (std::nothrow) ZtAppPathArgs;
+  for (const bool plans : {true, false}) {
+    for (const uint32_t held : {1u, 2u}) {
+      SCOPED_TRACE(testing::Message()
+                   << (plans ? "plans" : "member by member") << ", " << held << " held");
+      CTL_FW_SET_RULES_LIST back;
+      for (uint32_t i = 0; i < held; ++i) {
+        ZtFilterRule old = Rule(9, u"stale");
+        old.RuntimeWord1 = 5;
+        old.RuntimeWord2 = 6;
+        old.pAppPathArgs = args;
+        ASSERT_EQ(test::AddCopy(back.FirewallRulesList, old), Status(kStatusOk));
+      }
+      const ZtFilterRule* const slot = back.FirewallRulesList.GetAt(0);
+      ZtStructRegBase::UsePlans(plans);
+      const Status status = test::Read(bytes, back);
+      ZtStructRegBase::UsePlans(true);
+      ASSERT_EQ(status, Status(kStatusOk));
+      ASSERT_EQ(back.FirewallRulesList.count(), 1u);
+      const ZtFilterRule& got = *back.FirewallRulesList.GetAt(0);
+      EXPECT_EQ(back.FirewallRulesList.GetAt(0), slot);  // its memory stays
+      EXPECT_EQ(got.RuntimeWord1, 0u);
+      EXPECT_EQ(got.RuntimeWord2, 0u);
+      EXPECT_EQ(got.pAppPathArgs.get(), nullptr);
+      EXPECT_TRUE(got == expected);
+      EXPECT_EQ(KeyOf(got), KeyOf(expected));
+      EXPECT_EQ(test::Write(back), bytes);
+      EXPECT_EQ(args->refCount.load(), 1);  // only `args` holds the old arguments
+    }
+  }
+}
+
 // The member keys hash the declared texts character by character: the filter and exception
 // lists have a blank inside the brackets, the rule lists none.
 TEST(RuleLists, MemberKeysFollowTheDeclaredTexts) {

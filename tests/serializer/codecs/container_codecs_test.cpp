@@ -337,9 +337,10 @@ TEST_F(ContainerCodecs, RoundTripsInBothForms) {
   EXPECT_EQ(CcShared::live, 2);
 }
 
-// A list that owns its elements reads over them: no heap request for what it already
-// holds, new elements only beyond its count, the surplus and a failing element released.
-TEST_F(ContainerCodecs, OwningListsReadOverTheirElements) {
+// A list that owns its elements reads into their memory, each renewed first (its state is a
+// new element's): no heap request for what it already holds (the elements and their strings'
+// buffers), new elements only beyond its count, the surplus and a failing element released.
+TEST_F(ContainerCodecs, OwningListsReadIntoTheirElementsMemory) {
   const auto encode = [&](std::initializer_list<uint32_t> ids) {
     ZtListZtNew<CcItem> list;
     for (uint32_t id : ids) AddItem(list, id, id % 2 == 0 ? u"even" : u"odd");
