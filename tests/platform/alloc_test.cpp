@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/alloc.h"
+#include "support/heap_probe.h"
 
 namespace zt::platform {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // A cap is charged what the process heap really takes for a request (the chunk: its usable
 // bytes and the heap's size word), not the bytes asked for.
 TEST(HeapCap, ChargesWhatTheProcessHeapTakes) {
+  if (!test::kGlibcHeap) GTEST_SKIP() << "the process heap is not glibc's malloc";
   for (const std::size_t size : {0, 1, 8, 16, 24, 25, 40, 41, 1000, 65536, 131040}) {
     SCOPED_TRACE(size);
     HeapCap cap(1 << 20);

@@ -11,6 +11,20 @@
 
 namespace zt::test {
 
+// Whether the process heap is glibc's malloc, whose chunks the chunk figures below and the
+// budget's charge describe: AddressSanitizer puts an allocator of its own in its place.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kGlibcHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kGlibcHeap = false;
+#else
+inline constexpr bool kGlibcHeap = true;
+#endif
+#else
+inline constexpr bool kGlibcHeap = true;
+#endif
+
 // Installs itself for its lifetime. Requests are numbered from 1 in the order they arrive.
 class HeapProbe {
  public:

@@ -245,6 +245,7 @@ void FillArray(ZtArray<T>& array, uint32_t count, const T& element) {
 // kind of container (each cost is what 1,000 more elements add): none passes the budget's
 // factor, so every stream the library writes reads back.
 TEST(ReadBudget, TheLibrarysOwnStreamsReadWithinTheFactor) {
+  if (!test::kGlibcHeap) GTEST_SKIP() << "the process heap is not glibc's malloc";
   static constexpr uint8_t kSid[8] = {1, 0, 0, 0, 0, 0, 0, 5};  // no sub-authority
   ZtNetAdapter adapter;
   ASSERT_EQ(test::Reset(adapter), Status(kStatusOk));
