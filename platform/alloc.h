@@ -30,6 +30,8 @@ Heap SetHeap(const Heap& heap) noexcept;
 // heap's arena serves after all (the threshold rises as mapped blocks are released): that is
 // charged less than a page too much.
 constexpr uint64_t HeapCharge(std::size_t size) noexcept {
+  // No heap meets a request this close to the address space; it is charged all there is.
+  if (size > UINT64_MAX - 8192) return UINT64_MAX;
   const uint64_t chunk = (uint64_t{size} + 8 + 15) & ~uint64_t{15};
   if (chunk < 32) return 32;
   if (chunk < (uint64_t{128} << 10)) return chunk;

@@ -11,6 +11,11 @@
 namespace zt::platform {
 namespace {
 
+// A request no heap could meet is charged all a cap can hold, never a wrapped small charge.
+static_assert(HeapCharge(SIZE_MAX) == UINT64_MAX);
+static_assert(HeapCharge(SIZE_MAX - 100) == UINT64_MAX);
+static_assert(HeapCharge(SIZE_MAX - 8192) > (uint64_t{1} << 63));
+
 // A cap is charged what the process heap really takes for a request (the chunk: its usable
 // bytes and the heap's size word), not the bytes asked for.
 TEST(HeapCap, ChargesWhatTheProcessHeapTakes) {
