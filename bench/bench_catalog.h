@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "serializer/members/builder.h"
-#include "zt.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/zt.h"
 
 namespace zt {
 

@@ -34,7 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "zt.h"
+#include "zt/zt.h"
 
 #if ZT_BENCH_PROTOBUF
 #include <google/protobuf/descriptor.h>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "serializer/registry/crc32.h"
+#include "zt/serializer/registry/crc32.h"
 
 namespace zt {
 namespace {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/guarded.h"
+#include "zt/core/guarded.h"
 
 static void BM_GuardedAllocFree(benchmark::State& state) {
   for (auto _ : state) {

@@ -2,7 +2,7 @@
 // of the catalogue as it stands. Target: under 1 ms for about 1,300 types (3,300 members).
 #include <benchmark/benchmark.h>
 
-#include "serializer/registry/type_registry.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

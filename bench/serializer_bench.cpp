@@ -1,8 +1,8 @@
 // Write and read by type name.
 #include <benchmark/benchmark.h>
 
-#include "serializer/members/builder.h"
-#include "zt.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/zt.h"
 
 namespace zt {
 

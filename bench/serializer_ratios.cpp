@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "bench_catalog.h"
-#include "core/copy.h"
-#include "platform/alloc.h"
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/type_registry.h"
+#include "zt/core/copy.h"
+#include "zt/platform/alloc.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/type_registry.h"
 
 #if ZT_BENCH_PROTOBUF
 #include <google/protobuf/arena.h>

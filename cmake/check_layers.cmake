@@ -1,8 +1,8 @@
 # Checks that every file of every layer includes only its own layer and the layers below it,
 # headers included (a header that only a higher layer includes is never compiled in its own).
 #   cmake -DROOT=<source folder> -DLAYERS=<layer,layer,...> -P check_layers.cmake
-# LAYERS lists the layer folders lowest first, as ZT_LAYERS does, separated by commas. Prints every include that
-# runs up and fails when there is one.
+# LAYERS lists the layer folders lowest first, as ZT_LAYERS does (zt/platform, zt/core, ...),
+# separated by commas. Prints every include that runs up and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/status_text.h"
-#include "driver/main_driver.h"
-#include "driver/simulated_driver.h"
-#include "records/firewall/serialized_data.h"
-#include "records/journal/driver_messages.h"
-#include "records/policy/identity.h"
-#include "serializer/registry/type_registry.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/status_text.h"
+#include "zt/driver/main_driver.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/records/policy/identity.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace {
 

@@ -25,14 +25,14 @@
 #include <utility>
 #include <vector>
 
-#include "driver/main_driver.h"
 #include "harness.h"
-#include "records/control/paging.h"
-#include "records/firewall/serialized_data.h"
-#include "records/journal/driver_messages.h"
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/type_registry.h"
-#include "serializer/registry/wire.h"
+#include "zt/driver/main_driver.h"
+#include "zt/records/control/paging.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
 
 namespace zt::fuzz {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/status.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/status.h"
 
 // libFuzzer calls this once per input; the replay program does the same for stored inputs.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

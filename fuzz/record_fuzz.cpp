@@ -22,15 +22,15 @@
 #include <string>
 #include <utility>
 
-#include "driver/main_driver.h"
 #include "harness.h"
-#include "platform/device.h"
-#include "records/policy/print_stamps.h"
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/type_registry.h"
-#include "serializer/registry/wire.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
+#include "zt/driver/main_driver.h"
+#include "zt/platform/device.h"
+#include "zt/records/policy/print_stamps.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
 
 namespace zt::fuzz {
 namespace {

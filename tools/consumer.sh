@@ -2,7 +2,8 @@
 # Uses the library as another project would, everything under build/consumer/: installs it
 # from the default build, then builds and runs examples/consumer against the installed package
 # (find_package), against this source tree (add_subdirectory) and with a plain compiler
-# command. Any failure to configure, build or run fails the script.
+# command. The program has a "core/status.h" of its own on the include path before the
+# library's headers, every way. Any failure to configure, build or run fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -28,7 +29,7 @@ cmake --build "$out/subdirectory"
 
 echo "== installed, built with a plain compiler command"
 # The flags and what pkg-config prints are split into words on purpose.
-g++ -std=c++20 $warnings -I"$out/prefix/include/zt" examples/consumer/main.cpp \
+g++ -std=c++20 $warnings -Iexamples/consumer -I"$out/prefix/include" examples/consumer/main.cpp \
   "$out/prefix/lib/libzt.a" $(pkg-config --libs libisal icu-uc icu-i18n uuid) -pthread \
   -o "$out/zt_consumer_plain"
 "$out/zt_consumer_plain"

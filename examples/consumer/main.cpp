@@ -1,10 +1,12 @@
 // A program of its own that uses the runtime: it finds a record type of every group in the
-// process-wide registry, and writes a record, reads it back and writes it again.
+// process-wide registry, and writes a record, reads it back and writes it again. Its own
+// "core/status.h" stands beside the library's headers without clashing with them.
 #include <cstdio>
 #include <cstring>
 
-#include "records/all.h"
-#include "zt.h"
+#include "core/status.h"
+#include "zt/records/all.h"
+#include "zt/zt.h"
 
 namespace {
 
@@ -50,5 +52,6 @@ int main() {
   std::printf(
       "ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",
       s.code(), first.size(), alike ? "yes" : "no");
-  return registered && alike ? 0 : 1;
+  const app::Status result{registered && alike};
+  return result.ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "core/array.h"
+#include "zt/core/array.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/guarded.h"
 #include "support/heap_probe.h"
+#include "zt/core/guarded.h"
 
 namespace zt {
 namespace {

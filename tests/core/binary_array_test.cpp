@@ -1,5 +1,5 @@
 // Byte buffer: growth schedule, limits, attachment, copies, primitive reads.
-#include "core/binary_array.h"
+#include "zt/core/binary_array.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/guarded.h"
+#include "zt/core/guarded.h"
 
 #include <gtest/gtest.h>
 

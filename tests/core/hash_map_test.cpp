@@ -1,4 +1,4 @@
-#include "core/hash_map.h"
+#include "zt/core/hash_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/heap.h"
 #include "support/heap_probe.h"
+#include "zt/core/heap.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/linked_list.h"
+#include "zt/core/linked_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/array.h"
-#include "core/heap.h"
 #include "support/heap_probe.h"
+#include "zt/core/array.h"
+#include "zt/core/heap.h"
 
 namespace zt {
 namespace {

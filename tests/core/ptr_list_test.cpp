@@ -1,4 +1,4 @@
-#include "core/ptr_list.h"
+#include "zt/core/ptr_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/heap.h"
-#include "core/wide_string.h"
 #include "support/heap_probe.h"
+#include "zt/core/heap.h"
+#include "zt/core/wide_string.h"
 
 namespace zt {
 namespace {

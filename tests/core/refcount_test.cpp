@@ -1,5 +1,5 @@
 // Shared objects and TPtr: counts, self-assignment, deletion through the hook, threads.
-#include "core/refcount.h"
+#include "zt/core/refcount.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/secret_string.h"
 #include "support/heap_probe.h"
+#include "zt/core/secret_string.h"
 
 namespace zt {
 namespace {

@@ -1,13 +1,13 @@
 // SID values and lists: copies, encodings, bounds of stored SIDs, memory failures.
-#include "core/sid.h"
+#include "zt/core/sid.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/binary_array.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "zt/core/binary_array.h"
 
 namespace zt {
 namespace {

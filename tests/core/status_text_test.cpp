@@ -1,5 +1,5 @@
 // Tests of the status-code table and the message texts built from it.
-#include "core/status_text.h"
+#include "zt/core/status_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/status_table.h"
-#include "platform/system_messages.h"
 #include "support/heap_probe.h"
+#include "zt/core/status_table.h"
+#include "zt/platform/system_messages.h"
 
 namespace zt {
 namespace {

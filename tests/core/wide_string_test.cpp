@@ -1,4 +1,4 @@
-#include "core/wide_string.h"
+#include "zt/core/wide_string.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/guarded.h"
 #include "support/heap_probe.h"
 #include "support/value_probes.h"
+#include "zt/core/guarded.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/app_control_holders.h"
+#include "zt/driver/app_control_holders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/simulated_driver.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/stored_blobs.h"
+#include "zt/driver/simulated_driver.h"
 
 namespace zt {
 

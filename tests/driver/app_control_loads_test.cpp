@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/app_control_holders.h"
-#include "records/ipsids/app_notifications.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/scripted_device.h"
 #include "support/stored_blobs.h"
+#include "zt/driver/app_control_holders.h"
+#include "zt/records/ipsids/app_notifications.h"
 
 namespace zt {
 namespace {

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "driver/main_driver.h"
-#include "driver/simulated_driver.h"
-#include "driver/typed_requests.h"
-#include "records/firewall/filter_messages.h"
-#include "records/firewall/filter_rules.h"
-#include "records/firewall/web_ips_messages.h"
-#include "records/firewall/web_rules.h"
-#include "records/policy/firewall_settings.h"
-#include "records/policy/ids_settings.h"
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
-#include "zt.h"
+#include "zt/driver/main_driver.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/driver/typed_requests.h"
+#include "zt/records/firewall/filter_messages.h"
+#include "zt/records/firewall/filter_rules.h"
+#include "zt/records/firewall/web_ips_messages.h"
+#include "zt/records/firewall/web_rules.h"
+#include "zt/records/policy/firewall_settings.h"
+#include "zt/records/policy/ids_settings.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,15 +6,15 @@
 #include <new>
 #include <string>
 
-#include "driver/app_control_holders.h"
-#include "records/ipsids/ids_blocking.h"
-#include "records/ipsids/ids_heuristics.h"
-#include "records/ipsids/ids_host_rules.h"
-#include "records/ipsids/ids_net_rules.h"
-#include "records/ipsids/ids_variables.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"
+#include "zt/driver/app_control_holders.h"
+#include "zt/records/ipsids/ids_blocking.h"
+#include "zt/records/ipsids/ids_heuristics.h"
+#include "zt/records/ipsids/ids_host_rules.h"
+#include "zt/records/ipsids/ids_net_rules.h"
+#include "zt/records/ipsids/ids_variables.h"
 
 namespace zt {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/endian.h"
-#include "driver/simulated_driver.h"
-#include "driver/typed_requests.h"
-#include "records/ipsids/ids_heuristics.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
+#include "zt/core/endian.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/driver/typed_requests.h"
+#include "zt/records/ipsids/ids_heuristics.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "driver/simulated_driver.h"
-#include "driver/typed_requests.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/driver/typed_requests.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

@@ -4,16 +4,16 @@
 #include <new>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/endian.h"
-#include "driver/main_driver.h"
-#include "records/control/paging.h"
-#include "records/journal/driver_messages.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/scripted_device.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
+#include "zt/driver/main_driver.h"
+#include "zt/records/control/paging.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

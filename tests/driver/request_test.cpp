@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "driver/main_driver.h"
-#include "records/firewall/serialized_data.h"
-#include "records/journal/driver_messages.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/scripted_device.h"
+#include "zt/core/binary_array.h"
+#include "zt/driver/main_driver.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 

@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "driver/settings_holder.h"
-#include "driver/simulated_driver.h"
-#include "serializer/members/builder.h"
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"
 #include "support/wire_builder.h"
+#include "zt/driver/settings_holder.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/crc32.h"
 
 namespace zt {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/endian.h"
-#include "driver/main_driver.h"
-#include "driver/simulated_driver.h"
-#include "records/control/paging.h"
-#include "records/firewall/serialized_data.h"
-#include "records/journal/driver_messages.h"
-#include "serializer/registry/name_hash.h"
 #include "support/bytes.h"
 #include "support/stored_blobs.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
+#include "zt/driver/main_driver.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/control/paging.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/serializer/registry/name_hash.h"
 
 namespace zt {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/alloc.h"
 #include "support/heap_probe.h"
+#include "zt/platform/alloc.h"
 
 namespace zt::platform {
 namespace {

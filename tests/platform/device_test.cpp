@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/device.h"
-#include "platform/lock.h"
+#include "zt/platform/device.h"
+#include "zt/platform/lock.h"
 
 namespace zt::platform {
 namespace {

@@ -1,5 +1,5 @@
 // SID validity and length in the published binary form, within the bytes available.
-#include "platform/sid.h"
+#include "zt/platform/sid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "zt/platform/text.h"
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/types.h"
+#include "zt/platform/types.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/wformat.h"
+#include "zt/platform/wformat.h"
 
 #include <gtest/gtest.h>
 

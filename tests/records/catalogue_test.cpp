@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/guid_sources.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

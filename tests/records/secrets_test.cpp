@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/main_driver.h"
-#include "driver/simulated_driver.h"
-#include "records/control/logon.h"
-#include "records/firewall/domain_settings.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
-#include "zt.h"
+#include "zt/driver/main_driver.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/control/logon.h"
+#include "zt/records/firewall/domain_settings.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

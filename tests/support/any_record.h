@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "serializer/registry/record.h"
+#include "zt/serializer/registry/record.h"
 
 namespace zt::test {
 

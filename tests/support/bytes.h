@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/binary_array.h"
+#include "zt/core/binary_array.h"
 
 namespace zt::test {
 

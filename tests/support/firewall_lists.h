@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/array.h"
-#include "records/firewall/web_rules.h"
-#include "records/policy/firewall_filters.h"
+#include "zt/core/array.h"
+#include "zt/records/firewall/web_rules.h"
+#include "zt/records/policy/firewall_filters.h"
 
 namespace zt::test {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/guid.h"
+#include "zt/platform/guid.h"
 
 namespace zt::test {
 

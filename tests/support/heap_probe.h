@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/alloc.h"
+#include "zt/platform/alloc.h"
 
 namespace zt::test {
 

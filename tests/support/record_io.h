@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/binary_array.h"
-#include "core/endian.h"
-#include "core/status.h"
-#include "serializer/members/builder.h"
-#include "serializer/registry/record.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/wire_builder.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
+#include "zt/core/status.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt::test {
 

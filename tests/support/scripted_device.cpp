@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/endian.h"
-#include "driver/main_driver.h"
+#include "zt/core/endian.h"
+#include "zt/driver/main_driver.h"
 
 namespace zt::test {
 

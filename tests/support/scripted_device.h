@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device.h"
 #include "support/bytes.h"
+#include "zt/platform/device.h"
 
 namespace zt::test {
 

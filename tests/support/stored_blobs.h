@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "driver/main_driver.h"
-#include "records/firewall/serialized_data.h"
-#include "records/ipsids/settings_holder.h"
-#include "records/journal/driver_messages.h"
 #include "support/bytes.h"
+#include "zt/driver/main_driver.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/records/ipsids/settings_holder.h"
+#include "zt/records/journal/driver_messages.h"
 
 namespace zt::test {
 

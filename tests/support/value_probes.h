@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/array.h"
-#include "core/ptr_list.h"
-#include "core/status.h"
-#include "core/wide_string.h"
+#include "zt/core/array.h"
+#include "zt/core/ptr_list.h"
+#include "zt/core/status.h"
+#include "zt/core/wide_string.h"
 
 namespace zt::test {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/endian.h"
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/name_hash.h"
-#include "serializer/registry/record.h"
 #include "support/bytes.h"
+#include "zt/core/endian.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/serializer/registry/record.h"
 
 namespace zt::test {
 

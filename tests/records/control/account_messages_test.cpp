@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "records/control/account_messages.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/account_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "records/control/logon.h"
-#include "records/control/removable_keys.h"
-#include "records/control/virtual_disks.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
-#include "zt.h"
+#include "zt/records/control/logon.h"
+#include "zt/records/control/removable_keys.h"
+#include "zt/records/control/virtual_disks.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

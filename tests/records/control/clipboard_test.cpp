@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "records/control/clipboard.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/clipboard.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "records/control/descriptors.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/descriptors.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

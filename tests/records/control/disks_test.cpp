@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "records/control/disks.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/disks.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "records/control/files.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/files.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/control/initialisation.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/initialisation.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "records/control/integrity_messages.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/integrity_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

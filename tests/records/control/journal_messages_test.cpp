@@ -3,11 +3,11 @@
 #include <functional>
 #include <new>
 
-#include "records/control/journal_messages.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/journal_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

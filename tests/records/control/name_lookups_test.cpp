@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "records/control/name_lookups.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/name_lookups.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "records/control/policy_messages.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/policy_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

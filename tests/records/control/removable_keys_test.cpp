@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "records/control/removable_keys.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/removable_keys.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "records/control/reports.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/reports.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "records/control/resource_settings.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/resource_settings.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "records/control/server_link.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/server_link.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,11 +6,11 @@
 #include <new>
 #include <string>
 
-#include "records/control/service_tools.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/service_tools.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "records/control/sessions.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/sessions.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

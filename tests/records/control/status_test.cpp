@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "records/control/paging.h"
-#include "records/control/status.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/paging.h"
+#include "zt/records/control/status.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "records/control/windows_users.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/windows_users.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "records/firewall/connection_messages.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/connection_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

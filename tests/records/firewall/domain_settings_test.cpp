@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "driver/simulated_driver.h"
-#include "records/firewall/domain_settings.h"
-#include "records/firewall/filter_messages.h"
-#include "records/firewall/web_ips_messages.h"
 #include "support/firewall_lists.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/firewall/domain_settings.h"
+#include "zt/records/firewall/filter_messages.h"
+#include "zt/records/firewall/web_ips_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

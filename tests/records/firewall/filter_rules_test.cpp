@@ -7,9 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "records/firewall/filter_rules.h"
-#include "records/firewall/web_rules.h"
-#include "zt.h"
+#include "zt/records/firewall/filter_rules.h"
+#include "zt/records/firewall/web_rules.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "driver/simulated_driver.h"
-#include "platform/device.h"
-#include "records/firewall/filter_messages.h"
-#include "records/firewall/rule_commands.h"
-#include "records/firewall/web_ips_messages.h"
-#include "records/policy/audit_policy.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/platform/device.h"
+#include "zt/records/firewall/filter_messages.h"
+#include "zt/records/firewall/rule_commands.h"
+#include "zt/records/firewall/web_ips_messages.h"
+#include "zt/records/policy/audit_policy.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/firewall/ips_statistics.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/ips_statistics.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

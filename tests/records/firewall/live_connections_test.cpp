@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "records/firewall/live_connections.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/live_connections.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/firewall/network_profiles.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/network_profiles.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,5 +1,5 @@
 // The protocol catalogue: its wire form, its deep copies, protocols as list nodes, defaults.
-#include "records/firewall/protocol_model.h"
+#include "zt/records/firewall/protocol_model.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
-#include "zt.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "records/firewall/rule_management.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/rule_management.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

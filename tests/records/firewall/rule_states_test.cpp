@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "records/firewall/rule_states.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
-#include "zt.h"
+#include "zt/records/firewall/rule_states.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

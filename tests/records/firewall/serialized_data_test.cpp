@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "records/firewall/serialized_data.h"
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "records/firewall/ips_statistics.h"
-#include "records/firewall/traffic_records.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/ips_statistics.h"
+#include "zt/records/firewall/traffic_records.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,12 +6,12 @@
 #include <new>
 #include <string_view>
 
-#include "records/firewall/traffic_records.h"
-#include "records/sync/firewall_statistics.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/traffic_records.h"
+#include "zt/records/sync/firewall_statistics.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "records/ipsids/app_notifications.h"
+#include "zt/records/ipsids/app_notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "records/ipsids/app_rules.h"
+#include "zt/records/ipsids/app_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "driver/app_control_holders.h"
 #include "support/record_io.h"
+#include "zt/driver/app_control_holders.h"
 
 namespace zt {
 

@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "core/endian.h"
-#include "core/guarded.h"
-#include "records/ipsids/ids_blocking.h"
-#include "records/ipsids/ids_heuristics.h"
-#include "records/ipsids/ids_host_rules.h"
-#include "records/ipsids/ids_net_rules.h"
-#include "records/ipsids/ids_variables.h"
-#include "serializer/codecs/linked_list_codec.h"
-#include "serializer/members/builder.h"
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/name_hash.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/core/endian.h"
+#include "zt/core/guarded.h"
+#include "zt/records/ipsids/ids_blocking.h"
+#include "zt/records/ipsids/ids_heuristics.h"
+#include "zt/records/ipsids/ids_host_rules.h"
+#include "zt/records/ipsids/ids_net_rules.h"
+#include "zt/records/ipsids/ids_variables.h"
+#include "zt/serializer/codecs/linked_list_codec.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "records/ipsids/settings_holder.h"
+#include "zt/records/ipsids/settings_holder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "records/journal/device_control.h"
-#include "serializer/members/builder.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/device_control.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

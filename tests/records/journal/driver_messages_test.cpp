@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "records/journal/driver_messages.h"
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <new>
 
-#include "records/firewall/connection_messages.h"
-#include "records/journal/local_journals.h"
-#include "records/journal/network_journals.h"
-#include "records/journal/server_journals.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/firewall/connection_messages.h"
+#include "zt/records/journal/local_journals.h"
+#include "zt/records/journal/network_journals.h"
+#include "zt/records/journal/server_journals.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

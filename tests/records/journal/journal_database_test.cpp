@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "records/journal/journal_database.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/journal_database.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

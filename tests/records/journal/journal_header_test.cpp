@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "records/journal/journal_header.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/journal_header.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

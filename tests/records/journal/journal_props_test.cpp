@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "records/journal/journal_props.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/journal_props.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

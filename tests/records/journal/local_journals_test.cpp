@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/journal/local_journals.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/local_journals.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

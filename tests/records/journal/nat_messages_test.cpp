@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/journal/nat_messages.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/nat_messages.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

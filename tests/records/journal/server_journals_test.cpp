@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "records/journal/server_journals.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/journal/server_journals.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "records/policy/accounts.h"
+#include "zt/records/policy/accounts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/heap_probe.h"
 #include "support/value_probes.h"
-#include "zt.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

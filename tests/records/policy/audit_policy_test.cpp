@@ -6,11 +6,11 @@
 #include <new>
 #include <vector>
 
-#include "records/policy/audit_policy.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/policy/audit_policy.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "records/policy/blocked_exts.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
+#include "zt/records/policy/blocked_exts.h"
 
 namespace zt {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "records/policy/filter_expressions.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
-#include "zt.h"
+#include "zt/records/policy/filter_expressions.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "records/policy/firewall_filters.h"
-#include "records/policy/firewall_settings.h"
-#include "records/policy/ids_settings.h"
-#include "serializer/registry/name_hash.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
-#include "zt.h"
+#include "zt/records/policy/firewall_filters.h"
+#include "zt/records/policy/firewall_settings.h"
+#include "zt/records/policy/ids_settings.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,11 +1,11 @@
-#include "records/policy/install_data.h"
+#include "zt/records/policy/install_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <new>
 
-#include "zt.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "records/policy/integrity.h"
 #include "support/record_io.h"
+#include "zt/records/policy/integrity.h"
 
 namespace zt {
 namespace {

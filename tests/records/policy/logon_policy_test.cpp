@@ -1,4 +1,4 @@
-#include "records/policy/logon_policy.h"
+#include "zt/records/policy/logon_policy.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
-#include "zt.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

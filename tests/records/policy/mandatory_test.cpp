@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "records/policy/mandatory.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
+#include "zt/records/policy/mandatory.h"
 
 namespace zt {
 namespace {

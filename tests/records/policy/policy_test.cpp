@@ -3,14 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "records/policy/identity.h"
-#include "records/policy/time_values.h"
-#include "records/policy/user_rights.h"
-#include "serializer/registry/crc32.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/policy/identity.h"
+#include "zt/records/policy/time_values.h"
+#include "zt/records/policy/user_rights.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -1,14 +1,14 @@
-#include "records/policy/security_domain.h"
+#include "zt/records/policy/security_domain.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

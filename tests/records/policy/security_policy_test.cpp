@@ -8,12 +8,12 @@
 #include <new>
 #include <string>
 
-#include "records/policy/security_policy.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/policy/security_policy.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

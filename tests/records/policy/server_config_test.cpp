@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "records/policy/server_config.h"
 #include "support/record_io.h"
+#include "zt/records/policy/server_config.h"
 
 namespace zt {
 namespace {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "driver/simulated_driver.h"
-#include "records/firewall/filter_messages.h"
-#include "records/server/client_groups.h"
 #include "support/firewall_lists.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/firewall/filter_messages.h"
+#include "zt/records/server/client_groups.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

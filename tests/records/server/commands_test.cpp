@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string>
 
-#include "records/server/client_tree_commands.h"
-#include "records/server/console_commands.h"
-#include "records/server/credential_commands.h"
-#include "records/server/group_management_commands.h"
-#include "records/server/group_policy_commands.h"
-#include "records/server/server_info_commands.h"
-#include "records/server/unit_status_commands.h"
 #include "support/any_record.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/server/client_tree_commands.h"
+#include "zt/records/server/console_commands.h"
+#include "zt/records/server/credential_commands.h"
+#include "zt/records/server/group_management_commands.h"
+#include "zt/records/server/group_policy_commands.h"
+#include "zt/records/server/server_info_commands.h"
+#include "zt/records/server/unit_status_commands.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

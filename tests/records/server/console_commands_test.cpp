@@ -1,11 +1,11 @@
 // Relayed driver requests: carried as bytes, never sent from here.
 #include <gtest/gtest.h>
 
-#include "driver/simulated_driver.h"
-#include "records/server/console_commands.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/server/console_commands.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,11 +6,11 @@
 #include <new>
 #include <string_view>
 
-#include "records/server/credential_commands.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/server/credential_commands.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

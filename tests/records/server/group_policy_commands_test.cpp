@@ -1,11 +1,11 @@
 // Group-policy commands: the firewall settings of the groups and the driver.
 #include <gtest/gtest.h>
 
-#include "driver/simulated_driver.h"
-#include "records/server/group_policy_commands.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/driver/simulated_driver.h"
+#include "zt/records/server/group_policy_commands.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <string>
 
-#include "records/server/client_registration.h"
-#include "records/server/domain_commands.h"
-#include "records/server/server_to_server.h"
-#include "records/server/siem_commands.h"
-#include "records/server/tasks.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/server/client_registration.h"
+#include "zt/records/server/domain_commands.h"
+#include "zt/records/server/server_to_server.h"
+#include "zt/records/server/siem_commands.h"
+#include "zt/records/server/tasks.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -2,12 +2,12 @@
 // information and parameters.
 #include <gtest/gtest.h>
 
-#include "records/server/client_tree_commands.h"
-#include "records/server/server_info_commands.h"
-#include "records/server/unit_status_commands.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/server/client_tree_commands.h"
+#include "zt/records/server/server_info_commands.h"
+#include "zt/records/server/unit_status_commands.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -6,13 +6,13 @@
 #include <new>
 #include <string_view>
 
-#include "records/sync/client_list_items.h"
-#include "records/sync/client_lists.h"
-#include "records/sync/client_sync_params.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/client_list_items.h"
+#include "zt/records/sync/client_lists.h"
+#include "zt/records/sync/client_sync_params.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/sync/crc_records.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/crc_records.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

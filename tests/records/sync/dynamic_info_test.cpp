@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/sync/dynamic_info.h"
 #include "support/guid_sources.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/dynamic_info.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

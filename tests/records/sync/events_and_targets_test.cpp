@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include "records/sync/events_and_targets.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/events_and_targets.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

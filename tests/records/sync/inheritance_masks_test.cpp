@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "records/sync/inheritance_masks.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/inheritance_masks.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

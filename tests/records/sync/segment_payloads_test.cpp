@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/control/windows_users.h"
-#include "records/sync/segment_payloads.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/control/windows_users.h"
+#include "zt/records/sync/segment_payloads.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

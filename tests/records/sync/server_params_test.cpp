@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/sync/secret_checks.h"
-#include "records/sync/server_params.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/secret_checks.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/server_params.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -4,13 +4,13 @@
 #include <new>
 #include <string_view>
 
-#include "records/sync/secret_checks.h"
-#include "records/sync/server_registration.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
+#include "support/secret_checks.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/server_registration.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

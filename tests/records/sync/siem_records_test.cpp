@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/sync/siem_records.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/siem_records.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/sync/sync_headers.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/sync_headers.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

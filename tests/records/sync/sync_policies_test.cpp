@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "records/sync/sync_policies.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
-#include "zt.h"
+#include "zt/records/sync/sync_policies.h"
+#include "zt/zt.h"
 
 namespace zt {
 namespace {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/hash_map.h"
-#include "core/linked_list.h"
-#include "core/ptr_list.h"
-#include "core/refcount.h"
-#include "core/wide_string.h"
-#include "serializer/members/builder.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/ptr_list.h"
+#include "zt/core/refcount.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/members/builder.h"
 
 namespace zt {
 

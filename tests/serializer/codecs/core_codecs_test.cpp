@@ -1,4 +1,4 @@
-#include "serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/core_codecs.h"
 
 #include <gtest/gtest.h>
 

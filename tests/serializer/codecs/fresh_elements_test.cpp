@@ -11,18 +11,18 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/array.h"
-#include "core/endian.h"
-#include "core/hash_map.h"
-#include "core/linked_list.h"
-#include "core/ptr_list.h"
-#include "core/refcount.h"
-#include "core/wide_string.h"
-#include "serializer/members/builder.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
+#include "zt/core/array.h"
+#include "zt/core/endian.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/ptr_list.h"
+#include "zt/core/refcount.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/members/builder.h"
 
 namespace zt {
 

@@ -6,20 +6,20 @@
 #include <functional>
 #include <string>
 
-#include "core/binary_array.h"
-#include "core/read_budget.h"
-#include "records/firewall/web_rules.h"
-#include "records/journal/printers.h"
-#include "records/policy/filter_expressions.h"
-#include "records/policy/firewall_filters.h"
-#include "records/policy/print_stamps.h"
-#include "records/server/client_groups.h"
-#include "serializer/codecs/all_codecs.h"
-#include "serializer/registry/type_registry.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/read_budget.h"
+#include "zt/records/firewall/web_rules.h"
+#include "zt/records/journal/printers.h"
+#include "zt/records/policy/filter_expressions.h"
+#include "zt/records/policy/firewall_filters.h"
+#include "zt/records/policy/print_stamps.h"
+#include "zt/records/server/client_groups.h"
+#include "zt/serializer/codecs/all_codecs.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 namespace {

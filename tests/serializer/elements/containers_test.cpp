@@ -1,6 +1,6 @@
 // Container instances: element-traits forms, pointer-list forms, deep list copies, fresh
 // identifiers and registered defaults.
-#include "serializer/elements/instances.h"
+#include "zt/serializer/elements/instances.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/sid.h"
-#include "core/wide_string.h"
-#include "serializer/members/builder.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/sid.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/members/builder.h"
 
 namespace zt {
 namespace {

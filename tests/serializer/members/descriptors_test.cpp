@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/wide_string.h"
-#include "serializer/members/builder.h"
-#include "serializer/members/text_form.h"
-#include "serializer/registry/crc32.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/members/text_form.h"
+#include "zt/serializer/registry/crc32.h"
 
 namespace zt {
 

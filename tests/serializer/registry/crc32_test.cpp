@@ -1,4 +1,4 @@
-#include "serializer/registry/crc32.h"
+#include "zt/serializer/registry/crc32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "serializer/registry/name_hash.h"
+#include "zt/serializer/registry/name_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "serializer/registry/crc32.h"
-#include "serializer/registry/run_time_name_hash.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/run_time_name_hash.h"
 
 namespace zt {
 namespace {

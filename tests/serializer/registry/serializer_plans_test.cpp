@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "serializer/members/builder.h"
-#include "serializer/registry/crc32.h"
 #include "support/any_record.h"
 #include "support/bytes.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
-#include "zt.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/zt.h"
 
 namespace zt {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "core/binary_array.h"
-#include "core/wide_string.h"
-#include "serializer/members/builder.h"
-#include "serializer/registry/crc32.h"
 #include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/wire_builder.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/crc32.h"
 
 namespace zt {
 

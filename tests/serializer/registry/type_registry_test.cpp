@@ -1,13 +1,13 @@
-#include "serializer/registry/type_registry.h"
+#include "zt/serializer/registry/type_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "core/binary_array.h"
-#include "serializer/elements/record_defaults.h"
-#include "serializer/members/builder.h"
 #include "support/bytes.h"
+#include "zt/core/binary_array.h"
+#include "zt/serializer/elements/record_defaults.h"
+#include "zt/serializer/members/builder.h"
 
 namespace zt {
 

@@ -1,0 +1,210 @@
+// Dynamic arrays: growth, insertion and removal through the element traits.
+#include "zt/core/array.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "zt/core/guarded.h"
+
+namespace zt {
+namespace {
+
+uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
+const uint8_t* Bytes(const void* p) { return static_cast<const uint8_t*>(p); }
+uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+}  // namespace
+
+// ---- Plain elements ----
+
+bool TypeTraitsPOD::IsEqual(const void* a, const void* b) const noexcept {
+  return std::memcmp(a, b, static_cast<std::size_t>(Size())) == 0;
+}
+
+void TypeTraitsPOD::DestroyRange(void*, void*) const noexcept {}
+
+void TypeTraitsPOD::MoveRange(void* dest, void* first, void* last) const noexcept {
+  const std::size_t n = static_cast<std::size_t>(Bytes(last) - Bytes(first));
+  if (n != 0) std::memmove(dest, first, n);
+}
+
+void TypeTraitsPOD::ConstructRange(void* first, void* last, const void* initial) const noexcept {
+  if (initial == nullptr) return;
+  const int32_t size = Size();
+  for (uint8_t* p = Bytes(first); p != Bytes(last); p += size) {
+    std::memcpy(p, initial, static_cast<std::size_t>(size));
+  }
+}
+
+void TypeTraitsPOD::CopyRange(void* dest, const void* first, const void* last) const noexcept {
+  const std::size_t n = static_cast<std::size_t>(Bytes(last) - Bytes(first));
+  if (n != 0) std::memmove(dest, first, n);
+}
+
+void TypeTraitsPOD::Destroy(void*) const noexcept {}
+
+void TypeTraitsPOD::Assign(void* dest, const void* source) const noexcept {
+  std::memmove(dest, source, static_cast<std::size_t>(Size()));
+}
+
+void TypeTraitsPOD::Construct(void*) const noexcept {}
+
+void TypeTraitsPOD::CopyConstruct(void* dest, const void* source) const noexcept {
+  if (dest != nullptr) std::memmove(dest, source, static_cast<std::size_t>(Size()));
+}
+
+void TypeTraitsPOD::Destruct(void*) const noexcept {}
+
+// ---- Class elements ----
+
+void TypeTraitsNonPOD::DestroyRange(void* first, void* last) const noexcept {
+  const int32_t size = Size();
+  for (uint8_t* p = Bytes(first); p != Bytes(last); p += size) Destroy(p);
+}
+
+void TypeTraitsNonPOD::ConstructRange(void* first, void* last, const void* initial) const noexcept {
+  const int32_t size = Size();
+  for (uint8_t* p = Bytes(first); p != Bytes(last); p += size) {
+    Construct(p);
+    if (initial != nullptr) Assign(p, initial);
+  }
+}
+
+void TypeTraitsNonPOD::CopyRange(void* dest, const void* first, const void* last) const noexcept {
+  const int32_t size = Size();
+  uint8_t* d = Bytes(dest);
+  for (const uint8_t* p = Bytes(first); p != Bytes(last); p += size, d += size) Assign(d, p);
+}
+
+void TypeTraitsNonPOD::MoveRange(void* dest, void* first, void* last) const noexcept {
+  const std::ptrdiff_t size = Size();
+  uint8_t* const d = Bytes(dest);
+  uint8_t* const f = Bytes(first);
+  uint8_t* const l = Bytes(last);
+  const std::ptrdiff_t n = l - f;
+  if (n == 0 || d == f) return;
+
+  if (Address(d) + static_cast<uintptr_t>(n) <= Address(f) || Address(d) >= Address(l)) {
+    // Disjoint ranges.
+    for (std::ptrdiff_t i = 0; i < n; i += size) {
+      Construct(d + i);
+      Assign(d + i, f + i);
+      Destroy(f + i);
+    }
+  } else if (Address(d) > Address(f)) {
+    // Moving up over itself: from the top, constructing only above the source.
+    for (std::ptrdiff_t i = n - size; i >= 0; i -= size) {
+      if (Address(d + i) >= Address(l)) Construct(d + i);
+      Assign(d + i, f + i);
+    }
+    for (std::ptrdiff_t i = (d - f) - size; i >= 0; i -= size) Destroy(f + i);
+  } else {
+    // Moving down over itself: from the bottom, constructing only below the source.
+    for (std::ptrdiff_t i = 0; i < n; i += size) {
+      if (Address(d + i) < Address(f)) Construct(d + i);
+      Assign(d + i, f + i);
+    }
+    for (uint8_t* p = d + n; p != l; p += size) Destroy(p);
+  }
+}
+
+// ---- Arrays ----
+
+ZtArrayBase::ZtArrayBase(const TypeTraits* traits, int32_t growBytes) noexcept
+    : traits_(traits), growBytes_(growBytes) {}
+
+ZtArrayBase::~ZtArrayBase() {
+  Resize(0, Position(0)).Ignore();
+  GuardedFree(data_);
+  data_ = nullptr;
+}
+
+Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
+                           const void* initial) noexcept {
+  if (newCount < 0 || position.array != this || position.index < 0 ||
+      (newCount > count_ && position.index > count_)) {
+    return kStatusInvalidParameter;
+  }
+  const int64_t size = traits_->Size();
+  if (int64_t{newCount} * size > INT32_MAX) return kStatusOverflow;
+  const int32_t oldBytes = static_cast<int32_t>(count_ * size);
+  const int32_t newBytes = static_cast<int32_t>(newCount * size);
+  const int32_t at = static_cast<int32_t>(std::min(position.index, newCount) * size);
+  uint8_t* const old = Bytes(data_);
+
+  if (newBytes > oldBytes) {
+    const int32_t grown = newBytes - oldBytes;
+    const int32_t tail = at + grown;
+    // An initial value taken from this array moves with its element.
+    int32_t initialOffset = -1;
+    if (initial != nullptr && old != nullptr && Address(initial) >= Address(old) &&
+        Address(initial) < Address(old + oldBytes)) {
+      initialOffset = static_cast<int32_t>(Bytes(initial) - old);
+      if (initialOffset >= at) initialOffset += grown;
+    }
+    if (newBytes <= capacityBytes_) {
+      traits_->MoveRange(old + tail, old + at, old + oldBytes);
+      traits_->ConstructRange(old + at, old + tail,
+                              initialOffset >= 0 ? old + initialOffset : initial);
+    } else {
+      // At least the step and at least the storage's own size again, so an array filled one
+      // element at a time moves each element a bounded number of times; the step alone where
+      // that would not fit.
+      int64_t capacity = std::max<int64_t>(
+          newBytes, int64_t{capacityBytes_} + std::max(growBytes_, capacityBytes_));
+      if (capacity > INT32_MAX) {
+        capacity = std::max<int64_t>(newBytes, int64_t{capacityBytes_} + growBytes_);
+      }
+      if (capacity > INT32_MAX) return kStatusOverflow;
+      uint8_t* block = nullptr;
+      ZT_TRY(GuardedAlloc(static_cast<uint32_t>(capacity), &block));
+      if (oldBytes != 0) {
+        traits_->MoveRange(block, old, old + at);
+        traits_->MoveRange(block + tail, old + at, old + oldBytes);
+      }
+      traits_->ConstructRange(block + at, block + tail,
+                              initialOffset >= 0 ? block + initialOffset : initial);
+      GuardedFree(old);
+      data_ = block;
+      capacityBytes_ = static_cast<int32_t>(capacity);
+    }
+  } else if (newBytes < oldBytes) {
+    const int32_t removed = oldBytes - newBytes;
+    traits_->DestroyRange(old + at, old + at + removed);
+    traits_->MoveRange(old + at, old + at + removed, old + oldBytes);
+  }
+  count_ = newCount;
+  return kStatusOk;
+}
+
+Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept {
+  const ZtArrayBase* source = first.array;
+  if (source == nullptr || last.array != source || source->traits_ != traits_ || first.index < 0 ||
+      first.index > last.index || last.index > source->count_) {
+    return kStatusInvalidParameter;
+  }
+  if (source == this) {
+    // The range of this array's own elements stays; everything around it goes.
+    Resize(last.index, Position(last.index)).Ignore();
+    return Resize(last.index - first.index, Position(0));
+  }
+  Resize(0, Position(0)).Ignore();
+  const int32_t n = last.index - first.index;
+  if (n == 0) return kStatusOk;
+  ZT_TRY(Resize(n, Position(0)));
+  const int32_t size = traits_->Size();
+  const uint8_t* from = Bytes(source->data_);
+  traits_->CopyRange(data_, from + first.index * size, from + last.index * size);
+  return kStatusOk;
+}
+
+void ZtArrayBase::Swap(ZtArrayBase& other) noexcept {
+  std::swap(traits_, other.traits_);
+  std::swap(count_, other.count_);
+  std::swap(capacityBytes_, other.capacityBytes_);
+  std::swap(growBytes_, other.growBytes_);
+  std::swap(data_, other.data_);
+}
+
+}  // namespace zt

@@ -1,0 +1,122 @@
+// Growable byte buffer with a read/write cursor: the stream of the serializer and codecs.
+#pragma once
+
+#include <cstdint>
+
+#include "zt/core/refcount.h"
+#include "zt/core/status.h"
+
+namespace zt {
+
+// The written form of a record and everything in it is measured in 32-bit lengths. Measured
+// sizes add up through AddWireSize, which stops at kWireSizeOverflow instead of wrapping:
+// a size that reaches it does not fit the format, and nothing is grown or written for it.
+inline constexpr uint32_t kWireSizeOverflow = UINT32_MAX;
+
+// A size counted in 64 bits, as a measured size: kWireSizeOverflow when it does not fit.
+constexpr uint32_t WireSize(uint64_t size) noexcept {
+  return size < kWireSizeOverflow ? static_cast<uint32_t>(size) : kWireSizeOverflow;
+}
+
+inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
+  if (size == nullptr) return;
+  *size = WireSize(*size + n);
+}
+
+// 0xC0000095 for a measured size that does not fit the format.
+[[nodiscard]] inline Status CheckWireSize(uint64_t size) noexcept {
+  return size < kWireSizeOverflow ? Status(kStatusOk) : Status(kStatusOverflow);
+}
+
+// A contiguous run of bytes, either in one guarded block the buffer owns or attached to
+// memory it does not own (never freed, never reallocated). The cursor stays within
+// [0, size]. Writers append: Grow (n), write n bytes at the cursor, Advance (n); growth may
+// move the content, so addresses are taken again after every Grow.
+class ZtBinaryArray : public Referenceable {
+ public:
+  static constexpr uint32_t kInitialGranularity = 256;
+
+  ZtBinaryArray() noexcept = default;
+  ZtBinaryArray(const ZtBinaryArray& source) noexcept : Referenceable(source) { CopyFrom(source); }
+  ZtBinaryArray& operator=(const ZtBinaryArray& source) noexcept { return CopyFrom(source); }
+  ~ZtBinaryArray() override;
+
+  // Makes room for n more bytes at the end of the content and adds n to the size.
+  // 0xC0000095 when the size would not fit 32 bits, 0xC000003F beyond the capacity of an
+  // attached buffer, 0xC0000017 without memory; a failure changes nothing.
+  Status Grow(uint32_t n) noexcept {
+    if (n <= capacity_ - size_) {
+      size_ += n;
+      return kStatusOk;
+    }
+    return Reallocate(n);
+  }
+
+  // The capacity to allocate when the content must reach `needed` bytes by an increase of
+  // `increase`; advances the growth state (the granularity quadruples every second call).
+  uint32_t NextCapacity(uint32_t needed, uint32_t increase) noexcept;
+
+  // Empties the buffer; with `release`, an owned block is freed as well.
+  void Reset(bool release) noexcept;
+
+  // Makes the buffer a view of `length` bytes at `data`, which it will never free.
+  void Attach(void* data, uint32_t length) noexcept;
+
+  // Replaces the content with an owned copy of `length` bytes (which may be the buffer's
+  // own). On failure the buffer is left empty.
+  Status AssignBytes(const void* data, uint32_t length) noexcept;
+
+  // Assignment: the source's bytes and cursor in an owned copy, or a second view of the
+  // source's external memory. A copy that cannot be allocated leaves the buffer empty.
+  ZtBinaryArray& CopyFrom(const ZtBinaryArray& source) noexcept;
+
+  // Same content bytes; cursor, capacity, attachment and growth state are ignored.
+  bool operator==(const ZtBinaryArray& other) const noexcept;
+
+  // Address of the content byte at `offset`; null when the buffer is empty. Unchecked.
+  uint8_t* PtrAt(uint32_t offset) noexcept { return size_ == 0 ? nullptr : data_ + offset; }
+  const uint8_t* PtrAt(uint32_t offset) const noexcept {
+    return size_ == 0 ? nullptr : data_ + offset;
+  }
+
+  // Read one little-endian value at the cursor and advance past it. A null buffer reads
+  // nothing and succeeds; too few bytes left give 0xC000003F with nothing changed.
+  static Status ReadU8(ZtBinaryArray* buffer, uint8_t* out) noexcept;
+  static Status ReadU16(ZtBinaryArray* buffer, uint16_t* out) noexcept;
+  static Status ReadU32(ZtBinaryArray* buffer, uint32_t* out) noexcept;
+
+  uint8_t* data() noexcept { return data_; }
+  const uint8_t* data() const noexcept { return data_; }
+  uint32_t size() const noexcept { return size_; }
+  uint32_t capacity() const noexcept { return capacity_; }
+  uint32_t cursor() const noexcept { return cursor_; }
+  uint32_t Remaining() const noexcept { return size_ - cursor_; }
+  bool IsAttached() const noexcept { return attached_; }
+  uint32_t granularity() const noexcept { return granularity_; }
+
+  // Cursor moves, clamped to the size.
+  void SetCursor(uint32_t pos) noexcept { cursor_ = pos < size_ ? pos : size_; }
+  void Advance(uint32_t n) noexcept { cursor_ = n < size_ - cursor_ ? cursor_ + n : size_; }
+
+  // Sets the content size within the capacity, cursor clamped. Readers narrow the visible
+  // bytes to one inner record with it; writers drop an unfinished tail with it.
+  void SetSize(uint32_t n) noexcept {
+    size_ = n < capacity_ ? n : capacity_;
+    if (cursor_ > size_) cursor_ = size_;
+  }
+
+ private:
+  Status Reallocate(uint32_t n) noexcept;
+  void ReleaseBlock() noexcept;
+  void SwapContent(ZtBinaryArray& other) noexcept;
+
+  uint8_t* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = 0;
+  bool attached_ = false;
+  uint32_t cursor_ = 0;
+  uint32_t granularity_ = kInitialGranularity;
+  uint32_t growth_count_ = 0;  // reallocations since the granularity last changed
+};
+
+}  // namespace zt

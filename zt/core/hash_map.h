@@ -1,0 +1,111 @@
+// Hash map over a fixed array of intrusive bucket lists; whoever links a node picks its bucket.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <type_traits>
+
+#include "zt/core/array.h"
+#include "zt/core/heap.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/status.h"
+
+namespace zt {
+
+// Whether a map's nodes belong to it. An owning map deletes its nodes when it is cleared,
+// assigned to or destroyed, and creates the copies that CopyFrom makes; a borrowing map
+// (of static nodes) only unlinks them.
+enum class ZtNodeOwnership { kOwnsNodes, kBorrowsNodes };
+
+// N buckets, each a List of nodes of type T; Key names the nodes' key and takes no part in
+// the map's operations; Flag is 0 in every map.
+template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership Ownership>
+class ZtHashMap {
+  static_assert(N > 0);
+  static_assert(std::is_base_of_v<list_node_base, T>);
+  static constexpr bool kOwnsNodes = Ownership == ZtNodeOwnership::kOwnsNodes;
+  static_assert(!kOwnsNodes || std::is_base_of_v<HeapAllocated, T>,
+                "an owning map creates and deletes its nodes on the hooked heap");
+
+ public:
+  // N empty buckets; none when the heap refuses them.
+  ZtHashMap() noexcept { buckets_.Resize(N, buckets_.Position(0)).Ignore(); }
+  ~ZtHashMap() { Clear(); }
+  // An owning map is a value: a copy holds copies of the source's nodes in the same buckets
+  // (CopyFrom, its status dropped). A borrowing map is not copied.
+  ZtHashMap(const ZtHashMap& source) noexcept requires(kOwnsNodes) : ZtHashMap() {
+    CopyFrom(source).Ignore();
+  }
+  ZtHashMap& operator=(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
+    CopyFrom(source).Ignore();
+    return *this;
+  }
+
+  // N, or 0 when construction found no memory.
+  int32_t BucketCount() const { return buckets_.count(); }
+  // Bucket i, or null when there is no such bucket.
+  List* Bucket(int32_t i) { return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr; }
+  const List* Bucket(int32_t i) const {
+    return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr;
+  }
+
+  // Empties every bucket, first to last: an owning map deletes the nodes, a borrowing map
+  // unlinks them.
+  void Clear() noexcept {
+    for (List& bucket : buckets_) {
+      if constexpr (kOwnsNodes) {
+        bucket.Clear();
+      } else {
+        bucket.UnlinkAll();
+      }
+    }
+  }
+
+  // Whether no bucket holds a node. Every bucket is looked at, without a branch on each;
+  // the answers are gathered four ways, so that the looks do not wait on one another.
+  bool IsEmpty() const {
+    const List* const buckets = buckets_.Data();
+    const int32_t n = buckets_.count();
+    bool e0 = true, e1 = true, e2 = true, e3 = true;
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      e0 &= buckets[i].IsEmpty();
+      e1 &= buckets[i + 1].IsEmpty();
+      e2 &= buckets[i + 2].IsEmpty();
+      e3 &= buckets[i + 3].IsEmpty();
+    }
+    for (; i < n; ++i) e0 &= buckets[i].IsEmpty();
+    return e0 & e1 & e2 & e3;
+  }
+
+  // Number of nodes in all buckets.
+  int32_t Count() const {
+    int32_t n = 0;
+    for (const List& bucket : buckets_) {
+      for (auto it = bucket.begin(); it != bucket.end(); ++it) ++n;
+    }
+    return n;
+  }
+
+  // Makes this map hold copies of the source's nodes, bucket by bucket in list order.
+  // 0xC0000017 when a copy cannot be allocated: the copies made so far stay.
+  Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
+    if (&source == this) return kStatusOk;
+    Clear();
+    const int32_t buckets = std::min(BucketCount(), source.BucketCount());
+    for (int32_t i = 0; i < buckets; ++i) {
+      for (const T& node : source.buckets_[i]) {
+        T* copy = new (std::nothrow) T(node);
+        if (copy == nullptr) return kStatusNoMemory;
+        buckets_[i].PushBack(copy);
+      }
+    }
+    return kStatusOk;
+  }
+
+ private:
+  ZtArray<List> buckets_;
+};
+
+}  // namespace zt

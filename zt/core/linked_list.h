@@ -1,0 +1,225 @@
+// Circular intrusive lists with a head node; a node unlinks itself when destroyed.
+#pragma once
+
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "zt/core/array.h"
+
+namespace zt {
+
+class linked_list_base;
+
+// A node carries its own links and knows the list it is in; all three are null while it is
+// not linked. A list deletes the nodes still linked to it when it is cleared or destroyed,
+// through this virtual destructor: heap nodes derive from HeapAllocated as well.
+class list_node_base {
+ public:
+  list_node_base() noexcept = default;
+  // A copy starts unlinked; assignment leaves the links alone.
+  list_node_base(const list_node_base&) noexcept {}
+  list_node_base& operator=(const list_node_base&) noexcept { return *this; }
+  virtual ~list_node_base() { Unlink(); }
+
+  list_node_base* prev() const { return prev_; }
+  list_node_base* next() const { return next_; }
+  linked_list_base* owner() const { return owner_; }
+
+  // Takes the node out of its circle and clears its links and owner, then tells the former
+  // owner. Does nothing to a node that is not linked.
+  void Unlink() noexcept;
+
+ private:
+  friend class linked_list_base;
+
+  list_node_base* prev_ = nullptr;
+  list_node_base* next_ = nullptr;
+  linked_list_base* owner_ = nullptr;
+};
+
+// A node of a linked_list<T, N>; every element class T derives from it.
+template <class T, int N = 0>
+class list_node : public list_node_base {};
+
+// The list: a circle anchored at the head node. Empty when the head points to itself.
+class linked_list_base {
+ public:
+  linked_list_base(const linked_list_base&) = delete;
+  linked_list_base& operator=(const linked_list_base&) = delete;
+
+  bool IsEmpty() const { return head_.next_ == &head_; }
+
+  // Links the node at the tail (a node still linked elsewhere leaves that list first), then
+  // calls NodeInserted.
+  void PushBack(list_node_base* node) noexcept {
+    if (node->prev_ != nullptr) node->Unlink();
+    node->owner_ = this;
+    node->prev_ = head_.prev_;
+    node->next_ = &head_;
+    head_.prev_->next_ = node;
+    head_.prev_ = node;
+    NodeInserted(node);
+  }
+
+  // Unlinks and deletes every node, first to last.
+  void Clear() noexcept {
+    while (!IsEmpty()) {
+      list_node_base* node = head_.next_;
+      node->Unlink();
+      delete node;
+    }
+  }
+
+  // Unlinks every node, first to last; deletes none.
+  void UnlinkAll() noexcept {
+    while (!IsEmpty()) head_.next_->Unlink();
+  }
+
+  // Moves every node of `source`, in order, to the tail of this list.
+  void SpliceAll(linked_list_base& source) noexcept {
+    if (&source == this) return;
+    while (!source.IsEmpty()) {
+      list_node_base* node = source.head_.next_;
+      node->Unlink();
+      PushBack(node);
+    }
+  }
+
+ protected:
+  linked_list_base() noexcept { head_.prev_ = head_.next_ = &head_; }
+  // Only the head goes; linked nodes are not touched.
+  ~linked_list_base() = default;
+
+  const list_node_base* head() const { return &head_; }
+  list_node_base* head() { return &head_; }
+
+  // Called after a node has been linked into this list.
+  virtual void NodeInserted(list_node_base*) noexcept {}
+  // Called after a node of this list has been unlinked (its links and owner already null).
+  virtual void NodeRemoved(list_node_base*) noexcept {}
+
+ private:
+  friend class list_node_base;
+
+  list_node_base head_;
+};
+
+inline void list_node_base::Unlink() noexcept {
+  if (prev_ == nullptr || next_ == nullptr) return;
+  prev_->next_ = next_;
+  next_->prev_ = prev_;
+  prev_ = next_ = nullptr;
+  linked_list_base* const former = owner_;
+  if (former != nullptr) {
+    owner_ = nullptr;
+    former->NodeRemoved(this);
+  }
+}
+
+// The list of nodes of type T. Clearing or destroying it deletes the nodes still linked;
+// lists of static nodes are emptied with UnlinkAll before they go.
+template <class T, int N = 0>
+class linked_list : public linked_list_base {
+  template <class V, class Node>
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::remove_const_t<V>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V*;
+    using reference = V&;
+
+    Iterator() = default;
+    explicit Iterator(Node* node) : node_(node) {}
+    V& operator*() const { return *Element(); }
+    V* operator->() const { return Element(); }
+    Iterator& operator++() {
+      node_ = node_->next();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      node_ = node_->next();
+      return before;
+    }
+    bool operator==(const Iterator&) const = default;
+    Node* node() const { return node_; }
+
+   private:
+    V* Element() const {
+      using ListNode =
+          std::conditional_t<std::is_const_v<V>, const list_node<T, N>, list_node<T, N>>;
+      return static_cast<V*>(static_cast<ListNode*>(node_));
+    }
+    Node* node_ = nullptr;
+  };
+
+ public:
+  using iterator = Iterator<T, list_node_base>;
+  using const_iterator = Iterator<const T, const list_node_base>;
+
+  linked_list() noexcept = default;
+  // Takes over every node of `source`, in order; `source` is left empty.
+  linked_list(linked_list&& source) noexcept { SpliceAll(source); }
+  // Deletes this list's nodes, then takes over every node of `source`, in order; `source`
+  // is left empty. A list is moved, never copied.
+  linked_list& operator=(linked_list&& source) noexcept {
+    if (&source != this) {
+      Clear();
+      SpliceAll(source);
+    }
+    return *this;
+  }
+  ~linked_list() { Clear(); }
+
+  void PushBack(T* node) noexcept {
+    linked_list_base::PushBack(static_cast<list_node<T, N>*>(node));
+  }
+
+  iterator begin() { return iterator(head()->next()); }
+  iterator end() { return iterator(head()); }
+  const_iterator begin() const { return const_iterator(head()->next()); }
+  const_iterator end() const { return const_iterator(head()); }
+
+  // Unlinks the node at `position` (it is not deleted) and returns the position after it.
+  iterator Erase(iterator position) noexcept {
+    list_node_base* const following = position.node()->next();
+    position.node()->Unlink();
+    return iterator(following);
+  }
+};
+
+// A list as an array element moves its nodes and is never copied: construction gives an
+// empty list, copy construction takes over the source's nodes, assignment appends them, and
+// equality compares the list objects' bytes (two distinct lists are never equal).
+template <class T, int N>
+class TypeTraitsExtNonPOD<linked_list<T, N>> : public TypeTraitsNonPOD {
+  using List = linked_list<T, N>;
+
+ public:
+  bool IsEqual(const void* a, const void* b) const noexcept override {
+    return std::memcmp(a, b, sizeof(List)) == 0;
+  }
+  void Destroy(void* element) const noexcept override {
+    static_cast<List*>(element)->List::~List();
+  }
+  void Assign(void* dest, const void* source) const noexcept override {
+    static_cast<List*>(dest)->SpliceAll(*static_cast<List*>(const_cast<void*>(source)));
+  }
+  void Construct(void* element) const noexcept override { ::new (element) List; }
+  void CopyConstruct(void* dest, const void* source) const noexcept override {
+    if (dest != nullptr) {
+      ::new (dest) List(std::move(*static_cast<List*>(const_cast<void*>(source))));
+    }
+  }
+  void Destruct(void* element) const noexcept override { Destroy(element); }
+
+ protected:
+  constexpr TypeTraitsExtNonPOD() = default;
+  ~TypeTraitsExtNonPOD() = default;
+};
+
+}  // namespace zt

@@ -1,0 +1,244 @@
+// Pointer lists: an array of pointers to separately allocated elements.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <typeinfo>
+
+#include "zt/core/heap.h"
+#include "zt/core/status.h"
+#include "zt/core/wide_string.h"
+
+namespace zt {
+
+// The untyped list: a guarded array of `capacity` pointer slots, the first `count` of them in
+// use and the rest null. It never allocates, copies or destroys an element.
+class ZtList : public HeapAllocated {
+ public:
+  static constexpr uint32_t kDefaultGrowStep = 20;
+
+  ZtList() noexcept = default;
+  ZtList(const ZtList&) = delete;
+  ZtList& operator=(const ZtList&) = delete;
+  // Releases the pointer array; the elements are not touched.
+  virtual ~ZtList();
+
+  uint32_t capacity() const { return capacity_; }
+  uint32_t count() const { return count_; }
+  uint32_t growStep() const { return growStep_; }
+  uint32_t tag() const { return tag_; }
+  void SetGrowStep(uint32_t slots) { growStep_ = slots; }
+  void SetTag(uint32_t tag) { tag_ = tag; }
+
+  // The pointer in slot `index`, or null when index >= count.
+  void* GetAt(uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
+
+  // Stores the pointer after the last element. A full list first grows by growStep slots or
+  // by its own capacity, whichever is more (by growStep alone where twice the capacity would
+  // not fit), so a list filled one element at a time copies each pointer a bounded number of
+  // times. A growth failure is returned with the list unchanged.
+  Status Append(void* element) noexcept;
+
+  // Adds n slots. 0xC0000095 when the capacity or the array's byte size does not fit 32
+  // bits, 0xC0000017 when the heap refuses; the list is then unchanged.
+  Status Grow(uint32_t n) noexcept;
+
+  // RemoveAt of the first slot holding `element`; 0xC000000D when no slot holds it.
+  Status Remove(const void* element) noexcept;
+
+  // Takes the pointer out of its slot; the following pointers move up one slot.
+  // 0xC000000D when index >= count.
+  virtual Status RemoveAt(uint32_t index) noexcept;
+
+ protected:
+  // Grows the array to n slots at once when it has fewer; fails as Grow does.
+  Status Reserve(uint32_t n) noexcept { return n > capacity_ ? Grow(n - capacity_) : kStatusOk; }
+  void** items() const { return items_; }
+  // Nulls the slots in use and sets count to 0.
+  void Forget() noexcept { ForgetFrom(0); }
+  // Nulls the slots from `index` on and keeps the ones before it.
+  void ForgetFrom(uint32_t index) noexcept;
+
+ private:
+  uint32_t capacity_ = 0;
+  uint32_t count_ = 0;
+  uint32_t growStep_ = kDefaultGrowStep;
+  uint32_t tag_ = 0;
+  void** items_ = nullptr;
+};
+
+// How a pointer list makes and releases one element of type T. By default a new element is
+// default-constructed, and a copy is a new element that receives the source's bytes
+// (trivially copyable T) or is assigned the source (a status the assignment returns is
+// dropped); a T with a virtual destructor is created with new (std::nothrow) and released
+// with delete, any other T with New and Delete. An element type whose making or release
+// differs specialises NewDefault, NewCopy or Release (and then Renew to match), e.g.
+//   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
+template <class T>
+struct ZtListElement {
+  // A new default-constructed element, or null when the heap refuses.
+  static T* NewDefault() noexcept {
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      static_assert(std::is_base_of_v<HeapAllocated, T>,
+                    "polymorphic elements live on the hooked heap");
+      return new (std::nothrow) T;
+    } else {
+      return New<T>();
+    }
+  }
+
+  // A new copy of `source`, or null when the heap refuses.
+  static T* NewCopy(const T& source) noexcept {
+    T* const element = NewDefault();
+    if (element == nullptr) return nullptr;
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(static_cast<void*>(element), &source, sizeof(T));
+    } else {
+      static_cast<void>(*element = source);
+    }
+    return element;
+  }
+
+  // Destroys and frees an element.
+  static void Release(T* element) noexcept {
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      delete element;
+    } else {
+      Delete(element);
+    }
+  }
+
+  // Turns an element into a new one, as NewDefault makes it, nothing of the old one's state
+  // kept: destroyed and default-constructed again in the same memory when it is exactly a T;
+  // an element of a type derived from T (reached through T's virtual destructor) is released
+  // instead and a new T made. Returns the new element; null when the heap refuses the new T
+  // (the old element is released all the same).
+  static T* Renew(T* element) noexcept {
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      if (typeid(*element) != typeid(T)) {
+        Release(element);
+        return NewDefault();
+      }
+      element->~T();
+      return ::new (static_cast<void*>(element)) T;  // as new (std::nothrow) T constructs it
+    } else {
+      element->~T();
+      return ::new (static_cast<void*>(element)) T();  // as New<T>() constructs it
+    }
+  }
+};
+
+// The owning list of elements of type T: whoever hands an element to Append gives it to the
+// list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
+// releasing them; every other operation releases elements whatever the flag.
+template <class T>
+class ZtListZtNew : public ZtList {
+ public:
+  ZtListZtNew() noexcept = default;
+  // An owning list holding copies of the source's elements, as the assignment makes them;
+  // tag 0 and growStep 20 like every new list.
+  ZtListZtNew(const ZtListZtNew& source) noexcept : ZtList() { *this = source; }
+  ~ZtListZtNew() override {
+    if (doesNotOwn_) {
+      Forget();
+    } else {
+      DeleteAll();
+    }
+  }
+
+  bool doesNotOwn() const { return doesNotOwn_; }
+  void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
+
+  T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
+  Status Append(T* element) noexcept { return ZtList::Append(element); }
+
+  // Releases every element in slot order and empties the list; the array stays.
+  void DeleteAll() noexcept { DeleteFrom(0); }
+  // Releases the elements from slot `index` on, in slot order; the ones before it stay.
+  void DeleteFrom(uint32_t index) noexcept {
+    for (uint32_t i = index; i < count(); ++i) {
+      T* const element = static_cast<T*>(items()[i]);
+      items()[i] = nullptr;
+      if (element != nullptr) ZtListElement<T>::Release(element);
+    }
+    ForgetFrom(index);
+  }
+
+  // Turns the element in slot `index` (< count, not null) into a new default-constructed one
+  // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
+  // heap refuses: the old element is then released and the slot holds null.
+  T* RenewAt(uint32_t index) noexcept {
+    T* const element = ZtListElement<T>::Renew(GetAt(index));
+    items()[index] = element;
+    return element;
+  }
+
+  // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth
+  // failure with the list unchanged.
+  Status AppendCopy(const T* source) noexcept {
+    if (source == nullptr) return kStatusInvalidParameter;
+    T* const element = ZtListElement<T>::NewCopy(*source);
+    if (element == nullptr) return kStatusNoMemory;
+    const Status status = ZtList::Append(element);
+    if (status.failed()) ZtListElement<T>::Release(element);
+    return status;
+  }
+
+  // Releases this list's elements, grows the array to the source's count at once, then
+  // appends copies of the source's elements in order. The first failure is returned at once,
+  // keeping the copies made so far (none when the array cannot grow); a null source slot
+  // ends the copy with 0xC000000D. tag and growStep stay this list's own.
+  Status CopyFrom(const ZtListZtNew& source) noexcept {
+    if (&source == this) return kStatusOk;
+    DeleteAll();
+    ZT_TRY(Reserve(source.count()));
+    for (uint32_t i = 0; i < source.count(); ++i) ZT_TRY(AppendCopy(source.GetAt(i)));
+    return kStatusOk;
+  }
+
+  // Assignment, as records copy their list members. For every element type it is CopyFrom
+  // with the status dropped: the copies made before a failure stay. String lists differ:
+  // the array is grown to the source's count at once (where it cannot be, each append grows
+  // it), every source string is copied in order, null source slots are skipped, and so is a
+  // string for which no memory is found; nothing is reported. tag and growStep stay this
+  // list's own; a list assigned to itself is unchanged.
+  ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
+    if (&source == this) return *this;
+    if constexpr (std::is_same_v<T, ZTUString>) {
+      DeleteAll();
+      Reserve(source.count()).Ignore();
+      for (uint32_t i = 0; i < source.count(); ++i) {
+        const T* text = source.GetAt(i);
+        if (text == nullptr) continue;
+        T* const copy = ZtListElement<T>::NewCopy(*text);
+        if (copy == nullptr) continue;
+        if (ZtList::Append(copy).failed()) ZtListElement<T>::Release(copy);
+      }
+    } else {
+      CopyFrom(source).Ignore();
+    }
+    return *this;
+  }
+
+  // Releases the element in slot `index` and closes the gap. 0xC000000D when index >= count.
+  Status RemoveAt(uint32_t index) noexcept override {
+    if (index >= count()) return kStatusInvalidParameter;
+    T* const element = GetAt(index);
+    ZtList::RemoveAt(index).Ignore();
+    if (element != nullptr) ZtListElement<T>::Release(element);
+    return kStatusOk;
+  }
+
+ private:
+  bool doesNotOwn_ = false;
+};
+
+// The string-list member type: a list of strings, assigned from string lists.
+class ZtStringList : public ZtListZtNew<ZTUString> {
+ public:
+  using ZtListZtNew<ZTUString>::operator=;
+};
+
+}  // namespace zt

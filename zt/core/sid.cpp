@@ -1,0 +1,197 @@
+// Security identifier values and their encodings.
+#include "zt/core/sid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
+#include "zt/core/guarded.h"
+
+namespace zt {
+namespace {
+
+// Appends one SID entry: u32 length, then the bytes.
+Status WriteSidEntry(ZtBinaryArray* out, const uint8_t* sid, uint32_t length) noexcept {
+  ZT_TRY(out->Grow(4 + length));
+  uint8_t* p = out->PtrAt(out->cursor());
+  Store32LE(p, length);
+  if (length != 0) std::memcpy(p + 4, sid, length);
+  out->Advance(4 + length);
+  return kStatusOk;
+}
+
+}  // namespace
+
+// ---- TZtSID ----
+
+TZtSID::TZtSID(TZtSID&& other) noexcept
+    : sid_(std::exchange(other.sid_, nullptr)), status_(other.status_) {}
+
+TZtSID::~TZtSID() { Release(); }
+
+void TZtSID::Release() noexcept {
+  GuardedFree(sid_);
+  sid_ = nullptr;
+}
+
+TZtSID& TZtSID::operator=(const TZtSID& other) noexcept {
+  if (&other == this) return *this;
+  Release();
+  if (!other.empty()) Assign(other.sid_).Ignore();
+  return *this;
+}
+
+TZtSID& TZtSID::operator=(TZtSID&& other) noexcept {
+  if (&other == this) return *this;
+  Release();
+  sid_ = std::exchange(other.sid_, nullptr);
+  status_ = other.status_;
+  return *this;
+}
+
+TZtSID& TZtSID::operator=(std::nullptr_t) noexcept {
+  Release();
+  return *this;
+}
+
+Status TZtSID::Assign(const void* sid, std::size_t available) noexcept {
+  Release();
+  if (!platform::IsValidSid(sid, available)) return kStatusInvalidParameter;
+  const uint32_t length = platform::GetLengthSid(sid, available);
+  uint8_t* copy = nullptr;
+  ZT_TRY(GuardedAlloc(length, &copy));
+  std::memcpy(copy, sid, length);
+  sid_ = copy;
+  return kStatusOk;
+}
+
+uint32_t TZtSID::length() const noexcept {
+  return sid_ == nullptr ? 0 : platform::GetLengthSid(sid_, platform::kSidMaxLength);
+}
+
+// ---- TZtSIDList ----
+
+TZtSIDList::TZtSIDList(TZtSIDList&& other) noexcept
+    : buffer_(std::exchange(other.buffer_, nullptr)),
+      count_(std::exchange(other.count_, 0)),
+      used_(std::exchange(other.used_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+TZtSIDList& TZtSIDList::operator=(TZtSIDList&& other) noexcept {
+  if (&other == this) return *this;
+  GuardedFree(buffer_);
+  buffer_ = std::exchange(other.buffer_, nullptr);
+  count_ = std::exchange(other.count_, 0);
+  used_ = std::exchange(other.used_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  return *this;
+}
+
+TZtSIDList::~TZtSIDList() { GuardedFree(buffer_); }
+
+Status TZtSIDList::Grow(uint32_t n) noexcept {
+  if (n == 0) return kStatusOk;
+  if (n > UINT32_MAX - capacity_) return kStatusOverflow;
+  uint8_t* block = nullptr;
+  ZT_TRY(GuardedAlloc(capacity_ + n, &block));
+  if (used_ != 0) std::memcpy(block, buffer_, used_);
+  GuardedFree(buffer_);
+  buffer_ = block;
+  capacity_ += n;
+  return kStatusOk;
+}
+
+const uint8_t* TZtSIDList::SidAt(uint32_t i) const noexcept {
+  if (i >= count_ || buffer_ == nullptr) return nullptr;
+  uint32_t offset = 0;
+  for (; i != 0; --i) {
+    offset += platform::GetLengthSid(buffer_ + offset, used_ - offset);
+    if (offset >= used_) return nullptr;
+  }
+  return buffer_ + offset;
+}
+
+Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
+  if (capacity_ - used_ < length) {
+    // At least twice the SID, and at least the block's size again: a list read SID by SID
+    // is copied a bounded number of times per byte.
+    const uint32_t step =
+        capacity_ > UINT32_MAX - capacity_ ? 2 * length : std::max(2 * length, capacity_);
+    ZT_TRY(Grow(step));
+  }
+  std::memcpy(buffer_ + used_, sid, length);
+  used_ += length;
+  ++count_;
+  return kStatusOk;
+}
+
+// ---- Encodings ----
+
+Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
+  const uint32_t length = value->length();
+  AddWireSize(size, 4 + length);
+  if (out == nullptr) return kStatusOk;
+  return WriteSidEntry(out, value->sid(), length);
+}
+
+Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
+  if (in == nullptr) return kStatusOk;
+  if (in->Remaining() < 4) return kStatusBadData;
+  const uint8_t* p = in->PtrAt(in->cursor());
+  const uint32_t length = Load32LE(p);
+  const uint32_t available = in->Remaining() - 4;
+  if (length > available) return kStatusBadData;
+  TZtSID fresh;
+  if (length != 0) {
+    // The SID's own length may differ from the stored one; both stay within the data.
+    const uint32_t own = platform::GetLengthSid(p + 4, available);
+    if (own == 0 || own > available) return kStatusBadData;
+    ZT_TRY(fresh.Assign(p + 4, available));
+  }
+  *value = std::move(fresh);
+  in->Advance(4 + length);
+  return kStatusOk;
+}
+
+Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept {
+  AddWireSize(size, 8);
+  if (out != nullptr) {
+    ZT_TRY(out->Grow(8));
+    uint8_t* p = out->PtrAt(out->cursor());
+    Store32LE(p, list->count());
+    Store32LE(p + 4, list->used());
+    out->Advance(8);
+  }
+  // Each SID is written straight from the list's block.
+  uint32_t offset = 0;
+  for (uint32_t i = 0; i < list->count(); ++i) {
+    const uint32_t left = offset < list->used() ? list->used() - offset : 0;
+    const uint8_t* sid = left == 0 ? nullptr : list->buffer() + offset;
+    const uint32_t length = platform::IsValidSid(sid, left) ? platform::GetLengthSid(sid, left) : 0;
+    AddWireSize(size, 4 + length);
+    if (out != nullptr) ZT_TRY(WriteSidEntry(out, sid, length));
+    offset += platform::GetLengthSid(sid, left);
+  }
+  return kStatusOk;
+}
+
+Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept {
+  if (in == nullptr) return kStatusOk;
+  if (in->Remaining() < 8) return kStatusBadData;
+  const uint32_t stored = Load32LE(in->PtrAt(in->cursor()));
+  in->Advance(8);
+  list->count_ = 0;
+  list->used_ = 0;
+  if (stored == 0) return kStatusOk;
+  for (uint32_t read = 0; in->Remaining() != 0;) {
+    TZtSID sid;
+    ZT_TRY(ReadValue(in, &sid));
+    if (!sid.empty()) ZT_TRY(list->Add(sid.sid(), sid.length()));
+    if (++read == stored) return kStatusOk;
+  }
+  return kStatusBadData;
+}
+
+}  // namespace zt

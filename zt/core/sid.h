@@ -1,0 +1,96 @@
+// Security identifier values: one private SID, a packed list of SIDs, and their encodings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "zt/core/status.h"
+#include "zt/platform/sid.h"
+
+namespace zt {
+
+class ZtBinaryArray;
+
+// A private copy of one SID in a guarded block of exactly its length, or empty.
+class TZtSID {
+ public:
+  TZtSID() noexcept = default;
+  // Copies `sid`; the status of that copy is kept in status().
+  explicit TZtSID(const void* sid) noexcept : status_(Assign(sid)) {}
+  TZtSID(const TZtSID& other) noexcept { *this = other; }
+  TZtSID(TZtSID&& other) noexcept;
+  ~TZtSID();
+
+  // Copies the other value's SID (an empty one empties this). A copy that cannot be made
+  // leaves this value empty.
+  TZtSID& operator=(const TZtSID& other) noexcept;
+  TZtSID& operator=(TZtSID&& other) noexcept;
+  // Releases the held SID.
+  TZtSID& operator=(std::nullptr_t) noexcept;
+
+  // Replaces the held SID by a copy of the SID at `sid`, of which `available` bytes may be
+  // read (a SID in memory is taken to be as long as it says). 0xC000000D for a null or
+  // invalid SID, 0xC0000017 without memory; on failure the value is empty.
+  Status Assign(const void* sid, std::size_t available = platform::kSidMaxLength) noexcept;
+
+  const uint8_t* sid() const noexcept { return sid_; }
+  // The SID's length in bytes; 0 when empty.
+  uint32_t length() const noexcept;
+  bool empty() const noexcept { return sid_ == nullptr; }
+  // The status of the copy a value built from a SID made; 0 otherwise.
+  Status status() const noexcept { return status_; }
+
+ private:
+  void Release() noexcept;
+
+  uint8_t* sid_ = nullptr;
+  Status status_;
+};
+
+// SIDs packed back to back in one guarded block, each taking its own length. The list owns
+// the block; it grows as SIDs are read into it and never shrinks.
+class TZtSIDList {
+ public:
+  TZtSIDList() noexcept = default;
+  TZtSIDList(const TZtSIDList&) = delete;
+  TZtSIDList& operator=(const TZtSIDList&) = delete;
+  TZtSIDList(TZtSIDList&& other) noexcept;
+  TZtSIDList& operator=(TZtSIDList&& other) noexcept;
+  ~TZtSIDList();
+
+  // Makes the block n bytes larger, keeping the SIDs. 0xC0000095 when the capacity would
+  // not fit 32 bits, 0xC0000017 without memory; a failure changes nothing.
+  Status Grow(uint32_t n) noexcept;
+
+  // The i-th SID; null when there is none.
+  const uint8_t* SidAt(uint32_t i) const noexcept;
+
+  const uint8_t* buffer() const noexcept { return buffer_; }
+  uint32_t count() const noexcept { return count_; }
+  uint32_t used() const noexcept { return used_; }
+  uint32_t capacity() const noexcept { return capacity_; }
+
+ private:
+  friend Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept;
+  // Appends a valid SID of `length` bytes; when it does not fit, the block grows by twice
+  // its length or by its own size, whichever is more.
+  Status Add(const uint8_t* sid, uint32_t length) noexcept;
+
+  uint8_t* buffer_ = nullptr;
+  uint32_t count_ = 0;
+  uint32_t used_ = 0;
+  uint32_t capacity_ = 0;
+};
+
+// Encodings: a SID as u32 length L then its L bytes (L = 0 for an empty value); a list as
+// u32 count, u32 total SID bytes, then each SID encoded as above.
+// Writers add the encoded size to `size` when given and append to `out` when given.
+// Readers read at the cursor of `in` (null: nothing to read, success) and replace the
+// target's content. A SID entry that fails leaves the cursor at its start and the target
+// as it was; a list keeps the SIDs read before the failing entry.
+Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept;
+Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept;
+Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept;
+Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept;
+
+}  // namespace zt

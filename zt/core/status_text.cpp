@@ -1,0 +1,77 @@
+// Message texts of status codes, built from the status table and the system's messages.
+#include "zt/core/status_text.h"
+
+#include <string_view>
+
+#include "zt/core/status_table.h"
+#include "zt/platform/system_messages.h"
+
+namespace zt {
+namespace {
+
+constexpr std::u16string_view kUnknownProductError = u"Неизвестная ошибка Zemtar (";
+constexpr std::u16string_view kUnknownWindowsError = u"Неизвестная ошибка Windows (";
+constexpr std::u16string_view kLineBreak = u"\r\n";
+
+uint32_t ByteLength(std::u16string_view text) { return static_cast<uint32_t>(text.size() * 2); }
+
+// A failed step empties the text and the next step still runs: the message only gets shorter.
+void Assign(ZTUString& out, std::u16string_view text) {
+  out.Assign(text.data(), ByteLength(text)).Ignore();
+}
+void Append(ZTUString& out, std::u16string_view text) {
+  out.Append(text.data(), ByteLength(text)).Ignore();
+}
+
+ZTUString Unknown(std::u16string_view prefix, uint32_t code) {
+  ZTUString text;
+  Assign(text, prefix);
+  text.AppendHex(code).Ignore();
+  Append(text, u")");
+  return text;
+}
+
+}  // namespace
+
+ZTUString StatusText(uint32_t code) noexcept {
+  ZTUString text;
+  if (const StatusRow* row = FindStatusRow(code)) {
+    switch (row->kind) {
+      case StatusRowKind::kText:
+        Assign(text, row->text);
+        return text;
+      case StatusRowKind::kIntegrity:
+        Assign(text, row->text);
+        Append(text, u" (");
+        Append(text, IntegrityItemText(row->arg));
+        Append(text, u")");
+        return text;
+      case StatusRowKind::kWindowsError:
+        return WindowsErrorText(row->arg);
+    }
+  }
+  // The system's text is taken as it comes, closing line break and insert markers included.
+  const std::u16string_view system = platform::SystemStatusMessage(code);
+  if (!system.empty()) {
+    Assign(text, system);
+    return text;
+  }
+  return Unknown(kUnknownProductError, code);
+}
+
+ZTUString WindowsErrorText(uint32_t error) noexcept {
+  std::u16string_view system = platform::SystemErrorMessage(error);
+  if (system.ends_with(kLineBreak)) system.remove_suffix(kLineBreak.size());
+  if (system.empty()) return Unknown(kUnknownWindowsError, error);
+  ZTUString text;
+  Assign(text, system);
+  return text;
+}
+
+ZTUString IntegrityItemName(uint32_t index) noexcept {
+  ZTUString text;
+  Assign(text, IntegrityItemText(index));
+  return text;
+}
+
+}  // namespace zt

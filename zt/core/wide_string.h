@@ -1,0 +1,226 @@
+// Counted UTF-16 strings with the Windows counted-string layout: ZTUString and ZTUPath.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "zt/core/copy.h"
+#include "zt/core/endian.h"
+#include "zt/core/status.h"
+#include "zt/platform/types.h"
+
+namespace zt {
+
+// Zeroes n bytes at p with stores the compiler keeps even when nothing reads them afterwards
+// (a secret about to go out of scope).
+void WipeBytes(void* p, size_t n) noexcept;
+
+// A counted UTF-16 string: {u16 length in bytes, u16 capacity in bytes, buffer}. The buffer is
+// a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
+// An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
+// number append or capacity request leaves it unchanged.
+class ZTUString {
+ public:
+  // Longest text an assignment accepts, in bytes.
+  static constexpr uint32_t kMaxAssignBytes = 0xFFF0;
+  // Longest text an append may reach, in bytes.
+  static constexpr uint32_t kMaxAppendBytes = 0x7FF8;
+  // Most characters Reserve makes room for.
+  static constexpr uint32_t kMaxReserveChars = 32760;
+  // Largest capacity EnsureCapacity grows to, in bytes.
+  static constexpr uint32_t kMaxCapacityBytes = 65520;
+
+  constexpr ZTUString() noexcept = default;
+  // Deep copy; when the copy fails the string is empty.
+  ZTUString(const ZTUString& other) noexcept;
+  ZTUString(ZTUString&& other) noexcept;
+  ZTUString& operator=(const ZTUString& other) noexcept;
+  ZTUString& operator=(ZTUString&& other) noexcept;
+  ~ZTUString() { Free(); }
+
+  // Formats at most maxChars - 1 code units (printf conventions, %s takes a char16_t string).
+  // When formatting or memory fails the string stays empty.
+  ZTUString(uint32_t maxChars, const char16_t* format, ...) noexcept;
+
+  // Releases the buffer: {0, 0, null}.
+  void Free() noexcept;
+  // Length 0, buffer kept.
+  void Empty() noexcept;
+  // Empty, with every byte of the buffer zeroed: for secrets, where Empty would leave all but
+  // the first character behind. The buffer stays; releasing a string overwrites it anyway.
+  void Wipe() noexcept;
+
+  // Copies `byteLen` bytes of UTF-16 text; trailing zero code units are not counted.
+  // 0xC000000D for a null text with a length or an odd length, 0xE0000303 over 0xFFF0 bytes,
+  // 0xC0000017 without memory; every failure empties the string.
+  Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
+  // Zero-terminated text; null empties the text and succeeds.
+  Status Assign(const char16_t* text) noexcept;
+  // Text that holds no zero code unit (a reader measured it so): what Assign gives, copied
+  // straight into the buffer when it is large enough.
+  Status AssignMeasured(const char16_t* text, uint32_t byteLen) noexcept {
+    const auto* from = reinterpret_cast<const uint8_t*>(text);
+    const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
+    if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
+        byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
+      CopyBytes(buffer_, text, byteLen);
+      length_ = static_cast<uint16_t>(byteLen);
+      buffer_[byteLen / 2] = 0;
+      return kStatusOk;
+    }
+    return Assign(text, byteLen);
+  }
+  // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
+  // alignment) whose last code unit is zero, as readers find a string: copied in 16-byte
+  // pieces while looking for that zero, in one pass. Returns the text's length in bytes,
+  // or kNotTaken, the string unchanged, where this cannot be done (no zero last, an odd or
+  // short size, a buffer too small or overlapping the bytes); AssignMeasured then can.
+  static constexpr uint32_t kNotTaken = 0xFFFFFFFF;
+  uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
+#if defined(__SSE2__)
+    auto* const own = reinterpret_cast<uint8_t*>(buffer_);
+    if (size % 2 != 0 || size < 16 || size > capacity_ || Load16LE(bytes + size - 2) != 0 ||
+        !(bytes + size <= own || bytes >= own + capacity_)) {
+      return kNotTaken;
+    }
+    // Every piece is copied, the last one overlapping the one before it; the zeros found
+    // before the last code unit say whether the text ends earlier (rarely: then it is
+    // measured again, and the copy already holds its terminator).
+    const __m128i zero = _mm_setzero_si128();
+    const auto copy = [&](uint32_t at) {
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + at), piece);
+      return _mm_cmpeq_epi16(piece, zero);
+    };
+    __m128i zeros = zero;  // lanes that held a zero in some piece before the last
+    uint32_t i = 0;
+    for (; i + 32 < size; i += 32) zeros = _mm_or_si128(zeros, _mm_or_si128(copy(i), copy(i + 16)));
+    if (i + 16 < size) zeros = _mm_or_si128(zeros, copy(i));
+    const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(zeros)) |
+                           (static_cast<uint32_t>(_mm_movemask_epi8(copy(size - 16))) &
+                            0x3FFF);  // not the terminator's lane
+    uint32_t text = size - 2;
+    if (found != 0) {
+      text = 0;
+      while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
+    }
+    length_ = static_cast<uint16_t>(text);
+    return text;
+#else
+    (void)bytes;
+    (void)size;
+    return kNotTaken;
+#endif
+  }
+  ZTUString& operator=(const char16_t* text) noexcept;
+  // Copy of another string; null frees this one.
+  Status Assign(const ZTUString* other) noexcept;
+  // Converts `count` Windows-1251 bytes, stopping at a zero byte. 0xE0000303 over 32760 bytes.
+  Status AssignAnsi(const char* text, uint32_t count) noexcept;
+  // Zero-terminated Windows-1251 text; null empties the text.
+  ZTUString& operator=(const char* text) noexcept;
+  // Zero-terminated UTF-8 text (null: the empty text); invalid sequences become U+FFFD. The
+  // string is unchanged when memory runs out, emptied when the text is over the limit.
+  Status AssignUtf8(const char* text) noexcept;
+
+  // Drops the text and makes room for `chars` code units, terminator included; 0xE0000303 (and
+  // the string emptied) over 32760.
+  Status Reserve(uint32_t chars) noexcept;
+  // Makes room for `chars` more code units and a terminator, keeping the text; 0xC000000D when
+  // the buffer would pass 65520 bytes. Failures leave the string unchanged.
+  Status EnsureCapacity(uint32_t chars) noexcept;
+
+  // Appends `byteLen` bytes of UTF-16 text. The total may reach 0x7FF8 bytes, else 0xE0000303;
+  // a null text or an odd length gives 0xC000000D. Every failure empties the string.
+  Status Append(const char16_t* text, uint32_t byteLen) noexcept;
+  // Appends zero-terminated text; null gives 0xC000000D and keeps the string.
+  Status Append(const char16_t* text) noexcept;
+  // Appends exactly 8 upper-case hexadecimal digits.
+  Status AppendHex(uint32_t value) noexcept;
+  // Appends the value in decimal.
+  Status AppendDecimal(uint32_t value) noexcept;
+
+  // Replaces the text by the formatted text; unchanged when there is nothing to format,
+  // empty when it does not fit.
+  ZTUString& Format(const char16_t* format, ...) noexcept;
+  ZTUString& FormatV(const char16_t* format, va_list args) noexcept;
+
+  // Drops trailing U+0000, U+0009 and U+0020 code units.
+  void TrimRight() noexcept;
+
+  // This text followed by the right text (up to its first zero); failures give an empty result.
+  ZTUString operator+(const ZTUString& right) const noexcept;
+  ZTUString operator+(const char16_t* right) const noexcept;
+
+  // 0 when both texts are equal (code units, or case-folded when ignoreCase).
+  int Compare(const ZTUString& other, bool ignoreCase) const noexcept;
+  // 0 when both are equal integers, equal date-times, or else equal texts.
+  int SmartCompare(const ZTUString& other, bool ignoreCase) const noexcept;
+  // Decimal integer of 1 to 10 digits with an optional '-', within the 32-bit range.
+  bool IsInteger() const noexcept;
+  // The integer's 32-bit value (texts of unsigned values wrap), 0 when not an integer.
+  int32_t ToInteger() const noexcept;
+  // Starts with "DD.MM.YYYY hh:mm:ss" (digits not range-checked).
+  bool IsDateTime() const noexcept;
+  // The date-time as a file time, {0, 0} when not a date-time or not a valid date.
+  FILETIME ToFileTime() const noexcept;
+
+  // Length in bytes, terminator not counted.
+  uint16_t length() const noexcept { return length_; }
+  // Buffer size in bytes, terminator included; 0 when there is no buffer.
+  uint16_t capacity() const noexcept { return capacity_; }
+  // Length in code units.
+  uint32_t size() const noexcept { return length_ / 2u; }
+  bool empty() const noexcept { return length_ == 0; }
+  // The zero-terminated text; u"" when there is no buffer.
+  const char16_t* c_str() const noexcept { return buffer_ != nullptr ? buffer_ : u""; }
+  const char16_t* buffer() const noexcept { return c_str(); }
+
+  friend bool operator==(const ZTUString& a, const ZTUString& b) noexcept {
+    return a.SmartCompare(b, false) == 0;
+  }
+
+ protected:
+  void FormatBounded(uint32_t maxChars, const char16_t* format, va_list args) noexcept;
+
+ private:
+  Status Fail(Status status) noexcept;
+  Status AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept;
+
+  uint16_t length_ = 0;
+  uint16_t capacity_ = 0;
+  char16_t* buffer_ = nullptr;
+};
+
+// A file or registry path: a ZTUString whose values compare without regard to case.
+class ZTUPath : public ZTUString {
+ public:
+  constexpr ZTUPath() noexcept = default;
+  ZTUPath(const ZTUPath&) noexcept = default;
+  ZTUPath(ZTUPath&&) noexcept = default;
+  ZTUPath& operator=(const ZTUPath&) noexcept = default;
+  ZTUPath& operator=(ZTUPath&&) noexcept = default;
+  ~ZTUPath() = default;
+
+  ZTUPath(uint32_t maxChars, const char16_t* format, ...) noexcept;
+
+  ZTUPath& operator=(const char16_t* text) noexcept {
+    ZTUString::operator=(text);
+    return *this;
+  }
+  ZTUPath& operator=(const char* text) noexcept {
+    ZTUString::operator=(text);
+    return *this;
+  }
+
+  friend bool operator==(const ZTUPath& a, const ZTUPath& b) noexcept {
+    return a.SmartCompare(b, true) == 0;
+  }
+};
+
+}  // namespace zt

@@ -1,0 +1,182 @@
+// The channel to the filter driver: serialized requests in, paged serialized replies out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/heap.h"
+#include "zt/core/status.h"
+#include "zt/platform/device.h"
+#include "zt/platform/lock.h"
+#include "zt/records/control/remote_admin.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/serializer/registry/record.h"
+
+namespace zt {
+
+struct CIDSHeuristics;
+struct CIDSUpdateSettings;
+struct FwWebRules;
+struct TZtIdsRuleList;
+struct ZT_IDS_Settings;
+struct ZtFWExceptionsArray;
+struct ZtFWFiltersArray;
+struct ZtFwFiltrationSetup;
+
+// Whether an object of class `Object` may be passed where a record of type `Record` is
+// expected: the record's own type, or a class with its registered layout.
+template <class Object, class Record>
+inline constexpr bool kStandsInFor = std::is_same_v<Object, Record>;
+// The blob of a fetched CTL_ZT_SERIALIZED_DATA lands straight in a caller's byte buffer.
+template <>
+inline constexpr bool kStandsInFor<ZtBinaryArray, CTL_ZT_SERIALIZED_DATA> = true;
+
+class ZtAppIPSRegStorageKeysCtrl;
+class ZtAppRules;
+struct ZtAppIpsNotifications;
+
+// One open channel to the driver's device. Every command travels with one control code; the
+// type hash at the head of the serialized request names it. The channel lock serializes the
+// requests of all threads that share a channel. Not copyable.
+class TZtMainDriver : public HeapAllocated {
+ public:
+  static constexpr const char16_t* kDevicePath = u"\\\\.\\zoror";
+  static constexpr uint32_t kControlCode = 0x223FFC;
+  // Cleared from the control code in remote mode (giving 0x221FFC).
+  static constexpr uint32_t kLocalCodeBit = 0x2000;
+  // Output buffer of every device call; each page ends in an 8-byte trailer
+  // {u32 continuation, 0 on the last page; u32 page status}.
+  static constexpr uint32_t kReplyWindow = 0x1F000;
+  static constexpr uint32_t kTrailerSize = 8;
+  // Each further page is placed over the previous trailer.
+  static constexpr uint32_t kContinuationGrowth = kReplyWindow - kTrailerSize;
+  // The most a message may take in either direction, unless the channel is given another
+  // limit: 512 MiB, far above the largest settings blobs and rule lists. A request past the
+  // limit is not sent, so that whatever a channel stores it can fetch back; a device that
+  // names a continuation on every page is stopped at it instead of at the 32-bit size.
+  static constexpr uint32_t kDefaultMessageLimit = uint32_t{512} << 20;
+  // A reply may pass the limit by the envelope of a fetched blob (CTL_ZT_SERIALIZED_DATA
+  // around its bytes: record header, inner header, entry head and length), so that a record
+  // sent at the limit comes back inside a blob.
+  static constexpr uint32_t kBlobEnvelope = 28;
+  // The largest limit a channel takes: the response buffer of a reply at the limit, with the
+  // window of the page that passes it, stays within 32 bits.
+  static constexpr uint32_t kMaxMessageLimit = uint32_t{0xF} << 28;
+  static_assert(kMaxMessageLimit <= UINT32_MAX - kBlobEnvelope - kReplyWindow);
+  // A buffer whose capacity exceeds this gives its memory back when it is reset.
+  static constexpr uint32_t kReleaseThreshold = 0x3E000;
+  // Open status of a channel whose device did not open.
+  static constexpr uint32_t kStatusOpenFailed = 0xC0000001;
+
+  // Opens the device; never fails: on a channel whose device did not open, every exchange
+  // fails with 0xC000000D.
+  TZtMainDriver() noexcept;
+  // In remote mode, first tells the service to stop remote administration.
+  virtual ~TZtMainDriver();
+  TZtMainDriver(const TZtMainDriver&) = delete;
+  TZtMainDriver& operator=(const TZtMainDriver&) = delete;
+
+  // One device call; false without a device. In remote mode the code loses kLocalCodeBit.
+  virtual bool IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
+                         uint32_t out_length, uint32_t* returned);
+  // Sends the whole request buffer and joins the reply pages in the response buffer, cursor 0.
+  // When the exchange ends with the last page, the buffer holds exactly the payloads the
+  // device returned (the trailers and the rest of the last window are cut off), so that the
+  // reply is read over them and never past them.
+  // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
+  // page status ends the exchange with it; a page that names a continuation without filling
+  // its window gives 0xC000003F and no further page is asked for; a reply longer than the
+  // message limit (and the blob envelope) gives 0xC0000095, its pages dropped and the
+  // buffer's memory released, and no page past the one that passed it is asked for. A request
+  // longer than the limit gives 0xC0000095 before anything is sent or touched. The response's
+  // old bytes are wiped first, and the request's before a continuation request takes its
+  // place. The caller holds the channel lock.
+  virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
+  // Exchange of the channel's own buffers under the channel lock; with `force_local` the
+  // local control code is used even in remote mode.
+  virtual Status Execute(bool force_local);
+
+  // One typed request under the channel lock: `in` is sent as an In record, and when the
+  // exchange succeeded the reply is read into `out` as an Out record. Result: a failed
+  // exchange's status (`out` untouched); else a failed read's status; else the exchange's
+  // status when it is not 0, else 0.
+  template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
+  [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
+    static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
+                  "the objects passed do not have the layout of the request or reply record");
+    return RequestByName(&in, RecordTraits<In>::kName, out, RecordTraits<Out>::kName,
+                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+  }
+  // The same without a reply record: the reply is dropped unread.
+  template <RegisteredRecord In, RegisteredRecord Out, class InObject>
+  [[nodiscard]] Status Request(const InObject& in, std::nullptr_t) {
+    static_assert(kStandsInFor<InObject, In>, "the request object is not an In record");
+    return RequestByName(&in, RecordTraits<In>::kName, nullptr, RecordTraits<Out>::kName,
+                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+  }
+
+  // Fetches the settings blob stored under `name` (kind kSettingsIpsPolicy) into `reply`,
+  // whose buffer then holds the blob with its cursor at 0. The request's status; a name that
+  // cannot be copied gives its failure and nothing is sent.
+  [[nodiscard]] Status GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply);
+
+  // 0, or kStatusOpenFailed when the device did not open.
+  Status OpenStatus() const noexcept { return m_OpenStatus; }
+  bool IsOpen() const noexcept { return m_hDevice != platform::kInvalidHandle; }
+  // Remote mode: device calls use the control code without kLocalCodeBit. Off at first.
+  bool RemoteMode() noexcept;
+  void SetRemoteMode(bool on) noexcept;
+  // The most a request or a reply of this channel may take, in bytes; kDefaultMessageLimit
+  // at first. A larger limit than kMaxMessageLimit is taken as kMaxMessageLimit.
+  uint32_t MessageLimit() noexcept;
+  void SetMessageLimit(uint32_t bytes) noexcept;
+
+  // Loads and stores of the application-control settings. A load changes the caller's object
+  // only when the request succeeded (a non-negative status); a store sends the caller's
+  // object itself, without a copy.
+  [[nodiscard]] Status LoadAppRules(ZtAppRules& rules);
+  [[nodiscard]] Status StoreAppRules(const ZtAppRules& rules);
+  [[nodiscard]] Status LoadRegStorageKeysCtrl(ZtAppIPSRegStorageKeysCtrl& keys);
+  [[nodiscard]] Status StoreRegStorageKeysCtrl(const ZtAppIPSRegStorageKeysCtrl& keys);
+  // The loaded list is made exactly 28 entries long before it is taken; a failure to do so
+  // is returned and the caller's object is left as it was.
+  [[nodiscard]] Status LoadAppNotifications(ZtAppIpsNotifications& notifications);
+  [[nodiscard]] Status StoreAppNotifications(const ZtAppIpsNotifications& notifications);
+
+  // The channel's buffers, as the last exchange left them (for inspection). A typed request
+  // wipes and empties both when it ends, whether it succeeded or failed.
+  const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
+  const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
+
+  // Loads and stores of the firewall and IDS settings, one typed request each. A load
+  // changes the caller's record only when the request succeeded (a non-negative status).
+  [[nodiscard]] Status LoadFiltrationSetup(ZtFwFiltrationSetup& setup);
+  [[nodiscard]] Status LoadFwFilters(ZtFWFiltersArray& filters);
+  [[nodiscard]] Status LoadFwExceptions(ZtFWExceptionsArray& exceptions);
+  [[nodiscard]] Status LoadFwWebRules(FwWebRules& rules);
+  [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
+  // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
+  [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
+  // The driver's host rules, which it sends as a blob holding one TZtIdsRuleList record. The
+  // holder takes them only when the request succeeded and the blob reads whole; else the
+  // failure is returned and the holder keeps its rules.
+  [[nodiscard]] Status LoadIdsRuleList(TZtIdsRuleList& list);
+  [[nodiscard]] Status LoadIdsHeuristics(CIDSHeuristics& heuristics);
+  [[nodiscard]] Status StoreIdsHeuristics(const CIDSHeuristics& heuristics);
+
+ private:
+  Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,
+                       bool force_local);
+
+  platform::HANDLE m_hDevice = platform::kInvalidHandle;
+  Status m_OpenStatus = kStatusOk;
+  bool m_bRemoteMode = false;
+  uint32_t m_MessageLimit = kDefaultMessageLimit;
+  platform::CriticalSection m_ChannelLock;
+  ZtBinaryArray m_RequestBuffer;
+  ZtBinaryArray m_ResponseBuffer;
+};
+
+}  // namespace zt

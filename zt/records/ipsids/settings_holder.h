@@ -1,0 +1,216 @@
+// IDS/IPS settings holders: the common base, the template that gives every holder its generic
+// operations, and the names of their stored blobs. What talks to the driver, and the lookup of
+// the process-wide holders, is only declared here: it is defined with the driver channel and
+// the holder list (zt/driver/settings_holder.cpp).
+#pragma once
+
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "zt/core/array.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/heap.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/status.h"
+#include "zt/core/wide_string.h"
+#include "zt/platform/alloc.h"
+#include "zt/records/firewall/rule_states.h"
+#include "zt/records/firewall/serialized_data.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/serializer/registry/type_registry.h"
+
+namespace zt {
+
+class TZtMainDriver;
+
+// A holder type's stored blob is named by this prefix and the 8 upper-case hexadecimal digits
+// of the name hash of its registered type name: 21 characters.
+inline constexpr char16_t kStoredBlobPrefix[] = u"ZtIpsPlc_zts_";
+inline constexpr uint32_t kStoredBlobNameChars = 21;
+
+// The blob name of the holder type whose name hash is `hash`.
+[[nodiscard]] Status StoredBlobName(uint32_t hash, ZTUString* name) noexcept;
+
+// Fetches the blob of the holder type whose name hash is `hash` into `blob`. The request's
+// status, or the failure to build the name (nothing is sent then).
+[[nodiscard]] Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob,
+                                   uint32_t hash);
+
+// Stores `record`, serialized as a record of `type_name` described by `registry`, as that
+// type's blob. Nothing is sent unless the whole request could be built; the first failure is
+// returned, else the request's status.
+[[nodiscard]] Status SaveNamedBlob(TZtMainDriver& driver, const TypeRegistry& registry,
+                                   const void* record, const char* type_name);
+
+// The rule id of a state entry.
+struct RuleIdOfState {
+  uint32_t operator()(const TSSFWGroupPolicy& state) const noexcept { return state.m_rid; }
+};
+
+// Finds, for a rule id, the first of the state entries that names it. The entries' ids are
+// read once and sorted with their positions, so that looking up every rule of a large set is
+// a binary search per rule, not a walk of the entries per rule; where the sorted ids cannot
+// be stored, each lookup walks the entries. The entries must outlive the lookup and stay
+// unchanged. ReadId reads an entry's id.
+template <class ReadId = RuleIdOfState>
+class FirstStateById {
+ public:
+  explicit FirstStateById(const ZtArray<TSSFWGroupPolicy>& states, ReadId read_id = {}) noexcept
+      : states_(states), read_id_(read_id) {
+    const int32_t n = states.count();
+    if (index_.Resize(n, index_.Position(0)).failed()) return;
+    for (int32_t i = 0; i < n; ++i) index_[i] = {read_id_(states[i]), i};
+    // By id, then by position: an id's first entry leads its run.
+    std::sort(index_.begin(), index_.end());
+  }
+  FirstStateById(const FirstStateById&) = delete;
+  FirstStateById& operator=(const FirstStateById&) = delete;
+
+  // The first entry naming `id`, or null.
+  const TSSFWGroupPolicy* Find(uint32_t id) const noexcept {
+    if (index_.count() != states_.count()) {
+      for (const TSSFWGroupPolicy& state : states_) {
+        if (read_id_(state) == id) return &state;
+      }
+      return nullptr;
+    }
+    const Position* const found = std::lower_bound(index_.begin(), index_.end(), Position{id, 0});
+    if (found == index_.end() || found->id != id) return nullptr;
+    return &states_[found->position];
+  }
+
+ private:
+  struct Position {
+    uint32_t id;
+    int32_t position;
+    auto operator<=>(const Position&) const = default;
+  };
+
+  const ZtArray<TSSFWGroupPolicy>& states_;
+  ReadId read_id_;
+  ZtArray<Position> index_;
+};
+
+// The base of every settings holder: a registered record (the holder class's members are the
+// settings) that is also a node of the holder list. The node part is never serialized, copied
+// or compared: a copy starts unlinked and an assignment leaves the links alone. Holders are
+// resources: the driver channel is passed to their operations and never kept.
+class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAllocated {
+ public:
+  ~ZtSecSrvSettings() override = default;
+
+  // The holder's record from the driver, and back.
+  [[nodiscard]] virtual Status LoadFromDriver(TZtMainDriver& driver) = 0;
+  [[nodiscard]] virtual Status SaveToDriver(TZtMainDriver& driver) = 0;
+  // Takes the on/off states of rules or settings from group-policy entries, and exports them
+  // as the content of `states`. A refused allocation is returned (what was done stays).
+  [[nodiscard]] virtual Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) = 0;
+  [[nodiscard]] virtual Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) = 0;
+  // Fetches the holder's stored blob and takes its values only when the whole record reads:
+  // on any failure the holder keeps its own.
+  [[nodiscard]] virtual Status LoadStored(TZtMainDriver& driver) = 0;
+  // Stores the holder as its blob.
+  [[nodiscard]] virtual Status SaveStored(TZtMainDriver& driver) = 0;
+  // Gives the holder its defaults.
+  [[nodiscard]] virtual Status ResetToDefaults() = 0;
+  // A heap copy that is in no list, whole: null when any of its memory was refused.
+  [[nodiscard]] virtual ZtSecSrvSettings* CloneHolder() const = 0;
+  // Appends the holder as one top-level record after the buffer's content.
+  [[nodiscard]] virtual Status SerializeHolder(ZtBinaryArray& out) const = 0;
+  // Reads the holder from the record at the cursor of `in`, taking the values only when the
+  // whole record reads; with no stream, gives every registered member its registered default.
+  [[nodiscard]] virtual Status DeserializeHolder(ZtBinaryArray* in) = 0;
+  // The holder's id, 0 to 7.
+  virtual uint32_t HolderId() const noexcept = 0;
+
+ protected:
+  ZtSecSrvSettings() noexcept = default;
+  ZtSecSrvSettings(const ZtSecSrvSettings&) noexcept = default;
+  ZtSecSrvSettings& operator=(const ZtSecSrvSettings&) noexcept = default;
+};
+
+// The process-wide holder with id `id` (see the holder table in zt/driver/settings_holder.cpp),
+// or null. No holder's constructor may call it.
+[[nodiscard]] ZtSecSrvSettings* FindSettingsHolder(uint32_t id) noexcept;
+
+// The generic operations of holder class T with holder id N. T derives from this template,
+// is a registered record type (its registered offsets count from the start of T), and is
+// default-constructible, copyable and assignable; its assignment copies the record members.
+// A record read from a stream goes into a fresh T first, which the holder then takes by T's
+// move assignment (its copy assignment when it has none): a move that does not allocate
+// cannot fail once the record has read. Instances other than the singletons made by the
+// holder list (temporaries, clones) are never in a holder list. T may
+// name the registry that describes it with a static HolderRegistry(); by default the
+// process-wide one.
+template <class T, uint32_t N>
+class TSecSrvSettings : public ZtSecSrvSettings {
+ public:
+  static constexpr uint32_t kHolderId = N;
+
+  // The process-wide instance of T; null while T has no row in the holder table.
+  static T* Instance() noexcept;
+
+  Status LoadStored(TZtMainDriver& driver) override {
+    CTL_ZT_SERIALIZED_DATA blob;
+    ZT_TRY(LoadNamedBlob(driver, &blob, NameHash(Name())));
+    return ReadWhole(&blob.m_BinaryData);
+  }
+  Status SaveStored(TZtMainDriver& driver) override {
+    return SaveNamedBlob(driver, Types(), Self(), Name());
+  }
+  Status ResetToDefaults() override { return Types().DeserializeByName(Self(), nullptr, Name()); }
+  // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
+  // refusal is incomplete and is released instead of given out.
+  ZtSecSrvSettings* CloneHolder() const override {
+    const platform::RefusalWatch watch;
+    T* const clone = new (std::nothrow) T(*Self());
+    if (clone != nullptr && watch.refused()) {
+      delete clone;
+      return nullptr;
+    }
+    return clone;
+  }
+  Status SerializeHolder(ZtBinaryArray& out) const override {
+    return Types().SerializeByName(Self(), &out, Name());
+  }
+  Status DeserializeHolder(ZtBinaryArray* in) override {
+    if (in == nullptr) return Types().DeserializeByName(Self(), nullptr, Name());
+    return ReadWhole(in);
+  }
+  uint32_t HolderId() const noexcept override { return N; }
+
+ protected:
+  TSecSrvSettings() noexcept = default;
+  TSecSrvSettings(const TSecSrvSettings&) noexcept = default;
+  TSecSrvSettings& operator=(const TSecSrvSettings&) noexcept = default;
+
+ private:
+  static constexpr const char* Name() noexcept { return RecordTraits<T>::kName; }
+  static const TypeRegistry& Types() noexcept {
+    if constexpr (requires { T::HolderRegistry(); }) {
+      return T::HolderRegistry();
+    } else {
+      return Registry();
+    }
+  }
+  T* Self() noexcept { return static_cast<T*>(this); }
+  const T* Self() const noexcept { return static_cast<const T*>(this); }
+
+  // Reads a record into a fresh T, which the holder takes only when the read succeeded.
+  Status ReadWhole(ZtBinaryArray* in) {
+    T fresh;
+    ZT_TRY(Types().DeserializeByName(&fresh, in, Name()));
+    *Self() = std::move(fresh);
+    return kStatusOk;
+  }
+};
+
+template <class T, uint32_t N>
+T* TSecSrvSettings<T, N>::Instance() noexcept {
+  return dynamic_cast<T*>(FindSettingsHolder(N));
+}
+
+}  // namespace zt

@@ -1,0 +1,31 @@
+// Journal, NAT, printer and device-control records: the group's registration, in the order
+// the records are built on each other.
+#include "zt/records/journal/group.h"
+
+#include "zt/records/journal/device_control.h"
+#include "zt/records/journal/driver_messages.h"
+#include "zt/records/journal/journal_database.h"
+#include "zt/records/journal/journal_header.h"
+#include "zt/records/journal/journal_props.h"
+#include "zt/records/journal/local_journals.h"
+#include "zt/records/journal/nat_messages.h"
+#include "zt/records/journal/network_journals.h"
+#include "zt/records/journal/printers.h"
+#include "zt/records/journal/server_journals.h"
+
+namespace zt {
+
+void RegisterJournalRecords(TypeRegistry& registry) {
+  RegisterDriverMessageRecords(registry);
+  RegisterJournalHeaderRecords(registry);
+  RegisterJournalPropRecords(registry);
+  RegisterLocalJournalRecords(registry);
+  RegisterNetworkJournalRecords(registry);
+  RegisterServerJournalRecords(registry);
+  RegisterDeviceControlRecords(registry);
+  RegisterPrinterRecords(registry);
+  RegisterJournalDatabaseRecords(registry);
+  RegisterNatRecords(registry);
+}
+
+}  // namespace zt

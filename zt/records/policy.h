@@ -1,0 +1,23 @@
+// Account, configuration and security-policy records: the group's record types in one header.
+#pragma once
+
+#include "zt/records/policy/accounts.h"
+#include "zt/records/policy/app_path_args.h"
+#include "zt/records/policy/audit_policy.h"
+#include "zt/records/policy/blocked_exts.h"
+#include "zt/records/policy/filter_expressions.h"
+#include "zt/records/policy/firewall_filters.h"
+#include "zt/records/policy/firewall_settings.h"
+#include "zt/records/policy/identity.h"
+#include "zt/records/policy/ids_settings.h"
+#include "zt/records/policy/install_data.h"
+#include "zt/records/policy/integrity.h"
+#include "zt/records/policy/logon_policy.h"
+#include "zt/records/policy/mandatory.h"
+#include "zt/records/policy/print_stamps.h"
+#include "zt/records/policy/security_domain.h"
+#include "zt/records/policy/security_policy.h"
+#include "zt/records/policy/server_config.h"
+#include "zt/records/policy/time_values.h"
+#include "zt/records/policy/user_rights.h"
+#include "zt/records/policy/without_driver.h"

@@ -1,0 +1,18 @@
+// Security-server commands, client groups and tasks: the group's record types in one header.
+#pragma once
+
+#include "zt/records/server/client_groups.h"
+#include "zt/records/server/client_registration.h"
+#include "zt/records/server/client_tree_commands.h"
+#include "zt/records/server/command.h"
+#include "zt/records/server/command_members.h"
+#include "zt/records/server/console_commands.h"
+#include "zt/records/server/credential_commands.h"
+#include "zt/records/server/domain_commands.h"
+#include "zt/records/server/group_management_commands.h"
+#include "zt/records/server/group_policy_commands.h"
+#include "zt/records/server/server_info_commands.h"
+#include "zt/records/server/server_to_server.h"
+#include "zt/records/server/siem_commands.h"
+#include "zt/records/server/tasks.h"
+#include "zt/records/server/unit_status_commands.h"

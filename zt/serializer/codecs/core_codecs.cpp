@@ -1,0 +1,47 @@
+// Encodings of the framework's own value types.
+#include "zt/serializer/codecs/core_codecs.h"
+
+#include <cstring>
+
+namespace zt {
+
+Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value) {
+  if (in == nullptr) return kStatusOk;
+  const uint32_t remaining = in->Remaining();
+  if (remaining < 2) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
+  if (length + 2 > remaining) return kStatusBadData;
+  ZT_TRY(value.Assign(reinterpret_cast<const char16_t*>(p), length));
+  in->Advance(length + 2);
+  return kStatusOk;
+}
+
+Status ValueCodec<ZtBinaryArray>::Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                        const ZtBinaryArray& value) {
+  const uint32_t n = value.size();
+  AddWireSize(acc, uint64_t{4} + n);
+  if (out == nullptr) return kStatusOk;
+  ZT_TRY(CheckWireSize(uint64_t{4} + n));
+  ZT_TRY(out->Grow(4 + n));
+  uint8_t* p = out->data() + out->cursor();
+  Store32LE(p, n);
+  if (n != 0) std::memcpy(p + 4, value.data(), n);
+  out->Advance(4 + n);
+  return kStatusOk;
+}
+
+Status ValueCodec<ZtBinaryArray>::Read(const TypeRegistry&, ZtBinaryArray* in,
+                                       ZtBinaryArray& value) {
+  if (in == nullptr) return kStatusOk;
+  const uint32_t remaining = in->Remaining();
+  if (remaining < 4) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  const uint32_t n = Load32LE(p);
+  if (n > remaining - 4) return kStatusBadData;
+  ZT_TRY(value.AssignBytes(p + 4, n));
+  in->Advance(4 + n);
+  return kStatusOk;
+}
+
+}  // namespace zt

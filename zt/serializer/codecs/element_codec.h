@@ -1,0 +1,139 @@
+// Elements of containers: registered records as struct records with tag 0, others in their
+// own value encoding; container headers and the checks every container reader makes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
+#include "zt/core/sid.h"
+#include "zt/core/status.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/value_codec.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+
+// The fewest bytes one value of T takes in its value encoding. Container codecs declare
+// theirs as ValueCodec<C>::kMinSize; every encoding takes at least one byte.
+template <class T>
+constexpr uint32_t MinValueSize() {
+  if constexpr (std::is_same_v<T, ZTUString> || std::is_same_v<T, ZTUPath>) {
+    return 2;  // the terminating zero
+  } else if constexpr (std::is_same_v<T, ZtBinaryArray> || std::is_same_v<T, TZtSID>) {
+    return 4;  // the length
+  } else if constexpr (std::is_same_v<T, TZtSIDList>) {
+    return 8;
+  } else if constexpr (requires { ValueCodec<T>::kMinSize; }) {
+    return ValueCodec<T>::kMinSize;
+  } else if constexpr (kTravelsRaw<T>) {
+    return static_cast<uint32_t>(sizeof(T));
+  } else {
+    return 1;
+  }
+}
+
+// Appends a container header of little-endian 32-bit words at the cursor.
+template <size_t N>
+[[nodiscard]] Status AppendWords(ZtBinaryArray* out, uint32_t* acc, const uint32_t (&words)[N]) {
+  if (out == nullptr) {
+    AddWireSize(acc, 4 * N);
+    return kStatusOk;
+  }
+  uint8_t bytes[4 * N];
+  for (size_t i = 0; i < N; ++i) Store32LE(bytes + 4 * i, words[i]);
+  return AppendBytes(out, acc, bytes, sizeof(bytes));
+}
+
+// Takes a header of little-endian 32-bit words at the cursor; 0xC000003F with nothing
+// moved when fewer bytes remain.
+template <size_t N>
+[[nodiscard]] Status TakeWords(ZtBinaryArray* in, uint32_t (&words)[N]) {
+  if (in->Remaining() < 4 * N) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  for (size_t i = 0; i < N; ++i) words[i] = Load32LE(p + 4 * i);
+  in->Advance(4 * N);
+  return kStatusOk;
+}
+
+// How the elements of type T travel where a codec runs: typed (T is a registered record
+// found in the registry: struct records with tag 0, the header carrying T's type hash and
+// flag 1) or untyped (T's value encoding, hash 0 and flag 0). Looked up once per call.
+template <class T>
+class ElementCodec {
+ public:
+  explicit ElementCodec(const TypeRegistry& registry) noexcept
+      : registry_(registry), type_(FindRecordType<T>(registry)) {}
+
+  bool typed() const { return type_ != nullptr; }
+  // T's description when the elements travel typed, else null.
+  const ZtStructRegBase* type() const { return type_; }
+  uint32_t hash() const { return type_ != nullptr ? type_->hash() : 0; }
+  uint32_t flag() const { return type_ != nullptr ? 1 : 0; }
+
+  // A reader takes only the form its own registry gives: flag 0 where T is not found
+  // (the hash word is not looked at), any other flag with T's hash where it is.
+  bool Accepts(uint32_t flag, uint32_t hash) const {
+    if (flag == 0) return type_ == nullptr;
+    return type_ != nullptr && type_->hash() == hash;
+  }
+
+  // The fewest bytes one element takes on the wire.
+  uint32_t MinSize() const { return type_ != nullptr ? kInnerHeaderSize : MinValueSize<T>(); }
+
+  // Whether `remaining` bytes could hold `count` elements (each followed by `extra`
+  // bytes of its own). A count that could not is refused before anything is allocated.
+  bool CountFits(uint32_t count, uint32_t remaining, uint32_t extra = 0) const {
+    return count <= remaining / (MinSize() + extra);
+  }
+
+  [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element) const {
+    if (type_ != nullptr) return type_->WriteStruct(&element, out, acc, 0);
+    return ValueCodec<T>::Write(registry_, out, acc, element);
+  }
+  [[nodiscard]] Status Read(ZtBinaryArray* in, T& element) const {
+    if (type_ != nullptr) return type_->ReadStruct(&element, in, 0);
+    return ValueCodec<T>::Read(registry_, in, element);
+  }
+
+ private:
+  const TypeRegistry& registry_;
+  const ZtStructRegBase* type_;
+};
+
+// A container whose codec lets the per-type plans write and read it while it is empty.
+template <class C>
+concept PlannedContainer = !std::is_array_v<C> && requires {
+  typename ValueCodec<C>::Element;
+  ValueCodec<C>::kHeaderWords;
+};
+
+// The plans' operations on a container of type C, from its codec.
+template <PlannedContainer C>
+struct ContainerOpsOf {
+  using Codec = ValueCodec<C>;
+  using Element = typename Codec::Element;
+
+  static const ZtStructRegBase* ElementType(const TypeRegistry& registry) {
+    return FindRecordType<Element>(registry);
+  }
+  static uint32_t EmptyHeader(const void* c, uint32_t hash, uint32_t flag, uint32_t* words) {
+    const C& container = *static_cast<const C*>(c);
+    if (!Codec::IsEmpty(container)) return 0;
+    Codec::Header(container, 0, hash, flag, words);
+    return Codec::kHeaderWords;
+  }
+  static bool TakeEmpty(void* c, const uint32_t* words, uint32_t hash, uint32_t flag) {
+    return Codec::TakeEmpty(*static_cast<C*>(c), words, hash, flag);
+  }
+
+  static constexpr ZtContainerOps kOps{RegisteredRecord<Element> ? &ElementType : nullptr,
+                                       Codec::kHeaderWords, &EmptyHeader, &TakeEmpty};
+};
+
+}  // namespace zt

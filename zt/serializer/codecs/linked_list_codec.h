@@ -1,0 +1,117 @@
+// Intrusive lists on the wire: {count, element type hash, typed flag}, then the nodes from
+// first to last.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <type_traits>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/heap.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/read_budget.h"
+#include "zt/core/status.h"
+#include "zt/serializer/codecs/element_codec.h"
+#include "zt/serializer/registry/type_registry.h"
+
+namespace zt {
+
+// The nodes of one intrusive list and the elements of the bucket lists of a map are heap
+// objects made here with new (std::nothrow) and deleted through their virtual destructor.
+template <class T>
+[[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
+  static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
+  T* const fresh = new (std::nothrow) T;
+  if (fresh == nullptr) return kStatusNoMemory;
+  const Status status = element.Read(in, *fresh);
+  if (status.failed()) {
+    delete fresh;  // never linked
+    return status;
+  }
+  *node = fresh;
+  return kStatusOk;
+}
+
+template <class T, int N>
+struct ValueCodec<linked_list<T, N>> {
+  using Element = T;
+  static constexpr uint32_t kHeaderWords = 3;
+  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
+  static constexpr uint32_t kMinSize = kHeaderSize;
+
+  static void Header(const linked_list<T, N>&, uint32_t count, uint32_t hash, uint32_t flag,
+                     uint32_t* words) {
+    words[0] = count;
+    words[1] = hash;
+    words[2] = flag;
+  }
+  static bool IsEmpty(const linked_list<T, N>& list) { return list.IsEmpty(); }
+  // Reading an empty list's header into an empty list changes nothing.
+  static bool TakeEmpty(linked_list<T, N>& list, const uint32_t* words, uint32_t hash,
+                        uint32_t flag) {
+    return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
+  }
+
+  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                    const linked_list<T, N>& list) {
+    const ElementCodec<T> element(registry);
+    uint32_t count = 0;
+    for (auto it = list.begin(); it != list.end(); ++it) ++count;
+    uint32_t header[kHeaderWords];
+    Header(list, count, element.hash(), element.flag(), header);
+    ZT_TRY(AppendWords(out, acc, header));
+    for (const T& node : list) ZT_TRY(element.Write(out, acc, node));
+    return kStatusOk;
+  }
+
+  // Replaces the list's nodes: the nodes it held are unlinked and deleted, then each
+  // element read is linked at the tail. A failing element is deleted unlinked; the ones
+  // before it stay.
+  // The read runs under the read budget (BudgetedRead).
+  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
+                                   linked_list<T, N>& list) {
+    if (in == nullptr) return ReadInBudget(registry, in, list);
+    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
+                                           linked_list<T, N>& list) {
+    const ElementCodec<T> element(registry);
+    if (in == nullptr) return kStatusOk;
+    uint32_t header[3];  // count, hash, flag
+    ZT_TRY(TakeWords(in, header));
+    const uint32_t count = header[0];
+    if (!element.Accepts(header[2], header[1])) return kStatusBadData;
+    if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
+    list.Clear();
+    for (uint32_t i = 0; i < count; ++i) {
+      if (in->Remaining() == 0) return kStatusBadData;
+      T* node;
+      ZT_TRY(ReadNode(element, in, &node));
+      list.PushBack(node);
+    }
+    return kStatusOk;
+  }
+};
+
+template <class T, int N>
+[[nodiscard]] Status WriteLinkedList(const TypeRegistry& registry, ZtBinaryArray* out,
+                                     uint32_t* acc, const linked_list<T, N>& list) {
+  return ValueCodec<linked_list<T, N>>::Write(registry, out, acc, list);
+}
+template <class T, int N>
+[[nodiscard]] Status ReadLinkedList(const TypeRegistry& registry, ZtBinaryArray* in,
+                                    linked_list<T, N>& list) {
+  return ValueCodec<linked_list<T, N>>::Read(registry, in, list);
+}
+template <class T, int N>
+[[nodiscard]] Status WriteLinkedList(ZtBinaryArray* out, uint32_t* acc,
+                                     const linked_list<T, N>& list) {
+  return WriteLinkedList(Registry(), out, acc, list);
+}
+template <class T, int N>
+[[nodiscard]] Status ReadLinkedList(ZtBinaryArray* in, linked_list<T, N>& list) {
+  return ReadLinkedList(Registry(), in, list);
+}
+
+}  // namespace zt

@@ -1,0 +1,972 @@
+// The record serializer: top-level records and struct records, driven by the descriptions.
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/copy.h"
+#include "zt/core/guarded.h"
+#include "zt/core/ptr_list.h"
+#include "zt/core/read_budget.h"
+#include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+namespace {
+
+// Read flags of one struct record (members first, then bases): on the stack for the usual
+// type, in a guarded block for a very wide one.
+class ReadFlags {
+ public:
+  static constexpr uint32_t kLocal = 128;
+
+  [[nodiscard]] Status Init(uint32_t count) {
+    if (count <= kLocal) {
+      std::memset(local_, 0, count);
+      flags_ = local_;
+      return kStatusOk;
+    }
+    return GuardedAlloc(count, &flags_);
+  }
+  ~ReadFlags() {
+    if (flags_ != local_ && flags_ != nullptr) GuardedFree(flags_);
+  }
+  uint8_t* get() { return flags_; }
+
+ private:
+  uint8_t local_[kLocal];
+  uint8_t* flags_ = nullptr;
+};
+
+// The pointer list header: tag, count, element type hash, typed flag.
+constexpr uint32_t kListHeaderSize = 16;
+
+// The record type named by `hash` that a member holds, once it is registered.
+const ZtStructRegBase* MemberRecordType(const ZtMemberInfo& m, uint32_t hash) {
+  if (const ZtStructRegBase* type = m.cached_type()) return type;
+  const ZtStructRegBase* type = m.registry().FindType(hash);
+  if (type != nullptr) m.cache_type(type);
+  return type;
+}
+
+// The element type of a pointer list of registered records.
+const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
+  return MemberRecordType(m, m.element_hash());
+}
+
+// The type of a nested record, or of the elements of a fixed array of records.
+const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
+  return MemberRecordType(m, m.nested_hash());
+}
+
+// The hash and flag a container member's elements travel under: those of its registered
+// element type once found, none for elements that are never records. False while a record
+// element type is not found: the member's descriptor then writes and reads the container.
+[[gnu::always_inline]] inline bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash,
+                                                        uint32_t* flag) {
+  const ZtContainerOps& ops = *m.container_ops();
+  *hash = 0;
+  *flag = 0;
+  if (ops.element_type == nullptr) return true;
+  const ZtStructRegBase* type = m.cached_type();
+  if (type == nullptr) {
+    type = ops.element_type(m.registry());
+    if (type == nullptr) return false;
+    m.cache_type(type);
+  }
+  *hash = type->hash();
+  *flag = 1;
+  return true;
+}
+
+// The header `words` of a container member's entry when the container is empty and the
+// plan writes it; returns how many (0: the descriptor writes the member).
+uint32_t EmptyContainerHeader(const ZtMemberInfo& m, const void* container, uint32_t* words) {
+  uint32_t hash, flag;
+  if (!ContainerElementForm(m, &hash, &flag)) return 0;
+  return m.container_ops()->empty_header(container, hash, flag, words);
+}
+
+// The most header words a container has.
+constexpr uint32_t kContainerWords = 4;
+
+char* At(void* record, int32_t offset) { return static_cast<char*>(record) + offset; }
+const char* At(const void* record, int32_t offset) {
+  return static_cast<const char*>(record) + offset;
+}
+
+// Takes the text of a string entry's `n` value bytes into `string`: false when they hold no
+// terminator (the descriptor then reports it); else `status` is the assignment's.
+[[gnu::always_inline]] inline bool TakeText(ZTUString* string, const uint8_t* bytes, uint32_t n,
+                                            Status* status) {
+  if (string->TakeTerminated(bytes, n) != ZTUString::kNotTaken) return true;
+  const uint32_t text = TextLength(bytes, n);
+  if (text + 2 > n) return false;
+  *status = string->AssignMeasured(reinterpret_cast<const char16_t*>(bytes), text);
+  return true;
+}
+
+// Reads the entry at `p`, `left` bytes before the record's end, into an empty container
+// member when it holds the member's empty container in the form the plan writes: true when
+// it did so. Any other entry (a larger one, one with elements, a header of another form)
+// is left to the member's descriptor, which reads or refuses it.
+bool TakeEmptyContainer(const ZtMemberInfo& m, void* container, const uint8_t* p, uint32_t left) {
+  const ZtContainerOps& ops = *m.container_ops();
+  const uint32_t length = kInnerHeaderSize + 4 * ops.header_words;
+  uint32_t hash, flag;
+  if (left < length || Load32LE(p) != length || Load32LE(p + 4) != m.key() ||
+      !ContainerElementForm(m, &hash, &flag)) {
+    return false;
+  }
+  uint32_t words[kContainerWords];
+  for (uint32_t k = 0; k < ops.header_words; ++k) words[k] = Load32LE(p + kInnerHeaderSize + 4 * k);
+  return ops.take_empty(container, words, hash, flag);
+}
+
+// Reads a raw member in an entry of exactly its size, or a string whose terminator lies in
+// its entry, straight into the record. Sets `done` when it took the entry; otherwise the
+// entry goes to the member's descriptor, which also reports every malformed case.
+Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const uint8_t* p,
+                  uint32_t length, uint32_t end, bool* done) {
+  *done = false;
+  if (length < kInnerHeaderSize || length > end - in->cursor()) return kStatusOk;
+  const uint32_t n = length - kInnerHeaderSize;
+  if (m.raw_size() != 0) {
+    if (n != m.raw_size()) return kStatusOk;
+    std::memcpy(At(record, m.offset()), p + kInnerHeaderSize, n);
+  } else if (m.is_text()) {
+    Status status;
+    if (!TakeText(m.In<ZTUString>(record), p + kInnerHeaderSize, n, &status)) return kStatusOk;
+    *done = true;
+    if (status.failed()) {
+      in->Advance(kInnerHeaderSize);  // where the descriptor's reader would have stopped
+      return status;
+    }
+  } else {
+    return kStatusOk;
+  }
+  *done = true;
+  in->Advance(length);
+  return kStatusOk;
+}
+
+// The buffer into which this thread writes a record whose room was made for it whole (null
+// when none): the struct records that descriptors write inside it go straight in, without
+// being measured again.
+thread_local const ZtBinaryArray* t_room_made = nullptr;
+
+}  // namespace
+
+ZtStructRegBase::RoomMade::RoomMade(const ZtBinaryArray* out) noexcept : previous_(t_room_made) {
+  t_room_made = out;
+}
+ZtStructRegBase::RoomMade::~RoomMade() { t_room_made = previous_; }
+
+Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+  AddWireSize(acc, kRecordHeaderSize);
+  uint32_t start = 0;
+  if (out != nullptr) {
+    ZT_TRY(out->Grow(kRecordHeaderSize));
+    start = out->cursor();
+    Store32LE(out->data() + start, hash_);
+    Store32LE(out->data() + start + 4, 0);
+    out->Advance(kRecordHeaderSize);
+  }
+  ZT_TRY(WriteStruct(record, out, acc, 0));
+  if (out != nullptr) {
+    uint8_t* p = out->data() + start;
+    Store32LE(p + 4, Crc32(p, out->cursor() - start));
+  }
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) const {
+  const uint32_t n = out->size();
+  if (plan_.empty() && bases_.empty()) {
+    // Sixteen fixed bytes: the type hash, the type's own checksum, an empty struct record.
+    ZT_TRY(out->Grow(kRecordHeaderSize + kInnerHeaderSize));
+    uint8_t* const p = out->data() + n;
+    Store32LE(p, hash_);
+    Store32LE(p + 4, bare_crc_);
+    Store64LE(p + 8, kInnerHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize + kInnerHeaderSize);
+    return kStatusOk;
+  }
+  uint32_t size = 0;
+  ZT_TRY(Measure(record, &size));
+  ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
+  ZT_TRY(out->Grow(kRecordHeaderSize + size));
+  uint8_t* p = out->data() + n;
+  Store32LE(p, hash_);
+  if (flat_) {
+    EmitFlat(record, p + kRecordHeaderSize, 0);
+    out->SetCursor(n + kRecordHeaderSize + size);
+  } else {
+    out->SetSize(n + kRecordHeaderSize);
+    out->SetCursor(n + kRecordHeaderSize);
+    Status status;
+    {
+      const RoomMade room(out);
+      status = Emit(record, out, 0);
+    }
+    if (status.failed()) {
+      out->SetSize(n);
+      out->SetCursor(n);
+      return status;
+    }
+    p = out->data() + n;
+  }
+  assert(out->cursor() == n + kRecordHeaderSize + size);
+  // The register after the type hash and the zero field is the type's own constant.
+  Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag) const {
+  if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
+  if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
+  if (out == t_room_made) {
+    // Inside a record whose room was made whole: this one was measured with it.
+    const uint32_t start = out->cursor();
+    ZT_TRY(Emit(record, out, tag));
+    AddWireSize(acc, out->cursor() - start);
+    return kStatusOk;
+  }
+  // Measure once, make room once, then write without further checks. Whatever the plan
+  // cannot settle beforehand goes the member-by-member way, which reports it.
+  uint32_t size = 0;
+  const Status measured = Measure(record, &size);
+  if (measured.ok()) ZT_TRY(CheckWireSize(size));
+  if (measured.failed() || out->Grow(size).failed()) {
+    return WriteGeneric(record, out, acc, tag);
+  }
+  const uint32_t start = out->cursor();
+  out->SetSize(start);
+  {
+    const RoomMade room(out);
+    ZT_TRY(Emit(record, out, tag));
+  }
+  // Every descriptor writes what it measured: the plan writes into the room made for that.
+  assert(out->cursor() == start + size);
+  AddWireSize(acc, size);
+  return kStatusOk;
+}
+
+// The size of the struct record of a type with only raw and string members.
+[[gnu::always_inline]] inline uint64_t ZtStructRegBase::MeasureFlat(const void* record) const {
+  uint64_t size = flat_fixed_bytes_;
+  if (text_count_ <= kMeasuredTexts) {
+    for (uint32_t i = 0; i < text_count_; ++i) {
+      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
+    }
+    return size;
+  }
+  for (const PlanStep& step : plan_) {
+    if (step.kind == PlanStep::kText) {
+      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+    }
+  }
+  return size;
+}
+
+// The raw members' entries have sizes known since registration. The sum is kept in 64 bits
+// and handed on through AddWireSize, so that no size wraps.
+Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
+  if (flat_) {
+    *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
+    return kStatusOk;
+  }
+  uint64_t size = uint64_t{*acc} + kInnerHeaderSize + raw_entry_bytes_;
+  const PlanStep* const steps = plan_.data();
+  for (const uint32_t i : sized_steps_) {
+    const PlanStep& step = steps[i];
+    if (step.kind == PlanStep::kText) {
+      size += kInnerHeaderSize + 2u +
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+      continue;
+    }
+    if (step.kind == PlanStep::kBytes) {
+      size += kInnerHeaderSize + 4u +
+              reinterpret_cast<const ZtBinaryArray*>(At(record, step.offset))->size();
+      continue;
+    }
+    const ZtMemberInfo& m = members_[i];
+    const char* const value = At(record, step.offset);
+    if (step.kind == PlanStep::kRecord || step.kind == PlanStep::kRecordArray) {
+      // A nested record's struct record; a fixed array's entry holding each element's.
+      if (const ZtStructRegBase* nested = NestedType(m)) {
+        *acc = WireSize(size);
+        if (step.kind == PlanStep::kRecord) {
+          ZT_TRY(nested->Measure(value, acc));
+        } else {
+          AddWireSize(acc, kInnerHeaderSize);
+          const uint32_t stride = static_cast<uint32_t>(m.size()) / m.nested_count();
+          for (uint32_t k = 0; k < m.nested_count(); ++k) {
+            ZT_TRY(nested->Measure(value + k * stride, acc));
+          }
+        }
+        size = *acc;
+        continue;
+      }
+    } else if (step.kind == PlanStep::kContainer) {
+      uint32_t words[kContainerWords];
+      if (const uint32_t n = EmptyContainerHeader(m, value, words)) {
+        size += kInnerHeaderSize + 4 * n;
+        continue;
+      }
+    }
+    const ZtStructRegBase* element = nullptr;
+    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(m);
+    if (element != nullptr) {
+      // The member entry, the list header, then each element's struct record.
+      const ZtList& list = *reinterpret_cast<const ZtList*>(value);
+      const uint32_t n = list.count();
+      size += kInnerHeaderSize + kListHeaderSize;
+      if (element->flat_) {
+        for (uint32_t k = 0; k < n; ++k) {
+          const void* const e = list.GetAt(k);
+          if (e == nullptr) return kStatusInvalidParameter;
+          size += element->MeasureFlat(e);
+          if (size >= kWireSizeOverflow) break;
+        }
+      } else {
+        for (uint32_t k = 0; k < n; ++k) {
+          const void* const e = list.GetAt(k);
+          if (e == nullptr) return kStatusInvalidParameter;
+          *acc = WireSize(size);
+          ZT_TRY(element->Measure(e, acc));
+          size = *acc;
+        }
+      }
+    } else {
+      *acc = WireSize(size);
+      ZT_TRY(m.WriteMember(record, nullptr, acc));
+      size = *acc;
+    }
+  }
+  *acc = WireSize(size);
+  for (const ZtStructInfo& b : bases_) {
+    ZT_TRY(b.base->Measure(At(record, b.offset), acc));
+  }
+  return kStatusOk;
+}
+
+// Writes the entry of a raw or string member at `p`; returns its size. The step is taken
+// by value: what it holds is read before the first store, which could alias it.
+[[gnu::always_inline]] inline uint32_t ZtStructRegBase::EmitStep(const PlanStep step,
+                                                                 const void* record, uint8_t* p) {
+  const char* const value = At(record, step.offset);
+  if (step.kind <= PlanStep::kRaw8) {
+    Store64LE(p, step.header);
+    CopyOneToEight(p + kInnerHeaderSize, value, step.size);
+    return kInnerHeaderSize + step.size;
+  }
+  if (step.kind == PlanStep::kText) {
+    const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
+    const uint32_t n = text.length() + 2u;  // the terminator is in the buffer too
+    Store64LE(p, step.header | (kInnerHeaderSize + n));
+    CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
+    return kInnerHeaderSize + n;
+  }
+  Store64LE(p, step.header);
+  CopyBytes(p + kInnerHeaderSize, value, step.size);
+  return kInnerHeaderSize + step.size;
+}
+
+// Writes the struct record of a flat type at `q`, where there is room for it as measured;
+// returns where it ends.
+[[gnu::always_inline]] inline uint8_t* ZtStructRegBase::EmitFlat(const void* record, uint8_t* q,
+                                                                 uint32_t tag) const {
+  Store32LE(q + 4, tag);
+  uint8_t* w = q + kInnerHeaderSize;
+  const PlanStep* const last = plan_.data() + plan_.size();
+  for (const PlanStep* s = plan_.data(); s != last; ++s) w += EmitStep(*s, record, w);
+  Store32LE(q, static_cast<uint32_t>(w - q));
+  return w;
+}
+
+// Writes the struct record at the cursor, where the buffer has room for it as measured.
+Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const {
+  uint32_t pos = out->cursor();
+  const Status status = EmitAt(record, out, &pos, tag);
+  out->SetSize(pos);
+  out->SetCursor(pos);
+  return status;
+}
+
+// Writes the struct record at `pos`, which it moves past what it wrote. Only descriptors
+// write through the buffer, so it follows them.
+Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
+                               uint32_t tag) const {
+  const uint32_t start = *pos_io;
+  uint8_t* data = out->data();
+  Store32LE(data + start, 0);
+  Store32LE(data + start + 4, tag);
+  // `pos` never has its address taken, so that it stays in a register: the nested writes
+  // move `at` instead.
+  uint32_t pos = start + kInnerHeaderSize;
+  uint32_t at = 0;
+  Status status;
+  const PlanStep* const steps = plan_.data();
+  const size_t count = plan_.size();
+  size_t i = 0;
+  while (i < count && status.ok()) {
+    if (steps[i].kind <= PlanStep::kText) {
+      // Raw members and strings in a row, each straight after the one before.
+      uint8_t* w = data + pos;
+      do {
+        w += EmitStep(steps[i], record, w);
+      } while (++i < count && steps[i].kind <= PlanStep::kText);
+      pos = static_cast<uint32_t>(w - data);
+      continue;
+    }
+    const PlanStep& step = steps[i];
+    const ZtMemberInfo& m = members_[i];
+    ++i;
+    uint8_t* const p = data + pos;
+    const char* const value = At(record, step.offset);
+    const ZtStructRegBase* element = nullptr;
+    switch (step.kind) {
+      case PlanStep::kRecordList:
+        element = ListElementType(m);
+        if (element == nullptr) break;
+        {
+          // What the loops need is read before the stores, which could alias any of it.
+          const ZtList& list = *reinterpret_cast<const ZtList*>(value);
+          const uint32_t elements = list.count();
+          const uint32_t entry = pos;
+          Store32LE(p + 4, step.key);
+          Store32LE(p + 8, list.tag());
+          Store32LE(p + 12, elements);
+          Store32LE(p + 16, element->hash());
+          Store32LE(p + 20, 1);
+          pos += kInnerHeaderSize + kListHeaderSize;
+          if (element->flat_) {
+            // Each element's struct record written here, member by member of its plan.
+            uint8_t* w = data + pos;
+            for (uint32_t k = 0; k < elements; ++k) {
+              const void* const e = list.GetAt(k);
+              if (e == nullptr) {
+                status = kStatusInvalidParameter;
+                break;
+              }
+              w = element->EmitFlat(e, w, 0);
+            }
+            pos = static_cast<uint32_t>(w - data);
+          } else {
+            at = pos;
+            for (uint32_t k = 0; k < elements && status.ok(); ++k) {
+              const void* const e = list.GetAt(k);
+              status =
+                  e == nullptr ? Status(kStatusInvalidParameter) : element->EmitAt(e, out, &at, 0);
+            }
+            pos = at;
+            data = out->data();
+          }
+          if (status.ok()) Store32LE(data + entry, pos - entry);
+        }
+        continue;
+      case PlanStep::kRecord:
+        // Its struct record tagged with the member key, in the room measured for it.
+        element = NestedType(m);
+        if (element == nullptr) break;
+        at = pos;
+        status = element->EmitAt(value, out, &at, step.key);
+        pos = at;
+        data = out->data();
+        continue;
+      case PlanStep::kContainer: {
+        // An empty container: its entry is its header.
+        uint32_t words[kContainerWords];
+        const uint32_t n = EmptyContainerHeader(m, value, words);
+        if (n == 0) break;
+        Store32LE(p, kInnerHeaderSize + 4 * n);
+        Store32LE(p + 4, step.key);
+        for (uint32_t k = 0; k < n; ++k) Store32LE(p + kInnerHeaderSize + 4 * k, words[k]);
+        pos += kInnerHeaderSize + 4 * n;
+        continue;
+      }
+      case PlanStep::kBytes: {
+        // The entry, the byte count, the bytes.
+        const ZtBinaryArray& bytes = *reinterpret_cast<const ZtBinaryArray*>(value);
+        const uint32_t n = bytes.size();
+        Store32LE(p, kInnerHeaderSize + 4 + n);
+        Store32LE(p + 4, step.key);
+        Store32LE(p + kInnerHeaderSize, n);
+        if (n != 0) std::memcpy(p + kInnerHeaderSize + 4, bytes.data(), n);
+        pos += kInnerHeaderSize + 4 + n;
+        continue;
+      }
+      case PlanStep::kRecordArray:
+        // One member entry holding each element's struct record tagged with the member key.
+        element = NestedType(m);
+        if (element == nullptr) break;
+        {
+          const uint32_t elements = m.nested_count();
+          const uint32_t stride = static_cast<uint32_t>(m.size()) / elements;
+          const uint32_t entry = pos;
+          Store32LE(p + 4, step.key);
+          at = pos + kInnerHeaderSize;
+          for (uint32_t k = 0; k < elements && status.ok(); ++k) {
+            status = element->EmitAt(value + k * stride, out, &at, step.key);
+          }
+          pos = at;
+          data = out->data();
+          if (status.ok()) Store32LE(data + entry, pos - entry);
+        }
+        continue;
+      default:
+        break;
+    }
+    out->SetSize(pos);
+    out->SetCursor(pos);
+    status = m.WriteMember(record, out, nullptr);
+    pos = out->cursor();
+    data = out->data();
+  }
+  for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
+    const ZtStructInfo& b = bases_[j];
+    assert(b.base != nullptr);
+    at = pos;
+    status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash());
+    pos = at;
+    data = out->data();
+  }
+  if (status.ok()) Store32LE(data + start, pos - start);
+  *pos_io = pos;
+  return status;
+}
+
+Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                     uint32_t tag) const {
+  InnerRecordWriter header;
+  ZT_TRY(header.Begin(out, acc, tag));
+  for (const ZtMemberInfo& m : members_) {
+    // Raw members and strings: the entry header, then the bytes of the value.
+    const void* value;
+    uint32_t n;
+    if (m.raw_size() != 0) {
+      value = At(record, m.offset());
+      n = m.raw_size();
+    } else if (m.is_text()) {
+      const ZTUString& text = *m.In<ZTUString>(record);
+      value = text.c_str();
+      n = text.length() + 2u;  // the terminating zero included
+    } else {
+      ZT_TRY(m.WriteMember(record, out, acc));
+      continue;
+    }
+    ZT_TRY(CheckWireSize(uint64_t{kInnerHeaderSize} + n));
+    const uint32_t length = kInnerHeaderSize + n;
+    AddWireSize(acc, length);
+    ZT_TRY(out->Grow(length));
+    uint8_t* p = out->data() + out->cursor();
+    Store32LE(p, length);
+    Store32LE(p + 4, m.key());
+    std::memcpy(p + kInnerHeaderSize, value, n);
+    out->Advance(length);
+  }
+  for (const ZtStructInfo& b : bases_) {
+    assert(b.base != nullptr);
+    ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash()));
+  }
+  header.End(out);
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
+  if (in == nullptr) return ReadStruct(record, nullptr, 0);
+  const uint32_t remaining = in->Remaining();
+  if (remaining < kRecordHeaderSize + kInnerHeaderSize) return kStatusBadData;
+  const uint8_t* p = in->data() + in->cursor();
+  const uint32_t length = Load32LE(p + 8);
+  if (length < kInnerHeaderSize || length > remaining - kRecordHeaderSize) return kStatusBadData;
+  if (Load32LE(p) != hash_) return kStatusBadData;
+  const bool plans = PlansInUse();
+  if (length == kInnerHeaderSize && Load32LE(p + 12) == 0 && plan_.empty() && bases_.empty() &&
+      plans) {
+    // The sixteen fixed bytes of a record without members, its checksum the type's own.
+    if (Load32LE(p + 4) != bare_crc_) return kStatusBadData;
+    in->Advance(kRecordHeaderSize + kInnerHeaderSize);
+    return kStatusOk;
+  }
+  // The checksum covers the record with its own field read as zero: the register after
+  // the type hash and that zero field is the type's own constant.
+  const uint32_t crc = Crc32Update(p + kRecordHeaderSize, length, header_crc_);
+  if (~crc != Load32LE(p + 4)) return kStatusBadData;
+  in->Advance(kRecordHeaderSize);
+  // Raw members alone take no memory to read.
+  if (flat_ && text_count_ == 0 && parts_ <= ReadFlags::kLocal && plans) {
+    return ReadStruct(record, in, 0);
+  }
+  return BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
+}
+
+// Reads the entry at `*p`, `left` bytes before the record's end, when it holds `step`'s raw
+// or string member in its usual form, and moves `*p` past it. False for any other entry or
+// kind of member (`*p` unchanged), and when a string could not be assigned: `status` then
+// says why, and `*p` stands after the entry's header, where the descriptor's reader stops.
+[[gnu::always_inline]] inline bool ZtStructRegBase::ReadStep(const PlanStep& step, void* record,
+                                                             const uint8_t** p_io, uint32_t left,
+                                                             Status* status) {
+  const uint8_t* const p = *p_io;
+  char* const value = At(record, step.offset);
+  if (step.raw()) {
+    if (left < kInnerHeaderSize + step.size || Load64LE(p) != step.header) return false;
+    if (step.kind <= PlanStep::kRaw8) {
+      CopyOneToEight(value, p + kInnerHeaderSize, step.size);
+    } else {
+      CopyBytes(value, p + kInnerHeaderSize, step.size);
+    }
+    *p_io = p + kInnerHeaderSize + step.size;
+    return true;
+  }
+  if (step.kind != PlanStep::kText || left < kInnerHeaderSize + 2) return false;
+  const uint32_t length = Load32LE(p);
+  if (Load32LE(p + 4) != step.key || length < kInnerHeaderSize + 2 || length > left ||
+      !TakeText(reinterpret_cast<ZTUString*>(value), p + kInnerHeaderSize,
+                length - kInnerHeaderSize, status)) {
+    return false;
+  }
+  if (status->failed()) {
+    *p_io = p + kInnerHeaderSize;
+    return false;
+  }
+  *p_io = p + length;
+  return true;
+}
+
+// Reads the entries of a type with only raw and string members in declaration order,
+// straight from the bytes at `*p` up to `last`: none of them hands the stream to a
+// descriptor. Stops at the first entry that is not the next member's in its usual form and
+// returns that member's step (the plan's end when all were read), `*p` past the members
+// read (past the header of a string that could not be assigned, with `status` saying why).
+[[gnu::always_inline]] inline const ZtStructRegBase::PlanStep* ZtStructRegBase::ReadFlatAt(
+    void* record, const uint8_t** p_io, const uint8_t* last, Status* status) const {
+  const uint8_t* p = *p_io;
+  const PlanStep* const first = plan_.data();
+  const PlanStep* const steps_end = first + plan_.size();
+  const PlanStep* step = first;
+  while (step != steps_end) {
+    if (step->run != 0 && last - p >= step->run_bytes) {
+      // A row of raw members with room for all of them: only their headers to check.
+      const PlanStep* const run_end = step + step->run;
+      for (; step != run_end && Load64LE(p) == step->header; ++step) {
+        const uint32_t size = step->size;  // read before the stores, which could alias it
+        CopyOneToEight(At(record, step->offset), p + kInnerHeaderSize, size);
+        p += kInnerHeaderSize + size;
+      }
+      if (step != run_end) break;
+      continue;
+    }
+    if (!ReadStep(*step, record, &p, static_cast<uint32_t>(last - p), status)) break;
+    ++step;
+  }
+  *p_io = p;
+  return step;
+}
+
+// Reads the struct record of a flat type from `record_at`, its header checked already, to
+// `end`: straight from the bytes, and by key from the first entry out of the usual order.
+// The stream's cursor is set only where the record was not read whole in declaration
+// order: to the record's end by the search by key, or after the header of a string that
+// could not be assigned.
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
+                                                                     ZtBinaryArray* in,
+                                                                     const uint8_t* record_at,
+                                                                     const uint8_t* end) const {
+  const uint8_t* p = record_at + kInnerHeaderSize;
+  Status status;
+  const PlanStep* const stopped = ReadFlatAt(record, &p, end, &status);
+  if (stopped == plan_.data() + plan_.size() && p == end && status.ok()) [[likely]] {
+    return kStatusOk;
+  }
+  in->SetCursor(static_cast<uint32_t>(p - in->data()));
+  ZT_TRY(status);
+  const auto done = static_cast<uint32_t>(stopped - plan_.data());
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
+}
+
+void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
+                                        void* (*renew_at)(ZtList& list, uint32_t index)) const {
+  const uint32_t n = std::min(text_count_, kMeasuredTexts);
+  if (n == 0) return renew_at(list, index);
+  ZTUString kept[kMeasuredTexts];
+  void* const old = list.GetAt(index);
+  for (uint32_t i = 0; i < n; ++i) {
+    kept[i] = std::move(*reinterpret_cast<ZTUString*>(At(old, text_offsets_[i])));
+  }
+  void* const fresh = renew_at(list, index);
+  if (fresh == nullptr) return nullptr;
+  for (uint32_t i = 0; i < n; ++i) {
+    ZTUString& text = *reinterpret_cast<ZTUString*>(At(fresh, text_offsets_[i]));
+    if (text.capacity() == 0 && kept[i].capacity() != 0) {
+      text = std::move(kept[i]);
+      text.Empty();
+    }
+  }
+  return fresh;
+}
+
+// Reads the entry at `pos` of a list of records into the elements the list already owns,
+// when the entry holds a valid list of no more elements than that and each of them is
+// there: what the list's own reader then does, element by element, each element renewed
+// (RenewListElement) before it is read, so that it keeps its memory and nothing else. Sets
+// `taken` only then; otherwise nothing has changed and the member's descriptor reads the
+// entry.
+Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, ZtBinaryArray* in,
+                                         uint32_t pos, uint32_t end, bool* taken) {
+  *taken = false;
+  const ZtRecordListOps* const ops = m.list_ops();
+  const ZtStructRegBase* const element = ListElementType(m);
+  const uint8_t* const p = in->data() + pos;
+  const uint32_t length = Load32LE(p);
+  if (ops == nullptr || element == nullptr || Load32LE(p + 4) != m.key() ||
+      length < kInnerHeaderSize + kListHeaderSize || length > end - pos) {
+    return kStatusOk;
+  }
+  const uint32_t tag = Load32LE(p + 8);
+  const uint32_t count = Load32LE(p + 12);
+  if (Load32LE(p + 20) == 0 || Load32LE(p + 16) != element->hash() ||
+      count > (length - kInnerHeaderSize - kListHeaderSize) / kInnerHeaderSize ||
+      ops->does_not_own(list) || count > list.count()) {
+    return kStatusOk;
+  }
+  for (uint32_t k = 0; k < count; ++k) {
+    if (list.GetAt(k) == nullptr) return kStatusOk;
+  }
+  *taken = true;
+  list.SetTag(tag);
+  ops->delete_from(list, count);
+  list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
+  const uint32_t entry_end = pos + length;
+  in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
+  {
+    ReadWindow window(in, entry_end);
+    if (element->flat_ && element->parts_ <= ReadFlags::kLocal) {
+      // Flat elements straight from the bytes; the stream's cursor is only set where an
+      // element stops early (the search by key reads the rest of it) or fails.
+      const uint8_t* const data = in->data();
+      const uint8_t* q = data + in->cursor();
+      const uint8_t* const stop = data + entry_end;
+      for (uint32_t k = 0; k < count; ++k) {
+        const auto left = static_cast<uint32_t>(stop - q);
+        Status status = kStatusBadData;
+        if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
+            Load32LE(q) <= left) {
+          void* const e = element->RenewListElement(list, k, ops->renew_at);
+          const uint8_t* const element_end = q + Load32LE(q);
+          if (e == nullptr) {
+            in->SetCursor(static_cast<uint32_t>(q - data));
+            status = kStatusNoMemory;
+          } else {
+            status = element->ReadFlatStruct(e, in, q, element_end);
+          }
+          q = element_end;
+        } else {
+          in->SetCursor(static_cast<uint32_t>(q - data));
+        }
+        if (status.failed()) {
+          ops->delete_from(list, k);
+          return status;
+        }
+      }
+    } else {
+      for (uint32_t k = 0; k < count; ++k) {
+        Status status = kStatusBadData;
+        if (in->Remaining() != 0) {
+          void* const e = element->RenewListElement(list, k, ops->renew_at);
+          status = e == nullptr ? Status(kStatusNoMemory) : element->ReadStruct(e, in, 0);
+        }
+        if (status.failed()) {
+          ops->delete_from(list, k);
+          return status;
+        }
+      }
+    }
+  }
+  in->SetCursor(entry_end);
+  return kStatusOk;
+}
+
+// Reads the entries that hold the members, then the bases, in declaration order, each
+// exactly as the search by key would; stops at the first entry that holds something else.
+// `done` counts the parts read.
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in,
+                                                                  uint32_t end,
+                                                                  uint32_t* done) const {
+  const uint8_t* const data = in->data();
+  uint32_t pos = in->cursor();
+  uint32_t i = 0;
+  Status status;
+  const PlanStep* const steps = plan_.data();
+  const uint32_t count = static_cast<uint32_t>(plan_.size());
+  for (; i < count; ++i) {
+    if (end - pos < kInnerHeaderSize) break;
+    const PlanStep& step = steps[i];
+    const uint8_t* p = data + pos;
+    const bool read = ReadStep(step, record, &p, end - pos, &status);
+    pos = static_cast<uint32_t>(p - data);
+    if (read) continue;
+    if (status.failed()) break;
+    if ((step.kind == PlanStep::kContainer || step.kind == PlanStep::kRecordList) &&
+        members_[i].container_ops() != nullptr &&
+        TakeEmptyContainer(members_[i], At(record, members_[i].offset()), p, end - pos)) {
+      pos += Load32LE(p);
+      continue;
+    }
+    if (step.kind == PlanStep::kRecord && Load32LE(p + 4) == step.key) {
+      // A nested record: its struct record, tagged with the member key.
+      if (const ZtStructRegBase* nested = NestedType(members_[i])) {
+        in->SetCursor(pos);
+        status = nested->ReadStruct(At(record, step.offset), in, step.key);
+        pos = in->cursor();
+        if (status.failed()) break;
+        continue;
+      }
+    }
+    if (step.kind == PlanStep::kRecordList) {
+      bool list_taken;
+      status = ReadOwnedRecords(members_[i], *reinterpret_cast<ZtList*>(At(record, step.offset)),
+                                in, pos, end, &list_taken);
+      if (list_taken) {
+        pos = in->cursor();
+        if (status.failed()) break;
+        continue;
+      }
+    }
+    // The descriptor's way, as the search by key would take it for this entry.
+    if (Load32LE(p + 4) != step.key) break;
+    in->SetCursor(pos);
+    status = members_[i].ReadMember(record, in);
+    pos = in->cursor();
+    if (status.failed()) break;
+  }
+  if (status.ok() && i == count) {
+    for (const ZtStructInfo& b : bases_) {
+      if (end - pos < kInnerHeaderSize) break;
+      const uint32_t tag = Load32LE(data + pos + 4);
+      if (b.base == nullptr || b.base->hash() != tag) break;
+      in->SetCursor(pos);
+      status = b.base->ReadStruct(At(record, b.offset), in, tag);
+      pos = in->cursor();
+      if (status.failed()) break;
+      ++i;
+    }
+  }
+  in->SetCursor(pos);
+  *done = i;
+  return status;
+}
+
+Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
+  if (in == nullptr) return ApplyDefaults(record, nullptr);
+
+  uint32_t end;
+  ZT_TRY(CheckInnerRecord(in, tag, &end));
+  if (!PlansInUse() || parts_ > ReadFlags::kLocal) return ReadByKey(record, in, end, 0, false);
+
+  // Members and bases in declaration order take the plan; the first entry out of that order
+  // hands the rest of the record to the search by key, as if it had read so far.
+  if (flat_) {
+    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end));
+    in->SetCursor(end);
+    return kStatusOk;
+  }
+  in->Advance(kInnerHeaderSize);
+  uint32_t done = 0;
+  {
+    ReadWindow window(in, end);
+    ZT_TRY(ReadInOrder(record, in, end, &done));
+  }
+  if (done == parts_ && in->cursor() == end) return kStatusOk;
+  return ReadByKey(record, in, end, done, true);
+}
+
+// Reads a struct record by key from the cursor, the first `done` parts already read; the
+// cursor stands at the record's header until `header_taken`.
+Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
+                                  bool header_taken) const {
+  ReadFlags flags;
+  ZT_TRY(flags.Init(parts_));
+  std::memset(flags.get(), 1, done);
+  if (!header_taken) in->Advance(kInnerHeaderSize);
+  {
+    ReadWindow window(in, end);
+    ZT_TRY(ReadInner(record, in, end, flags.get()));
+    ZT_TRY(ApplyDefaults(record, flags.get()));
+  }
+  in->SetCursor(end);
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
+                                  uint8_t* flags) const {
+  const size_t member_count = members_.size();
+  size_t next = 0;  // streams usually hold the members in order
+  while (in->cursor() < end) {
+    if (end - in->cursor() < kInnerHeaderSize) return kStatusBadData;
+    const uint8_t* p = in->data() + in->cursor();
+    const uint32_t length = Load32LE(p);
+    const uint32_t tag = Load32LE(p + 4);
+
+    size_t found = member_count;
+    if (unique_keys_ && next < member_count && members_[next].key() == tag && !flags[next]) {
+      found = next;
+    } else {
+      for (size_t i = 0; i < member_count; ++i) {
+        if (!flags[i] && members_[i].key() == tag) {
+          found = i;
+          break;
+        }
+      }
+    }
+    if (found < member_count) {
+      const ZtMemberInfo& m = members_[found];
+      bool done;
+      ZT_TRY(ReadDirect(m, record, in, p, length, end, &done));
+      if (!done) ZT_TRY(m.ReadMember(record, in));
+      flags[found] = 1;
+      next = found + 1;
+      continue;
+    }
+
+    bool taken = false;
+    for (size_t j = 0; j < bases_.size(); ++j) {
+      const ZtStructInfo& b = bases_[j];
+      if (!flags[member_count + j] && b.base->hash() == tag) {
+        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag));
+        flags[member_count + j] = 1;
+        taken = true;
+        break;
+      }
+    }
+    if (taken) continue;
+
+    // Nobody here knows this record: skip it by its length, which must keep it within the
+    // record around it as a member's entry must.
+    if (length < kInnerHeaderSize || length > end - in->cursor()) return kStatusBadData;
+    in->Advance(length);
+  }
+  return kStatusOk;
+}
+
+Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags) const {
+  for (size_t i = 0; i < members_.size(); ++i) {
+    if (flags == nullptr || !flags[i]) members_[i].SetDefault(record);
+  }
+  for (size_t j = 0; j < bases_.size(); ++j) {
+    if (flags == nullptr || !flags[members_.size() + j]) {
+      const ZtStructInfo& b = bases_[j];
+      assert(b.base != nullptr);
+      ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0));
+    }
+  }
+  return kStatusOk;
+}
+
+}  // namespace zt

@@ -1,0 +1,138 @@
+// Value codecs: a registered record as its struct record, anything else as its raw bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/read_budget.h"
+#include "zt/core/status.h"
+#include "zt/core/wide_string.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+
+// Whether a value may travel as the bytes it holds in memory. Types that hold pointers
+// never do; a pointer-free type with an assignment of its own opts in by specialising this.
+template <class T>
+inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
+
+// A raw value at an address of any alignment (a member of a byte-packed record): its
+// sizeof(T) bytes as they lie in memory. A type that holds pointers is refused.
+template <class T>
+[[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
+  if constexpr (!kTravelsRaw<T>) {
+    return kStatusBadData;  // its image would hold addresses
+  } else {
+    return AppendBytes(out, acc, value, sizeof(T));
+  }
+}
+
+template <class T>
+[[nodiscard]] Status ReadRawAt(ZtBinaryArray* in, void* value) {
+  if (in == nullptr) return kStatusOk;
+  if constexpr (!kTravelsRaw<T>) {
+    return kStatusBadData;
+  } else {
+    if (in->Remaining() < sizeof(T)) return kStatusBadData;
+    const uint8_t* p = in->data() + in->cursor();
+    if constexpr (std::is_same_v<T, bool>) {
+      *static_cast<bool*>(value) = *p != 0;  // a bool holds no other value than 0 or 1
+    } else if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(value, p, sizeof(T));
+    } else {
+      // Through the type's own assignment (a bounded copy, for instance). Such types are
+      // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
+      // password): it is wiped before it goes out of scope.
+      static_assert(alignof(T) == 1);
+      alignas(T) unsigned char image[sizeof(T)];
+      std::memcpy(image, p, sizeof(T));
+      *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
+      WipeBytes(image, sizeof(image));
+    }
+    in->Advance(sizeof(T));
+    return kStatusOk;
+  }
+}
+
+// The codec of one value type. The primary template is the raw form; the framework's own
+// value types (strings, byte buffers, SIDs, containers) specialise it.
+template <class T>
+struct ValueCodec {
+  static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
+                "no codec for this value type: its codec header must be included");
+  static constexpr bool kRawForm = true;
+  // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
+  static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
+
+  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
+                                    const T& value) {
+    return WriteRawAt<T>(out, acc, &value);
+  }
+  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, T& value) {
+    return ReadRawAt<T>(in, &value);
+  }
+};
+
+// Whether a read of T's value encoding into a T that held something leaves what the same
+// read into a new T leaves (its memory aside): a codec whose read replaces all a value holds
+// says so with kReadReplaces. Containers read over the elements they keep only then; any
+// other element is renewed first.
+template <class T>
+inline constexpr bool kValueReadReplaces = [] {
+  if constexpr (requires { ValueCodec<T>::kReadReplaces; }) {
+    return ValueCodec<T>::kReadReplaces;
+  } else {
+    return false;
+  }
+}();
+
+// Whether T travels in the raw form (its codec is the primary template).
+template <class T>
+inline constexpr bool kRawCodec = requires {
+  ValueCodec<T>::kRawForm;
+};
+
+// The description of T in `registry` when T is a registered record there, else null.
+template <class T>
+const ZtStructRegBase* FindRecordType(const TypeRegistry& registry) {
+  if constexpr (RegisteredRecord<T>) {
+    return registry.FindTypeOf<T>();
+  } else {
+    return nullptr;
+  }
+}
+
+// A value on its own: a registered T as a struct record tagged with T's type hash, else
+// the value's own codec.
+template <class T>
+[[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                                const T& value) {
+  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    return type->WriteStruct(&value, out, acc, type->hash());
+  }
+  return ValueCodec<T>::Write(registry, out, acc, value);
+}
+
+template <class T>
+[[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
+  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    if (in == nullptr) return type->ReadStruct(&value, in, type->hash());
+    return BudgetedRead(in, [&] { return type->ReadStruct(&value, in, type->hash()); });
+  }
+  return ValueCodec<T>::Read(registry, in, value);
+}
+
+template <class T>
+[[nodiscard]] Status WriteValue(ZtBinaryArray* out, uint32_t* acc, const T& value) {
+  return WriteValue(Registry(), out, acc, value);
+}
+template <class T>
+[[nodiscard]] Status ReadValue(ZtBinaryArray* in, T& value) {
+  return ReadValue(Registry(), in, value);
+}
+
+}  // namespace zt

@@ -1,0 +1,412 @@
+// The record declaration form: members in order with their declared type and default.
+//
+//   ZT_DESCRIBE(TZtAccessSubjPref) {
+//     ZT_MEMBER(type, "BYTE");
+//     ZT_MEMBER(priority, "BYTE", 4);
+//     ZT_MEMBER(size, "BYTE");
+//   }
+//
+// A member's default is, unless stated: zero for scalars and plain blocks, the empty text
+// for strings, a value-constructed object assigned through its own assignment for classes.
+// Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
+// strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
+// A string holding a secret is a ZtSecretString, declared with ZT_MEMBER like any string; a
+// fixed field holding one (a password, a PIN, a key, a password hash) is declared with
+// ZT_SECRET_FIELD(m, type_name). Either is known to the registry as secret.
+//
+// A fixed array is declared with its element's text and travels as one entry of all its
+// elements: `char16_t compName[65]` is ZT_MEMBER(compName, "WCHAR"). A member of a type that
+// is not registered travels as its raw bytes (a pointer-free type with an assignment of its
+// own opts in with kTravelsRaw). Records without members: ZT_MEMBERLESS_RECORD; one member
+// list under several names: ZT_SHARED_MEMBERS (end of this file).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "zt/core/secret_string.h"
+#include "zt/core/wide_string.h"
+#include "zt/platform/types.h"
+#include "zt/serializer/codecs/all_codecs.h"
+#include "zt/serializer/members/select.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
+
+namespace zt {
+
+struct Fill {
+  uint8_t byte;
+};
+struct Text {
+  const char16_t* text;
+};
+struct Block {
+  const void* bytes;
+};
+
+namespace record_decl {  // for record declarations only
+
+// The offset of a data member, read from its member pointer. Data member pointers of the
+// Itanium C++ ABI (gcc and clang on Linux) hold the member's offset.
+template <class T, class M>
+int32_t OffsetOf(M T::*member) {
+  static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+  return static_cast<int32_t>(std::bit_cast<std::ptrdiff_t>(member));
+}
+
+template <class Derived, class Base>
+int32_t BaseOffset() {
+  // Any suitably aligned address will do: the conversion is arithmetic only.
+  const auto probe = static_cast<std::uintptr_t>(alignof(Derived)) * 64;
+  const auto* derived = reinterpret_cast<const Derived*>(probe);
+  const auto* base = static_cast<const Base*>(derived);
+  return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - probe);
+}
+
+template <class M>
+void SetZero(void* record, const ZtMemberInfo& m) {
+  std::memset(static_cast<void*>(m.In<M>(record)), 0, sizeof(M));
+}
+template <class M>
+void SetFill(void* record, const ZtMemberInfo& m) {
+  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(m.setter().constant()),
+              sizeof(M));
+}
+template <class M>
+void SetConstant(void* record, const ZtMemberInfo& m) {
+  const M value = static_cast<M>(m.setter().constant());
+  std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
+}
+template <class M>
+void SetBlock(void* record, const ZtMemberInfo& m) {
+  std::memcpy(static_cast<void*>(m.In<M>(record)), m.setter().data(), sizeof(M));
+}
+// A wide-character array: the text, then zeros (written as bytes: the array may lie at an
+// odd offset of a byte-packed record).
+template <class M>
+void SetWideText(void* record, const ZtMemberInfo& m) {
+  static_assert(sizeof(std::remove_extent_t<M>) == 2);
+  char16_t value[std::extent_v<M>] = {};
+  const auto* src = static_cast<const char16_t*>(m.setter().data());
+  for (size_t i = 0; i < std::extent_v<M> && src[i] != 0; ++i) value[i] = src[i];
+  std::memcpy(static_cast<void*>(m.In<M>(record)), value, sizeof(M));
+}
+template <class M>
+void SetValueConstructed(void* record, const ZtMemberInfo& m) {
+  if constexpr (std::is_array_v<M>) {
+    for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
+  } else if constexpr (std::is_trivially_copyable_v<M>) {
+    const M value{};
+    std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
+  } else {
+    *m.In<M>(record) = M{};
+  }
+}
+template <class M>
+void SetStringText(void* record, const ZtMemberInfo& m) {
+  m.In<M>(record)->Assign(static_cast<const char16_t*>(m.setter().data())).Ignore();
+}
+template <class R>
+void CallRecordSetter(void* record, const ZtMemberInfo& m) {
+  reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
+}
+
+// A record's copy through its own copy constructor and assignment, whichever the compiler
+// declared (an implicit assignment beside a user-declared copy constructor included).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-copy"
+template <class R>
+void CopyConstruct(void* storage, const void* from) {
+  ::new (storage) R(*static_cast<const R*>(from));
+}
+template <class R>
+void CopyAssign(void* record, const void* from) {
+  static_cast<void>(*static_cast<R*>(record) = *static_cast<const R*>(from));
+}
+#pragma GCC diagnostic pop
+
+// The element type of a pointer list of registered records.
+template <class M>
+struct RecordListElement {};
+template <RegisteredRecord E>
+struct RecordListElement<ZtListZtNew<E>> {
+  using type = E;
+};
+
+// The default of a member that states none.
+template <class M>
+constexpr TZtSetDefMember DefaultSetter() {
+  if constexpr (std::is_trivially_copyable_v<M> && !RegisteredRecord<M>) {
+    return TZtSetDefMember(&SetZero<M>);
+  } else if constexpr (IsWideString<M>) {
+    return TZtSetDefMember(&SetStringText<M>, 0, u"");
+  } else {
+    return TZtSetDefMember(&SetValueConstructed<M>);
+  }
+}
+
+template <class R, class M, class D>
+constexpr TZtSetDefMember StatedSetter(D d) {
+  if constexpr (std::is_same_v<D, Fill>) {
+    static_assert(std::is_trivially_copyable_v<M>);
+    return TZtSetDefMember(&SetFill<M>, d.byte);
+  } else if constexpr (std::is_same_v<D, Block>) {
+    static_assert(std::is_trivially_copyable_v<M>);
+    return TZtSetDefMember(&SetBlock<M>, 0, d.bytes);
+  } else if constexpr (std::is_same_v<D, Text>) {
+    if constexpr (IsWideString<M>) {
+      return TZtSetDefMember(&SetStringText<M>, 0, d.text);
+    } else {
+      return TZtSetDefMember(&SetWideText<M>, 0, d.text);
+    }
+  } else if constexpr (std::is_convertible_v<D, void (*)(R&)>) {
+    return TZtSetDefMember(&CallRecordSetter<R>, 0,
+                           reinterpret_cast<const void*>(static_cast<void (*)(R&)>(d)));
+  } else {
+    static_assert(std::is_arithmetic_v<D> || std::is_enum_v<D>, "unknown kind of default");
+    static_assert(std::is_arithmetic_v<M> || std::is_enum_v<M>, "a number defaults a scalar");
+    return TZtSetDefMember(&SetConstant<M>, static_cast<uint64_t>(d));
+  }
+}
+
+// The untyped list of a list-of-records member, where it lies in the member (else 0).
+template <class M>
+int32_t ListOffset() {
+  if constexpr (requires { typename RecordListElement<M>::type; }) {
+    return BaseOffset<M, ZtList>();
+  } else {
+    return 0;
+  }
+}
+
+// The ownership, release and renewal of a list of records of type E, for readers that do not
+// know E.
+template <class E>
+inline constexpr ZtRecordListOps kRecordListOps{
+    [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
+    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); },
+    [](ZtList& list, uint32_t index) -> void* {
+      return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
+    }};
+
+// Whether `ops` write and read a member of type M in a plain member entry, its value codec's
+// encoding inside.
+template <class M>
+constexpr bool InPlainEntry(const MemberOps* ops) {
+  return ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
+}
+
+// The declaration of a member of type M of record R; with a stated default `def`.
+template <class R, class M, class... D>
+constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char* type_name,
+                                uint32_t type_hash, D... def) {
+  static_assert(sizeof...(D) <= 1);
+  uint32_t element_hash = 0;
+  const ZtRecordListOps* list_ops = nullptr;
+  if constexpr (requires { typename RecordListElement<M>::type; }) {
+    using E = typename RecordListElement<M>::type;
+    element_hash = NameHash(RecordTraits<E>::kName);
+    list_ops = &kRecordListOps<E>;
+  }
+  uint32_t nested_hash = 0;
+  uint32_t nested_count = 0;
+  if constexpr (RegisteredRecord<M>) {
+    nested_hash = NameHash(RecordTraits<M>::kName);
+  } else if constexpr (std::is_array_v<M> && RegisteredRecord<std::remove_extent_t<M>>) {
+    nested_hash = NameHash(RecordTraits<std::remove_extent_t<M>>::kName);
+    nested_count = static_cast<uint32_t>(std::extent_v<M>);
+  }
+  // A container that its value codec writes in a plain member entry.
+  const MemberOps* const ops = SelectMemberOps<M>(type_name);
+  const ZtContainerOps* container_ops = nullptr;
+  if constexpr (PlannedContainer<M>) {
+    if (InPlainEntry<M>(ops)) container_ops = &ContainerOpsOf<M>::kOps;
+  }
+  // A byte array in a plain member entry.
+  bool is_bytes = false;
+  if constexpr (std::is_same_v<M, ZtBinaryArray>) is_bytes = InPlainEntry<M>(ops);
+  TZtSetDefMember setter;
+  if constexpr (sizeof...(D) == 0) {
+    setter = DefaultSetter<M>();
+  } else {
+    setter = StatedSetter<R, M>(def...);
+  }
+  return ZtMemberDecl{static_cast<int32_t>(sizeof(M)),
+                      name,
+                      name_hash,
+                      type_name,
+                      type_hash,
+                      ops,
+                      setter,
+                      RawMemberSize<M>(),
+                      IsWideString<M>,
+                      element_hash,
+                      list_ops,
+                      std::is_same_v<M, ZtSecretString>,
+                      nested_hash,
+                      nested_count,
+                      container_ops,
+                      is_bytes};
+}
+// The same with the names hashed here (while compiling, in the declaration macros).
+template <class R, class M, class... D>
+constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... def) {
+  return Declared<R, M>(name, NameHash(name), type_name, NameHash(type_name), def...);
+}
+
+// A fixed field holding a secret: declared as any member of its type, and marked secret. The
+// record wipes it in its destructor; strings holding secrets are ZtSecretString instead.
+template <class R, class M>
+constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
+  static_assert(
+      kTravelsRaw<std::remove_all_extents_t<M>> && !RegisteredRecord<M> && !IsWideString<M>,
+      "a secret field is a fixed block of bytes");
+  ZtMemberDecl decl = Declared<R, M>(name, type_name);
+  decl.is_secret = true;
+  return decl;
+}
+
+}  // namespace record_decl
+
+// Collects one record type's members and bases during start-up.
+template <class T>
+class RecordBuilder {
+ public:
+  using Record = T;
+
+  explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
+    type_.record_size_ = sizeof(T);
+    type_.record_align_ = alignof(T);
+    if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
+      type_.construct_ = [](void* p) { ::new (p) T(); };
+      type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
+    }
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+      type_.copy_construct_ = &record_decl::CopyConstruct<T>;
+      type_.copy_assign_ = &record_decl::CopyAssign<T>;
+    }
+  }
+
+  template <class M, class C, class... D>
+  RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
+    return Add(member, record_decl::Declared<T, M>(name, NameHash(name), type_name,
+                                                   NameHash(type_name), def...));
+  }
+  // A member whose declaration the macros made while compiling.
+  template <class M, class C>
+  RecordBuilder& Add(M C::*member, const ZtMemberDecl& decl) {
+    if (counting_) {
+      ++members_;
+    } else {
+      type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), decl);
+    }
+    return *this;
+  }
+
+  // A base part; its type must be registered first (a placeholder otherwise).
+  template <RegisteredRecord B>
+  RecordBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    if (counting_) {
+      ++bases_;
+    } else {
+      type_.bases_.push_back(
+          ZtStructInfo{record_decl::BaseOffset<T, B>(), type_.registry().template FindTypeOf<B>()});
+    }
+    return *this;
+  }
+
+  // A builder that only counts what a description declares, so that the type's tables
+  // can be made their exact size at once.
+  static RecordBuilder Counting(ZtStructRegBase& type) {
+    RecordBuilder counter(type);
+    counter.counting_ = true;
+    return counter;
+  }
+  void ReserveCounted() {
+    type_.members_.reserve(members_);
+    type_.bases_.reserve(bases_);
+  }
+
+  ZtStructRegBase& type() { return type_; }
+
+ private:
+  ZtStructRegBase& type_;
+  bool counting_ = false;
+  size_t members_ = 0;
+  size_t bases_ = 0;
+};
+
+template <RegisteredRecord T>
+ZtStructRegBase& TypeRegistry::Register() {
+  return Register<T>(RecordTraits<T>::kName,
+                     [](RecordBuilder<T>& b) { RecordTraits<T>::Describe(b); });
+}
+
+template <class T, class Describe>
+ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
+  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  {
+    RecordBuilder<T> counter = RecordBuilder<T>::Counting(*type);
+    describe(counter);
+    counter.ReserveCounted();
+  }
+  RecordBuilder<T> builder(*type);
+  describe(builder);
+  type->Seal();
+  return Link(std::move(type));
+}
+
+// Registers the listed types in order.
+template <RegisteredRecord... Ts>
+void RegisterRecords(TypeRegistry& registry) {
+  (registry.Register<Ts>(), ...);
+}
+
+}  // namespace zt
+
+// Defines how record type T registers: the body lists its members and base.
+#define ZT_DESCRIBE(T) void ::zt::RecordTraits<T>::Describe(::zt::RecordBuilder<T>& zt_record)
+
+// One member in declaration order: name, declared type spelling, optional default. Its
+// declaration is constant data; only a default that is a function of the record (whose
+// address cannot be stored in a constant) makes it be built on first registration.
+#define ZT_MEMBER(m, type_name, ...)                                                              \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
+                []() -> const ::zt::ZtMemberDecl& {                                               \
+                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
+                  static const ::zt::ZtMemberDecl kDecl =                                         \
+                      ::zt::record_decl::Declared<ZtRecord, decltype(ZtRecord::m)>(               \
+                          #m, type_name __VA_OPT__(, ) __VA_ARGS__);                              \
+                  return kDecl;                                                                   \
+                }())
+
+// A fixed field holding a secret (a password, a PIN, a key, a password hash): it travels as
+// ZT_MEMBER declares it, has no text form, and the registry reports it as secret.
+#define ZT_SECRET_FIELD(m, type_name)                                                             \
+  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
+                []() -> const ::zt::ZtMemberDecl& {                                               \
+                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
+                  static constexpr ::zt::ZtMemberDecl kDecl =                                     \
+                      ::zt::record_decl::SecretField<ZtRecord, decltype(ZtRecord::m)>(#m,         \
+                                                                                      type_name); \
+                  return kDecl;                                                                   \
+                }())
+
+// The record's base part (after its members).
+#define ZT_BASE(B) zt_record.template Base<B>()
+
+// One member list registered under several names. The record types derive from one layout
+// and add nothing; the list is written once, in the source file:
+//   ZT_SHARED_MEMBERS(LastWindowShow) { ZT_MEMBER(lastWindowShow, "__time64_t"); }
+//   ZT_DESCRIBE_WITH(zt::CLT_OUT_LASTWINDOWSHOW, LastWindowShow);
+//   ZT_DESCRIBE_WITH(zt::CLT_SET_LASTWINDOWSHOW, LastWindowShow);
+#define ZT_SHARED_MEMBERS(list)   \
+  template <class ZtSharedRecord> \
+  static void list(::zt::RecordBuilder<ZtSharedRecord>& zt_record)
+#define ZT_DESCRIBE_WITH(T, list) \
+  ZT_DESCRIBE(T) { list(zt_record); }

@@ -1,0 +1,183 @@
+// Member descriptors: the operations of each kind of member, around its value codec.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "zt/core/status.h"
+#include "zt/serializer/codecs/value_codec.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+
+// Member text operations of kinds without a text form: setting from text is not supported,
+// a difference produces nothing.
+Status NoMemberFromText(const ZtMemberInfo& m, void* record, const char* text,
+                        const ZtStructRegBase** nested);
+Status NoDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                    const ZtStructRegBase** nested);
+// The fixed arrays answer both text operations as not supported.
+Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                             const ZtStructRegBase** nested);
+
+// The nested or element type of a member, resolved once it is registered.
+template <class T>
+const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
+  if constexpr (RegisteredRecord<T>) {
+    if (const ZtStructRegBase* type = m.cached_type()) return type;
+    const ZtStructRegBase* type = m.registry().FindTypeOf<T>();
+    if (type != nullptr) m.cache_type(type);
+    return type;
+  } else {
+    return nullptr;
+  }
+}
+
+// Raw values are moved by address: in a byte-packed record they may lie unaligned.
+template <class M>
+Status WriteValueAt(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
+                    const void* value) {
+  if constexpr (kRawCodec<M>) {
+    return WriteRawAt<M>(out, acc, value);
+  } else {
+    return ValueCodec<M>::Write(registry, out, acc, *static_cast<const M*>(value));
+  }
+}
+
+template <class M>
+Status ReadValueAt(const TypeRegistry& registry, ZtBinaryArray* in, void* value) {
+  if constexpr (kRawCodec<M>) {
+    return ReadRawAt<M>(in, value);
+  } else {
+    return ValueCodec<M>::Read(registry, in, *static_cast<M*>(value));
+  }
+}
+
+// A plain member: one member entry around the value's codec.
+template <class M>
+Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
+                        uint32_t* acc) {
+  InnerRecordWriter entry;
+  ZT_TRY(entry.Begin(out, acc, m.key()));
+  ZT_TRY(WriteValueAt<M>(m.registry(), out, acc, m.In<M>(record)));
+  entry.End(out);
+  return kStatusOk;
+}
+
+template <class M>
+Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
+  return ReadInnerRecord(in, m.key(),
+                         [&] { return ReadValueAt<M>(m.registry(), in, m.In<M>(record)); });
+}
+
+template <class M>
+struct TZtMemberInfo {
+  static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
+                                  &NoDiffMember};
+};
+
+// A member whose type is a record: its struct record tagged with the member key, or its raw
+// bytes in a member entry when the type is not registered.
+template <RegisteredRecord M>
+struct TZtMemberInfo<M> {
+  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
+                      uint32_t* acc) {
+    if (const ZtStructRegBase* type = ResolveType<M>(m)) {
+      return type->WriteStruct(m.In<M>(record), out, acc, m.key());
+    }
+    return WriteMemberEntry<M>(m, record, out, acc);
+  }
+  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
+    if (const ZtStructRegBase* type = ResolveType<M>(m)) {
+      return type->ReadStruct(m.In<M>(record), in, m.key());
+    }
+    return ReadMemberEntry<M>(m, record, in);
+  }
+  // Both text operations belong to the nested type's own members.
+  static Status FromText(const ZtMemberInfo& m, void*, const char*,
+                         const ZtStructRegBase** nested) {
+    if (nested != nullptr) *nested = ResolveType<M>(m);
+    return kStatusNotSupported;
+  }
+  static Status Diff(const ZtMemberInfo& m, ZTUString*, const void*, const void*,
+                     const ZtStructRegBase** nested) {
+    if (nested != nullptr) *nested = nullptr;
+    const ZtStructRegBase* type = ResolveType<M>(m);
+    if (type == nullptr) return kStatusOk;
+    if (nested != nullptr) *nested = type;
+    return kStatusNotSupported;
+  }
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff};
+};
+
+// A fixed array of N elements: one entry holding every element, no count. Registered
+// record elements are struct records tagged with the member key.
+template <class E, uint32_t N>
+struct TZtArrayMembersInfo {
+  static uint32_t Stride(const ZtMemberInfo& m) { return static_cast<uint32_t>(m.size()) / N; }
+  static E* Element(const ZtMemberInfo& m, void* record, uint32_t i) {
+    return reinterpret_cast<E*>(static_cast<char*>(record) + m.offset() + i * Stride(m));
+  }
+  static const E* Element(const ZtMemberInfo& m, const void* record, uint32_t i) {
+    return reinterpret_cast<const E*>(static_cast<const char*>(record) + m.offset() +
+                                      i * Stride(m));
+  }
+
+  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
+                      uint32_t* acc) {
+    const ZtStructRegBase* type = ResolveType<E>(m);
+    InnerRecordWriter entry;
+    ZT_TRY(entry.Begin(out, acc, m.key()));
+    if constexpr (std::is_trivially_copyable_v<E> && !RegisteredRecord<E>) {
+      // Plain elements lie back to back: one copy of the whole array.
+      if (Stride(m) == sizeof(E)) {
+        ZT_TRY(AppendBytes(out, acc, Element(m, record, 0), N * sizeof(E)));
+        entry.End(out);
+        return kStatusOk;
+      }
+    }
+    for (uint32_t i = 0; i < N; ++i) {
+      const E* element = Element(m, record, i);
+      if (type != nullptr) {
+        ZT_TRY(type->WriteStruct(element, out, acc, m.key()));
+      } else {
+        ZT_TRY(WriteValueAt<E>(m.registry(), out, acc, element));
+      }
+    }
+    entry.End(out);
+    return kStatusOk;
+  }
+
+  // The whole member takes its default first; the entry then overlays the elements it
+  // carries, at most N.
+  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
+    const ZtStructRegBase* type = ResolveType<E>(m);
+    uint32_t end;
+    ZT_TRY(OpenInnerRecord(in, m.key(), &end));
+    m.SetDefault(record);
+    {
+      ReadWindow window(in, end);
+      for (uint32_t i = 0; i < N && in->cursor() < end; ++i) {
+        E* element = Element(m, record, i);
+        if (type != nullptr) {
+          ZT_TRY(type->ReadStruct(element, in, m.key()));
+        } else {
+          ZT_TRY(ReadValueAt<E>(m.registry(), in, element));
+        }
+      }
+    }
+    in->SetCursor(end);
+    return kStatusOk;
+  }
+  static constexpr MemberOps kOps{&Write, &Read, &NoMemberFromText, &UnsupportedDiffMember};
+};
+
+// The members with a text form of their own.
+extern const MemberOps kUnsignedLongMemberOps;       // declared DWORD, ULONG, unsigned long
+extern const MemberOps kInt64MemberOps;              // declared __int64, long long, __time64_t
+extern const MemberOps kStringMemberOps;             // ZTUString
+extern const MemberOps kUnsignedLongArrayMemberOps;  // ZtArray<unsigned long>: text accepted
+
+}  // namespace zt

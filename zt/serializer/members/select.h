@@ -1,0 +1,62 @@
+// Chooses a member's descriptor from its C++ type and, for scalars, its declared spelling.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "zt/core/array.h"
+#include "zt/serializer/members/member_ops.h"
+#include "zt/serializer/registry/record.h"
+
+namespace zt {
+
+class ZTUString;
+class ZTUPath;
+
+template <class M>
+inline constexpr bool IsWideString = std::is_same_v<M, ZTUString> || std::is_same_v<M, ZTUPath>;
+
+// Spellings whose 4-byte and 8-byte members set themselves from text and print themselves.
+constexpr bool IsUnsignedLongSpelling(std::string_view s) {
+  return s == "DWORD" || s == "ULONG" || s == "unsigned long";
+}
+constexpr bool IsInt64Spelling(std::string_view s) {
+  return s == "__int64" || s == "long long" || s == "__time64_t";
+}
+
+template <class M>
+constexpr const MemberOps* SelectMemberOps(const char* type_name) {
+  if constexpr (std::is_array_v<M>) {
+    using E = std::remove_extent_t<M>;
+    static_assert(std::rank_v<M> == 1, "fixed arrays have one dimension");
+    return &TZtArrayMembersInfo<E, static_cast<uint32_t>(std::extent_v<M>)>::kOps;
+  } else if constexpr (std::is_same_v<M, ZTUString>) {
+    return &kStringMemberOps;
+  } else if constexpr (std::is_same_v<M, ZtArray<uint32_t>>) {
+    return &kUnsignedLongArrayMemberOps;
+  } else if constexpr ((std::is_integral_v<M> || std::is_enum_v<M>)&&sizeof(M) == 4) {
+    return IsUnsignedLongSpelling(type_name) ? &kUnsignedLongMemberOps : &TZtMemberInfo<M>::kOps;
+  } else if constexpr (std::is_same_v<M, int64_t>) {
+    return IsInt64Spelling(type_name) ? &kInt64MemberOps : &TZtMemberInfo<M>::kOps;
+  } else {
+    return &TZtMemberInfo<M>::kOps;
+  }
+}
+
+// The size of a member that travels as its own bytes, with nothing to look up and nothing
+// to run; 0 for every other member.
+template <class M>
+constexpr uint32_t RawMemberSize() {
+  using E = std::remove_all_extents_t<M>;
+  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M> ||
+                std::is_same_v<E, bool>) {
+    return 0;
+  } else if constexpr (kRawCodec<E>) {
+    return static_cast<uint32_t>(sizeof(M));
+  } else {
+    return 0;
+  }
+}
+
+}  // namespace zt

@@ -1,0 +1,441 @@
+// Record descriptions: the registered type, its members and its base parts.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "zt/core/status.h"
+
+namespace zt {
+
+class ZtBinaryArray;
+class ZTUString;
+class ZtMemberInfo;
+class ZtStructRegBase;
+class TypeRegistry;
+template <class T>
+class RecordBuilder;
+
+// A record type names itself with ZT_RECORD_TYPE beside its declaration; its members are
+// described by ZT_DESCRIBE in its group's source file.
+template <class T>
+struct RecordTraits;
+
+template <class T>
+concept RegisteredRecord = requires {
+  RecordTraits<T>::kName;
+};
+
+// Operations of one member kind: the member entry on the wire and the text form.
+struct MemberOps {
+  // Appends the member entry (with `out`) and/or adds its size (with `acc`).
+  Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc);
+  // Reads the member entry at the cursor of `in` (never null here).
+  Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in);
+  Status (*from_text)(const ZtMemberInfo& m, void* record, const char* text,
+                      const ZtStructRegBase** nested);
+  Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
+                 const ZtStructRegBase** nested);
+};
+
+// The default setter of one member: writes the member's registered default into a record.
+class TZtSetDefMember {
+ public:
+  using Fn = void (*)(void* record, const ZtMemberInfo& member);
+  constexpr TZtSetDefMember() = default;
+  constexpr TZtSetDefMember(Fn fn, uint64_t constant = 0, const void* data = nullptr)
+      : fn_(fn), constant_(constant), data_(data) {}
+
+  void SetDefault(void* record, const ZtMemberInfo& member) const { fn_(record, member); }
+  uint64_t constant() const { return constant_; }
+  const void* data() const { return data_; }
+
+ private:
+  Fn fn_ = nullptr;
+  uint64_t constant_ = 0;       // a stated constant or fill byte
+  const void* data_ = nullptr;  // a stated block, or the record's own setter function
+};
+
+class ZtList;
+
+// What the serializer needs of an owning list of records without knowing its element type.
+struct ZtRecordListOps {
+  bool (*does_not_own)(const ZtList& list);
+  void (*delete_from)(ZtList& list, uint32_t index);  // releases the elements from `index` on
+  // Turns the element in slot `index` into a new default-constructed one, in its own memory
+  // where it can (ZtListZtNew<T>::RenewAt); null, the slot emptied, when the heap refuses.
+  void* (*renew_at)(ZtList& list, uint32_t index);
+};
+
+// What the per-type plans need of a container member (a dynamic array, a pointer list, an
+// intrusive list, a bucket map) without knowing its type: an empty container's entry is its
+// header words alone, which the plans write and read themselves. The container's codec
+// supplies each operation.
+struct ZtContainerOps {
+  // The description its elements travel as when they are registered records (else null);
+  // null for a container whose elements never are.
+  const ZtStructRegBase* (*element_type)(const TypeRegistry& registry);
+  uint32_t header_words;
+  // The header `words` of the container when it is empty, its elements named by `hash` and
+  // `flag`: returns how many (0, nothing written, when it holds elements).
+  uint32_t (*empty_header)(const void* container, uint32_t hash, uint32_t flag, uint32_t* words);
+  // Reads the header `words` into an empty container when they are that of an empty one with
+  // elements named by `hash` and `flag`, as the codec's reader would; false (nothing done)
+  // otherwise.
+  bool (*take_empty)(void* container, const uint32_t* words, uint32_t hash, uint32_t flag);
+};
+
+// What a declaration states about one member, everything but where it lies: the record
+// declarations make it while compiling (constant data), and registration copies it into the
+// member's description.
+struct ZtMemberDecl {
+  int32_t size;
+  const char* name;
+  uint32_t name_hash;
+  const char* type_name;
+  uint32_t type_hash;
+  const MemberOps* ops;
+  TZtSetDefMember setter;
+  uint32_t raw_size;                              // see ZtMemberInfo::raw_size
+  bool is_text;                                   // see ZtMemberInfo::is_text
+  uint32_t element_hash;                          // see ZtMemberInfo::element_hash
+  const ZtRecordListOps* list_ops;                // see ZtMemberInfo::list_ops
+  bool is_secret;                                 // see ZtMemberInfo::is_secret
+  uint32_t nested_hash = 0;                       // see ZtMemberInfo::nested_hash
+  uint32_t nested_count = 0;                      // see ZtMemberInfo::nested_count
+  const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
+  bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
+};
+
+// One registered member. It is also the member's descriptor: its kind's operations are
+// reached through `ops`.
+class ZtMemberInfo {
+ public:
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
+               const char* type_name, const MemberOps* ops, TZtSetDefMember setter) noexcept;
+  // The same with both names hashed already (declarations hash them while compiling).
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
+               uint32_t name_hash, const char* type_name, uint32_t type_hash, const MemberOps* ops,
+               TZtSetDefMember setter) noexcept;
+  ZtMemberInfo(const ZtMemberInfo& other) noexcept;
+  ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
+
+  int32_t offset() const { return offset_; }
+  int32_t size() const { return size_; }
+  uint32_t type_hash() const { return type_hash_; }
+  uint32_t name_hash() const { return name_hash_; }
+  uint32_t key() const { return key_; }
+  const char* name() const { return name_; }
+  const char* type_name() const { return type_name_; }
+  const TZtSetDefMember& setter() const { return setter_; }
+  const ZtStructRegBase& owner() const { return *owner_; }
+  inline const TypeRegistry& registry() const;
+  // Size of a member whose value is its own bytes (plain scalars, blocks, arrays of them),
+  // else 0: the serializer moves such members without calling their descriptor.
+  uint32_t raw_size() const { return raw_size_; }
+  void set_raw_size(uint32_t n) { raw_size_ = n; }
+  // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
+  bool is_text() const { return is_text_; }
+  void set_is_text(bool on) { is_text_ = on; }
+  // True for a byte array member (ZtBinaryArray) written in a plain member entry, which the
+  // serializer also writes itself.
+  bool is_bytes() const { return is_bytes_; }
+  void set_is_bytes(bool on) { is_bytes_ = on; }
+  // True for a member holding a secret (a password, a PIN, a key, a password hash): a
+  // ZtSecretString, or a fixed field declared secret. It has no text form.
+  bool is_secret() const { return is_secret_; }
+  void set_is_secret(bool on) { is_secret_ = on; }
+  // For a pointer list of registered records, the name hash of the element type (else 0)
+  // and where the untyped list lies in the member.
+  uint32_t element_hash() const { return element_hash_; }
+  int32_t list_offset() const { return list_offset_; }
+  // The list's own operations there (null when the member was not declared as one).
+  const ZtRecordListOps* list_ops() const { return list_ops_; }
+  // For a member that is a registered record, or a fixed array of them, the name hash of
+  // that record type (else 0) and the array's element count (0 for a single record).
+  uint32_t nested_hash() const { return nested_hash_; }
+  uint32_t nested_count() const { return nested_count_; }
+  void set_nested(uint32_t hash, uint32_t count) {
+    nested_hash_ = hash;
+    nested_count_ = count;
+  }
+  // For a container member, its operations for the plans (else null).
+  const ZtContainerOps* container_ops() const { return container_ops_; }
+  void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
+  void set_record_list(uint32_t element_hash, int32_t list_offset,
+                       const ZtRecordListOps* list_ops) {
+    element_hash_ = element_hash;
+    list_offset_ = list_offset;
+    list_ops_ = list_ops;
+  }
+
+  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+    return ops_->write(*this, record, out, acc);
+  }
+  // With no buffer the member takes its default.
+  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
+    if (in == nullptr) {
+      SetDefault(record);
+      return kStatusOk;
+    }
+    return ops_->read(*this, record, in);
+  }
+  // A secret is never set from text and never shows in one. No text gives 0xC000000D for
+  // every kind of member, the record untouched.
+  [[nodiscard]] Status MemberFromText(void* record, const char* text,
+                                      const ZtStructRegBase** nested) const {
+    if (text == nullptr || is_secret_) {
+      if (nested != nullptr) *nested = nullptr;
+      return text == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
+    }
+    return ops_->from_text(*this, record, text, nested);
+  }
+  [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
+                                  const ZtStructRegBase** nested) const {
+    if (is_secret_) {
+      if (nested != nullptr) *nested = nullptr;
+      return kStatusOk;
+    }
+    return ops_->diff(*this, text, a, b, nested);
+  }
+  void SetDefault(void* record) const { setter_.SetDefault(record, *this); }
+
+  template <class M>
+  M* In(void* record) const {
+    return reinterpret_cast<M*>(static_cast<char*>(record) + offset_);
+  }
+  template <class M>
+  const M* In(const void* record) const {
+    return reinterpret_cast<const M*>(static_cast<const char*>(record) + offset_);
+  }
+
+  // The nested or element type this member last resolved (a found type never changes).
+  const ZtStructRegBase* cached_type() const { return cached_.load(std::memory_order_acquire); }
+  void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
+
+ private:
+  const ZtStructRegBase* owner_;
+  int32_t offset_;
+  int32_t size_;
+  uint32_t type_hash_;
+  uint32_t name_hash_;
+  uint32_t key_;
+  const char* name_;
+  const char* type_name_;
+  const MemberOps* ops_;
+  TZtSetDefMember setter_;
+  uint32_t raw_size_ = 0;
+  bool is_text_ = false;
+  bool is_bytes_ = false;
+  bool is_secret_ = false;
+  uint32_t element_hash_ = 0;
+  int32_t list_offset_ = 0;
+  const ZtRecordListOps* list_ops_ = nullptr;
+  const ZtContainerOps* container_ops_ = nullptr;
+  uint32_t nested_hash_ = 0;
+  uint32_t nested_count_ = 0;
+  mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
+};
+
+// One base part of a registered type; a null base type is a placeholder.
+struct ZtStructInfo {
+  int32_t offset = 0;
+  const ZtStructRegBase* base = nullptr;
+};
+
+// The description of one registered record type. Built during start-up, immutable after.
+class ZtStructRegBase {
+ public:
+  ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
+  ZtStructRegBase(const ZtStructRegBase&) = delete;
+  ZtStructRegBase& operator=(const ZtStructRegBase&) = delete;
+
+  const char* name() const { return name_; }
+  uint32_t hash() const { return hash_; }
+  const TypeRegistry& registry() const { return *registry_; }
+  const std::vector<ZtMemberInfo>& members() const { return members_; }
+  const std::vector<ZtStructInfo>& bases() const { return bases_; }
+  int32_t member_count() const { return static_cast<int32_t>(members_.size()); }
+  int32_t base_count() const { return static_cast<int32_t>(bases_.size()); }
+
+  // Size of the record object, and its life in raw storage (for tables of every type).
+  uint32_t record_size() const { return record_size_; }
+  uint32_t record_align() const { return record_align_; }
+  bool can_construct() const { return construct_ != nullptr; }
+  void Construct(void* storage) const { construct_(storage); }
+  void Destroy(void* record) const { destroy_(record); }
+  // Copies through the type's own copy constructor and assignment.
+  bool can_copy() const { return copy_construct_ != nullptr && copy_assign_ != nullptr; }
+  void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
+  void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
+
+  // Turns the record of this type in slot `index` of an owning list (not null) into a new
+  // element before a read goes over it, through `renew_at` (the list's RenewAt): nothing of
+  // the old element's state stays, only its memory, and the buffers of this type's own
+  // registered strings (the first four), which the new element's strings take, emptied,
+  // where they start without one. Returns the new element; null when the heap refused one
+  // (the slot is then empty).
+  void* RenewListElement(ZtList& list, uint32_t index,
+                         void* (*renew_at)(ZtList& list, uint32_t index)) const;
+
+  // The top-level record: type hash, checksum, struct record with tag 0.
+  [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
+  [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
+  // Appends the top-level record after the content of `out` through the plan: measured,
+  // room made once, written, checksummed. A failure leaves the buffer as it was.
+  [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
+  // The struct record: length, tag, member entries, base parts.
+  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag) const;
+  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const;
+
+  // Adds the member `decl` declares, lying at `offset` (its untyped list at `list_offset`
+  // within it, for a list of records). Every declared member is added here.
+  void AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl);
+
+  // Replaces the last placeholder base by `info` unless its type is already listed.
+  void AddBaseStruct(const ZtStructInfo& info);
+
+  // Whether struct records are written and read through the plans made at registration
+  // (on by default). Off, every record takes the member-by-member path; both give the same
+  // bytes, statuses and records.
+  static void UsePlans(bool on) noexcept { plans_in_use_.store(on, std::memory_order_relaxed); }
+  static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
+
+  // Marks `out`, for this thread while it stands, as holding the room measured for the
+  // record about to be written at its cursor, nested records included.
+  class RoomMade {
+   public:
+    explicit RoomMade(const ZtBinaryArray* out) noexcept;
+    ~RoomMade();
+    RoomMade(const RoomMade&) = delete;
+    RoomMade& operator=(const RoomMade&) = delete;
+
+   private:
+    const ZtBinaryArray* previous_;
+  };
+
+ private:
+  friend class TypeRegistry;
+  template <class T>
+  friend class RecordBuilder;
+
+  // One member of the plan: how its entry is moved when the stream holds it in order.
+  struct PlanStep {
+    // Raw members by size (moved by one fixed-size copy), strings, lists of records, nested
+    // records, fixed arrays of records, other containers (empty ones moved by the plan), byte
+    // arrays (written by the plan), and members whose descriptor runs.
+    enum Kind : uint8_t {
+      kRaw1,
+      kRaw2,
+      kRaw4,
+      kRaw8,
+      kRaw,
+      kText,
+      kRecordList,
+      kRecord,
+      kRecordArray,
+      kContainer,
+      kBytes,
+      kDescriptor
+    };
+    bool raw() const { return kind <= kRaw; }
+    uint64_t header;  // a raw member's whole entry header (length, then key); a string's key
+    int32_t offset;
+    uint32_t size;  // a raw member's value bytes
+    uint32_t key;
+    Kind kind;
+    // The raw steps of 1, 2, 4 and 8 bytes in a row from this one, and the bytes of their
+    // entries (0 and 0 where the row would pass 255 steps or 65,535 bytes): one check of the
+    // room left covers them all.
+    uint8_t run;
+    uint16_t run_bytes;
+  };
+
+  static uint32_t EmitStep(PlanStep step, const void* record, uint8_t* p);
+  static bool ReadStep(const PlanStep& step, void* record, const uint8_t** p, uint32_t left,
+                       Status* status);
+  uint64_t MeasureFlat(const void* record) const;
+  [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag) const;
+  [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;
+  [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
+  uint8_t* EmitFlat(const void* record, uint8_t* q, uint32_t tag) const;
+  [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
+                              uint32_t tag) const;
+  const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
+                             Status* status) const;
+  [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
+                                   uint32_t* done) const;
+  [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
+                                      const uint8_t* end) const;
+  [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
+                                               ZtBinaryArray* in, uint32_t pos, uint32_t end,
+                                               bool* taken);
+  [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
+                                 bool header_taken) const;
+  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
+                                 uint8_t* flags) const;
+  [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
+  void Seal();
+
+  static inline std::atomic<bool> plans_in_use_{true};
+
+  const char* name_;
+  uint32_t hash_;
+  const TypeRegistry* registry_;
+  uint32_t record_size_ = 0;
+  uint32_t record_align_ = 1;
+  void (*construct_)(void*) = nullptr;
+  void (*destroy_)(void*) = nullptr;
+  void (*copy_construct_)(void*, const void*) = nullptr;
+  void (*copy_assign_)(void*, const void*) = nullptr;
+  std::vector<ZtMemberInfo> members_;
+  std::vector<ZtStructInfo> bases_;
+  bool unique_keys_ = true;            // lets the reader try the next member first
+  uint32_t raw_entry_bytes_ = 0;       // entry bytes of the members with a raw size
+  std::vector<PlanStep> plan_;         // the members in declaration order
+  std::vector<uint32_t> sized_steps_;  // the steps whose entry size is not known beforehand
+  bool flat_ = false;                  // only raw and string members, no base
+  uint32_t parts_ = 0;                 // members and bases
+  uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
+  uint32_t bare_crc_ = 0;              // the checksum of the record of a type without members
+  bool sealed_ = false;                // its plan made
+  // Where the strings of a flat type lie, for measuring it without walking its plan (and
+  // where those of any type lie, for renewing a list element).
+  static constexpr uint32_t kMeasuredTexts = 4;
+  uint32_t text_count_ = 0;
+  int32_t text_offsets_[kMeasuredTexts] = {};
+  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but the texts' code units
+};
+
+inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
+
+}  // namespace zt
+
+// Declares a record type's registered name (the C++ name). Use inside namespace zt.
+#define ZT_RECORD_TYPE(T)                                    \
+  template <>                                                \
+  struct RecordTraits<T> {                                   \
+    static constexpr const char* kName = #T;                 \
+    static void Describe(::zt::RecordBuilder<T>& zt_record); \
+  }
+
+// The same for a type registered under another name.
+#define ZT_RECORD_TYPE_NAMED(T, name)                        \
+  template <>                                                \
+  struct RecordTraits<T> {                                   \
+    static constexpr const char* kName = name;               \
+    static void Describe(::zt::RecordBuilder<T>& zt_record); \
+  }
+
+// A record type without members (a parameterless request, an empty reply), declared and
+// named in one line. It travels as a bare top-level record of 16 bytes.
+#define ZT_MEMBERLESS_RECORD(T)                      \
+  struct T {};                                       \
+  template <>                                        \
+  struct RecordTraits<T> {                           \
+    static constexpr const char* kName = #T;         \
+    static void Describe(::zt::RecordBuilder<T>&) {} \
+  }

@@ -1,0 +1,284 @@
+// The registry of record types and the record descriptions.
+#include "zt/serializer/registry/type_registry.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "zt/core/endian.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/run_time_name_hash.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
+                           const char* name, const char* type_name, const MemberOps* ops,
+                           TZtSetDefMember setter) noexcept
+    : ZtMemberInfo(owner, offset, size, name, NameHash(name), type_name, NameHash(type_name), ops,
+                   setter) {}
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
+                           const char* name, uint32_t name_hash, const char* type_name,
+                           uint32_t type_hash, const MemberOps* ops,
+                           TZtSetDefMember setter) noexcept
+    : owner_(owner),
+      offset_(offset),
+      size_(size),
+      type_hash_(type_hash),
+      name_hash_(name_hash),
+      key_(name_hash_ ^ type_hash_),
+      name_(name),
+      type_name_(type_name),
+      ops_(ops),
+      setter_(setter) {}
+
+ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
+    : owner_(other.owner_),
+      offset_(other.offset_),
+      size_(other.size_),
+      type_hash_(other.type_hash_),
+      name_hash_(other.name_hash_),
+      key_(other.key_),
+      name_(other.name_),
+      type_name_(other.type_name_),
+      ops_(other.ops_),
+      setter_(other.setter_),
+      raw_size_(other.raw_size_),
+      is_text_(other.is_text_),
+      is_bytes_(other.is_bytes_),
+      is_secret_(other.is_secret_),
+      element_hash_(other.element_hash_),
+      list_offset_(other.list_offset_),
+      list_ops_(other.list_ops_),
+      container_ops_(other.container_ops_),
+      nested_hash_(other.nested_hash_),
+      nested_count_(other.nested_count_),
+      cached_(other.cached_type()) {}
+
+ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
+    : name_(name), hash_(NameHash(name)), registry_(registry) {}
+
+namespace {
+
+// Whether no two members share a key: pairwise for the usual few members, sorted for many.
+bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
+  const size_t n = members.size();
+  if (n <= 32) {
+    for (size_t i = 1; i < n; ++i) {
+      for (size_t j = 0; j < i; ++j) {
+        if (members[i].key() == members[j].key()) return false;
+      }
+    }
+    return true;
+  }
+  std::vector<uint32_t> keys;
+  keys.reserve(n);
+  for (const ZtMemberInfo& m : members) keys.push_back(m.key());
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+}
+
+}  // namespace
+
+void ZtStructRegBase::Seal() {
+  sealed_ = true;
+  plan_.clear();
+  plan_.reserve(members_.size());
+  raw_entry_bytes_ = 0;
+  for (const ZtMemberInfo& m : members_) {
+    PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor, 0, 0};
+    if (m.raw_size() != 0) {
+      raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+      switch (m.raw_size()) {
+        case 1:
+          step.kind = PlanStep::kRaw1;
+          break;
+        case 2:
+          step.kind = PlanStep::kRaw2;
+          break;
+        case 4:
+          step.kind = PlanStep::kRaw4;
+          break;
+        case 8:
+          step.kind = PlanStep::kRaw8;
+          break;
+        default:
+          step.kind = PlanStep::kRaw;
+          break;
+      }
+      step.header = (uint64_t{m.key()} << 32) | (kInnerHeaderSize + m.raw_size());
+    } else if (m.is_text()) {
+      step.kind = PlanStep::kText;
+      step.header = uint64_t{m.key()} << 32;  // the length goes below
+    } else if (m.element_hash() != 0) {
+      step.kind = PlanStep::kRecordList;
+      step.offset = m.offset() + m.list_offset();
+    } else if (m.nested_hash() != 0) {
+      step.kind = m.nested_count() == 0 ? PlanStep::kRecord : PlanStep::kRecordArray;
+    } else if (m.container_ops() != nullptr) {
+      step.kind = PlanStep::kContainer;
+    } else if (m.is_bytes()) {
+      step.kind = PlanStep::kBytes;
+    }
+    plan_.push_back(step);
+  }
+  for (size_t i = plan_.size(); i-- > 0;) {
+    PlanStep& step = plan_[i];
+    if (step.kind > PlanStep::kRaw8) continue;
+    const PlanStep* const next = i + 1 < plan_.size() ? &plan_[i + 1] : nullptr;
+    const uint32_t run = 1u + (next != nullptr ? next->run : 0u);
+    const uint32_t bytes = kInnerHeaderSize + step.size + (next != nullptr ? next->run_bytes : 0u);
+    if (run <= UINT8_MAX && bytes <= UINT16_MAX) {
+      step.run = static_cast<uint8_t>(run);
+      step.run_bytes = static_cast<uint16_t>(bytes);
+    }
+  }
+  sized_steps_.clear();
+  for (uint32_t i = 0; i < plan_.size(); ++i) {
+    if (!plan_[i].raw()) sized_steps_.push_back(i);
+  }
+  flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
+            return step.kind <= PlanStep::kText;
+          });
+  text_count_ = 0;
+  for (const PlanStep& step : plan_) {
+    if (step.kind != PlanStep::kText) continue;
+    if (text_count_ < kMeasuredTexts) text_offsets_[text_count_] = step.offset;
+    ++text_count_;
+  }
+  flat_fixed_bytes_ = kInnerHeaderSize + raw_entry_bytes_ + text_count_ * (kInnerHeaderSize + 2u);
+  unique_keys_ = UniqueKeys(members_);
+  parts_ = static_cast<uint32_t>(members_.size() + bases_.size());
+  uint8_t header[kRecordHeaderSize] = {};  // the type hash, then a zero checksum
+  Store32LE(header, hash_);
+  header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
+  uint8_t bare[kInnerHeaderSize] = {kInnerHeaderSize};  // an empty struct record, tag 0
+  bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
+}
+
+void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl) {
+  ZtMemberInfo& m = members_.emplace_back(this, offset, decl.size, decl.name, decl.name_hash,
+                                          decl.type_name, decl.type_hash, decl.ops, decl.setter);
+  m.set_raw_size(decl.raw_size);
+  m.set_is_text(decl.is_text);
+  m.set_is_bytes(decl.is_bytes);
+  m.set_is_secret(decl.is_secret);
+  if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
+  m.set_nested(decl.nested_hash, decl.nested_count);
+  m.set_container_ops(decl.container_ops);
+  if (sealed_) Seal();  // a member added by hand to a type made with AddType
+}
+
+void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
+  if (info.base == nullptr) return;
+  ZtStructInfo* placeholder = nullptr;
+  for (ZtStructInfo& b : bases_) {
+    if (b.base == info.base) return;
+    if (b.base == nullptr) placeholder = &b;
+  }
+  if (placeholder == nullptr) return;
+  // The placeholder leaves its place and the new base joins at the tail.
+  bases_.erase(bases_.begin() + (placeholder - bases_.data()));
+  bases_.push_back(info);
+}
+
+TypeRegistry::TypeRegistry() = default;
+TypeRegistry::~TypeRegistry() = default;
+
+const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->hash() == hash) return cached;
+  for (const ZtStructRegBase* type : buckets_[Bucket(hash)]) {
+    if (type->hash() == hash) {
+      last_found_.store(type, std::memory_order_release);
+      return type;
+    }
+  }
+  return nullptr;
+}
+
+const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
+  // A caller naming the type last found by that type's own name (its RecordTraits name, or
+  // name()) is answered without hashing the name again.
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->name() == name) return cached;
+  return FindType(NameHashAtRunTime(name));
+}
+
+ZtStructRegBase& TypeRegistry::AddType(const char* name) {
+  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  type->Seal();
+  return Link(std::move(type));
+}
+
+ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
+  ZtStructRegBase& ref = *type;
+  buckets_[Bucket(ref.hash())].push_back(&ref);
+  types_.push_back(std::move(type));
+  return ref;
+}
+
+bool TypeRegistry::HasBasePlaceholders() const {
+  for (const auto& type : types_) {
+    for (const ZtStructInfo& b : type->bases()) {
+      if (b.base == nullptr) return true;
+    }
+  }
+  return false;
+}
+
+Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
+                                     const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  const ZtStructRegBase* type = FindTypeNamed(type_name);
+  if (type == nullptr) return kStatusBadData;
+  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
+
+  // Measure, make room once, then write after the existing content. A failure leaves the
+  // buffer holding what it held.
+  const uint32_t n = out->size();
+  Status status;
+  if (ZtStructRegBase::PlansInUse()) {
+    status = type->WritePlanned(record, out);
+  } else {
+    uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
+    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    ZT_TRY(CheckWireSize(total));
+    if (total > n) ZT_TRY(out->Grow(total - n));
+    out->SetSize(n);
+    out->SetCursor(n);
+    status = type->WriteRecord(record, out, nullptr);
+  }
+  if (status.failed()) {
+    out->SetSize(n);
+    out->SetCursor(n);
+  }
+  return status;
+}
+
+Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                       const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  const ZtStructRegBase* type = FindTypeNamed(type_name);
+  if (type == nullptr) return kStatusBadData;
+  return type->ReadRecord(record, in);
+}
+
+namespace {
+
+struct ProcessRegistry {
+  ProcessRegistry() {
+    RegisterRecordGroups(registry);
+    assert(!registry.HasBasePlaceholders());
+  }
+  TypeRegistry registry;
+};
+
+}  // namespace
+
+const TypeRegistry& Registry() {
+  static const ProcessRegistry process;
+  return process.registry;
+}
+
+}  // namespace zt

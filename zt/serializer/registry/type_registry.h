@@ -1,0 +1,98 @@
+// The registry of record types: 256 buckets by name hash, with a last-found cache.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zt/core/status.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/serializer/registry/record.h"
+
+namespace zt {
+
+class TypeRegistry {
+ public:
+  static constexpr uint32_t kBucketCount = 256;
+  static constexpr uint32_t Bucket(uint32_t hash) { return (hash >> 2) & 0xFF; }
+
+  TypeRegistry();
+  ~TypeRegistry();
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+  // The description registered first under `hash`, or null. A hit is remembered.
+  const ZtStructRegBase* FindType(uint32_t hash) const noexcept;
+  // The same by name; null for no name.
+  const ZtStructRegBase* FindType(const char* name) const noexcept {
+    return name != nullptr ? FindType(NameHash(name)) : nullptr;
+  }
+  template <RegisteredRecord T>
+  const ZtStructRegBase* FindTypeOf() const noexcept {
+    static constexpr uint32_t kHash = NameHash(RecordTraits<T>::kName);
+    return FindType(kHash);
+  }
+
+  // Registers T as its declaration describes it.
+  template <RegisteredRecord T>
+  ZtStructRegBase& Register();
+  // Registers T in place, under a name of the caller's choice, through `describe`.
+  template <class T, class Describe>
+  ZtStructRegBase& Register(const char* name, Describe&& describe);
+  // Registers a type with no C++ counterpart: it has a name and members added by hand.
+  ZtStructRegBase& AddType(const char* name);
+
+  // Every description in registration order.
+  const std::vector<std::unique_ptr<ZtStructRegBase>>& types() const { return types_; }
+  const std::vector<const ZtStructRegBase*>& bucket(uint32_t index) const {
+    return buckets_[index];
+  }
+  // True when some base part still waits for its type.
+  bool HasBasePlaceholders() const;
+
+  // Appends one top-level record of the named type after the content of `out`. No name
+  // gives 0xC000000D, a name not registered 0xC000003F; neither touches `out`.
+  [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
+                                       const char* type_name) const;
+  // Reads one top-level record of the named type; with no stream, applies every default.
+  // No name gives 0xC000000D, a name not registered 0xC000003F; the record stays as it was.
+  [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
+                                         const char* type_name) const;
+
+ private:
+  // FindType by a name given at run time (not null).
+  const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
+  ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
+
+  std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
+  std::vector<std::unique_ptr<ZtStructRegBase>> types_;
+  mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
+};
+
+// The process-wide registry, holding every record group of the product. Built on first use
+// by one start-up sequence, RegisterRecordGroups.
+const TypeRegistry& Registry();
+
+// The start-up sequence: registers every record group of the product in subsystem order, base
+// types before the types derived from them. Defined with the records
+// (zt/records/record_groups.cpp).
+void RegisterRecordGroups(TypeRegistry& registry);
+
+// The same operations on the process-wide registry.
+inline const ZtStructRegBase* FindType(uint32_t hash) noexcept { return Registry().FindType(hash); }
+template <RegisteredRecord T>
+const ZtStructRegBase* FindTypeOf() noexcept {
+  return Registry().FindTypeOf<T>();
+}
+[[nodiscard]] inline Status SerializeByName(const void* record, ZtBinaryArray* out,
+                                            const char* type_name) {
+  return Registry().SerializeByName(record, out, type_name);
+}
+[[nodiscard]] inline Status DeserializeByName(void* record, ZtBinaryArray* in,
+                                              const char* type_name) {
+  return Registry().DeserializeByName(record, in, type_name);
+}
+
+}  // namespace zt

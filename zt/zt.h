@@ -1,0 +1,23 @@
+// The public API of the runtime layer in one header. The record types are declared by group:
+// zt/records/<group>.h holds one group's (zt/records/policy.h, ...), zt/records/all.h every
+// group's.
+#pragma once
+
+#include "zt/core/array.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/guarded.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/linked_list.h"
+#include "zt/core/ptr_list.h"
+#include "zt/core/refcount.h"
+#include "zt/core/sid.h"
+#include "zt/core/status.h"
+#include "zt/core/status_text.h"
+#include "zt/core/wide_string.h"
+#include "zt/driver/main_driver.h"
+#include "zt/driver/settings_holder.h"
+#include "zt/serializer/codecs/all_codecs.h"
+#include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/name_hash.h"
+#include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
