@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Uses the library as another project would, everything under build/consumer/: installs it
 # from the default build, then builds and runs examples/consumer against the installed package
-# (find_package), against this source tree (add_subdirectory) and with a plain compiler
+# (find_package, asking for version 1.0), against this source tree (add_subdirectory) and with a plain compiler
 # command. The program has a "core/status.h" of its own on the include path before the
 # library's headers, every way. Any failure to configure, build or run fails the script.
 set -euo pipefail
@@ -10,12 +10,18 @@ root="$PWD"
 out="$root/build/consumer"
 warnings="-Wall -Wextra -Werror"
 
+rm -rf "$out"
+echo "== configured with no build type, the library is built as Release"
+cmake -S . -B "$out/untyped" -G Ninja >/dev/null
+grep '^CMAKE_BUILD_TYPE:' "$out/untyped/CMakeCache.txt"
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$out/untyped/CMakeCache.txt"
+
+# The default build is there already; its build type, chosen by the preset, does not matter here.
 cmake --preset default >/dev/null
 cmake --build build/default --target zt
-rm -rf "$out"
 cmake --install build/default --prefix "$out/prefix"
 
-echo "== installed, found with find_package"
+echo "== installed, found with find_package(zt 1.0)"
 cmake -S examples/consumer -B "$out/package" -G Ninja \
   -DCMAKE_PREFIX_PATH="$out/prefix" -DCMAKE_CXX_FLAGS="$warnings"
 cmake --build "$out/package"
