@@ -32,7 +32,7 @@ void PrintUtf16(const char16_t* text) {
   }
 }
 
-// Writes an access subject by its type name, shows the bytes and reads them back.
+// Writes an access subject, shows the bytes and reads them back.
 int RecordDemo() {
   zt::TZtAccessSubject subject;
   const char16_t name[] = u"Administrator";
@@ -41,23 +41,22 @@ int RecordDemo() {
   std::memcpy(subject.buffer, name, sizeof(name) - 2);
 
   zt::ZtBinaryArray bytes;
-  const zt::Status written = zt::SerializeByName(&subject, &bytes, "TZtAccessSubject");
-  std::printf("TZtAccessSubject written by name: status 0x%08X, %u bytes\n", written.code(),
-              bytes.size());
+  const zt::Status written = zt::Serialize(subject, &bytes);
+  std::printf("TZtAccessSubject written: status 0x%08X, %u bytes\n", written.code(), bytes.size());
   for (uint32_t i = 0; i < bytes.size(); ++i) {
     std::printf("%02X%s", bytes.data()[i], (i % 24 == 23 || i + 1 == bytes.size()) ? "\n" : " ");
   }
 
   zt::TZtAccessSubject back;
   bytes.SetCursor(0);
-  const zt::Status read = zt::DeserializeByName(&back, &bytes, "TZtAccessSubject");
+  const zt::Status read = zt::Deserialize(&back, &bytes);
   std::printf("read back: status 0x%08X, type %u, priority %u, size %u, equal: %s\n", read.code(),
               back.subjPref.type, back.subjPref.priority, back.subjPref.size,
               back == subject ? "yes" : "no");
 
   bytes.data()[20] ^= 1;
   bytes.SetCursor(0);
-  const zt::Status damaged = zt::DeserializeByName(&back, &bytes, "TZtAccessSubject");
+  const zt::Status damaged = zt::Deserialize(&back, &bytes);
   std::printf("one changed byte: status 0x%08X, \"", damaged.code());
   PrintUtf16(zt::StatusText(damaged.code()).c_str());
   std::printf("\"\n");

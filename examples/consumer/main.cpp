@@ -42,12 +42,12 @@ int main() {
   zt::ZtBinaryArray first;
   zt::ZtBinaryArray second;
   zt::ZtHwACLAccessEntry back;
-  zt::Status s = zt::SerializeByName(&entry, &first, "ZtHwACLAccessEntry");
+  zt::Status s = zt::Serialize(entry, &first);
   if (s.ok()) {
     first.SetCursor(0);
-    s = zt::DeserializeByName(&back, &first, "ZtHwACLAccessEntry");
+    s = zt::Deserialize(&back, &first);
   }
-  if (s.ok()) s = zt::SerializeByName(&back, &second, "ZtHwACLAccessEntry");
+  if (s.ok()) s = zt::Serialize(back, &second);
   const bool alike = s.ok() && SameBytes(first, second);
   std::printf(
       "ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",

@@ -142,23 +142,23 @@ TEST(DriverBackedDefaults, AStreamWithoutTheSetupAsksTheDriverOnce) {
   // A stream that carries the setup asks nothing.
   driver.ClearCalls();
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&settings, &out, "ZTFW_GlobalSettings"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(settings, &out), Status(kStatusOk));
   ZTFW_GlobalSettings copy;
   ASSERT_EQ(test::Read(test::Content(out), &copy, "ZTFW_GlobalSettings"), Status(kStatusOk));
   EXPECT_TRUE(driver.Calls().empty());
 }
 
-TEST(DriverBackedDefaults, ResetsByTypeNameAndMessageDefaultsAskNothing) {
+TEST(DriverBackedDefaults, ResetsAndMessageDefaultsAskNothing) {
   SimulatedDriver driver;
   SetAllAnswers(driver);
   CTL_FW_OUT_FILTERS filters = DriverFilters();
   CTL_FW_OUT_EXCEPTIONS exceptions = DriverExceptions();
   CTL_FW_OUT_WEB_RULES web = DriverWebRules();
   CTL_FW_OUT_FILTRATION_SETUP setup = DriverSetup();
-  ASSERT_EQ(DeserializeByName(&filters, nullptr, "CTL_FW_OUT_FILTERS"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&exceptions, nullptr, "CTL_FW_OUT_EXCEPTIONS"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&web, nullptr, "CTL_FW_OUT_WEB_RULES"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&setup, nullptr, "CTL_FW_OUT_FILTRATION_SETUP"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&filters), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&exceptions), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&web), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&setup), Status(kStatusOk));
   EXPECT_EQ(filters.m_Filters.count(), 0);
   EXPECT_EQ(exceptions.m_ExceptionsArray.m_Exceptions.count(), 0);
   EXPECT_EQ(web.m_rules.m_ruleArr.count(), 0);
@@ -169,7 +169,7 @@ TEST(DriverBackedDefaults, ResetsByTypeNameAndMessageDefaultsAskNothing) {
   ZtFWFiltersArray array;  // filled from the driver
   ASSERT_EQ(array.m_Filters.count(), 2);
   driver.ClearCalls();
-  ASSERT_EQ(DeserializeByName(&array, nullptr, "ZtFWFiltersArray"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&array), Status(kStatusOk));
   EXPECT_EQ(array.m_Filters.count(), 0);
   EXPECT_TRUE(driver.Calls().empty());
   EXPECT_EQ(driver.opens(), 1u);  // the one construction above

@@ -36,7 +36,7 @@ uint32_t TransactionIdOf(const Bytes& sent) {
   ZtBinaryArray in;
   in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
   CTL_GET_NEXT_SERIALIZE_DATA next;
-  EXPECT_EQ(DeserializeByName(&next, &in, "CTL_GET_NEXT_SERIALIZE_DATA"), Status(kStatusOk));
+  EXPECT_EQ(Deserialize(&next, &in), Status(kStatusOk));
   EXPECT_EQ(in.Remaining(), 0u);  // the request holds that one record only
   return next.TransactionID;
 }

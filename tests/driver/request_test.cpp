@@ -37,7 +37,7 @@ Bytes BlobReply(const char* text) {
   EXPECT_EQ(reply.m_BinaryData.AssignBytes(text, static_cast<uint32_t>(std::strlen(text))),
             Status(kStatusOk));
   ZtBinaryArray out;
-  EXPECT_EQ(SerializeByName(&reply, &out, "CTL_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  EXPECT_EQ(Serialize(reply, &out), Status(kStatusOk));
   return Content(out);
 }
 
@@ -63,7 +63,7 @@ TEST(TypedRequest, AnEmptyReplyIsReadWithoutWritingTheReplyObject) {
 
   // The request went out as one serialized record, byte for byte.
   ZtBinaryArray expected;
-  ASSERT_EQ(SerializeByName(&set, &expected, "CTL_SET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(set, &expected), Status(kStatusOk));
   ASSERT_EQ(device.calls().size(), 1u);
   EXPECT_EQ(device.calls()[0].sent, Content(expected));
   // Once the reply was read, neither buffer keeps the request or the reply.
@@ -154,7 +154,7 @@ TEST(TypedRequest, AFailedReadLeavesNothingOfTheReplyAndTheNextRequestStartsAfre
   EXPECT_EQ((channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(other, &out)),
             Status(kStatusOk));
   ZtBinaryArray expected;
-  ASSERT_EQ(SerializeByName(&other, &expected, "CTL_GET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(other, &expected), Status(kStatusOk));
   EXPECT_EQ(device.calls()[1].sent, Content(expected));
   EXPECT_EQ(Content(out.m_BinaryData), (Bytes{'b'}));
 }

@@ -388,7 +388,7 @@ TEST(BlobFetch, SendsKindThreeAndReadsTheBlobReply) {
   ZtBinaryArray in;
   in.Attach(sent.data(), static_cast<uint32_t>(sent.size()));
   CTL_GET_ZT_SERIALIZED_DATA request;
-  ASSERT_EQ(DeserializeByName(&request, &in, "CTL_GET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&request, &in), Status(kStatusOk));
   EXPECT_EQ(request.m_type, kSettingsIpsPolicy);
   EXPECT_EQ(std::u16string(request.m_path.c_str()), kSampleBlob);
 

@@ -50,13 +50,13 @@ template <RegisteredRecord T>
   return Read(bytes, &record, RecordTraits<T>::kName);
 }
 
-// Every member takes its default, as a record reset by its type name.
+// Every member takes its registered default.
 template <RegisteredRecord T>
 [[nodiscard]] Status Reset(T& record) {
-  return DeserializeByName(&record, nullptr, RecordTraits<T>::kName);
+  return ResetToDefaults(&record);
 }
 
-// The two roads to a record's defaults: a reset by its type name (`reset`), or a read of a
+// The two roads to a record's defaults: a reset (`reset`), or a read of a
 // stream that holds only `entries`, every member it lacks taking its default.
 template <RegisteredRecord T>
 [[nodiscard]] Status ResetOrRead(T& record, bool reset, const Bytes& entries = {}) {

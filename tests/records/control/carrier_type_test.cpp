@@ -89,12 +89,12 @@ TEST(CarrierType, CopiesOfTheRecordsThatEmbedAnIdentifierAlwaysTerminateIt) {
   EXPECT_TRUE(CarrierType(plain) == std::u16string(31, u'c') + u'x');
 }
 
-// Reads a record that carries no member, or resets it by its type name, over a target whose
+// Reads a record that carries no member, or resets it, over a target whose
 // `block` is all 0x5A (a carrier type of 32 characters among it): the block is all zero after.
 template <class R, class Block>
 void CheckDefaultsClear(Block block) {
   for (const bool reset : {false, true}) {
-    SCOPED_TRACE(reset ? "reset by type name" : "read without the member");
+    SCOPED_TRACE(reset ? "reset" : "read without the member");
     R record;
     auto& b = block(record);
     std::memset(static_cast<void*>(&b), 0x5A, sizeof b);

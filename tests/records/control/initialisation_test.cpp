@@ -34,7 +34,7 @@ TEST(Initialize, MachineStateIsValidUnlessTheStreamSaysOtherwise) {
     uint32_t machine_state;
   };
   const Case cases[] = {
-      {"reset by name", true, {}, 1, 0},
+      {"reset", true, {}, 1, 0},
       {"only the machine state", false, state, 1, 3},
       {"flag 0 in the stream", false, (Entry(valid_key, {0}) + state), 0, 3},
       {"empty struct record", false, {}, 1, 0},

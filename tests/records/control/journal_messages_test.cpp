@@ -23,7 +23,7 @@ using test::U32;
 using test::Words;
 using test::Write;
 
-// A record whose member has been moved off its default, then reset by its type name and read
+// A record whose member has been moved off its default, then reset and read
 // from a stream without that member: both give the default back, and a new record holds it.
 struct DefaultCase {
   const char* what;

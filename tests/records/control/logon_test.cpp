@@ -227,7 +227,7 @@ TEST(LogonParams, MissingPolicyIsClearedWhileAnIncompleteOneTakesThePolicyDefaul
     uint32_t lock_timeout, max_error_count, use_last_name;
   };
   const Case cases[] = {
-      {"reset by name", true, {}, 0, 0, 0},
+      {"reset", true, {}, 0, 0, 0},
       {"no policy in the stream", false, {}, 0, 0, 0},
       {"policy with only lockTimeout", false, policy, 30, 5, 1},
   };

@@ -52,7 +52,7 @@ TEST(ControlMessages, MismatchedTypeLeavesTargetAndCursorUnchanged) {
   in.Attach(input.data(), static_cast<uint32_t>(input.size()));
   CLT_OUT_LASTWINDOWSHOW shown;
   shown.lastWindowShow = 77;
-  EXPECT_EQ(DeserializeByName(&shown, &in, "CLT_OUT_LASTWINDOWSHOW"), Status(kStatusBadData));
+  EXPECT_EQ(Deserialize(&shown, &in), Status(kStatusBadData));
   EXPECT_EQ(shown.lastWindowShow, 77);
   EXPECT_EQ(in.cursor(), 0u);
 }

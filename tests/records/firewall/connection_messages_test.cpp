@@ -95,8 +95,7 @@ TEST(ConnectionMessages, JournalAddMessagesResetTheirRecordToANewOne) {
   appl.IPSApplCtrlRec.TypeOfAttack = APP_CONTROL::Type{3};
   appl.IPSApplCtrlRec.RuleID = 8;
   ASSERT_EQ(appl.IPSApplCtrlRec.Comment.Assign(u"blocked"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&appl, nullptr, "CTL_ADD_RECORD_IPS_APPL_CTRL_JRN"),
-            Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&appl), Status(kStatusOk));
   EXPECT_EQ(appl.IPSApplCtrlRec.TypeOfAttack, APP_CONTROL::Type{0xFFFF});
   EXPECT_EQ(appl.IPSApplCtrlRec.RuleID, 0u);
   EXPECT_TRUE(appl.IPSApplCtrlRec.Comment.empty());

@@ -115,7 +115,7 @@ TEST(DomainFwSettings, ConstructionNeverAsksTheDriverAResetAsksThreeTimesInMembe
   Fill(settings);
   settings.m_ExceptionsArray.refCount = 3;
   const TPtr<ZtAllNetProfile> profiles = settings.m_pNetProfile;
-  ASSERT_EQ(DeserializeByName(&settings, nullptr, "DomainFwSettings"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&settings), Status(kStatusOk));
   EXPECT_EQ(lists.Commands(), kThreeRequestsInMemberOrder);
   EXPECT_EQ(lists.driver.opens(), 3u);  // a channel of its own for each
   EXPECT_EQ(lists.driver.closes(), 3u);
@@ -159,13 +159,13 @@ TEST(DomainFwSettings, WhatTheDriverCannotGiveIsLeftEmptyAndNotReported) {
     c.fault(lists.driver);
     DomainFwSettings settings;
     Fill(settings);
-    ASSERT_EQ(DeserializeByName(&settings, nullptr, "DomainFwSettings"), Status(kStatusOk));
+    ASSERT_EQ(ResetToDefaults(&settings), Status(kStatusOk));
     ExpectConstructed(settings);
   }
   // With no driver at all.
   DomainFwSettings settings;
   Fill(settings);
-  ASSERT_EQ(DeserializeByName(&settings, nullptr, "DomainFwSettings"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&settings), Status(kStatusOk));
   ExpectConstructed(settings);
 }
 

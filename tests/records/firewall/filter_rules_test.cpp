@@ -94,7 +94,7 @@ TEST(FilterRule, ConstructorAndRegisteredDefaultsEachOnTheirRoad) {
   EXPECT_EQ(made.pAppPathArgs.get(), nullptr);
 
   ZtFilterRule reset = FullRule();
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtFilterRule"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.Enabled, 1);
   EXPECT_EQ(reset.Permit, 1);
   EXPECT_EQ(reset.bNeedLocalNotify, 0);
@@ -238,7 +238,7 @@ TEST(WebRule, ConstructorAndRegisteredDefaultsEachOnTheirRoad) {
   EXPECT_EQ(Days(made.m_schedule), std::vector<uint64_t>(7, kOpen));
 
   FwWebRule reset = FullWebRule();
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "FwWebRule"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.m_enabled, 1);
   EXPECT_EQ(reset.m_textEnabled, 1);
   EXPECT_EQ(Days(reset.m_schedule), std::vector<uint64_t>(7, 0));

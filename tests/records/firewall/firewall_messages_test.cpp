@@ -53,7 +53,7 @@ class DriverMustNotBeAsked final : public platform::DeviceProvider {
   platform::ScopedDeviceProvider installed_{*this};
 };
 
-// The three roads to a message's defaults: construction, a reset by type name and a stream
+// The three roads to a message's defaults: construction, a reset and a stream
 // without member records. `dirty` puts other values in first; `check` runs on each result.
 template <class M, class Dirty, class Check>
 void ExpectDefaultsOnEveryRoad(const char* type, Dirty dirty, Check check) {
@@ -64,7 +64,7 @@ void ExpectDefaultsOnEveryRoad(const char* type, Dirty dirty, Check check) {
     check(constructed);
   }
   {
-    SCOPED_TRACE("reset by type name");
+    SCOPED_TRACE("reset");
     M reset;
     dirty(reset);
     ASSERT_EQ(ResetOrRead(reset, true), Status(kStatusOk));
@@ -344,7 +344,7 @@ void ExpectOpenSchedule(const ZtFilterRule& rule) {
   }
 }
 
-TEST(AuditFilter, ConstructedAndResetByNameTheRuleIsDisabledWithAnOpenSchedule) {
+TEST(AuditFilter, ConstructedAndResetTheRuleIsDisabledWithAnOpenSchedule) {
   const ZTFW_AuditFilter constructed;
   ExpectOpenSchedule(constructed.Rule);
   EXPECT_EQ(constructed.Rule.Enabled, 0);
@@ -358,7 +358,7 @@ TEST(AuditFilter, ConstructedAndResetByNameTheRuleIsDisabledWithAnOpenSchedule) 
   reset.inverted = 1;
   reset.state = LoggingState{2};
   reset.bLogOutOfStateTCP = 1;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZTFW_AuditFilter"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_TRUE(reset.Rule == constructed.Rule);
   ExpectOpenSchedule(reset.Rule);
   EXPECT_EQ(reset.inverted, 0);

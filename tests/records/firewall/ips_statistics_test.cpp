@@ -30,15 +30,14 @@ class IpsStatistics : public ::testing::Test {
 TEST_F(IpsStatistics, ApplicationControlTypesDefaultToAllOnes) {
   CTL_ADD_IPS_APP_CONTROL_STATISTIC add;
   add.Type = APP_CONTROL::Type{3};
-  ASSERT_EQ(DeserializeByName(&add, nullptr, "CTL_ADD_IPS_APP_CONTROL_STATISTIC"),
-            Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&add), Status(kStatusOk));
   EXPECT_EQ(add.Type, APP_CONTROL::Type{0xFFFF});
 
   CTLS_SS_APP_IPS_NOTIFICATION note;
   note.type = APP_CONTROL::Type{3};
   note.log = EventViewerLog{2};
   ASSERT_EQ(note.user.Assign(u"u"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&note, nullptr, "CTLS_SS_APP_IPS_NOTIFICATION"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&note), Status(kStatusOk));
   EXPECT_EQ(note.type, APP_CONTROL::Type{0xFFFF});
   EXPECT_EQ(note.log, EventViewerLog{0});
   EXPECT_EQ(note.user.length(), 0u);
@@ -47,7 +46,7 @@ TEST_F(IpsStatistics, ApplicationControlTypesDefaultToAllOnes) {
   send.m_AntivirusStatus.m_bIsKES = 1;
   send.m_AntivirusStatus.m_BaseStatus = ZTAntivirusBasesStatus{2};
   ASSERT_EQ(send.m_AntivirusStatus.m_Name.Assign(u"av"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&send, nullptr, "TZtNetIpsSendStatistic"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&send), Status(kStatusOk));
   EXPECT_EQ(send.m_AntivirusStatus.m_bIsKES, 0);
   EXPECT_EQ(send.m_AntivirusStatus.m_BaseStatus, ZTAntivirusBasesStatus{0});
   EXPECT_EQ(send.m_AntivirusStatus.m_Name.length(), 0u);

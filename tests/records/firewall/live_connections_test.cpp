@@ -227,7 +227,7 @@ TEST_F(LiveConnections, TheConnectionListOwnsItsRecordsAndItsDefaultEmptiesIt) {
   for (const ZtNetConnectionRec& c : back.connectionList) rids.push_back(c.dwRID);
   EXPECT_EQ(rids, (std::vector<uint32_t>{10, 20}));
 
-  ASSERT_EQ(DeserializeByName(&back, nullptr, "ZtNetConnectionList"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&back), Status(kStatusOk));
   EXPECT_TRUE(back.connectionList.IsEmpty());
 }
 

@@ -58,16 +58,16 @@ TEST_F(NetworkProfiles, ANewProfileHoldsTheRegisteredDefaults) {
   ZtNetworkProfile fresh;
   ExpectDefault(fresh);
 
-  // The defaults applied by type name give the same as construction.
+  // The registered defaults applied by a reset give the same as construction.
   ZtNetworkProfile reset;
   Fill(reset, 3);
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtNetworkProfile"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   ExpectDefault(reset);
 
   ZT_SET_PROFILE_FW set;
   set.index = 4;
   Fill(set.Profile, 5);
-  ASSERT_EQ(DeserializeByName(&set, nullptr, "ZT_SET_PROFILE_FW"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&set), Status(kStatusOk));
   EXPECT_EQ(set.index, 0);
   ExpectDefault(set.Profile);
 }
@@ -96,7 +96,7 @@ TEST_F(NetworkProfiles, ANewSetHoldsEightProfilesAndAResetNone) {
   ASSERT_EQ(set.Profiles.count(), 8);
   for (const ZtNetworkProfile& p : set.Profiles) ExpectDefault(p);
 
-  ASSERT_EQ(DeserializeByName(&set, nullptr, "ZtAllNetProfile"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&set), Status(kStatusOk));
   EXPECT_EQ(set.Profiles.count(), 0);
   ASSERT_EQ(test::Read(TopLevel("ZtAllNetProfile", Struct({})), &set, "ZtAllNetProfile"),
             Status(kStatusOk));
@@ -111,7 +111,7 @@ TEST_F(NetworkProfiles, TheReplysProfilesDefaultToEight) {
   ASSERT_EQ(reply.Profiles.Profiles.Resize(2, reply.Profiles.Profiles.Position(8)),
             Status(kStatusOk));
 
-  ASSERT_EQ(DeserializeByName(&reply, nullptr, "SS_OUT_FW_GET_ZTFILTERRULES"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reply), Status(kStatusOk));
   EXPECT_EQ(reply.Rules.count(), 0);
   EXPECT_EQ(reply.AdaptersAndDrivers.Adapters.count(), 0);
   EXPECT_EQ(reply.AdaptersAndDrivers.Drivers.count(), 0);
@@ -159,7 +159,7 @@ TEST_F(NetworkProfiles, ARuleSetSharesItsProfileSet) {
   ZtFWRules copy;
   copy = back;
   EXPECT_EQ(copy.pNetProfile.get(), back.pNetProfile.get());
-  ASSERT_EQ(DeserializeByName(&copy, nullptr, "ZtFWRules"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&copy), Status(kStatusOk));
   EXPECT_EQ(copy.pNetProfile.get(), nullptr);
   EXPECT_EQ(back.pNetProfile->refCount.load(), 1);
 }

@@ -196,9 +196,9 @@ TEST_F(ProtocolModel, ProtocolsAreListNodes) {
   EXPECT_EQ(count, 4);
 }
 
-TEST_F(ProtocolModel, ResetByNameGivesTheRegisteredDefaults) {
+TEST_F(ProtocolModel, ResetGivesTheRegisteredDefaults) {
   ZtPacketFilterProtocol* protocol = NewProtocol(5, u"icmp");
-  ASSERT_EQ(DeserializeByName(protocol, nullptr, "ZtPacketFilterProtocol"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(protocol), kStatusOk);
   EXPECT_EQ(protocol->ProtocolID, -1);
   EXPECT_EQ(protocol->IdHeaderOffset, 0);
   EXPECT_EQ(protocol->Next, NextProtocolType{0});
@@ -215,7 +215,7 @@ TEST_F(ProtocolModel, ResetByNameGivesTheRegisteredDefaults) {
   field.ProtocolID = 5;
   field.Type = FieldType{1};
   field.FieldSize = 8;
-  ASSERT_EQ(DeserializeByName(&field, nullptr, "ZtProtocolField"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(&field), kStatusOk);
   EXPECT_EQ(field.FieldID, -1);
   EXPECT_EQ(field.ProtocolID, -1);
   EXPECT_EQ(field.Type, FieldType{7});
@@ -226,7 +226,7 @@ TEST_F(ProtocolModel, ResetByNameGivesTheRegisteredDefaults) {
   offset.ConstDelta = 3;
   offset.OffsetType = OffsetTypes{0};
   ASSERT_EQ(offset.RulesData.Rules.Append(ZtProtocolRule{}), kStatusOk);
-  ASSERT_EQ(DeserializeByName(&offset, nullptr, "ZtDynamicOffset"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(&offset), kStatusOk);
   EXPECT_EQ(offset.Mul, 1);
   EXPECT_EQ(offset.ConstDelta, 0);
   EXPECT_EQ(offset.OffsetType, OffsetTypes{2});
@@ -234,7 +234,7 @@ TEST_F(ProtocolModel, ResetByNameGivesTheRegisteredDefaults) {
 
   ZtProtocolRule rule;
   std::memset(static_cast<void*>(&rule), 0x5A, sizeof(rule));
-  ASSERT_EQ(DeserializeByName(&rule, nullptr, "ZtProtocolRule"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(&rule), kStatusOk);
   ZtProtocolRule expected;
   expected.PacketDirect = PacketDir{2};
   expected.OffsetType = OffsetTypes{2};

@@ -46,7 +46,7 @@ TEST(RuleStateEntry, TravelsByteForByteAsAnArrayElement) {
   ASSERT_EQ(states.ztRuleGroupPolicy.Append(entry), Status(kStatusOk));
 
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&states, &out, "TSSFWGroupPolicyArray"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(states, &out), Status(kStatusOk));
   // Record header, struct header, member entry header, then the array: one typed element.
   const Bytes written = Content(out);
   ASSERT_EQ(written.size(), 24u + 12u + 64u);
@@ -56,7 +56,7 @@ TEST(RuleStateEntry, TravelsByteForByteAsAnArrayElement) {
   // Read back: the payload, the three words, the cursor at 0.
   out.SetCursor(0);
   TSSFWGroupPolicyArray back;
-  ASSERT_EQ(DeserializeByName(&back, &out, "TSSFWGroupPolicyArray"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
   ASSERT_EQ(back.ztRuleGroupPolicy.count(), 1);
   const TSSFWGroupPolicy& read = back.ztRuleGroupPolicy[0];
   EXPECT_TRUE(read == entry);

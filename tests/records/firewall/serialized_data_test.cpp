@@ -45,14 +45,14 @@ TEST(ServiceMessages, AResetStoreRequestHasKindZeroAndAnEmptyBlob) {
   ASSERT_EQ(set.m_path.Assign(u"name"), Status(kStatusOk));
   set.m_type = kSettingsIpsPolicy;
   ASSERT_EQ(set.m_BinaryData.AssignBytes("abc", 3), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&set, nullptr, "CTL_SET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&set), Status(kStatusOk));
   EXPECT_TRUE(set.m_path.empty());
   EXPECT_EQ(set.m_type, kSettingsUnset);
   EXPECT_EQ(set.m_BinaryData.size(), 0u);
 
   // The empty blob travels as a zero count: the last member entry is {12, key, 0}.
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&set, &out, "CTL_SET_ZT_SERIALIZED_DATA"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(set, &out), Status(kStatusOk));
   const Bytes written = test::Content(out);
   ASSERT_GE(written.size(), 12u);
   EXPECT_EQ(Bytes(written.end() - 12, written.end()),

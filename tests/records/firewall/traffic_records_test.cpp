@@ -155,7 +155,7 @@ TEST_F(TrafficRecords, ADomainNodeDefaultsToItsComponentAndObjectType) {
   EXPECT_EQ(node.type, TSSOperationObjectType{4});
   node.source = TSSComponent{0};
   node.type = TSSOperationObjectType{0};
-  ASSERT_EQ(DeserializeByName(&node, nullptr, "ZtDmnNodeInfo"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&node), Status(kStatusOk));
   EXPECT_EQ(node.source, TSSComponent{1});
   EXPECT_EQ(node.type, TSSOperationObjectType{4});
 }

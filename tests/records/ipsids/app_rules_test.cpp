@@ -78,7 +78,7 @@ TEST(AppIpsRule, BuiltInCodeDisabledWithMandatZeroButReadWithoutThemEnabledWithE
   EXPECT_EQ(FlagsOf(constructed), built);
 
   ZtAppIpsRule reset;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtAppIpsRule"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(FlagsOf(reset), registered);
 
   // Array elements read from records that lack the flags take the registered defaults.

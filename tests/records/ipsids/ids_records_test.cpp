@@ -129,7 +129,7 @@ TEST(IdsDefaults, HeuristicsAndGroupSettingsFromAnEmptyRecord) {
   CTL_GET_IPS_GROUP_SETTINGS group;
   group.groupName = Str(u"office");
   group.groupID = ZtIpsSettingsId{1};
-  ASSERT_EQ(DeserializeByName(&group, nullptr, "CTL_GET_IPS_GROUP_SETTINGS"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&group), Status(kStatusOk));
   EXPECT_TRUE(group.groupName.empty());
   EXPECT_EQ(group.groupID, ZtIpsSettingsId{8});
 }
@@ -311,7 +311,7 @@ TEST(IdsRules, ConstructedHostRuleAgainstRegisteredDefaults) {
   EXPECT_EQ(CIDSWinLogRule{}.m_dwStatus, 0u);
 
   CIDSWinLogRule reset = WinLogRule();
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "CIDSWinLogRule"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.m_dwStatus, 0xFFFFFFFFu);
   EXPECT_EQ(reset.m_rid, 0u);  // the base part too
   EXPECT_TRUE(reset.m_usDescription.empty());
@@ -350,7 +350,7 @@ TEST(IdsRules, ConstructedNetworkRuleAgainstRegisteredDefaults) {
 
   CIDSNetTrafficRule reset;
   reset.m_attackType = ZtAttackType{1};
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "CIDSNetTrafficRule"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(texts(reset), empty);
   EXPECT_EQ(reset.m_attackType, ZtAttackType{107});
 
@@ -435,7 +435,7 @@ TEST(IdsBlocking, ConstructedEntryAgainstRegisteredDefaults) {
 
   CIDSBlocking reset;
   reset.m_id = 5;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "CIDSBlocking"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.m_sidTraffic, 0u);
   EXPECT_EQ(reset.m_id, 0u);
   EXPECT_EQ(reset.m_btTrailer, 1);
@@ -503,9 +503,8 @@ TEST(IdsBlocking, RawFormIsRefusedForPointerHoldingRecords) {
   const CTL_SET_IDS_BLOCKING blocking;
   const CTL_SET_IDS_WHITE_IP_ADDRESS white;
   ZtBinaryArray out;
-  EXPECT_EQ(local.SerializeByName(&blocking, &out, "CTL_SET_IDS_BLOCKING"), Status(kStatusBadData));
-  EXPECT_EQ(local.SerializeByName(&white, &out, "CTL_SET_IDS_WHITE_IP_ADDRESS"),
-            Status(kStatusBadData));
+  EXPECT_EQ(local.Serialize(blocking, &out), Status(kStatusBadData));
+  EXPECT_EQ(local.Serialize(white, &out), Status(kStatusBadData));
 
   // A raw entry of the record's size is not taken either.
   const Bytes raw(sizeof(CIDSBlocking), 0);
@@ -701,7 +700,7 @@ TEST(IdsVariables, CopiesAreUnlinkedAndListCopiesKeepTheOrder) {
   EXPECT_NE(&*target.m_List.begin(), &first);
 
   // The default empties the set.
-  ASSERT_EQ(DeserializeByName(&target, nullptr, "CTL_IDS_VARIABLES_LIST"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&target), Status(kStatusOk));
   EXPECT_TRUE(target.m_List.IsEmpty());
 }
 
@@ -774,11 +773,11 @@ TEST(IdsWhiteList, AddressesTravelAndDefaultToEmpty) {
   ASSERT_FALSE(copy.m_List.IsEmpty());
   EXPECT_EQ(copy.m_List.begin()->m_id, 4u);
 
-  ASSERT_EQ(DeserializeByName(&del, nullptr, "CTL_DEL_IDS_WHITE_IP_ADDRESS"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&del), Status(kStatusOk));
   EXPECT_EQ(del.m_IDSWhiteIPAddress.m_id, 0u);
   EXPECT_EQ(del.m_IDSWhiteIPAddress.m_addr, ZtNetAddr{});
   EXPECT_TRUE(del.m_IDSWhiteIPAddress.m_Comment.empty());
-  ASSERT_EQ(DeserializeByName(&read, nullptr, "CIDSWhiteAddressList"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&read), Status(kStatusOk));
   EXPECT_TRUE(read.m_List.IsEmpty());
 }
 

@@ -90,12 +90,12 @@ TEST(DeviceControl, ClassInfoWrittenUnderAnotherSpellingIsSkipped) {
     source.caInfo.bGlobalAccessControl = 1;
     source.caInfo.hwIconState = ZtHwIconState{3};
     ZtBinaryArray out;
-    ASSERT_EQ(writer.SerializeByName(&source, &out, "SDeviceClass"), Status(kStatusOk));
+    ASSERT_EQ(writer.Serialize(source, &out), Status(kStatusOk));
 
     SDeviceClass back;
     back.caInfo.bGlobalAccessControl = 7;
     out.SetCursor(0);
-    ASSERT_EQ(DeserializeByName(&back, &out, "SDeviceClass"), Status(kStatusOk));
+    ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
     EXPECT_EQ(out.cursor(), out.size());
     EXPECT_TRUE(back.strGUID == source.strGUID);
     EXPECT_TRUE(back.strClassName == source.strClassName);
@@ -114,7 +114,7 @@ TEST(DeviceControl, MandatStateConstructedAllowsEveryLevelWhileItsOwnResetGivesZ
   ZtHwMandatState reset;
   ASSERT_EQ(AddMarks(reset.m_marks, {4, 5}), Status(kStatusOk));
   reset.m_bUsed = 1;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtHwMandatState"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.m_AccessMask, 0u);
   EXPECT_EQ(reset.m_marks.count(), 0u);
   EXPECT_EQ(reset.m_bUsed, 0);
@@ -124,7 +124,7 @@ TEST(DeviceControl, MandatStateConstructedAllowsEveryLevelWhileItsOwnResetGivesZ
   info.mandatState.m_AccessMask = 3;
   info.mandatState.m_bUsed = 1;
   ASSERT_EQ(AddMarks(info.mandatState.m_marks, {1}), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&info, nullptr, "ZtHwACLInfo"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&info), Status(kStatusOk));
   EXPECT_EQ(info.mandatState.m_AccessMask, 0xFFu);
   EXPECT_EQ(info.mandatState.m_marks.count(), 0u);
   EXPECT_EQ(info.mandatState.m_bUsed, 0);
@@ -164,7 +164,7 @@ TEST(DeviceControl, AccessEntryDefaultsToAllowAndAFreshSubject) {
 
   ZtHwACLAccessEntry reset;
   std::memset(static_cast<void*>(&reset), 0x5A, sizeof(reset));
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtHwACLAccessEntry"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&reset, &constructed, sizeof(reset)), 0);
 }
 
@@ -186,10 +186,10 @@ TEST(DeviceControl, RulesOfAllDevicesRoundTripWithMarksInOrder) {
   ASSERT_EQ(data.hwList.AppendCopy(&info), Status(kStatusOk));
 
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&data, &out, "ZtHwData"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(data, &out), Status(kStatusOk));
   ZtHwData back;
   out.SetCursor(0);
-  ASSERT_EQ(DeserializeByName(&back, &out, "ZtHwData"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
   ASSERT_EQ(back.hwList.count(), 1u);
   const ZtHwACLInfo& got = *back.hwList.GetAt(0);
   EXPECT_TRUE(got.hwid == info.hwid);

@@ -25,18 +25,18 @@ TEST(MemoryInformation, TheBlockTravelsAsOne296ByteEntry) {
   CTLS_OUT_MEM_INFO reply;
   for (uint32_t i = 0; i < sizeof reply.info.bytes; ++i) reply.info.bytes[i] = uint8_t(i * 3);
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&reply, &out, "CTLS_OUT_MEM_INFO"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(reply, &out), Status(kStatusOk));
   const Bytes written = Content(out);
   const Bytes block(reply.info.bytes, reply.info.bytes + 288);
   EXPECT_EQ(written, TopLevel("CTLS_OUT_MEM_INFO", Entry(0, U32(296) + U32(kInfoKey) + block)));
 
   out.SetCursor(0);
   CTLS_OUT_MEM_INFO back;
-  ASSERT_EQ(DeserializeByName(&back, &out, "CTLS_OUT_MEM_INFO"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(back.info.bytes, reply.info.bytes, 288), 0);
 
-  // Resetting by name clears the whole block.
-  ASSERT_EQ(DeserializeByName(&back, nullptr, "CTLS_OUT_MEM_INFO"), Status(kStatusOk));
+  // A reset clears the whole block.
+  ASSERT_EQ(ResetToDefaults(&back), Status(kStatusOk));
   EXPECT_EQ(Bytes(back.info.bytes, back.info.bytes + 288), Bytes(288, 0));
 }
 

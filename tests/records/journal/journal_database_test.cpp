@@ -58,9 +58,9 @@ TEST(JournalDatabase, CopyReplacesEveryMemberAndLeavesNoOldPasswordBehind) {
   EXPECT_EQ(std::u16string(self.User.c_str()), u"auditor");
 }
 
-TEST(JournalDatabase, ResetByNameClearsEveryMemberAndWipesThePassword) {
+TEST(JournalDatabase, ResetClearsEveryMemberAndWipesThePassword) {
   TSSJournalDBConnectParams params = Params(kLongSecret);
-  ASSERT_EQ(DeserializeByName(&params, nullptr, "TSSJournalDBConnectParams"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&params), Status(kStatusOk));
   EXPECT_EQ(params.IsDB, 0);
   EXPECT_EQ(params.Port, 0u);
   EXPECT_TRUE(params.Server.empty());
@@ -72,7 +72,7 @@ TEST(JournalDatabase, ResetByNameClearsEveryMemberAndWipesThePassword) {
   EXPECT_TRUE(test::AllZero(Bytes(buffer, buffer + params.Password.capacity())));
 
   TSSJournalDBFilling filling{10, 20, 30};
-  ASSERT_EQ(DeserializeByName(&filling, nullptr, "TSSJournalDBFilling"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&filling), Status(kStatusOk));
   EXPECT_EQ(filling.Size, 0);
   EXPECT_EQ(filling.UnallocatedSpace, 0);
   EXPECT_EQ(filling.MaxSize, 0);
@@ -81,7 +81,7 @@ TEST(JournalDatabase, ResetByNameClearsEveryMemberAndWipesThePassword) {
 TEST(JournalDatabase, PasswordTravelsAsAStringAndAShorterOneReadInLeavesNoTail) {
   const TSSJournalDBConnectParams source = Params(u"pw");
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&source, &out, "TSSJournalDBConnectParams"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(source, &out), Status(kStatusOk));
   const Bytes bytes = test::Content(out);
   const auto entries = test::Entries(bytes, 8);
   ASSERT_EQ(entries.size(), 6u);
@@ -93,7 +93,7 @@ TEST(JournalDatabase, PasswordTravelsAsAStringAndAShorterOneReadInLeavesNoTail) 
 
   TSSJournalDBConnectParams target = Params(kLongSecret);
   out.SetCursor(0);
-  ASSERT_EQ(DeserializeByName(&target, &out, "TSSJournalDBConnectParams"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&target, &out), Status(kStatusOk));
   EXPECT_TRUE(HasPassword(target, u"pw"));
   EXPECT_TRUE(test::AllZero(test::SpareBytes(target.Password)));
 }

@@ -59,7 +59,7 @@ TEST(NatMessages, ResetGivesTcpOverIPv4AndZerosElsewhere) {
   rules.Protocol = 17;
   rules.Family = 23;
   ASSERT_EQ(rules.NatRules.Append(CTLS_ADD_NAT_RULE{}), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&rules, nullptr, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&rules), Status(kStatusOk));
   EXPECT_EQ(rules.Protocol, 6);
   EXPECT_EQ(rules.Family, 2);
   EXPECT_EQ(rules.NatRules.count(), 0);
@@ -88,7 +88,7 @@ TEST(NatMessages, RuleArrayTravelsWithATypedHeaderAndAnUntypedOneIsRefused) {
   ASSERT_EQ(rules.NatRules.Append(Rule(80, 6)), Status(kStatusOk));
   ASSERT_EQ(rules.NatRules.Append(Rule(53, 17)), Status(kStatusOk));
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&rules, &out, "CTLS_ADD_NAT_RULES"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(rules, &out), Status(kStatusOk));
   Bytes bytes = test::Content(out);
 
   const auto entries = test::Entries(bytes, 8);

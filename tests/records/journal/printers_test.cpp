@@ -27,7 +27,7 @@ TEST(Printers, NameTravelsAsAll250UnitsInOne508ByteEntry) {
   DescrPrinterAccessItem item;
   SetName(item.m_printerName, u"HP LaserJet");
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&item, &out, "DescrPrinterAccessItem"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(item, &out), Status(kStatusOk));
   const Bytes bytes = test::Content(out);
   const auto entries = test::Entries(bytes, 8);
   ASSERT_EQ(entries.size(), 2u);
@@ -42,10 +42,10 @@ TEST(Printers, NameTravelsAsAll250UnitsInOne508ByteEntry) {
     item.m_printerName[i] = static_cast<char16_t>(u'A' + i % 26);
   }
   ZtBinaryArray full;
-  ASSERT_EQ(SerializeByName(&item, &full, "DescrPrinterAccessItem"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(item, &full), Status(kStatusOk));
   DescrPrinterAccessItem back;
   full.SetCursor(0);
-  ASSERT_EQ(DeserializeByName(&back, &full, "DescrPrinterAccessItem"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &full), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(back.m_printerName, item.m_printerName, 500), 0);
 }
 
@@ -98,7 +98,7 @@ TEST(Printers, MandatItemDefaultsItsStateToTheConstructedValue) {
 
   CTL_SET_PRINTERS_MANDAT request;
   request.mandatState.m_AccessMask = 1;
-  ASSERT_EQ(DeserializeByName(&request, nullptr, "CTL_SET_PRINTERS_MANDAT"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&request), Status(kStatusOk));
   EXPECT_EQ(request.mandatState.m_AccessMask, 0xFFu);
 }
 
@@ -141,7 +141,7 @@ TEST(Printers, RemoteDesktopSwitchesAllowUnlessTheStreamSaysOtherwise) {
 
   ZtHwRdpOptions reset;
   std::memset(static_cast<void*>(&reset), 0, sizeof(reset));
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtHwRdpOptions"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&reset, &constructed, sizeof(reset)), 0);
 
   // Only the clipboard switch, set to 0.
@@ -164,7 +164,7 @@ TEST(Printers, RemoteDesktopSwitchesAllowUnlessTheStreamSaysOtherwise) {
 
   CTL_SET_HW_RDP_OPTIONS options;
   options.options.remotePnp.m_Allow = ZtHwAccessState{0};
-  ASSERT_EQ(DeserializeByName(&options, nullptr, "CTL_SET_HW_RDP_OPTIONS"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&options), Status(kStatusOk));
   EXPECT_EQ(AllowOf(options.options.remotePnp), 1);
 }
 

@@ -82,13 +82,13 @@ TEST(ServerJournals, RegisteredDefaultsOfResetAndReadRecords) {
 
   THVJrnRecSerial hv;
   hv.evnt = TViCommonJrnEvent{0};
-  ASSERT_EQ(DeserializeByName(&hv, nullptr, "THVJrnRecSerial"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&hv), Status(kStatusOk));
   EXPECT_EQ(hv.evnt, TViCommonJrnEvent{1001});
   TVCAgNotifJrnRecSerial vc;
   THVAgNotifJrnRecSerial hva;
   vc.evntCat = hva.evntCat = TViAgNotifEvntCategory{0};
-  ASSERT_EQ(DeserializeByName(&vc, nullptr, "TVCAgNotifJrnRecSerial"), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&hva, nullptr, "THVAgNotifJrnRecSerial"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&vc), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&hva), Status(kStatusOk));
   EXPECT_EQ(vc.evntCat, TViAgNotifEvntCategory{11});
   EXPECT_EQ(hva.evntCat, TViAgNotifEvntCategory{11});
 }

@@ -168,8 +168,8 @@ TEST(Account, PasswordStaysOutOfTextAndIsWipedWhenResetOrReleased) {
               Status(kStatusOk));
     EXPECT_NE(text.size(), 0u);
 
-    // Reset by type name: the old text goes with its buffer.
-    ASSERT_EQ(DeserializeByName(&account, nullptr, "ZtAccountItm"), Status(kStatusOk));
+    // Reset: the old text goes with its buffer.
+    ASSERT_EQ(ResetToDefaults(&account), Status(kStatusOk));
     EXPECT_EQ(account.pwd.length(), 0u);
     EXPECT_EQ(account.pwd.capacity(), 0u);
 
@@ -185,11 +185,11 @@ TEST(Account, ReadTakesThePasswordWhateverTheFlagSays) {
   const uint32_t mark = 5;
   ASSERT_EQ(source.mandatMarks.marks.AppendCopy(&mark), Status(kStatusOk));
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&source, &out, "ZtAccountItm"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(source, &out), Status(kStatusOk));
   out.SetCursor(0);
   ZtAccountItm back;
   ASSERT_EQ(back.pwd.Assign(kOld), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&back, &out, "ZtAccountItm"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_TRUE(Holds(back.pwd, kNew));
   // The shorter new password leaves nothing of the old one behind its terminator.
   const auto* bytes = reinterpret_cast<const uint8_t*>(back.pwd.c_str());
@@ -202,14 +202,14 @@ TEST(Account, ReadTakesThePasswordWhateverTheFlagSays) {
   EXPECT_EQ(*back.mandatMarks.marks.GetAt(0), 5u);
 }
 
-TEST(PasswordsPolicy, ValueConstructedZeroResetByNameMinimumLengthSix) {
+TEST(PasswordsPolicy, ValueConstructedZeroResetMinimumLengthSix) {
   const TZtPasswordsPolicy constructed{};
   const uint8_t zeros[sizeof(TZtPasswordsPolicy)] = {};
   EXPECT_EQ(std::memcmp(&constructed, zeros, sizeof(zeros)), 0);
 
   TZtPasswordsPolicy reset;
   std::memset(static_cast<void*>(&reset), 0x5A, sizeof(reset));
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "TZtPasswordsPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   uint8_t want[sizeof(TZtPasswordsPolicy)] = {6};
   EXPECT_EQ(std::memcmp(&reset, want, sizeof(want)), 0);
 }

@@ -115,7 +115,7 @@ TEST(AuditPolicy, ConstructorAndSetDefaultsDifferFromTheRegisteredDefaultsInSeve
   };
   const Road roads[] = {
       {"SetDefaults", false, [](TZtAuditPolicy& p) { p.SetDefaults(); }},
-      {"reset by type name", true,
+      {"reset", true,
        [](TZtAuditPolicy& p) { ASSERT_EQ(ResetOrRead(p, true), Status(kStatusOk)); }},
       {"read without members", true,
        [](TZtAuditPolicy& p) { ASSERT_EQ(ResetOrRead(p, false), Status(kStatusOk)); }},

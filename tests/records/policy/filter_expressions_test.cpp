@@ -183,11 +183,11 @@ TEST_F(FilterExpressions, AssignmentEmptiesTheWorkingTextsThatACopyKeeps) {
   EXPECT_EQ(copied.FieldData[0].RuntimeStrings.count(), 0);
 }
 
-TEST_F(FilterExpressions, ResetByNameGivesTheRegisteredDefaults) {
+TEST_F(FilterExpressions, ResetGivesTheRegisteredDefaults) {
   ZtProtocolsFieldRule field = FieldRule(3);
   field.Equal = 0;
   ASSERT_EQ(field.RuntimeStrings.Append(Text(u"kept")), kStatusOk);
-  ASSERT_EQ(DeserializeByName(&field, nullptr, "ZtProtocolsFieldRule"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(&field), kStatusOk);
   EXPECT_EQ(field.FieldID, -1);
   EXPECT_EQ(field.DataSize, 0);
   EXPECT_EQ(field.Equal, 1);
@@ -197,7 +197,7 @@ TEST_F(FilterExpressions, ResetByNameGivesTheRegisteredDefaults) {
   EXPECT_EQ(field.RuntimeStrings.count(), 1);  // not registered: untouched
 
   ZtProtocolsRule protocol = ProtocolRule(6);
-  ASSERT_EQ(DeserializeByName(&protocol, nullptr, "ZtProtocolsRule"), kStatusOk);
+  ASSERT_EQ(ResetToDefaults(&protocol), kStatusOk);
   EXPECT_EQ(protocol.ProtocolID, -1);
   EXPECT_EQ(protocol.FieldData.count(), 0);
 }
@@ -243,10 +243,10 @@ TEST_F(FilterExpressions, VCenterRuleSetsCopyTheirRulesAndAreShared) {
 
     // They travel whole.
     ZtBinaryArray out;
-    ASSERT_EQ(SerializeByName(&target, &out, "VCFwRules"), kStatusOk);
+    ASSERT_EQ(Serialize(target, &out), kStatusOk);
     out.SetCursor(0);
     VCFwRules back;
-    ASSERT_EQ(DeserializeByName(&back, &out, "VCFwRules"), kStatusOk);
+    ASSERT_EQ(Deserialize(&back, &out), kStatusOk);
     EXPECT_EQ(Descriptions(back), Descriptions(source));
     EXPECT_EQ(back.simpleRuleList.GetAt(2)->portRangeList[0], 0x00160016u);
     EXPECT_EQ(back.simpleRuleList.GetAt(2)->ruleEnabled, 1);

@@ -28,11 +28,11 @@ TEST(NameHash, UpdateKindIds) {
   EXPECT_EQ(ids[4], NameHash("IDSHrsParamUpdate"));
 }
 
-TEST(IdsSettings, ResetByNameEqualsConstructedAndDeltaCounts) {
+TEST(IdsSettings, ResetEqualsConstructedAndDeltaCounts) {
   ZT_IDS_Settings reset;
   reset.m_IDSGlobalisOn = 0;
   reset.m_isHiddenFromUser = 1;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZT_IDS_Settings"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_TRUE(reset == ZT_IDS_Settings{});
 
   ZT_IDS_Settings delta;
@@ -132,7 +132,7 @@ TEST(FwFilter, SetDefaultsGivesAtLeastEightZeroProfileActions) {
 
   EXPECT_EQ(Actions(ZtFwFilter{}), std::vector<uint32_t>(8, 0));
   ZtFwFilter reset;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtFwFilter"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_TRUE(Actions(reset).empty());
 }
 
@@ -181,7 +181,7 @@ TEST(FwException, ConstructedIsDisabledRegisteredDefaultEnables) {
   EXPECT_EQ(ZtFwException{}.m_enabled, 0);
 
   ZtFwException reset;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtFwException"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.m_enabled, 1);
 
   ZtFwException read;
@@ -220,7 +220,7 @@ TEST(FiltrationSetup, SetDefaultsReplacesThePorts) {
   EXPECT_EQ(setup.m_dwValidSizeHttpHeader, 2048u);
 
   // Its own registered defaults differ: mode 0 and no ports.
-  ASSERT_EQ(DeserializeByName(&setup, nullptr, "ZtFwFiltrationSetup"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&setup), Status(kStatusOk));
   EXPECT_TRUE(Items(setup.m_Ports).empty());
   EXPECT_EQ(setup.m_Mode, 0);
   EXPECT_EQ(setup.m_bEnable, 1);
@@ -234,7 +234,7 @@ TEST(LoggedEvents, ConstructedWithAllSwitchesOnInStepsOf196Bytes) {
   EXPECT_EQ(journal.m_Events.growBytes(), 196);
 
   ZtLoggedEventPolicyJournal reset;
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "ZtLoggedEventPolicyJournal"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_TRUE(Items(reset.m_Events).empty());
 }
 
@@ -324,7 +324,7 @@ TEST(GlobalSettings, FourResetRoads) {
   // No driver here: the registered default of the filtration setup falls back to its
   // SetDefaults values.
   ZTFW_GlobalSettings registered = Dirty();
-  ASSERT_EQ(DeserializeByName(&registered, nullptr, "ZTFW_GlobalSettings"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&registered), Status(kStatusOk));
   EXPECT_EQ(View(registered), (GlobalView{{1, 1, 1, 1, 0, 0, 1},
                                           {},
                                           ids_on,

@@ -68,7 +68,7 @@ TEST(IntegrityPolicy, RegisteredDefaultsCheckAtBootWhileConstructionChecksNothin
 
   TZtIntegrityPolicy reset;
   SetAll(reset);
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "TZtIntegrityPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   ExpectZeroAndEmpty(reset, 1, 2);
 }
 

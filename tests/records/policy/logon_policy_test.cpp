@@ -60,7 +60,7 @@ TEST(LogonPolicy, ConstructedAndRegisteredDefaultsAreTwoRoads) {
   };
   const Case cases[] = {
       {"constructed", [](TZtLogonPolicy&) { return Status(kStatusOk); }, TZtLogonPolicyValues{}},
-      {"reset by type name", [](TZtLogonPolicy& p) { return ResetOrRead(p, true); }, registered},
+      {"reset", [](TZtLogonPolicy& p) { return ResetOrRead(p, true); }, registered},
       {"read from a record without members (no password rule: 13 zero bytes)",
        [](TZtLogonPolicy& p) { return ResetOrRead(p, false); }, registered},
       {"read with an empty password rule: its own defaults",

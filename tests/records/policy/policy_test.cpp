@@ -91,11 +91,11 @@ TEST(AccessSubject, ArraysConstructFreshSubjectsAndCompareWithTheSubjectEquality
   EXPECT_EQ(std::memcmp(copy.GetAt(0), &upper, sizeof(upper)), 0);
 }
 
-TEST(AccessSubject, ConstructedAndResetByNameAreByteIdentical) {
+TEST(AccessSubject, ConstructedAndResetAreByteIdentical) {
   TZtAccessSubject fresh;
   TZtAccessSubject reset;
   std::memset(static_cast<void*>(&reset), 0x5A, sizeof(reset));
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&fresh, &reset, sizeof(fresh)), 0);
   EXPECT_EQ(reset.subjPref.priority, 4);
 }
@@ -131,13 +131,13 @@ TEST(HardwareId, CopyIsBoundedTo31Characters) {
 TEST(HardwareId, UserIdDefaultKeepsThe32ndCharacterWhileOwnResetClearsIt) {
   TZtHwUserId user;
   FillCarrier(user.hwid, u'X');
-  ASSERT_EQ(DeserializeByName(&user, nullptr, "TZtHwUserId"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&user), Status(kStatusOk));
   EXPECT_EQ(user.hwid.theCarrierType[30], 0);
   EXPECT_EQ(user.hwid.theCarrierType[31], u'X');
 
   TZtHwId id;
   FillCarrier(id, u'X');
-  ASSERT_EQ(DeserializeByName(&id, nullptr, "TZtHwId"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&id), Status(kStatusOk));
   EXPECT_EQ(id.theCarrierType[31], 0);
 }
 
@@ -169,7 +169,7 @@ TEST(PolicyRecords, WireFormOfASessionIdentifier) {
   id.luid1 = {1, 2};
   id.luid2 = {3, -1};
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&id, &out, "TZtSessionID"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(id, &out), Status(kStatusOk));
   // Header, struct record, two entries of 8 + 8 bytes.
   ASSERT_EQ(out.size(), 8u + 8u + 2 * 16u);
   EXPECT_EQ(Load32LE(out.data() + 16 + 4), MemberKey("luid1", "LUID"));
@@ -186,7 +186,7 @@ TEST(ComputedUserRights, ConstructorAllowsPrintingResetDoesNot) {
   TZtComputedUserParams reset;
   ASSERT_EQ(AddMarks(reset.mandatMarks, {1, 2}), Status(kStatusOk));
   reset.mandatMarks.SetGrowStep(33);
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "TZtComputedUserParams"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   EXPECT_EQ(reset.userCanPrint, 0);
   EXPECT_EQ(reset.mandatMarks.count(), 0u);
   EXPECT_EQ(reset.mandatMarks.growStep(), 33u);  // emptied, its grow step kept
@@ -213,10 +213,10 @@ TEST(ComputedUserRights, CopyReplacesTheMarksAndRoundTrips) {
   EXPECT_EQ(target.maxAccessLevel, 3u);
 
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&source, &out, "TZtComputedUserParams"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(source, &out), Status(kStatusOk));
   TZtComputedUserParams back;
   out.SetCursor(0);
-  ASSERT_EQ(DeserializeByName(&back, &out, "TZtComputedUserParams"), Status(kStatusOk));
+  ASSERT_EQ(Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_EQ(Marks(back.mandatMarks), (std::vector<uint32_t>{7, 8, 9}));
   EXPECT_EQ(back.thisIsAdmin, 1);
   EXPECT_EQ(back.userCanPrint, 1);

@@ -65,7 +65,7 @@ TEST(CommandCache, ListCopyKeepsAnAttachedBufferAttached) {
 TEST(SecurityDomainSync, TheRequestTravelsWithoutMembers) {
   const SS_CMD_GET_SECURITYDOMAIN_SYNC request;
   ZtBinaryArray out;
-  ASSERT_EQ(SerializeByName(&request, &out, "SS_CMD_GET_SECURITYDOMAIN_SYNC"), Status(kStatusOk));
+  ASSERT_EQ(Serialize(request, &out), Status(kStatusOk));
   EXPECT_EQ(Content(out), EmptyRecord("SS_CMD_GET_SECURITYDOMAIN_SYNC"));
 }
 

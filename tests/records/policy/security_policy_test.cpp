@@ -120,7 +120,7 @@ struct ObservedFilter : ZTFW_AuditFilter {
   int* gone_;
 };
 
-TEST(SecurityPolicy, AResetByNameReleasesWhatTheMemberPoliciesHoldAndKeepsPort514) {
+TEST(SecurityPolicy, AResetReleasesWhatTheMemberPoliciesHoldAndKeepsPort514) {
   int gone = 0;
   auto policy = std::make_unique<TZtSecurityPolicy>();
   TZtAuditPolicy& audit = policy->audit;
@@ -142,7 +142,7 @@ TEST(SecurityPolicy, AResetByNameReleasesWhatTheMemberPoliciesHoldAndKeepsPort51
   std::memset(policy->net.idKey.bytes, 0x6B, sizeof(TZtKey));
   policy->integr.bIsDelta = 1;
 
-  ASSERT_EQ(DeserializeByName(policy.get(), nullptr, "TZtSecurityPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(policy.get()), Status(kStatusOk));
   EXPECT_EQ(gone, 2);
   EXPECT_EQ(audit.FWAuditPolicy.pPacketAuditFilter.get(), nullptr);
   EXPECT_EQ(audit.StampData.stampElements.count(), 0u);

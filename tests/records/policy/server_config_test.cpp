@@ -118,7 +118,7 @@ TEST(ServerConfiguration, AReplyWithoutConfigurationEmptiesEveryBufferAndTheKey)
 
   SS_CMD_SET_CONFIGURATION reset;
   Fill(reset.configuration);
-  ASSERT_EQ(DeserializeByName(&reset, nullptr, "SS_CMD_SET_CONFIGURATION"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&reset), Status(kStatusOk));
   ExpectEmpty(reset.configuration);
 }
 

@@ -87,7 +87,7 @@ TEST(DescriptorCommands, DeleteOnAllClientsKeepsTheKindThroughItsDefault) {
   EXPECT_EQ(command.rmvDescr.action, TZtSSActionForClnListItem{1});
   TSSClientDynamicInfoRmvDescr item;
   item.type = TSSDynamicItemType{7};
-  ASSERT_EQ(DeserializeByName(&item, nullptr, "TSSClientDynamicInfoRmvDescr"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&item), Status(kStatusOk));
   ASSERT_NE(item.type, TSSDynamicItemType{7});
   EXPECT_EQ(command.rmvDescr.type, item.type);
 }

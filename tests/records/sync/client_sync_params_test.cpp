@@ -30,7 +30,7 @@ TEST_F(ClientSyncParams, MainParametersStartWithEveryNeedFlagOff) {
   p.needSyncRmvKeys = p.needSyncHwReaders = true;
   p.needRecalcCRC = 4;
   ASSERT_EQ(p.ssUserPwd.Assign(u"pw", 4), Status(kStatusOk));
-  ASSERT_EQ(DeserializeByName(&p, nullptr, "ZtSyncClientMainPrms"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&p), Status(kStatusOk));
   EXPECT_FALSE(p.needSyncRmvKeys || p.needDelRmvKeys || p.needSyncHwReaders || p.needSyncRmv);
   EXPECT_EQ(p.needRecalcCRC, 0u);
   EXPECT_EQ(p.ssUserPwd.length(), 0u);

@@ -52,7 +52,7 @@ TEST_F(EventsAndTargets, EveryNewEventHoldsTheRegisteredDefaults) {
   {
     SCOPED_TRACE("read with no stream");
     TSSEventListItem e = Event(u"pc", 4);
-    ASSERT_EQ(DeserializeByName(&e, nullptr, "TSSEventListItem"), Status(kStatusOk));
+    ASSERT_EQ(ResetToDefaults(&e), Status(kStatusOk));
     ExpectDefaultEvent(e);
   }
   {
@@ -60,7 +60,7 @@ TEST_F(EventsAndTargets, EveryNewEventHoldsTheRegisteredDefaults) {
     TSSEventListHistItem h;
     h.evnt = Event(u"pc", 4);
     h.state = ZtListHistItemState{2};
-    ASSERT_EQ(DeserializeByName(&h, nullptr, "TSSEventListHistItem"), Status(kStatusOk));
+    ASSERT_EQ(ResetToDefaults(&h), Status(kStatusOk));
     ExpectDefaultEvent(h.evnt);
     EXPECT_EQ(h.state, ZtListHistItemState{0});
   }

@@ -31,7 +31,7 @@ TEST_F(GroupPolicy, ConstructedHasTheFirewallOffWhileItsDefaultsHaveItOn) {
   TSSGroupPolicy read;
   read.logon.maxPwValidRange = 9;
   read.clearing.clCount = 3;
-  ASSERT_EQ(DeserializeByName(&read, nullptr, "TSSGroupPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&read), Status(kStatusOk));
   EXPECT_EQ(read.firewall.m_bIsZtFwOn, 1);
   EXPECT_EQ(read.firewall.m_DefaultAllow, 1);
   ASSERT_EQ(read.firewall.m_DrvProtocols.count(), 1u);
@@ -53,7 +53,7 @@ TEST_F(GroupPolicy, MaskedPolicyIsNewAlikeAndCopiesDeeply) {
   TSSEditMaskedPolicy read;
   read.MaskPolicy.EventLogPolicy = ZTPolicyInheritance{1};
   read.Policy.firewall.m_bIsZtFwOn = 1;
-  ASSERT_EQ(DeserializeByName(&read, nullptr, "TSSEditMaskedPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&read), Status(kStatusOk));
   EXPECT_TRUE(test::IsZero(&read.MaskPolicy, sizeof(read.MaskPolicy)));
   EXPECT_EQ(read.Policy.firewall.m_bIsZtFwOn, 0);
 

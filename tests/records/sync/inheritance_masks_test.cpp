@@ -106,7 +106,7 @@ TEST(InheritanceMasks, ClearingLeavesEveryWordZero) {
 TEST(InheritanceMasks, LogonMaskDefaultsEveryWordItsStreamLacks) {
   TZtMaskLogonPolicy mask;
   std::memset(static_cast<void*>(&mask), 0x33, sizeof(mask));
-  ASSERT_EQ(DeserializeByName(&mask, nullptr, "TZtMaskLogonPolicy"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&mask), Status(kStatusOk));
   EXPECT_TRUE(test::IsZero(&mask, sizeof(mask)));
 
   std::memset(static_cast<void*>(&mask), 0x33, sizeof(mask));

@@ -34,7 +34,7 @@ using test::Words;
 // 16 MB of pointers that would be written as 4.3 GB.
 TEST(WriteSize, ARecordTooLargeForTheFormatIsRefusedBeforeAnythingIsWritten) {
   TZtStamp stamp;
-  ASSERT_EQ(DeserializeByName(&stamp, nullptr, "TZtStamp"), Status(kStatusOk));
+  ASSERT_EQ(ResetToDefaults(&stamp), Status(kStatusOk));
   TZtStampInfo info;
   info.stampElements.SetDoesNotOwn(true);
   info.stampElements.SetGrowStep(2'010'000);
@@ -52,7 +52,7 @@ TEST(WriteSize, ARecordTooLargeForTheFormatIsRefusedBeforeAnythingIsWritten) {
     ZtBinaryArray out;
     ASSERT_EQ(out.AssignBytes("abc", 3), Status(kStatusOk));
     const uint32_t capacity = out.capacity();
-    EXPECT_EQ(SerializeByName(&info, &out, "TZtStampInfo"), Status(kStatusOverflow));
+    EXPECT_EQ(Serialize(info, &out), Status(kStatusOverflow));
     EXPECT_EQ(Content(out), (Bytes{'a', 'b', 'c'}));
     EXPECT_EQ(out.capacity(), capacity);
     ZtStructRegBase::UsePlans(true);
@@ -123,13 +123,13 @@ TEST(ReadBudget, ALargeListOfFullElementsReadsWhole) {
   Bytes bytes;
   {
     SSClientGroupsListItem item;
-    ASSERT_EQ(DeserializeByName(&item, nullptr, "SSClientGroupsListItem"), Status(kStatusOk));
+    ASSERT_EQ(ResetToDefaults(&item), Status(kStatusOk));
     ASSERT_EQ(item.name.Assign(u"a group with a name"), Status(kStatusOk));
     SSGroupsList groups;
     groups.groups.SetGrowStep(10'000);
     for (int i = 0; i < 10'000; ++i) ASSERT_EQ(groups.groups.AppendCopy(&item), Status(kStatusOk));
     ZtBinaryArray out;
-    ASSERT_EQ(SerializeByName(&groups, &out, "SSGroupsList"), Status(kStatusOk));
+    ASSERT_EQ(Serialize(groups, &out), Status(kStatusOk));
     bytes = Content(out);
   }
   SSGroupsList read;

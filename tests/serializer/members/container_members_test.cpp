@@ -246,7 +246,7 @@ TEST_F(ContainerMembers, MissingMembersTakeTheirDefaults) {
   rec.stats.Bucket(4)->PushBack(new (std::nothrow) CmNode);
   AddItem(rec.subjects[1], 2, u"b");
   rec.fixed_words[3] = 3;
-  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "CmHolder"), Status(kStatusOk));
+  ASSERT_EQ(registry_.ResetToDefaults(&rec), Status(kStatusOk));
   EXPECT_EQ(rec.items.count(), 0u);
   EXPECT_EQ(rec.words.count(), 0);
   EXPECT_EQ(rec.shared.get(), nullptr);
@@ -289,10 +289,10 @@ TEST_F(ContainerMembers, AWholeRecordRoundTrips) {
   rec.tail = 110;
 
   ZtBinaryArray bytes;
-  ASSERT_EQ(registry_.SerializeByName(&rec, &bytes, "CmHolder"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(rec, &bytes), Status(kStatusOk));
   bytes.SetCursor(0);
   CmHolder back;
-  ASSERT_EQ(registry_.DeserializeByName(&back, &bytes, "CmHolder"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Deserialize(&back, &bytes), Status(kStatusOk));
   EXPECT_EQ(back.head, 1u);
   ASSERT_EQ(back.items.count(), 1u);
   EXPECT_EQ(std::u16string(back.items.GetAt(0)->name.c_str()), u"ten");
@@ -317,7 +317,7 @@ TEST_F(ContainerMembers, AWholeRecordRoundTrips) {
 
   // Written again, the record gives the same bytes.
   ZtBinaryArray again;
-  ASSERT_EQ(registry_.SerializeByName(&back, &again, "CmHolder"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(back, &again), Status(kStatusOk));
   EXPECT_EQ(Content(again), Content(bytes));
 }
 

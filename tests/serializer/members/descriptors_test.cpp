@@ -435,7 +435,7 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
 // (the sanitizer build checks that no misaligned scalar is loaded or stored).
 TEST_F(DescriptorTest, UnalignedMembersOfPackedRecords) {
   DescPacked rec;
-  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "DescPacked"), Status(kStatusOk));
+  ASSERT_EQ(registry_.ResetToDefaults(&rec), Status(kStatusOk));
   EXPECT_EQ(rec.lead, 1);
   EXPECT_EQ(uint32_t{rec.odd}, 0x01020304u);
   EXPECT_EQ(int64_t{rec.big}, -2);
@@ -445,10 +445,10 @@ TEST_F(DescriptorTest, UnalignedMembersOfPackedRecords) {
   EXPECT_EQ(std::u16string_view(label, 3), std::u16string_view(u"ab\0", 3));
   rec.luid = {5, -6};
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&rec, &out, "DescPacked"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(rec, &out), Status(kStatusOk));
   DescPacked back;
   out.SetCursor(0);
-  ASSERT_EQ(registry_.DeserializeByName(&back, &out, "DescPacked"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(&back, &rec, sizeof(rec)), 0);
 
   const ZtMemberInfo& odd = Member("DescPacked", "odd");
@@ -462,7 +462,7 @@ TEST_F(DescriptorTest, UnalignedMembersOfPackedRecords) {
 TEST_F(DescriptorTest, ClassArraysDefaultElementByElementAndArrayTextForms) {
   DescClassArray rec;
   ASSERT_EQ(rec.names[2].Assign(u"x"), Status(kStatusOk));
-  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "DescClassArray"), Status(kStatusOk));
+  ASSERT_EQ(registry_.ResetToDefaults(&rec), Status(kStatusOk));
   EXPECT_EQ(rec.names[2].length(), 0);
   // Only an array of unsigned long takes text (and leaves the member as it is).
   EXPECT_EQ(Member("DescClassArray", "ids").MemberFromText(&rec, "1", nullptr), Status(kStatusOk));

@@ -156,7 +156,7 @@ TEST_F(SerializerTest, RoundTripOfNestedRecord) {
   std::memcpy(rec.bytes, "\x01\x02\x03\x04", 4);
 
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&rec, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(rec, &out), Status(kStatusOk));
   // Measured size equals written size.
   uint32_t measured = 0;
   ASSERT_EQ(registry_.FindType("SerOuter")->WriteRecord(&rec, nullptr, &measured),
@@ -165,7 +165,7 @@ TEST_F(SerializerTest, RoundTripOfNestedRecord) {
 
   SerOuter back;
   out.SetCursor(0);
-  ASSERT_EQ(registry_.DeserializeByName(&back, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_EQ(back.x, 0xDEADBEEFu);
   EXPECT_EQ(back.big, -5);
   EXPECT_EQ(back.flag, 9);
@@ -179,7 +179,7 @@ TEST_F(SerializerTest, NoStreamAppliesEveryDefaultIncludingBaseParts) {
   SerOuter rec;
   rec.x = 1;
   rec.inner.a = 99;
-  ASSERT_EQ(registry_.DeserializeByName(&rec, nullptr, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.ResetToDefaults(&rec), Status(kStatusOk));
   EXPECT_EQ(rec.x, 7u);
   EXPECT_EQ(rec.flag, 1);
   EXPECT_EQ(rec.bytes[3], 0xAB);
@@ -191,7 +191,7 @@ TEST_F(SerializerTest, NoStreamAppliesEveryDefaultIncludingBaseParts) {
 
   SerDerived d;
   d.b1 = d.b2 = d.d = 0;
-  ASSERT_EQ(registry_.DeserializeByName(&d, nullptr, "SerDerived"), Status(kStatusOk));
+  ASSERT_EQ(registry_.ResetToDefaults(&d), Status(kStatusOk));
   EXPECT_EQ(d.d, 13u);
   EXPECT_EQ(d.b1, 11u);
   EXPECT_EQ(d.b2, 12u);
@@ -212,7 +212,7 @@ TEST_F(SerializerTest, MatchesByKeySkipsUnknownReadsFirstOfTwoAndDefaultsTheRest
   Attach(in, copy);
   SerOuter rec;
   rec.big = 77;
-  ASSERT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Deserialize(&rec, &in), Status(kStatusOk));
   EXPECT_EQ(rec.x, 21u);
   EXPECT_EQ(rec.flag, 4);
   EXPECT_EQ(rec.big, 0);  // missing: its default
@@ -227,7 +227,7 @@ TEST_F(SerializerTest, PresentNestedRecordDefaultsItsMissingMembersWithItsOwnDef
   ZtBinaryArray in;
   Attach(in, copy);
   SerOuter rec;
-  ASSERT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Deserialize(&rec, &in), Status(kStatusOk));
   EXPECT_EQ(rec.inner.a, 5u);
   EXPECT_EQ(std::u16string_view(rec.inner.s.c_str()), u"dflt");
 }
@@ -242,7 +242,7 @@ TEST_F(SerializerTest, BasePartPresentOrAbsent) {
     ZtBinaryArray in;
     Attach(in, copy);
     SerDerived d;
-    ASSERT_EQ(registry_.DeserializeByName(&d, &in, "SerDerived"), Status(kStatusOk));
+    ASSERT_EQ(registry_.Deserialize(&d, &in), Status(kStatusOk));
     EXPECT_EQ(d.d, 13u);
     EXPECT_EQ(d.b1, 1u);
     EXPECT_EQ(d.b2, 2u);
@@ -252,7 +252,7 @@ TEST_F(SerializerTest, BasePartPresentOrAbsent) {
     ZtBinaryArray in;
     Attach(in, copy);
     SerDerived d;
-    ASSERT_EQ(registry_.DeserializeByName(&d, &in, "SerDerived"), Status(kStatusOk));
+    ASSERT_EQ(registry_.Deserialize(&d, &in), Status(kStatusOk));
     EXPECT_EQ(d.d, 4u);
     EXPECT_EQ(d.b1, 11u);
     EXPECT_EQ(d.b2, 12u);
@@ -263,7 +263,7 @@ TEST_F(SerializerTest, BasePartPresentOrAbsent) {
   d.b1 = 2;
   d.b2 = 3;
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&d, &out, "SerDerived"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(d, &out), Status(kStatusOk));
   EXPECT_EQ(out.size(), 16u + 12u + 8u + 12u + 12u);
   EXPECT_EQ(Load32LE(out.data() + 16 + 12 + 4), base_tag);
 }
@@ -272,7 +272,7 @@ TEST_F(SerializerTest, MalformedInputIsRejectedWithCursorAndRecordUnchanged) {
   SerOuter src;
   src.x = 3;
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&src, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(src, &out), Status(kStatusOk));
   const Bytes good = Content(out);
 
   // Any changed byte fails the checksum (or the header checks); the input stays as it was.
@@ -284,7 +284,7 @@ TEST_F(SerializerTest, MalformedInputIsRejectedWithCursorAndRecordUnchanged) {
     Attach(in, bad);
     SerOuter rec;
     rec.x = 42;
-    EXPECT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusBadData)) << i;
+    EXPECT_EQ(registry_.Deserialize(&rec, &in), Status(kStatusBadData)) << i;
     EXPECT_EQ(in.cursor(), 0u);
     EXPECT_EQ(rec.x, 42u);
     EXPECT_EQ(bad, before);
@@ -294,7 +294,7 @@ TEST_F(SerializerTest, MalformedInputIsRejectedWithCursorAndRecordUnchanged) {
   ZtBinaryArray in;
   Attach(in, shortened);
   SerOuter rec;
-  EXPECT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusBadData));
+  EXPECT_EQ(registry_.Deserialize(&rec, &in), Status(kStatusBadData));
   EXPECT_EQ(in.cursor(), 0u);
 }
 
@@ -318,7 +318,7 @@ TEST_F(SerializerTest, InnerRecordsAreBoundedByTheirEntries) {
     ZtBinaryArray in;
     Attach(in, copy);
     SerOuter rec;
-    EXPECT_EQ(registry_.DeserializeByName(&rec, &in, "SerOuter"), Status(kStatusBadData)) << c.what;
+    EXPECT_EQ(registry_.Deserialize(&rec, &in), Status(kStatusBadData)) << c.what;
   }
 }
 
@@ -408,7 +408,7 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
   ASSERT_EQ(out.AssignBytes("\x01\x02\x03", 3), Status(kStatusOk));
   out.SetCursor(1);
   SerOuter rec;
-  ASSERT_EQ(registry_.SerializeByName(&rec, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(rec, &out), Status(kStatusOk));
   EXPECT_EQ(std::memcmp(out.data(), "\x01\x02\x03", 3), 0);
   EXPECT_EQ(Load32LE(out.data() + 3), NameHash("SerOuter"));
   EXPECT_EQ(out.cursor(), out.size());
@@ -419,7 +419,7 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
   ZtBinaryArray small;
   small.Attach(room, sizeof(room));
   small.SetSize(2);
-  EXPECT_EQ(registry_.SerializeByName(&rec, &small, "SerOuter"), Status(kStatusBadData));
+  EXPECT_EQ(registry_.Serialize(rec, &small), Status(kStatusBadData));
   EXPECT_EQ(small.size(), 2u);
   EXPECT_EQ(registry_.SerializeByName(&rec, &out, "NoSuchType"), Status(kStatusBadData));
 }
@@ -428,14 +428,14 @@ TEST_F(SerializerTest, OutOfMemoryWhileReadingAStringIsReported) {
   SerOuter src;
   ASSERT_EQ(src.name.Assign(u"some text"), Status(kStatusOk));
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&src, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(src, &out), Status(kStatusOk));
   for (bool sticky : {true, false}) {
     // One refused request is reported as well: nothing is retried.
     SerOuter rec;
     test::HeapProbe heap;
     heap.FailRequest(1, sticky);
     out.SetCursor(0);
-    EXPECT_EQ(registry_.DeserializeByName(&rec, &out, "SerOuter"), Status(kStatusNoMemory));
+    EXPECT_EQ(registry_.Deserialize(&rec, &out), Status(kStatusNoMemory));
     EXPECT_EQ(heap.refusals(), 1u);
   }
 }
@@ -448,7 +448,7 @@ TEST_F(SerializerTest, DamagedStreamsWithAFittingChecksumNeverReadOutOfBounds) {
   ASSERT_EQ(src.name.Assign(u"abcdef"), Status(kStatusOk));
   ASSERT_EQ(src.inner.s.Assign(u"xyz"), Status(kStatusOk));
   ZtBinaryArray out;
-  ASSERT_EQ(registry_.SerializeByName(&src, &out, "SerOuter"), Status(kStatusOk));
+  ASSERT_EQ(registry_.Serialize(src, &out), Status(kStatusOk));
   const Bytes good = Content(out);
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
@@ -469,7 +469,7 @@ TEST_F(SerializerTest, DamagedStreamsWithAFittingChecksumNeverReadOutOfBounds) {
     ZtBinaryArray in;
     ASSERT_EQ(in.AssignBytes(bad.data(), static_cast<uint32_t>(bad.size())), Status(kStatusOk));
     SerOuter rec;
-    const Status s = registry_.DeserializeByName(&rec, &in, "SerOuter");
+    const Status s = registry_.Deserialize(&rec, &in);
     EXPECT_TRUE(s.ok() || s == Status(kStatusBadData) || s == Status(kStatusStringTooLong) ||
                 s == Status(kStatusNoMemory))
         << std::hex << s.code();

@@ -230,7 +230,17 @@ bool TypeRegistry::HasBasePlaceholders() const {
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
   if (type_name == nullptr) return kStatusInvalidParameter;
-  const ZtStructRegBase* type = FindTypeNamed(type_name);
+  return SerializeType(FindTypeNamed(type_name), record, out);
+}
+
+Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                       const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  return DeserializeType(FindTypeNamed(type_name), record, in);
+}
+
+Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,
+                                   ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -256,10 +266,7 @@ Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
   return status;
 }
 
-Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
-                                       const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  const ZtStructRegBase* type = FindTypeNamed(type_name);
+Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
   return type->ReadRecord(record, in);
 }

@@ -61,7 +61,35 @@ class TypeRegistry {
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 
+  // The same for a record of a registered type T, under the name its declaration gives it
+  // (RecordTraits<T>::kName): the same bytes and statuses as the calls by that name, and a
+  // type that is not a registered record does not compile. A name this registry does not
+  // hold gives 0xC000003F, touching neither `out` nor the record.
+  //
+  // Appends one top-level record of `record` after the content of `out`; a failure leaves
+  // `out` as it was.
+  template <RegisteredRecord T>
+  [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
+    return SerializeType(FindTypeOf<T>(), &record, out);
+  }
+  // Reads one top-level record at the cursor of `in` into `record` (not null); members the
+  // stream lacks take their defaults. With no stream, the same as ResetToDefaults.
+  template <RegisteredRecord T>
+  [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
+    return DeserializeType(FindTypeOf<T>(), record, in);
+  }
+  // Gives every member of `record` (not null), base parts included, its registered default.
+  template <RegisteredRecord T>
+  [[nodiscard]] Status ResetToDefaults(T* record) const {
+    return DeserializeType(FindTypeOf<T>(), record, nullptr);
+  }
+
  private:
+  // SerializeByName and DeserializeByName once the type is found (null when it is not).
+  [[nodiscard]] static Status SerializeType(const ZtStructRegBase* type, const void* record,
+                                            ZtBinaryArray* out);
+  [[nodiscard]] static Status DeserializeType(const ZtStructRegBase* type, void* record,
+                                              ZtBinaryArray* in);
   // FindType by a name given at run time (not null).
   const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
@@ -93,6 +121,18 @@ const ZtStructRegBase* FindTypeOf() noexcept {
 [[nodiscard]] inline Status DeserializeByName(void* record, ZtBinaryArray* in,
                                               const char* type_name) {
   return Registry().DeserializeByName(record, in, type_name);
+}
+template <RegisteredRecord T>
+[[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) {
+  return Registry().Serialize(record, out);
+}
+template <RegisteredRecord T>
+[[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) {
+  return Registry().Deserialize(record, in);
+}
+template <RegisteredRecord T>
+[[nodiscard]] Status ResetToDefaults(T* record) {
+  return Registry().ResetToDefaults(record);
 }
 
 }  // namespace zt

@@ -1,0 +1,248 @@
+// The typed record calls against the calls by name, over record types of every group.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "support/bytes.h"
+#include "support/guid_sources.h"
+#include "support/record_io.h"
+#include "zt/records/all.h"
+#include "zt/zt.h"
+
+namespace zt {
+namespace {
+
+using test::Bytes;
+
+// Every typed call, each on its own: a type refused by one of them is seen even where the
+// others accept it.
+template <class T>
+concept SerializeTakes = requires(const T& record, ZtBinaryArray* out) {
+  Serialize(record, out);
+};
+template <class T>
+concept DeserializeTakes = requires(T* record, ZtBinaryArray* in) {
+  Deserialize(record, in);
+};
+template <class T>
+concept ResetTakes = requires(T* record) {
+  ResetToDefaults(record);
+};
+template <class T>
+concept RegistrySerializeTakes = requires(const TypeRegistry& registry, const T& record,
+                                          ZtBinaryArray* out) {
+  registry.Serialize(record, out);
+};
+template <class T>
+concept RegistryDeserializeTakes = requires(const TypeRegistry& registry, T* record,
+                                            ZtBinaryArray* in) {
+  registry.Deserialize(record, in);
+};
+template <class T>
+concept RegistryResetTakes = requires(const TypeRegistry& registry, T* record) {
+  registry.ResetToDefaults(record);
+};
+template <class T>
+constexpr bool kEveryTypedCallTakes = SerializeTakes<T>&& DeserializeTakes<T>&& ResetTakes<T>&&
+    RegistrySerializeTakes<T>&& RegistryDeserializeTakes<T>&& RegistryResetTakes<T>;
+template <class T>
+constexpr bool kAnyTypedCallTakes =
+    SerializeTakes<T> || DeserializeTakes<T> || ResetTakes<T> || RegistrySerializeTakes<T> ||
+    RegistryDeserializeTakes<T> || RegistryResetTakes<T>;
+
+struct PlainStruct {
+  uint32_t value = 0;
+};
+// Shaped as a registered record and holding one, but not registered itself.
+struct DerivedFromRecord : TZtAccessSubject {};
+
+static_assert(kEveryTypedCallTakes<TZtAccessSubject>);
+static_assert(kEveryTypedCallTakes<ZtHwClassAdditionalInfo>);  // registered under another name
+static_assert(!kAnyTypedCallTakes<int>);
+static_assert(!kAnyTypedCallTakes<PlainStruct>);
+static_assert(!kAnyTypedCallTakes<DerivedFromRecord>);
+// A read or a reset needs a record it may change.
+static_assert(!DeserializeTakes<const TZtAccessSubject>);
+static_assert(!ResetTakes<const TZtAccessSubject>);
+static_assert(!RegistryDeserializeTakes<const TZtAccessSubject>);
+static_assert(!RegistryResetTakes<const TZtAccessSubject>);
+
+template <class... T>
+struct TypeList {};
+
+// A few record types of each group: policy, journal, firewall, control, ipsids, sync, server.
+using SampleTypes =
+    TypeList<TZtAccessSubject, ZtAccountItm, ZtFilterRule, ZtHwACLAccessEntry,
+             TSSJournalDBConnectParams, ZtHwClassAdditionalInfo, ZtNetworkProfile,
+             CTLS_SS_FWRULE_VIOLATION, CTL_FILE_DIGITALLY_SIGNED, CLT_OUT_LASTWINDOWSHOW,
+             TZtLogonParams, CTL_GET_LOGON_COUNT, CIDSBlocking, ZtAppIpsRule,
+             CTL_IDS_VARIABLES_LIST, TSSEventListItem, ZtSyncClientMainPrms, TZtMaskLogonPolicy,
+             SS_CMD_GET_CLIENT_INFO, SdzClientGroup, SS_SRV_CMD_SYNCRONIZATION>;
+
+// Moves the members of `record` off their defaults, in its base parts and nested records
+// too: each byte of a member whose value is its own bytes set to 1 (a valid value of every
+// such member), each string to "moved". Returns how many members it moved.
+int MoveMembers(const ZtStructRegBase& type, void* record) {
+  int moved = 0;
+  for (const ZtMemberInfo& m : type.members()) {
+    if (m.raw_size() != 0) {
+      std::memset(m.In<uint8_t>(record), 1, m.raw_size());
+      ++moved;
+    } else if (m.is_text()) {
+      EXPECT_EQ(m.In<ZTUString>(record)->Assign(u"moved"), Status(kStatusOk));
+      ++moved;
+    } else if (m.nested_hash() != 0) {
+      const ZtStructRegBase* nested = type.registry().FindType(m.nested_hash());
+      EXPECT_NE(nested, nullptr) << m.name();
+      if (nested == nullptr) continue;
+      const uint32_t count = m.nested_count() == 0 ? 1 : m.nested_count();
+      for (uint32_t i = 0; i < count; ++i) {
+        moved += MoveMembers(*nested, m.In<uint8_t>(record) + i * nested->record_size());
+      }
+    }
+  }
+  for (const ZtStructInfo& b : type.bases()) {
+    moved += MoveMembers(*b.base, static_cast<char*>(record) + b.offset);
+  }
+  return moved;
+}
+
+// What one way of reading gives for each record it reads in turn: the status, where the
+// cursor stopped and the record written again (by name, in the process registry).
+struct ReadOutcome {
+  std::vector<Status> statuses;
+  std::vector<uint32_t> cursors;
+  std::vector<Bytes> records;
+};
+
+template <class T, class Read>
+ReadOutcome ReadEach(const Bytes& bytes, int count, Read read) {
+  Bytes copy = bytes;
+  ZtBinaryArray in;
+  in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+  ReadOutcome outcome;
+  for (int i = 0; i < count; ++i) {
+    T record{};
+    outcome.statuses.push_back(read(&record, &in));
+    outcome.cursors.push_back(in.cursor());
+    outcome.records.push_back(test::Write(&record, RecordTraits<T>::kName));
+  }
+  return outcome;
+}
+
+void ExpectSame(const ReadOutcome& typed, const ReadOutcome& by_name) {
+  EXPECT_EQ(typed.statuses, by_name.statuses);
+  EXPECT_EQ(typed.cursors, by_name.cursors);
+  EXPECT_EQ(typed.records, by_name.records);
+}
+
+// A record read from `bytes`, then reset: the status and the record written again.
+template <class T, class Reset>
+std::pair<Status, Bytes> ResetFrom(const Bytes& bytes, Reset reset) {
+  T record{};
+  EXPECT_EQ(test::Read(bytes, record), Status(kStatusOk));
+  const Status status = reset(&record);
+  return {status, test::Write(&record, RecordTraits<T>::kName)};
+}
+
+// Writes, reads and resets a T in its default state and moved off it, through the typed calls
+// (process-wide and on the registry) and by name: the same bytes, statuses and records. In
+// `without`, which does not hold T, they fail alike and touch nothing.
+template <class T>
+void ExpectTypedAsByName(const TypeRegistry& without) {
+  const char* const name = RecordTraits<T>::kName;
+  SCOPED_TRACE(name);
+  const TypeRegistry& registry = Registry();
+  const T fresh{};
+  T moved{};
+  const int moved_members = MoveMembers(*FindTypeOf<T>(), &moved);
+  if (moved_members != 0) {
+    EXPECT_NE(test::Write(&moved, name), test::Write(&fresh, name));
+  }
+
+  // Both records appended one after the other to one buffer, each way.
+  ZtBinaryArray typed;
+  ZtBinaryArray member;
+  ZtBinaryArray by_name;
+  for (const T* record : {&fresh, static_cast<const T*>(&moved)}) {
+    const Status status = SerializeByName(record, &by_name, name);
+    EXPECT_EQ(status, Status(kStatusOk));
+    EXPECT_EQ(Serialize(*record, &typed), status);
+    EXPECT_EQ(registry.Serialize(*record, &member), status);
+  }
+  const Bytes bytes = test::Content(by_name);
+  EXPECT_EQ(test::Content(typed), bytes);
+  EXPECT_EQ(test::Content(member), bytes);
+
+  const auto read_by_name = [&](T* record, ZtBinaryArray* in) {
+    return DeserializeByName(record, in, name);
+  };
+  const auto read_typed = [](T* record, ZtBinaryArray* in) { return Deserialize(record, in); };
+  const auto read_member = [&](T* record, ZtBinaryArray* in) {
+    return registry.Deserialize(record, in);
+  };
+  const ReadOutcome read = ReadEach<T>(bytes, 2, read_by_name);
+  EXPECT_EQ(read.statuses, (std::vector<Status>{kStatusOk, kStatusOk}));
+  EXPECT_EQ(read.cursors.back(), bytes.size());
+  ExpectSame(ReadEach<T>(bytes, 2, read_typed), read);
+  ExpectSame(ReadEach<T>(bytes, 2, read_member), read);
+
+  // A byte changed in the second record fails its read, alike.
+  Bytes damaged = bytes;
+  damaged.back() ^= 1;
+  const ReadOutcome failed = ReadEach<T>(damaged, 2, read_by_name);
+  EXPECT_EQ(failed.statuses.back(), Status(kStatusBadData));
+  ExpectSame(ReadEach<T>(damaged, 2, read_typed), failed);
+  ExpectSame(ReadEach<T>(damaged, 2, read_member), failed);
+
+  // A reset, by each call and by a read with no stream.
+  const Bytes moved_bytes = test::Write(&moved, name);
+  const auto reset = ResetFrom<T>(
+      moved_bytes, [&](T* record) { return DeserializeByName(record, nullptr, name); });
+  EXPECT_EQ(reset.first, Status(kStatusOk));
+  EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return ResetToDefaults(record); }), reset);
+  EXPECT_EQ(ResetFrom<T>(moved_bytes, [&](T* record) { return registry.ResetToDefaults(record); }),
+            reset);
+  EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return Deserialize(record, nullptr); }),
+            reset);
+
+  // A registry without T: 0xC000003F, the buffer and the record as they were.
+  ZtBinaryArray out;
+  ASSERT_EQ(Serialize(fresh, &out), Status(kStatusOk));
+  const Bytes before = test::Content(out);
+  EXPECT_EQ(without.SerializeByName(&moved, &out, name), Status(kStatusBadData));
+  EXPECT_EQ(without.Serialize(moved, &out), Status(kStatusBadData));
+  EXPECT_EQ(test::Content(out), before);
+  const ReadOutcome refused = ReadEach<T>(bytes, 1, [&](T* record, ZtBinaryArray* in) {
+    return without.DeserializeByName(record, in, name);
+  });
+  EXPECT_EQ(refused.statuses, std::vector<Status>{kStatusBadData});
+  EXPECT_EQ(refused.cursors, std::vector<uint32_t>{0});
+  ExpectSame(
+      ReadEach<T>(bytes, 1,
+                  [&](T* record, ZtBinaryArray* in) { return without.Deserialize(record, in); }),
+      refused);
+  const auto kept = ResetFrom<T>(
+      moved_bytes, [&](T* record) { return without.DeserializeByName(record, nullptr, name); });
+  EXPECT_EQ(kept, std::make_pair(Status(kStatusBadData), moved_bytes));
+  EXPECT_EQ(ResetFrom<T>(moved_bytes, [&](T* record) { return without.ResetToDefaults(record); }),
+            kept);
+}
+
+struct Unrelated {
+  uint32_t value = 0;
+};
+
+TEST(TypedCalls, GiveTheBytesStatusesAndRecordsOfTheCallsByName) {
+  const test::SameGuid same_guid;  // GUID members default to a new identifier each time
+  TypeRegistry without;            // holds another type, none of the sample
+  without.Register<Unrelated>("Unrelated", [](RecordBuilder<Unrelated>& b) {
+    b.Member(&Unrelated::value, "value", "DWORD");
+  });
+  [&]<class... T>(TypeList<T...>) { (ExpectTypedAsByName<T>(without), ...); }(SampleTypes{});
+}
+
+}  // namespace
+}  // namespace zt
