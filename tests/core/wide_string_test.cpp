@@ -489,8 +489,8 @@ TEST(ZTUString, DateTimes) {
       {u"1.02.2020 10:00:00 ", false, 0},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text)));
     const ZTUString s = Make(row.text);
+    SCOPED_TRACE(s.ToUtf8());
     EXPECT_EQ(s.IsDateTime(), row.dateTime);
     const FILETIME t = s.ToFileTime();
     EXPECT_EQ(uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime, row.ticks);
