@@ -15,23 +15,6 @@
 
 namespace {
 
-void PrintUtf16(const char16_t* text) {
-  // The demo's texts are Cyrillic or ASCII: print them as UTF-8.
-  for (; *text != 0; ++text) {
-    const char16_t c = *text;
-    if (c < 0x80) {
-      std::putchar(static_cast<int>(c));
-    } else if (c < 0x800) {
-      std::putchar(0xC0 | (c >> 6));
-      std::putchar(0x80 | (c & 0x3F));
-    } else {
-      std::putchar(0xE0 | (c >> 12));
-      std::putchar(0x80 | ((c >> 6) & 0x3F));
-      std::putchar(0x80 | (c & 0x3F));
-    }
-  }
-}
-
 // Writes an access subject, shows the bytes and reads them back.
 int RecordDemo() {
   zt::TZtAccessSubject subject;
@@ -57,9 +40,7 @@ int RecordDemo() {
   bytes.data()[20] ^= 1;
   bytes.SetCursor(0);
   const zt::Status damaged = zt::Deserialize(&back, &bytes);
-  std::printf("one changed byte: status 0x%08X, \"", damaged.code());
-  PrintUtf16(zt::StatusText(damaged.code()).c_str());
-  std::printf("\"\n");
+  std::printf("one changed byte: %s\n", zt::ToString(damaged).c_str());
   return written.ok() && read.ok() && back == subject ? 0 : 1;
 }
 

@@ -1,8 +1,10 @@
 // A program of its own that uses the runtime: it finds a record type of every group in the
-// process-wide registry, and writes a record, reads it back and writes it again. Its own
-// "core/status.h" stands beside the library's headers without clashing with them.
+// process-wide registry, writes a record, reads it back and writes it again, and prints a
+// record's text and a status in UTF-8. Its own "core/status.h" stands beside the library's
+// headers without clashing with them.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/status.h"
 #include "zt/records/all.h"
@@ -52,6 +54,15 @@ int main() {
   std::printf(
       "ZtHwACLAccessEntry: status 0x%08X, %u bytes, read back and written again alike: %s\n",
       s.code(), first.size(), alike ? "yes" : "no");
-  const app::Status result{registered && alike};
+  // A record's string member and a status, printed in UTF-8 by the library's own forms.
+  const char* const kName = "Zürich, Москва";
+  zt::TZTJournalCmnSerial header;
+  const zt::Status named = header.clientName.AssignUtf8(kName);
+  const std::string name = header.clientName.ToUtf8();
+  std::printf("client name: %s (%s)\na refused call: %s\n", name.c_str(),
+              zt::ToString(named).c_str(), zt::ToString(zt::kStatusInvalidParameter).c_str());
+  const bool text = named.ok() && name == kName;
+
+  const app::Status result{registered && alike && text};
   return result.ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "support/heap_probe.h"
@@ -9,6 +11,17 @@
 
 namespace zt {
 namespace {
+
+// A secret has no text form: neither the string's UTF-8 forms nor a conversion to the string
+// that has them reach it.
+template <typename T>
+concept HasUtf8Form = requires(const T& text) {
+  text.ToUtf8();
+}
+|| requires(const T& text, std::string* out) { text.ToUtf8(out); };
+static_assert(HasUtf8Form<ZTUString>);
+static_assert(!HasUtf8Form<ZtSecretString>);
+static_assert(!std::is_convertible_v<const ZtSecretString&, const ZTUString&>);
 
 class SecretString : public ::testing::Test {
  protected:

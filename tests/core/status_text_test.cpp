@@ -536,6 +536,42 @@ TEST(StatusText, WindowsErrorTextCutsOnlyTheClosingLineBreak) {
   EXPECT_TRUE(View(WindowsErrorText(8)) == u"Неизвестная ошибка Windows (00000008)");
 }
 
+TEST(StatusToString, CodeAndMessageInUtf8) {
+  FakeSystemMessages system;
+  system.status_texts[0xC0000095] = u"{EXCEPTION}\r\nInteger overflow.\r\n";
+  struct Row {
+    uint32_t code;
+    std::string want;
+  };
+  const std::vector<Row> rows = {
+      {kStatusOk, "0x00000000: OK"},
+      {kStatusTimeout, "0x00000102: Время операции истекло."},
+      {kStatusInvalidParameter, "0xC000000D: Некорректные параметры вызова функции."},
+      {kStatusNoMemory, "0xC0000017: Not Enough Quota."},
+      // No row and no system text: the text StatusText makes up.
+      {0xE0000001, "0xE0000001: Неизвестная ошибка Zemtar (E0000001)"},
+      {0x0000002A, "0x0000002A: Неизвестная ошибка Zemtar (0000002A)"},
+      // The system's text without its closing line break.
+      {0xC0000095, "0xC0000095: {EXCEPTION}\r\nInteger overflow."},
+  };
+  for (const Row& row : rows) {
+    std::string out = "text from before, longer than the form";
+    EXPECT_EQ(ToString(row.code, &out), Status(kStatusOk));
+    EXPECT_EQ(out, row.want);
+    EXPECT_EQ(ToString(row.code), row.want);
+  }
+  EXPECT_EQ(ToString(kStatusOk, nullptr), Status(kStatusInvalidParameter));
+}
+
+TEST(StatusToString, RefusedMemoryLeavesTheCode) {
+  test::HeapProbe heap;
+  heap.FailAll();
+  std::string out;
+  EXPECT_EQ(ToString(kStatusInvalidParameter, &out), Status(kStatusOk));
+  EXPECT_EQ(out, "0xC000000D");
+  EXPECT_EQ(ToString(0xE0000001), "0xE0000001");
+}
+
 TEST(StatusText, RefusedMemoryGivesAShorterOrEmptyText) {
   const uint32_t codes[] = {0xC0000001, 0xE000007A, 0xE0000001, 0xC000006C};
   for (uint32_t code : codes) {

@@ -350,6 +350,51 @@ TEST(ZTUString, Utf8) {
   ExpectState(s, {0, 8, u""});
 }
 
+TEST(ZTUString, Utf8Out) {
+  constexpr char16_t kHigh = 0xD83D;
+  constexpr char16_t kLow = 0xDE00;
+  const std::string kReplacement = "\xEF\xBF\xBD";
+  struct Row {
+    std::u16string text;
+    std::string want;
+    bool roundTrips;  // valid UTF-16 without a zero: AssignUtf8 of the result gives it back
+  };
+  const std::vector<Row> rows = {
+      {u"", "", true},
+      {u"Administrator", "Administrator", true},
+      {u"Zürich, Жук, €", "Z\xC3\xBCrich, \xD0\x96\xD1\x83\xD0\xBA, \xE2\x82\xAC", true},
+      {{u'<', kHigh, kLow, u'>'}, "<\xF0\x9F\x98\x80>", true},
+      {{u'<', kHigh, u'>'}, "<" + kReplacement + ">", false},
+      {{u'<', kLow, kHigh}, "<" + kReplacement + kReplacement, false},
+      {{u'a', 0, u'b'}, std::string("a\0b", 3), false},
+      // The longest text a string holds, 3 bytes for every code unit.
+      {std::u16string(ZTUString::kMaxAssignBytes / 2, u'€'),
+       [] {
+         std::string all;
+         for (uint32_t i = 0; i < ZTUString::kMaxAssignBytes / 2; ++i) all += "\xE2\x82\xAC";
+         return all;
+       }(),
+       true},
+  };
+  for (const Row& row : rows) {
+    ZTUString s;
+    ASSERT_EQ(s.Assign(row.text.data(), static_cast<uint32_t>(2 * row.text.size())),
+              Status(kStatusOk));
+    ASSERT_EQ(s.size(), row.text.size());
+    std::string out = "text from before";
+    EXPECT_EQ(s.ToUtf8(&out), Status(kStatusOk));
+    EXPECT_EQ(out, row.want);
+    EXPECT_EQ(s.ToUtf8(), row.want);
+    if (row.roundTrips) {
+      ZTUString back;
+      ASSERT_EQ(back.AssignUtf8(out.c_str()), Status(kStatusOk));
+      EXPECT_TRUE(Text(back) == row.text) << row.want;
+    }
+  }
+  EXPECT_EQ(ZTUString().ToUtf8(), "");
+  EXPECT_EQ(Make(u"x").ToUtf8(nullptr), Status(kStatusInvalidParameter));
+}
+
 TEST(ZTUString, AppendNumbers) {
   struct Row {
     bool hex;
@@ -444,8 +489,8 @@ TEST(ZTUString, DateTimes) {
       {u"1.02.2020 10:00:00 ", false, 0},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.text, row.text + std::char_traits<char16_t>::length(row.text)));
     const ZTUString s = Make(row.text);
+    SCOPED_TRACE(s.ToUtf8());
     EXPECT_EQ(s.IsDateTime(), row.dateTime);
     const FILETIME t = s.ToFileTime();
     EXPECT_EQ(uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime, row.ticks);

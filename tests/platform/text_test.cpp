@@ -81,6 +81,58 @@ TEST(Utf8ToUtf16, ShortBufferAndNullText) {
   EXPECT_EQ(Utf8ToUtf16("a", nullptr, 5), -1);
 }
 
+std::string ToUtf8(std::u16string_view text) {
+  const auto units = static_cast<int32_t>(text.size());
+  const int32_t n = Utf16ToUtf8(text.data(), units, nullptr, 0);
+  if (n < 0) return "<error>";
+  std::string out(static_cast<size_t>(n) + 1, '#');
+  EXPECT_EQ(Utf16ToUtf8(text.data(), units, out.data(), n + 1), n);
+  EXPECT_EQ(out[n], 0);
+  out.resize(n);
+  return out;
+}
+
+TEST(Utf16ToUtf8, ValidTextAndUnpairedSurrogates) {
+  constexpr char16_t kHigh = 0xD83D;
+  constexpr char16_t kLow = 0xDE00;
+  struct Row {
+    std::u16string in;
+    std::string want;
+  };
+  const std::vector<Row> rows = {
+      {u"", ""},
+      {u"abc", "abc"},
+      {u"\u00FC\u0416", "\xC3\xBC\xD0\x96"},
+      {u"\u20AC\uFFFF", "\xE2\x82\xAC\xEF\xBF\xBF"},
+      {{kHigh, kLow}, "\xF0\x9F\x98\x80"},  // a surrogate pair
+      {{u'a', kHigh, u'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
+      {{u'a', kLow, u'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
+      {{kLow, kHigh}, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // the pair's halves in the wrong order
+      {{u'a', kHigh}, "a\xEF\xBF\xBD"},             // the text ends inside a pair
+      {{u'a', 0, u'b'}, std::string("a\0b", 3)},    // a zero code unit is text like any other
+  };
+  for (const Row& row : rows) {
+    const std::string out = ToUtf8(row.in);
+    EXPECT_EQ(out, row.want) << row.want;
+    // What comes out is valid UTF-8: reading it back changes nothing (up to a zero byte).
+    EXPECT_EQ(ToUtf8(FromUtf8(out.c_str())), std::string(out.c_str())) << row.want;
+  }
+}
+
+TEST(Utf16ToUtf8, ShortBufferAndBadArguments) {
+  char out[3] = {'#', '#', '#'};
+  EXPECT_EQ(Utf16ToUtf8(u"\u0416\u0416", 2, out, 3), 4);
+  EXPECT_EQ(Utf16ToUtf8(nullptr, 0, nullptr, 0), 0);
+  EXPECT_EQ(Utf16ToUtf8(nullptr, 1, nullptr, 0), -1);
+  EXPECT_EQ(Utf16ToUtf8(u"a", -1, nullptr, 0), -1);
+  EXPECT_EQ(Utf16ToUtf8(u"a", 1, nullptr, 5), -1);
+  EXPECT_EQ(Utf16ToUtf8(u"a", kMaxUtf16ToUtf8Units + 1, nullptr, 0), -1);
+}
+
 TEST(CompareIgnoreCase, FoldsCaseWithoutLocale) {
   const auto compare = [](std::u16string_view a, std::u16string_view b) {
     return CompareIgnoreCase(a.data(), static_cast<uint32_t>(a.size()), b.data(),

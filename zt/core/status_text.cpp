@@ -1,10 +1,13 @@
 // Message texts of status codes, built from the status table and the system's messages.
 #include "zt/core/status_text.h"
 
+#include <cassert>
+#include <cstddef>
 #include <string_view>
 
 #include "zt/core/status_table.h"
 #include "zt/platform/system_messages.h"
+#include "zt/platform/text.h"
 
 namespace zt {
 namespace {
@@ -57,6 +60,40 @@ ZTUString StatusText(uint32_t code) noexcept {
     return text;
   }
   return Unknown(kUnknownProductError, code);
+}
+
+Status ToString(Status status, std::string* out) noexcept {
+  if (out == nullptr) return kStatusInvalidParameter;
+  const ZTUString message = StatusText(status.code());
+  std::u16string_view text(message.c_str(), message.size());
+  while (text.ends_with(u'\n') || text.ends_with(u'\r')) text.remove_suffix(1);
+  const auto units = static_cast<int32_t>(text.size());
+  const int32_t bytes = platform::Utf16ToUtf8(text.data(), units, nullptr, 0);
+  assert(bytes >= 0);           // no message is too long for the converter
+  constexpr size_t kCode = 10;  // "0x" and 8 digits
+  constexpr size_t kSeparator = 2;
+  try {
+    out->resize(units == 0 ? kCode : kCode + kSeparator + static_cast<size_t>(bytes));
+  } catch (...) {
+    return kStatusNoMemory;
+  }
+  char* p = out->data();
+  *p++ = '0';
+  *p++ = 'x';
+  for (int shift = 28; shift >= 0; shift -= 4)
+    *p++ = "0123456789ABCDEF"[(status.code() >> shift) & 0xF];
+  if (units != 0) {
+    *p++ = ':';
+    *p++ = ' ';
+    platform::Utf16ToUtf8(text.data(), units, p, bytes);
+  }
+  return kStatusOk;
+}
+
+std::string ToString(Status status) noexcept {
+  std::string text;
+  ToString(status, &text).Ignore();  // a failure leaves it empty
+  return text;
 }
 
 ZTUString WindowsErrorText(uint32_t error) noexcept {

@@ -1,8 +1,11 @@
-// Message texts of status codes, in Russian for the product's own codes.
+// Message texts of status codes, in Russian for the product's own codes, and the printable
+// form of a status.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "zt/core/status.h"
 #include "zt/core/wide_string.h"
 
 namespace zt {
@@ -11,6 +14,18 @@ namespace zt {
 // lacks, or "Неизвестная ошибка Zemtar (XXXXXXXX)". Never fails; when memory runs out the text
 // comes back shorter or empty.
 ZTUString StatusText(uint32_t code) noexcept;
+
+// The printable form of a status, in UTF-8: "0x", the code in 8 upper-case hexadecimal
+// digits, ": " and StatusText of the code without its closing line breaks. For instance
+// "0x00000000: OK" or "0xC000000D: <the message>"; a code the table lacks shows the text
+// StatusText gives it. When memory for the message runs out it comes back shorter, down to
+// the code alone ("0xC000000D"). Writes it into `out`; 0xC000000D for a null `out`,
+// 0xC0000017, `out` unchanged, when the std::string cannot grow (its allocation failure never
+// leaves as an exception).
+Status ToString(Status status, std::string* out) noexcept;
+// The same form returned, for printing in one line; the empty text when the std::string
+// cannot grow.
+std::string ToString(Status status) noexcept;
 
 // The system's message for a Windows error without its closing line break, or
 // "Неизвестная ошибка Windows (XXXXXXXX)" when the system has none.

@@ -4,6 +4,7 @@
 #include "zt/core/endian.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 
@@ -222,6 +223,27 @@ Status ZTUString::AssignUtf8(const char* text) noexcept {
   length_ = static_cast<uint16_t>(bytes);
   buffer_[units] = 0;
   return kStatusOk;
+}
+
+Status ZTUString::ToUtf8(std::string* out) const noexcept {
+  if (out == nullptr) return kStatusInvalidParameter;
+  const auto units = static_cast<int32_t>(size());
+  const int32_t bytes = platform::Utf16ToUtf8(c_str(), units, nullptr, 0);
+  assert(bytes >= 0);  // no string is too long for the converter
+  try {
+    out->resize(static_cast<size_t>(bytes));  // on failure the string is as it was
+  } catch (...) {
+    return kStatusNoMemory;
+  }
+  // Exactly the text's bytes: the string's own terminator stays as it is.
+  platform::Utf16ToUtf8(c_str(), units, out->data(), bytes);
+  return kStatusOk;
+}
+
+std::string ZTUString::ToUtf8() const noexcept {
+  std::string text;
+  ToUtf8(&text).Ignore();  // a failure leaves it empty
+  return text;
 }
 
 Status ZTUString::Reserve(uint32_t chars) noexcept {

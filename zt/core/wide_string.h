@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,6 +128,15 @@ class ZTUString {
   // Zero-terminated UTF-8 text (null: the empty text); invalid sequences become U+FFFD. The
   // string is unchanged when memory runs out, emptied when the text is over the limit.
   Status AssignUtf8(const char* text) noexcept;
+  // The text in UTF-8, each unpaired surrogate as U+FFFD: `out` ends up holding exactly the
+  // text, a zero code unit in it included. 0xC000000D for a null `out`; 0xC0000017, `out`
+  // unchanged, when the std::string cannot grow: its allocation failure is caught here and
+  // never leaves as an exception.
+  Status ToUtf8(std::string* out) const noexcept;
+  // The text in UTF-8 for printing in one line, as the form above gives it, or the empty
+  // text when memory runs out (an empty std::string allocates nothing). A caller that must
+  // tell that from an empty text uses the form above.
+  std::string ToUtf8() const noexcept;
 
   // Drops the text and makes room for `chars` code units, terminator included; 0xE0000303 (and
   // the string emptied) over 32760.

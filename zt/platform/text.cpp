@@ -55,6 +55,18 @@ int32_t Utf8ToUtf16(const char* text, char16_t* out, int32_t capacity) noexcept 
   return U_SUCCESS(error) ? units : -1;
 }
 
+int32_t Utf16ToUtf8(const char16_t* text, int32_t units, char* out, int32_t capacity) noexcept {
+  if ((text == nullptr && units != 0) || units < 0 || units > kMaxUtf16ToUtf8Units ||
+      capacity < 0 || (out == nullptr && capacity != 0)) {
+    return -1;
+  }
+  UErrorCode error = U_ZERO_ERROR;
+  int32_t bytes = 0;
+  u_strToUTF8WithSub(out, capacity, &bytes, text, units, 0xFFFD, nullptr, &error);
+  if (error == U_BUFFER_OVERFLOW_ERROR || error == U_STRING_NOT_TERMINATED_WARNING) return bytes;
+  return U_SUCCESS(error) ? bytes : -1;
+}
+
 int CompareIgnoreCase(const char16_t* a, uint32_t aUnits, const char16_t* b,
                       uint32_t bUnits) noexcept {
   UErrorCode error = U_ZERO_ERROR;

@@ -1,4 +1,4 @@
-// Text and time services: the Windows-1251 table, UTF-8 conversion, case-insensitive
+// Text and time services: the Windows-1251 table, UTF-8 conversion both ways, case-insensitive
 // comparison and calendar time to file time.
 #pragma once
 
@@ -17,6 +17,14 @@ extern const char16_t kWindows1251[256];
 // (capacity 0) it only measures. Returns the number of code units of the whole text,
 // terminator not counted, or -1 when the text cannot be converted (null, too long).
 int32_t Utf8ToUtf16(const char* text, char16_t* out, int32_t capacity) noexcept;
+
+// Converts `units` code units of UTF-16 text to UTF-8, each unpaired surrogate becoming U+FFFD
+// (EF BF BD); a zero code unit is converted like any other. Writes at most `capacity` bytes and
+// a terminator when there is room for it; with a null `out` (capacity 0) it only measures.
+// Returns the number of bytes of the whole text, terminator not counted, or -1 when the text
+// cannot be converted (null with a count, a negative count, over kMaxUtf16ToUtf8Units).
+inline constexpr int32_t kMaxUtf16ToUtf8Units = 0x7FFFFFFF / 3;
+int32_t Utf16ToUtf8(const char16_t* text, int32_t units, char* out, int32_t capacity) noexcept;
 
 // Compares two texts of the given lengths (code units) by their Unicode case folding,
 // independent of any locale: < 0, 0 or > 0.

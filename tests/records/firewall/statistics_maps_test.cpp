@@ -65,11 +65,8 @@ class StatisticsMap : public ::testing::Test {
   static std::vector<std::string> Contents(Map& map) {
     std::vector<std::string> out;
     for (int32_t b = 0; b < map.BucketCount(); ++b) {
-      for (Node& node : *map.Bucket(b)) {
-        std::string key;
-        for (char16_t c : std::u16string_view(M::Key(node).c_str())) key += static_cast<char>(c);
-        out.push_back(std::to_string(b) + ":" + key);
-      }
+      for (Node& node : *map.Bucket(b))
+        out.push_back(std::to_string(b) + ":" + M::Key(node).ToUtf8());
     }
     return out;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/record_io.h"
 #include "support/wire_builder.h"
 #include "zt/records/journal/journal_header.h"
@@ -48,6 +50,17 @@ TEST(JournalHeader, ValuesTravelAndMissingOnesAreZero) {
   EXPECT_EQ(back.mandatLevel, 0u);
   EXPECT_EQ(back.result, 0);
   EXPECT_EQ(back.clientName, ZTUString(8, u"A"));
+}
+
+TEST(JournalHeader, ClientNameReadComesOutInUtf8) {
+  std::u16string name = u"Zürich-Ост ";
+  name += static_cast<char16_t>(0xD800);  // unpaired: U+FFFD in UTF-8
+  TZTJournalCmnSerial back;
+  ASSERT_EQ(test::Read(TopLevel("TZTJournalCmnSerial",
+                                Struct({Member("clientName", "ZTUString", test::Utf16z(name))})),
+                       &back, "TZTJournalCmnSerial"),
+            Status(kStatusOk));
+  EXPECT_EQ(back.clientName.ToUtf8(), "Zürich-Ост \xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -143,13 +143,8 @@ ZT_DESCRIBE(FePolyHolder) { ZT_MEMBER(polys, "ZtListZtNew<FePoly>"); }
 namespace {
 
 using test::Bytes;
-using test::Text;
 
-std::string Show(const ZTUString& s) {
-  std::string out = "\"";
-  for (char16_t c : Text(s)) out += static_cast<char>(c);
-  return out + "\"";
-}
+std::string Show(const ZTUString& s) { return "\"" + s.ToUtf8() + "\""; }
 std::string Show(uint32_t v) { return std::to_string(v); }
 std::string Show(const TPtr<FeShared>& p) {
   return p.get() == nullptr ? "null" : "shared{" + Show(p->v) + " " + Show(p->runtime) + "}";
