@@ -1,8 +1,11 @@
 // Pointer lists: an array of pointers to separately allocated elements.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
@@ -12,6 +15,65 @@
 #include "zt/core/wide_string.h"
 
 namespace zt {
+
+// The pointer types whose list iterators convert to one of To: T* to const T*.
+template <class From, class To>
+concept ZtListPointerToConst =
+    !std::is_same_v<From, To> && std::is_same_v<To, const std::remove_pointer_t<From>*>;
+
+// A position among a pointer list's slots in use. `*it` is the pointer in the slot, as the
+// list's GetAt gives it (null where the slot holds null), so a range-for reads
+// `for (const T* element : list)` and the standard algorithms take the pointers as values.
+// Random access; as the pointers are read by value, not as references into the slots, the
+// legacy category is input. Valid until the list next grows or removes a slot.
+template <class Pointer>
+class ZtListIterator {
+ public:
+  using iterator_concept = std::random_access_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
+  using value_type = Pointer;
+  using difference_type = std::ptrdiff_t;
+  using reference = Pointer;
+  using pointer = void;
+
+  ZtListIterator() = default;
+  explicit ZtListIterator(void* const* slot) : slot_(slot) {}
+  // A list's iterator converts to its const_iterator.
+  template <ZtListPointerToConst<Pointer> Other>
+  ZtListIterator(ZtListIterator<Other> other) : slot_(other.slot()) {}  // NOLINT: implicit
+
+  Pointer operator*() const { return static_cast<Pointer>(*slot_); }
+  Pointer operator[](difference_type n) const { return static_cast<Pointer>(slot_[n]); }
+  void* const* slot() const { return slot_; }
+
+  ZtListIterator& operator++() {
+    ++slot_;
+    return *this;
+  }
+  ZtListIterator operator++(int) { return ZtListIterator(slot_++); }
+  ZtListIterator& operator--() {
+    --slot_;
+    return *this;
+  }
+  ZtListIterator operator--(int) { return ZtListIterator(slot_--); }
+  ZtListIterator& operator+=(difference_type n) {
+    slot_ += n;
+    return *this;
+  }
+  ZtListIterator& operator-=(difference_type n) {
+    slot_ -= n;
+    return *this;
+  }
+  friend ZtListIterator operator+(ZtListIterator it, difference_type n) { return it += n; }
+  friend ZtListIterator operator+(difference_type n, ZtListIterator it) { return it += n; }
+  friend ZtListIterator operator-(ZtListIterator it, difference_type n) { return it -= n; }
+  friend difference_type operator-(ZtListIterator a, ZtListIterator b) { return a.slot_ - b.slot_; }
+  bool operator==(const ZtListIterator&) const = default;
+  auto operator<=>(const ZtListIterator&) const = default;
+
+ private:
+  void* const* slot_ = nullptr;
+};
 
 // The untyped list: a guarded array of `capacity` pointer slots, the first `count` of them in
 // use and the rest null. It never allocates, copies or destroys an element.
@@ -34,6 +96,14 @@ class ZtList : public HeapAllocated {
 
   // The pointer in slot `index`, or null when index >= count.
   void* GetAt(uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
+
+  // The pointers of slots 0 to count - 1, in order.
+  using iterator = ZtListIterator<void*>;
+  using const_iterator = ZtListIterator<const void*>;
+  iterator begin() { return iterator(items_); }
+  iterator end() { return iterator(items_ + count_); }
+  const_iterator begin() const { return const_iterator(items_); }
+  const_iterator end() const { return const_iterator(items_ + count_); }
 
   // Stores the pointer after the last element. A full list first grows by growStep slots or
   // by its own capacity, whichever is more (by growStep alone where twice the capacity would
@@ -153,6 +223,15 @@ class ZtListZtNew : public ZtList {
 
   T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
   Status Append(T* element) noexcept { return ZtList::Append(element); }
+
+  // The elements of slots 0 to count - 1, in order, as GetAt gives them: T* through a list,
+  // const T* through a const list.
+  using iterator = ZtListIterator<T*>;
+  using const_iterator = ZtListIterator<const T*>;
+  iterator begin() { return iterator(items()); }
+  iterator end() { return iterator(items() + count()); }
+  const_iterator begin() const { return const_iterator(items()); }
+  const_iterator end() const { return const_iterator(items() + count()); }
 
   // Releases every element in slot order and empties the list; the array stays.
   void DeleteAll() noexcept { DeleteFrom(0); }
