@@ -203,6 +203,11 @@ struct ZtListElement {
 // The owning list of elements of type T: whoever hands an element to Append gives it to the
 // list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
 // releasing them; every other operation releases elements whatever the flag.
+// The list releases its elements through the framework heap (ZtListElement<T>::Release), so
+// an element handed to it is made as ZtListElement<T>::NewDefault makes one: by zt::New<T>
+// (zt/core/heap.h), or by new (std::nothrow) for a T with a virtual destructor (derived from
+// HeapAllocated). An element from plain new, malloc or the stack is undefined behaviour.
+// AppendNew makes the element itself.
 template <class T>
 class ZtListZtNew : public ZtList {
  public:
@@ -222,7 +227,28 @@ class ZtListZtNew : public ZtList {
   void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
 
   T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
+  // Appends an element made as NewDefault makes one (see above); the list owns it from then
+  // on. A growth failure is returned with the list unchanged and the element still the
+  // caller's.
   Status Append(T* element) noexcept { return ZtList::Append(element); }
+
+  // Makes a new default-constructed element, appends it and stores it in *element for the
+  // caller to fill in; the list owns it. kStatusInvalidParameter (0xC000000D) for a null
+  // `element`; kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged,
+  // nothing allocated kept, and *element null.
+  Status AppendNew(T** element) noexcept {
+    if (element == nullptr) return kStatusInvalidParameter;
+    *element = nullptr;
+    T* const made = ZtListElement<T>::NewDefault();
+    if (made == nullptr) return kStatusNoMemory;
+    const Status status = ZtList::Append(made);
+    if (status.failed()) {
+      ZtListElement<T>::Release(made);
+      return status;
+    }
+    *element = made;
+    return kStatusOk;
+  }
 
   // The elements of slots 0 to count - 1, in order, as GetAt gives them: T* through a list,
   // const T* through a const list.
