@@ -147,7 +147,7 @@ class ZtHashMap {
   }
 
   // Makes this map hold copies of the source's nodes, bucket by bucket in list order.
-  // 0xC0000017 when a copy cannot be allocated: the copies made so far stay.
+  // kStatusNoMemory (0xC0000017) when a copy cannot be allocated: the copies made so far stay.
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
     Clear();

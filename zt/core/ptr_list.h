@@ -111,15 +111,16 @@ class ZtList : public HeapAllocated {
   // times. A growth failure is returned with the list unchanged.
   Status Append(void* element) noexcept;
 
-  // Adds n slots. 0xC0000095 when the capacity or the array's byte size does not fit 32
-  // bits, 0xC0000017 when the heap refuses; the list is then unchanged.
+  // Adds n slots. kStatusOverflow (0xC0000095) when the capacity or the array's byte size does not
+  // fit 32 bits, kStatusNoMemory (0xC0000017) when the heap refuses; the list is then unchanged.
   Status Grow(uint32_t n) noexcept;
 
-  // RemoveAt of the first slot holding `element`; 0xC000000D when no slot holds it.
+  // RemoveAt of the first slot holding `element`; kStatusInvalidParameter (0xC000000D) when no slot
+  // holds it.
   Status Remove(const void* element) noexcept;
 
   // Takes the pointer out of its slot; the following pointers move up one slot.
-  // 0xC000000D when index >= count.
+  // kStatusInvalidParameter (0xC000000D) when index >= count.
   virtual Status RemoveAt(uint32_t index) noexcept;
 
  protected:
@@ -280,8 +281,8 @@ class ZtListZtNew : public ZtList {
     return element;
   }
 
-  // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth
-  // failure with the list unchanged.
+  // Appends a new copy of *source. kStatusInvalidParameter (0xC000000D) for a null source;
+  // kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged.
   Status AppendCopy(const T* source) noexcept {
     if (source == nullptr) return kStatusInvalidParameter;
     T* const element = ZtListElement<T>::NewCopy(*source);
@@ -294,7 +295,7 @@ class ZtListZtNew : public ZtList {
   // Releases this list's elements, grows the array to the source's count at once, then
   // appends copies of the source's elements in order. The first failure is returned at once,
   // keeping the copies made so far (none when the array cannot grow); a null source slot
-  // ends the copy with 0xC000000D. tag and growStep stay this list's own.
+  // ends the copy with kStatusInvalidParameter (0xC000000D). tag and growStep stay this list's own.
   Status CopyFrom(const ZtListZtNew& source) noexcept {
     if (&source == this) return kStatusOk;
     DeleteAll();
@@ -327,7 +328,8 @@ class ZtListZtNew : public ZtList {
     return *this;
   }
 
-  // Releases the element in slot `index` and closes the gap. 0xC000000D when index >= count.
+  // Releases the element in slot `index` and closes the gap. kStatusInvalidParameter (0xC000000D)
+  // when index >= count.
   Status RemoveAt(uint32_t index) noexcept override {
     if (index >= count()) return kStatusInvalidParameter;
     T* const element = GetAt(index);
