@@ -1,6 +1,11 @@
 // The public API of the runtime layer in one header. The record types are declared by group:
 // zt/records/<group>.h holds one group's (zt/records/policy.h, ...), zt/records/all.h every
 // group's.
+//
+// Records, containers, strings and settings holders are not synchronised: a caller that shares
+// one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole
+// request at a time, and nothing beyond it. Failures are status codes, named in
+// zt/core/status.h (kStatusNoMemory for 0xC0000017, ...).
 #pragma once
 
 #include "zt/core/array.h"

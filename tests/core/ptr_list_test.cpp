@@ -346,6 +346,53 @@ TEST_F(PtrList, RefusedMemoryLeavesTheListAsItWas) {
   heap_.FailRequest(0);
 }
 
+// AppendNew makes the element on the heap the list releases it to, for every element kind,
+// and a refusal of the element or of the growth leaves the list and the heap as they were.
+TEST_F(PtrList, AppendNewMakesTheElementAndARefusalKeepsTheList) {
+  ZtListZtNew<Counted> list;
+  Counted* made = nullptr;
+  ASSERT_EQ(list.AppendNew(&made), Status(kStatusOk));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(list.GetAt(0), made);
+  made->value = 5;
+  EXPECT_EQ(list.AppendNew(nullptr), Status(kStatusInvalidParameter));
+  for (int i = 1; i < 20; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
+  ASSERT_EQ(list.capacity(), 20u);
+  const std::vector<int> before = Values(list);
+  const int live = Counted::live;
+  const std::size_t blocks = heap_.live_blocks();
+
+  // The element is refused, then the growth of the full list after the element is made.
+  for (const uint32_t refused : {1u, 2u}) {
+    SCOPED_TRACE(refused);
+    Counted* const stale = NewCounted(99);
+    made = stale;  // overwritten with null
+    const uint32_t refusals = heap_.refusals();
+    heap_.FailRequest(refused);
+    EXPECT_EQ(list.AppendNew(&made), Status(kStatusNoMemory));
+    EXPECT_EQ(made, nullptr);
+    Delete(stale);
+    EXPECT_EQ(Values(list), before);
+    EXPECT_EQ(list.capacity(), 20u);
+    EXPECT_EQ(Counted::live, live);
+    EXPECT_EQ(heap_.live_blocks(), blocks);
+    EXPECT_EQ(heap_.refusals(), refusals + 1);
+  }
+  heap_.FailRequest(0);
+
+  // Polymorphic elements are made with new (std::nothrow) and released by delete; strings
+  // are made with New.
+  ZtListZtNew<Shape> shapes;
+  Shape* shape = nullptr;
+  ASSERT_EQ(shapes.AppendNew(&shape), Status(kStatusOk));
+  EXPECT_EQ(shapes.GetAt(0), shape);
+  ZtStringList texts;
+  ZTUString* text = nullptr;
+  ASSERT_EQ(texts.AppendNew(&text), Status(kStatusOk));
+  ASSERT_EQ(text->Assign(u"made"), Status(kStatusOk));
+  EXPECT_EQ(Texts(texts), (std::vector<std::u16string>{u"made"}));
+}
+
 TEST_F(PtrList, DestructionReleasesElementsAndMarksTheArrayFreed) {
   {
     ZtListZtNew<Counted> list;

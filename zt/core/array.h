@@ -164,8 +164,9 @@ class ZtArrayBase {
   // position's index (a position of this array); new elements take the value at `initial`
   // when it is not null (it may be one of this array's own elements). When shrinking, a
   // position beyond the new count removes the last elements; when growing it must not
-  // exceed count. 0xC000000D for a bad count or position, 0xC0000095 when the storage size
-  // does not fit, 0xC0000017 when the heap refuses; on failure nothing changes.
+  // exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position, kStatusOverflow
+  // (0xC0000095) when the storage size does not fit, kStatusNoMemory (0xC0000017) when the heap
+  // refuses; on failure nothing changes.
   Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
   // Removes every element (shrinking cannot fail).
   void Clear() noexcept { Resize(0, Position(0)).Ignore(); }

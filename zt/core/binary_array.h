@@ -23,7 +23,7 @@ inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
   *size = WireSize(*size + n);
 }
 
-// 0xC0000095 for a measured size that does not fit the format.
+// kStatusOverflow (0xC0000095) for a measured size that does not fit the format.
 [[nodiscard]] inline Status CheckWireSize(uint64_t size) noexcept {
   return size < kWireSizeOverflow ? Status(kStatusOk) : Status(kStatusOverflow);
 }
@@ -31,7 +31,10 @@ inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
 // A contiguous run of bytes, either in one guarded block the buffer owns or attached to
 // memory it does not own (never freed, never reallocated). The cursor stays within
 // [0, size]. Writers append: Grow (n), write n bytes at the cursor, Advance (n); growth may
-// move the content, so addresses are taken again after every Grow.
+// move the content, so addresses are taken again after every Grow. Reads start at the cursor
+// too: a record just written leaves the cursor after it, so reading it back from the same
+// buffer starts with SetCursor(0) (a read at the end finds no record: kStatusBadData).
+// Not synchronised.
 class ZtBinaryArray : public Referenceable {
  public:
   static constexpr uint32_t kInitialGranularity = 256;
@@ -42,8 +45,9 @@ class ZtBinaryArray : public Referenceable {
   ~ZtBinaryArray() override;
 
   // Makes room for n more bytes at the end of the content and adds n to the size.
-  // 0xC0000095 when the size would not fit 32 bits, 0xC000003F beyond the capacity of an
-  // attached buffer, 0xC0000017 without memory; a failure changes nothing.
+  // kStatusOverflow (0xC0000095) when the size would not fit 32 bits, kStatusBadData (0xC000003F)
+  // beyond the capacity of an attached buffer, kStatusNoMemory (0xC0000017) without memory; a
+  // failure changes nothing.
   Status Grow(uint32_t n) noexcept {
     if (n <= capacity_ - size_) {
       size_ += n;
@@ -80,7 +84,7 @@ class ZtBinaryArray : public Referenceable {
   }
 
   // Read one little-endian value at the cursor and advance past it. A null buffer reads
-  // nothing and succeeds; too few bytes left give 0xC000003F with nothing changed.
+  // nothing and succeeds; too few bytes left give kStatusBadData (0xC000003F) with nothing changed.
   static Status ReadU8(ZtBinaryArray* buffer, uint8_t* out) noexcept;
   static Status ReadU16(ZtBinaryArray* buffer, uint16_t* out) noexcept;
   static Status ReadU32(ZtBinaryArray* buffer, uint32_t* out) noexcept;

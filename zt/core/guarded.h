@@ -13,7 +13,8 @@ inline constexpr char kGuardedFreeTag[4] = {'Z', 'T', 'd', 'l'};
 inline constexpr uint8_t kGuardedFill = 0xF0;
 
 // Allocates n >= 1 zeroed user bytes; on failure `out` is untouched.
-// 0xC0000095 when n + 8 does not fit 32 bits, 0xC0000017 when the heap refuses.
+// kStatusOverflow (0xC0000095) when n + 8 does not fit 32 bits, kStatusNoMemory (0xC0000017) when
+// the heap refuses.
 Status GuardedAllocBytes(uint32_t n, void** out) noexcept;
 
 template <class T>

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -28,6 +30,52 @@ class ZtHashMap {
   static_assert(!kOwnsNodes || std::is_base_of_v<HeapAllocated, T>,
                 "an owning map creates and deletes its nodes on the hooked heap");
 
+  // A forward walk over the nodes of buckets [bucket, count), each bucket in list order.
+  template <class V, class Bucket, class BucketIterator>
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::remove_const_t<V>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V*;
+    using reference = V&;
+
+    Iterator() = default;
+    Iterator(Bucket* buckets, int32_t count, int32_t bucket)
+        : buckets_(buckets), count_(count), bucket_(bucket) {
+      if (bucket_ < count_) node_ = buckets_[bucket_].begin();
+      SkipEmptyBuckets();
+    }
+    V& operator*() const { return *node_; }
+    V* operator->() const { return &*node_; }
+    Iterator& operator++() {
+      ++node_;
+      SkipEmptyBuckets();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    // Moves past the end of each bucket to the next node; after the last node, to the end
+    // position (bucket count, no node).
+    void SkipEmptyBuckets() {
+      while (bucket_ < count_ && node_ == buckets_[bucket_].end()) {
+        ++bucket_;
+        node_ = bucket_ < count_ ? buckets_[bucket_].begin() : BucketIterator();
+      }
+    }
+
+    Bucket* buckets_ = nullptr;
+    int32_t count_ = 0;
+    int32_t bucket_ = 0;
+    BucketIterator node_{};
+  };
+
  public:
   // N empty buckets; none when the heap refuses them.
   ZtHashMap() noexcept { buckets_.Resize(N, buckets_.Position(0)).Ignore(); }
@@ -48,6 +96,16 @@ class ZtHashMap {
   List* Bucket(int32_t i) { return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr; }
   const List* Bucket(int32_t i) const {
     return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr;
+  }
+
+  // Every node, bucket by bucket from bucket 0, each bucket in list order.
+  using iterator = Iterator<T, List, typename List::iterator>;
+  using const_iterator = Iterator<const T, const List, typename List::const_iterator>;
+  iterator begin() { return iterator(buckets_.Data(), buckets_.count(), 0); }
+  iterator end() { return iterator(buckets_.Data(), buckets_.count(), buckets_.count()); }
+  const_iterator begin() const { return const_iterator(buckets_.Data(), buckets_.count(), 0); }
+  const_iterator end() const {
+    return const_iterator(buckets_.Data(), buckets_.count(), buckets_.count());
   }
 
   // Empties every bucket, first to last: an owning map deletes the nodes, a borrowing map
@@ -89,7 +147,7 @@ class ZtHashMap {
   }
 
   // Makes this map hold copies of the source's nodes, bucket by bucket in list order.
-  // 0xC0000017 when a copy cannot be allocated: the copies made so far stay.
+  // kStatusNoMemory (0xC0000017) when a copy cannot be allocated: the copies made so far stay.
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
     Clear();

@@ -123,10 +123,11 @@ inline void list_node_base::Unlink() noexcept {
 // lists of static nodes are emptied with UnlinkAll before they go.
 template <class T, int N = 0>
 class linked_list : public linked_list_base {
+  // Walks the nodes from the head's next in either direction.
   template <class V, class Node>
   class Iterator {
    public:
-    using iterator_category = std::forward_iterator_tag;
+    using iterator_category = std::bidirectional_iterator_tag;
     using value_type = std::remove_const_t<V>;
     using difference_type = std::ptrdiff_t;
     using pointer = V*;
@@ -143,6 +144,15 @@ class linked_list : public linked_list_base {
     Iterator operator++(int) {
       Iterator before = *this;
       node_ = node_->next();
+      return before;
+    }
+    Iterator& operator--() {
+      node_ = node_->prev();
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator before = *this;
+      node_ = node_->prev();
       return before;
     }
     bool operator==(const Iterator&) const = default;

@@ -1,8 +1,11 @@
 // Pointer lists: an array of pointers to separately allocated elements.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
@@ -12,6 +15,65 @@
 #include "zt/core/wide_string.h"
 
 namespace zt {
+
+// The pointer types whose list iterators convert to one of To: T* to const T*.
+template <class From, class To>
+concept ZtListPointerToConst =
+    !std::is_same_v<From, To> && std::is_same_v<To, const std::remove_pointer_t<From>*>;
+
+// A position among a pointer list's slots in use. `*it` is the pointer in the slot, as the
+// list's GetAt gives it (null where the slot holds null), so a range-for reads
+// `for (const T* element : list)` and the standard algorithms take the pointers as values.
+// Random access; as the pointers are read by value, not as references into the slots, the
+// legacy category is input. Valid until the list next grows or removes a slot.
+template <class Pointer>
+class ZtListIterator {
+ public:
+  using iterator_concept = std::random_access_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
+  using value_type = Pointer;
+  using difference_type = std::ptrdiff_t;
+  using reference = Pointer;
+  using pointer = void;
+
+  ZtListIterator() = default;
+  explicit ZtListIterator(void* const* slot) : slot_(slot) {}
+  // A list's iterator converts to its const_iterator.
+  template <ZtListPointerToConst<Pointer> Other>
+  ZtListIterator(ZtListIterator<Other> other) : slot_(other.slot()) {}  // NOLINT: implicit
+
+  Pointer operator*() const { return static_cast<Pointer>(*slot_); }
+  Pointer operator[](difference_type n) const { return static_cast<Pointer>(slot_[n]); }
+  void* const* slot() const { return slot_; }
+
+  ZtListIterator& operator++() {
+    ++slot_;
+    return *this;
+  }
+  ZtListIterator operator++(int) { return ZtListIterator(slot_++); }
+  ZtListIterator& operator--() {
+    --slot_;
+    return *this;
+  }
+  ZtListIterator operator--(int) { return ZtListIterator(slot_--); }
+  ZtListIterator& operator+=(difference_type n) {
+    slot_ += n;
+    return *this;
+  }
+  ZtListIterator& operator-=(difference_type n) {
+    slot_ -= n;
+    return *this;
+  }
+  friend ZtListIterator operator+(ZtListIterator it, difference_type n) { return it += n; }
+  friend ZtListIterator operator+(difference_type n, ZtListIterator it) { return it += n; }
+  friend ZtListIterator operator-(ZtListIterator it, difference_type n) { return it -= n; }
+  friend difference_type operator-(ZtListIterator a, ZtListIterator b) { return a.slot_ - b.slot_; }
+  bool operator==(const ZtListIterator&) const = default;
+  auto operator<=>(const ZtListIterator&) const = default;
+
+ private:
+  void* const* slot_ = nullptr;
+};
 
 // The untyped list: a guarded array of `capacity` pointer slots, the first `count` of them in
 // use and the rest null. It never allocates, copies or destroys an element.
@@ -35,21 +97,30 @@ class ZtList : public HeapAllocated {
   // The pointer in slot `index`, or null when index >= count.
   void* GetAt(uint32_t index) const { return index < count_ ? items_[index] : nullptr; }
 
+  // The pointers of slots 0 to count - 1, in order.
+  using iterator = ZtListIterator<void*>;
+  using const_iterator = ZtListIterator<const void*>;
+  iterator begin() { return iterator(items_); }
+  iterator end() { return iterator(items_ + count_); }
+  const_iterator begin() const { return const_iterator(items_); }
+  const_iterator end() const { return const_iterator(items_ + count_); }
+
   // Stores the pointer after the last element. A full list first grows by growStep slots or
   // by its own capacity, whichever is more (by growStep alone where twice the capacity would
   // not fit), so a list filled one element at a time copies each pointer a bounded number of
   // times. A growth failure is returned with the list unchanged.
   Status Append(void* element) noexcept;
 
-  // Adds n slots. 0xC0000095 when the capacity or the array's byte size does not fit 32
-  // bits, 0xC0000017 when the heap refuses; the list is then unchanged.
+  // Adds n slots. kStatusOverflow (0xC0000095) when the capacity or the array's byte size does not
+  // fit 32 bits, kStatusNoMemory (0xC0000017) when the heap refuses; the list is then unchanged.
   Status Grow(uint32_t n) noexcept;
 
-  // RemoveAt of the first slot holding `element`; 0xC000000D when no slot holds it.
+  // RemoveAt of the first slot holding `element`; kStatusInvalidParameter (0xC000000D) when no slot
+  // holds it.
   Status Remove(const void* element) noexcept;
 
   // Takes the pointer out of its slot; the following pointers move up one slot.
-  // 0xC000000D when index >= count.
+  // kStatusInvalidParameter (0xC000000D) when index >= count.
   virtual Status RemoveAt(uint32_t index) noexcept;
 
  protected:
@@ -133,6 +204,11 @@ struct ZtListElement {
 // The owning list of elements of type T: whoever hands an element to Append gives it to the
 // list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
 // releasing them; every other operation releases elements whatever the flag.
+// The list releases its elements through the framework heap (ZtListElement<T>::Release), so
+// an element handed to it is made as ZtListElement<T>::NewDefault makes one: by zt::New<T>
+// (zt/core/heap.h), or by new (std::nothrow) for a T with a virtual destructor (derived from
+// HeapAllocated). An element from plain new, malloc or the stack is undefined behaviour.
+// AppendNew makes the element itself.
 template <class T>
 class ZtListZtNew : public ZtList {
  public:
@@ -152,7 +228,37 @@ class ZtListZtNew : public ZtList {
   void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
 
   T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
+  // Appends an element made as NewDefault makes one (see above); the list owns it from then
+  // on. A growth failure is returned with the list unchanged and the element still the
+  // caller's.
   Status Append(T* element) noexcept { return ZtList::Append(element); }
+
+  // Makes a new default-constructed element, appends it and stores it in *element for the
+  // caller to fill in; the list owns it. kStatusInvalidParameter (0xC000000D) for a null
+  // `element`; kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged,
+  // nothing allocated kept, and *element null.
+  Status AppendNew(T** element) noexcept {
+    if (element == nullptr) return kStatusInvalidParameter;
+    *element = nullptr;
+    T* const made = ZtListElement<T>::NewDefault();
+    if (made == nullptr) return kStatusNoMemory;
+    const Status status = ZtList::Append(made);
+    if (status.failed()) {
+      ZtListElement<T>::Release(made);
+      return status;
+    }
+    *element = made;
+    return kStatusOk;
+  }
+
+  // The elements of slots 0 to count - 1, in order, as GetAt gives them: T* through a list,
+  // const T* through a const list.
+  using iterator = ZtListIterator<T*>;
+  using const_iterator = ZtListIterator<const T*>;
+  iterator begin() { return iterator(items()); }
+  iterator end() { return iterator(items() + count()); }
+  const_iterator begin() const { return const_iterator(items()); }
+  const_iterator end() const { return const_iterator(items() + count()); }
 
   // Releases every element in slot order and empties the list; the array stays.
   void DeleteAll() noexcept { DeleteFrom(0); }
@@ -175,8 +281,8 @@ class ZtListZtNew : public ZtList {
     return element;
   }
 
-  // Appends a new copy of *source. 0xC000000D for a null source; 0xC0000017 or the growth
-  // failure with the list unchanged.
+  // Appends a new copy of *source. kStatusInvalidParameter (0xC000000D) for a null source;
+  // kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged.
   Status AppendCopy(const T* source) noexcept {
     if (source == nullptr) return kStatusInvalidParameter;
     T* const element = ZtListElement<T>::NewCopy(*source);
@@ -189,7 +295,7 @@ class ZtListZtNew : public ZtList {
   // Releases this list's elements, grows the array to the source's count at once, then
   // appends copies of the source's elements in order. The first failure is returned at once,
   // keeping the copies made so far (none when the array cannot grow); a null source slot
-  // ends the copy with 0xC000000D. tag and growStep stay this list's own.
+  // ends the copy with kStatusInvalidParameter (0xC000000D). tag and growStep stay this list's own.
   Status CopyFrom(const ZtListZtNew& source) noexcept {
     if (&source == this) return kStatusOk;
     DeleteAll();
@@ -222,7 +328,8 @@ class ZtListZtNew : public ZtList {
     return *this;
   }
 
-  // Releases the element in slot `index` and closes the gap. 0xC000000D when index >= count.
+  // Releases the element in slot `index` and closes the gap. kStatusInvalidParameter (0xC000000D)
+  // when index >= count.
   Status RemoveAt(uint32_t index) noexcept override {
     if (index >= count()) return kStatusInvalidParameter;
     T* const element = GetAt(index);

@@ -29,8 +29,9 @@ class TZtSID {
   TZtSID& operator=(std::nullptr_t) noexcept;
 
   // Replaces the held SID by a copy of the SID at `sid`, of which `available` bytes may be
-  // read (a SID in memory is taken to be as long as it says). 0xC000000D for a null or
-  // invalid SID, 0xC0000017 without memory; on failure the value is empty.
+  // read (a SID in memory is taken to be as long as it says). kStatusInvalidParameter (0xC000000D)
+  // for a null or invalid SID, kStatusNoMemory (0xC0000017) without memory; on failure the value is
+  // empty.
   Status Assign(const void* sid, std::size_t available = platform::kSidMaxLength) noexcept;
 
   const uint8_t* sid() const noexcept { return sid_; }
@@ -58,8 +59,9 @@ class TZtSIDList {
   TZtSIDList& operator=(TZtSIDList&& other) noexcept;
   ~TZtSIDList();
 
-  // Makes the block n bytes larger, keeping the SIDs. 0xC0000095 when the capacity would
-  // not fit 32 bits, 0xC0000017 without memory; a failure changes nothing.
+  // Makes the block n bytes larger, keeping the SIDs. kStatusOverflow (0xC0000095) when the
+  // capacity would not fit 32 bits, kStatusNoMemory (0xC0000017) without memory; a failure changes
+  // nothing.
   Status Grow(uint32_t n) noexcept;
 
   // The i-th SID; null when there is none.

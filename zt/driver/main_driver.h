@@ -39,7 +39,10 @@ struct ZtAppIpsNotifications;
 
 // One open channel to the driver's device. Every command travels with one control code; the
 // type hash at the head of the serialized request names it. The channel lock serializes the
-// requests of all threads that share a channel. Not copyable.
+// requests of all threads that share a channel: a request holds it from the writing of the
+// request to the reading of the reply, and so do the settings and mode calls. It does not
+// guard the caller's records and holders, which a load changes after the request, outside
+// the lock. Not copyable.
 class TZtMainDriver : public HeapAllocated {
  public:
   static constexpr const char16_t* kDevicePath = u"\\\\.\\zoror";
@@ -71,7 +74,7 @@ class TZtMainDriver : public HeapAllocated {
   static constexpr uint32_t kStatusOpenFailed = 0xC0000001;
 
   // Opens the device; never fails: on a channel whose device did not open, every exchange
-  // fails with 0xC000000D.
+  // fails with kStatusInvalidParameter (0xC000000D).
   TZtMainDriver() noexcept;
   // In remote mode, first tells the service to stop remote administration.
   virtual ~TZtMainDriver();
@@ -85,14 +88,14 @@ class TZtMainDriver : public HeapAllocated {
   // When the exchange ends with the last page, the buffer holds exactly the payloads the
   // device returned (the trailers and the rest of the last window are cut off), so that the
   // reply is read over them and never past them.
-  // 0xC000000D for an empty request, a failed device call or a bad byte count; a negative
-  // page status ends the exchange with it; a page that names a continuation without filling
-  // its window gives 0xC000003F and no further page is asked for; a reply longer than the
-  // message limit (and the blob envelope) gives 0xC0000095, its pages dropped and the
-  // buffer's memory released, and no page past the one that passed it is asked for. A request
-  // longer than the limit gives 0xC0000095 before anything is sent or touched. The response's
-  // old bytes are wiped first, and the request's before a continuation request takes its
-  // place. The caller holds the channel lock.
+  // kStatusInvalidParameter (0xC000000D) for an empty request, a failed device call or a bad byte
+  // count; a negative page status ends the exchange with it; a page that names a continuation
+  // without filling its window gives kStatusBadData (0xC000003F) and no further page is asked for;
+  // a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
+  // (0xC0000095), its pages dropped and the buffer's memory released, and no page past the one that
+  // passed it is asked for. A request longer than the limit gives kStatusOverflow (0xC0000095)
+  // before anything is sent or touched. The response's old bytes are wiped first, and the request's
+  // before a continuation request takes its place. The caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -157,7 +160,8 @@ class TZtMainDriver : public HeapAllocated {
   [[nodiscard]] Status LoadFwExceptions(ZtFWExceptionsArray& exceptions);
   [[nodiscard]] Status LoadFwWebRules(FwWebRules& rules);
   [[nodiscard]] Status StoreIdsSettings(const ZT_IDS_Settings& settings);
-  // 0xC0000017, with nothing sent, when the settings cannot be copied for sending.
+  // kStatusNoMemory (0xC0000017), with nothing sent, when the settings cannot be copied for
+  // sending.
   [[nodiscard]] Status StoreUpdateSettings(const CIDSUpdateSettings& settings);
   // The driver's host rules, which it sends as a blob holding one TZtIdsRuleList record. The
   // holder takes them only when the request succeeded and the blob reads whole; else the

@@ -39,7 +39,8 @@ constexpr HolderRow HolderRowOf() noexcept {
 }
 
 // A list of holder singletons: made from a table, in the table's order, and owned. Nothing
-// else joins it.
+// else joins it. Neither the list nor its holders are synchronised: a caller that shares them
+// between threads guards them.
 class SettingsHolderList {
  public:
   using List = linked_list<ZtSecSrvSettings, 0>;
@@ -55,7 +56,7 @@ class SettingsHolderList {
   void DeleteAllHolders() noexcept;
   // The holder with id `id`, or null.
   ZtSecSrvSettings* Find(uint32_t id) noexcept;
-  // 0, or 0xC0000017 when a holder could not be made.
+  // 0, or kStatusNoMemory (0xC0000017) when a holder could not be made.
   Status status() const noexcept { return status_; }
 
   List::iterator begin() { return list_.begin(); }

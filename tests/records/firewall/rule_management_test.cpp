@@ -3,6 +3,7 @@
 // values, and the audit-policy notification's 32-bit value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -178,6 +179,26 @@ TEST(RuleLists, ListsTravelWholeAndAResetDeletesEveryElement) {
   ExpectListTravelsAndResets(&CTL_FW_SET_EXCEPTIONS_LIST::m_FirewallExceptionsList,
                              {Exception(1, u"update.example.com"), Exception(0, u"10.0.0.1")},
                              Exception(1, u"stale"));
+}
+
+// A rule list read back is walked as it was sent, by range-for and by the algorithms.
+TEST(RuleLists, AReadRuleListIsWalkedByRangeFor) {
+  CTL_FW_SET_RULES_LIST sent;
+  for (const ZtFilterRule& rule : {Rule(1, u"dns"), Rule(2, u"web"), Rule(3, u"dns")}) {
+    ASSERT_EQ(test::AddCopy(sent.FirewallRulesList, rule), Status(kStatusOk));
+  }
+  CTL_FW_SET_RULES_LIST msg;
+  ASSERT_EQ(test::Read(test::Write(sent), msg), Status(kStatusOk));
+  const CTL_FW_SET_RULES_LIST& received = msg;
+  std::vector<Key> walked;
+  for (const ZtFilterRule* r : received.FirewallRulesList) walked.push_back(KeyOf(*r));
+  EXPECT_EQ(walked, Keys(sent.FirewallRulesList));
+  for (ZtFilterRule* r : msg.FirewallRulesList) r->Enabled = 1;
+  EXPECT_TRUE(std::all_of(received.FirewallRulesList.begin(), received.FirewallRulesList.end(),
+                          [](const ZtFilterRule* r) { return r->Enabled == 1; }));
+  EXPECT_EQ(std::ranges::count_if(received.FirewallRulesList,
+                                  [](const ZtFilterRule* r) { return Text(r->Desc) == u"dns"; }),
+            2);
 }
 
 // A rule list read over a list that holds a rule gives back a new rule that read the

@@ -424,6 +424,56 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
   EXPECT_EQ(registry_.SerializeByName(&rec, &out, "NoSuchType"), Status(kStatusBadData));
 }
 
+// A record that passes its checks and fails inside is left partly read: the members before
+// the failure hold what they read, the others what they held (no default is applied), and
+// the cursor stands inside the record. Through the plans and member by member alike.
+TEST_F(SerializerTest, AFailureInsideARecordLeavesWhatWasReadBeforeIt) {
+  Bytes past_the_end = U32(100);  // a member's entry claiming more than the record holds
+  past_the_end = past_the_end + U32(MemberKey("name", "ZTUString"));
+  const Bytes stream = TopLevel(
+      NameHash("SerOuter"),
+      Struct({Entry(MemberKey("x", "DWORD"), U32(3)), Entry(MemberKey("flag", "BYTE"), {2}),
+              past_the_end, Entry(MemberKey("inner", "SerInner"), {})}));
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    Bytes copy = stream;
+    ZtBinaryArray in;
+    Attach(in, copy);
+    SerOuter rec;
+    rec.x = 42;
+    rec.big = -1;
+    rec.inner.a = 99;
+    rec.bytes[0] = 9;
+    ZtStructRegBase::UsePlans(plans);
+    const Status status = registry_.DeserializeByName(&rec, &in, "SerOuter");
+    ZtStructRegBase::UsePlans(true);
+    EXPECT_EQ(status, Status(kStatusBadData));
+    EXPECT_EQ(rec.x, 3u);
+    EXPECT_EQ(rec.flag, 2);
+    EXPECT_EQ(rec.big, -1);
+    EXPECT_EQ(rec.inner.a, 99u);
+    EXPECT_EQ(rec.bytes[0], 9);
+    EXPECT_GT(in.cursor(), 0u);
+    EXPECT_LT(in.cursor(), in.size());
+  }
+}
+
+// A buffer keeps one cursor: a record just written leaves it at the end, where a read finds
+// nothing, and the read of what was written starts at SetCursor(0).
+TEST_F(SerializerTest, AWrittenRecordIsReadBackFromTheStartOfTheBuffer) {
+  SerOuter src;
+  src.x = 8;
+  ZtBinaryArray buffer;
+  ASSERT_EQ(registry_.SerializeByName(&src, &buffer, "SerOuter"), Status(kStatusOk));
+  EXPECT_EQ(buffer.cursor(), buffer.size());
+  SerOuter rec;
+  EXPECT_EQ(registry_.DeserializeByName(&rec, &buffer, "SerOuter"), Status(kStatusBadData));
+  EXPECT_EQ(rec.x, 0u);
+  buffer.SetCursor(0);
+  ASSERT_EQ(registry_.DeserializeByName(&rec, &buffer, "SerOuter"), Status(kStatusOk));
+  EXPECT_EQ(rec.x, 8u);
+}
+
 TEST_F(SerializerTest, OutOfMemoryWhileReadingAStringIsReported) {
   SerOuter src;
   ASSERT_EQ(src.name.Assign(u"some text"), Status(kStatusOk));

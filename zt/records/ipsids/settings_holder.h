@@ -98,6 +98,9 @@ class FirstStateById {
 // settings) that is also a node of the holder list. The node part is never serialized, copied
 // or compared: a copy starts unlinked and an assignment leaves the links alone. Holders are
 // resources: the driver channel is passed to their operations and never kept.
+// A holder is not synchronised: its operations take no lock, and the channel's lock covers
+// only each request, not the holder that a load changes after it. A caller that shares a
+// holder between threads (the process-wide ones included) guards every use of it.
 class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAllocated {
  public:
   ~ZtSecSrvSettings() override = default;

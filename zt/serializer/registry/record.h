@@ -181,8 +181,8 @@ class ZtMemberInfo {
     }
     return ops_->read(*this, record, in);
   }
-  // A secret is never set from text and never shows in one. No text gives 0xC000000D for
-  // every kind of member, the record untouched.
+  // A secret is never set from text and never shows in one. No text gives kStatusInvalidParameter
+  // (0xC000000D) for every kind of member, the record untouched.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
                                       const ZtStructRegBase** nested) const {
     if (text == nullptr || is_secret_) {

@@ -52,12 +52,22 @@ class TypeRegistry {
   // True when some base part still waits for its type.
   bool HasBasePlaceholders() const;
 
-  // Appends one top-level record of the named type after the content of `out`. No name
-  // gives 0xC000000D, a name not registered 0xC000003F; neither touches `out`.
+  // Appends one top-level record of the named type after the content of `out`, the cursor
+  // after it. No name gives kStatusInvalidParameter (0xC000000D), a name not registered
+  // kStatusBadData (0xC000003F); neither touches `out`.
   [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
                                        const char* type_name) const;
-  // Reads one top-level record of the named type; with no stream, applies every default.
-  // No name gives 0xC000000D, a name not registered 0xC000003F; the record stays as it was.
+  // Reads one top-level record of the named type at the cursor of `in`; with no stream,
+  // applies every default. No name gives kStatusInvalidParameter (0xC000000D), a name not
+  // registered kStatusBadData (0xC000003F); the record stays as it was. A record whose
+  // header, length or checksum does not hold is kStatusBadData with the record and the
+  // cursor unchanged. A failure inside a record that passed those checks (kStatusBadData for
+  // an entry that does not fit or a read past its budget, kStatusNoMemory,
+  // kStatusStringTooLong) is returned at once, and the record is left partly read: the
+  // members read before it hold their new values, the failing one may hold part of its own,
+  // the others keep what they held (no default is applied), and the cursor stands inside the
+  // record. A caller that needs all or nothing reads into a fresh record and takes it on
+  // success.
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 

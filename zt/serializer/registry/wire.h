@@ -53,8 +53,8 @@ template <class T>
 }
 
 // Checks the inner record at the cursor without moving it: a whole header, a length of at
-// least 8 that stays within the readable bytes, and the expected tag (else 0xC000003F).
-// `end` is the record's end.
+// least 8 that stays within the readable bytes, and the expected tag; else kStatusBadData
+// (0xC000003F). `end` is the record's end.
 [[nodiscard]] inline Status CheckInnerRecord(const ZtBinaryArray* in, uint32_t tag,
                                              uint32_t* end) noexcept {
   const uint32_t remaining = in->Remaining();
