@@ -35,7 +35,7 @@ class ReadLimit {
 
 // Runs `read` from `in` under the read budget: the caller's when one stands, else the
 // default for the bytes left in `in`. A read that met the budget (a request of its own was
-// refused) fails with 0xC000003F, like any malformed input, whatever it returned.
+// refused) fails with kStatusBadData (0xC000003F), like any malformed input, whatever it returned.
 template <class Read>
 [[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
   platform::HeapCap cap(DefaultReadBudget(in->Remaining()));

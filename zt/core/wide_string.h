@@ -57,8 +57,9 @@ class ZTUString {
   void Wipe() noexcept;
 
   // Copies `byteLen` bytes of UTF-16 text; trailing zero code units are not counted.
-  // 0xC000000D for a null text with a length or an odd length, 0xE0000303 over 0xFFF0 bytes,
-  // 0xC0000017 without memory; every failure empties the string.
+  // kStatusInvalidParameter (0xC000000D) for a null text with a length or an odd length,
+  // kStatusStringTooLong (0xE0000303) over 0xFFF0 bytes, kStatusNoMemory (0xC0000017) without
+  // memory; every failure empties the string.
   Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
   // Zero-terminated text; null empties the text and succeeds.
   Status Assign(const char16_t* text) noexcept;
@@ -121,7 +122,8 @@ class ZTUString {
   ZTUString& operator=(const char16_t* text) noexcept;
   // Copy of another string; null frees this one.
   Status Assign(const ZTUString* other) noexcept;
-  // Converts `count` Windows-1251 bytes, stopping at a zero byte. 0xE0000303 over 32760 bytes.
+  // Converts `count` Windows-1251 bytes, stopping at a zero byte. kStatusStringTooLong (0xE0000303)
+  // over 32760 bytes.
   Status AssignAnsi(const char* text, uint32_t count) noexcept;
   // Zero-terminated Windows-1251 text; null empties the text.
   ZTUString& operator=(const char* text) noexcept;
@@ -129,26 +131,29 @@ class ZTUString {
   // string is unchanged when memory runs out, emptied when the text is over the limit.
   Status AssignUtf8(const char* text) noexcept;
   // The text in UTF-8, each unpaired surrogate as U+FFFD: `out` ends up holding exactly the
-  // text, a zero code unit in it included. 0xC000000D for a null `out`; 0xC0000017, `out`
-  // unchanged, when the std::string cannot grow: its allocation failure is caught here and
-  // never leaves as an exception.
+  // text, a zero code unit in it included. kStatusInvalidParameter (0xC000000D) for a null `out`;
+  // kStatusNoMemory (0xC0000017), `out` unchanged, when the std::string cannot grow: its allocation
+  // failure is caught here and never leaves as an exception.
   Status ToUtf8(std::string* out) const noexcept;
   // The text in UTF-8 for printing in one line, as the form above gives it, or the empty
   // text when memory runs out (an empty std::string allocates nothing). A caller that must
   // tell that from an empty text uses the form above.
   std::string ToUtf8() const noexcept;
 
-  // Drops the text and makes room for `chars` code units, terminator included; 0xE0000303 (and
-  // the string emptied) over 32760.
+  // Drops the text and makes room for `chars` code units, terminator included; kStatusStringTooLong
+  // (0xE0000303) (and the string emptied) over 32760.
   Status Reserve(uint32_t chars) noexcept;
-  // Makes room for `chars` more code units and a terminator, keeping the text; 0xC000000D when
-  // the buffer would pass 65520 bytes. Failures leave the string unchanged.
+  // Makes room for `chars` more code units and a terminator, keeping the text;
+  // kStatusInvalidParameter (0xC000000D) when the buffer would pass 65520 bytes. Failures leave the
+  // string unchanged.
   Status EnsureCapacity(uint32_t chars) noexcept;
 
-  // Appends `byteLen` bytes of UTF-16 text. The total may reach 0x7FF8 bytes, else 0xE0000303;
-  // a null text or an odd length gives 0xC000000D. Every failure empties the string.
+  // Appends `byteLen` bytes of UTF-16 text. The total may reach 0x7FF8 bytes, else
+  // kStatusStringTooLong (0xE0000303); a null text or an odd length gives kStatusInvalidParameter
+  // (0xC000000D). Every failure empties the string.
   Status Append(const char16_t* text, uint32_t byteLen) noexcept;
-  // Appends zero-terminated text; null gives 0xC000000D and keeps the string.
+  // Appends zero-terminated text; null gives kStatusInvalidParameter (0xC000000D) and keeps the
+  // string.
   Status Append(const char16_t* text) noexcept;
   // Appends exactly 8 upper-case hexadecimal digits.
   Status AppendHex(uint32_t value) noexcept;
