@@ -184,7 +184,7 @@ void ExpectTypedAsByName(const TypeRegistry& without) {
     return registry.Deserialize(record, in);
   };
   const ReadOutcome read = ReadEach<T>(bytes, 2, read_by_name);
-  EXPECT_EQ(read.statuses, (std::vector<Status>{kStatusOk, kStatusOk}));
+  EXPECT_EQ(read.statuses, (std::vector<Status>{Status(kStatusOk), Status(kStatusOk)}));
   EXPECT_EQ(read.cursors.back(), bytes.size());
   ExpectSame(ReadEach<T>(bytes, 2, read_typed), read);
   ExpectSame(ReadEach<T>(bytes, 2, read_member), read);
@@ -218,7 +218,7 @@ void ExpectTypedAsByName(const TypeRegistry& without) {
   const ReadOutcome refused = ReadEach<T>(bytes, 1, [&](T* record, ZtBinaryArray* in) {
     return without.DeserializeByName(record, in, name);
   });
-  EXPECT_EQ(refused.statuses, std::vector<Status>{kStatusBadData});
+  EXPECT_EQ(refused.statuses, std::vector<Status>{Status(kStatusBadData)});
   EXPECT_EQ(refused.cursors, std::vector<uint32_t>{0});
   ExpectSame(
       ReadEach<T>(bytes, 1,
@@ -242,6 +242,43 @@ TEST(TypedCalls, GiveTheBytesStatusesAndRecordsOfTheCallsByName) {
     b.Member(&Unrelated::value, "value", "DWORD");
   });
   [&]<class... T>(TypeList<T...>) { (ExpectTypedAsByName<T>(without), ...); }(SampleTypes{});
+}
+
+// A registry may hold another C++ type under a record's name (a look-alike a test registers,
+// or a name hash two names share). A call by name takes the record as the named type, as its
+// caller says; a typed call reads and writes only through the description of its own type.
+struct StampInfoLookAlike {
+  WireBool gostStamp = 0;
+  uint8_t tail[sizeof(TZtStampInfo)] = {};  // past the end of a TZtStampInfo taken as this type
+};
+
+TEST(TypedCalls, ADescriptionOfAnotherTypeUnderTheNameIsNotUsed) {
+  TypeRegistry look_alike;
+  look_alike.Register<StampInfoLookAlike>("TZtStampInfo", [](RecordBuilder<StampInfoLookAlike>& b) {
+    b.Member(&StampInfoLookAlike::gostStamp, "gostStamp", "bool");
+  });
+  const StampInfoLookAlike other{1, {}};
+  const Bytes wire = test::Write(&other, "TZtStampInfo", look_alike);
+
+  TZtStampInfo info;
+  info.gostStamp = 0;
+  info.albumListOrient = 3;
+  Bytes copy = wire;
+  ZtBinaryArray in;
+  in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+  EXPECT_EQ(look_alike.Deserialize(&info, &in), Status(kStatusBadData));
+  EXPECT_EQ(in.cursor(), 0u);
+  EXPECT_EQ(info.albumListOrient, 3u);
+  EXPECT_EQ(look_alike.ResetToDefaults(&info), Status(kStatusBadData));
+  EXPECT_EQ(info.albumListOrient, 3u);
+  ZtBinaryArray out;
+  EXPECT_EQ(look_alike.Serialize(info, &out), Status(kStatusBadData));
+  EXPECT_EQ(out.size(), 0u);
+
+  // The process-wide registry holds TZtStampInfo as itself.
+  in.SetCursor(0);
+  EXPECT_EQ(Registry().Deserialize(&info, &in), Status(kStatusOk));
+  EXPECT_EQ(info.gostStamp, 1);
 }
 
 }  // namespace

@@ -279,6 +279,7 @@ class RecordBuilder {
   using Record = T;
 
   explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
+    type_.cxx_type_ = &kRecordTypeTag<T>;
     type_.record_size_ = sizeof(T);
     type_.record_align_ = alignof(T);
     if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {

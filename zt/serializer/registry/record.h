@@ -244,6 +244,10 @@ struct ZtStructInfo {
   const ZtStructRegBase* base = nullptr;
 };
 
+// One address for each C++ type, by which a description knows the type it was built from.
+template <class T>
+inline constexpr char kRecordTypeTag = 0;
+
 // The description of one registered record type. Built during start-up, immutable after.
 class ZtStructRegBase {
  public:
@@ -259,6 +263,12 @@ class ZtStructRegBase {
   int32_t member_count() const { return static_cast<int32_t>(members_.size()); }
   int32_t base_count() const { return static_cast<int32_t>(bases_.size()); }
 
+  // True when the description was built from the C++ type T (a type added by hand, with no
+  // C++ counterpart, describes none).
+  template <class T>
+  bool Describes() const {
+    return cxx_type_ == &kRecordTypeTag<T>;
+  }
   // Size of the record object, and its life in raw storage (for tables of every type).
   uint32_t record_size() const { return record_size_; }
   uint32_t record_align() const { return record_align_; }
@@ -385,6 +395,7 @@ class ZtStructRegBase {
   const char* name_;
   uint32_t hash_;
   const TypeRegistry* registry_;
+  const char* cxx_type_ = nullptr;
   uint32_t record_size_ = 0;
   uint32_t record_align_ = 1;
   void (*construct_)(void*) = nullptr;

@@ -74,27 +74,34 @@ class TypeRegistry {
   // The same for a record of a registered type T, under the name its declaration gives it
   // (RecordTraits<T>::kName): the same bytes and statuses as the calls by that name, and a
   // type that is not a registered record does not compile. A name this registry does not
-  // hold gives 0xC000003F, touching neither `out` nor the record.
+  // hold, or holds for a description built from another C++ type, gives kStatusBadData
+  // (0xC000003F), touching neither `out` nor the record.
   //
   // Appends one top-level record of `record` after the content of `out`; a failure leaves
   // `out` as it was.
   template <RegisteredRecord T>
   [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
-    return SerializeType(FindTypeOf<T>(), &record, out);
+    return SerializeType(FindOwnType<T>(), &record, out);
   }
   // Reads one top-level record at the cursor of `in` into `record` (not null); members the
   // stream lacks take their defaults. With no stream, the same as ResetToDefaults.
   template <RegisteredRecord T>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
-    return DeserializeType(FindTypeOf<T>(), record, in);
+    return DeserializeType(FindOwnType<T>(), record, in);
   }
   // Gives every member of `record` (not null), base parts included, its registered default.
   template <RegisteredRecord T>
   [[nodiscard]] Status ResetToDefaults(T* record) const {
-    return DeserializeType(FindTypeOf<T>(), record, nullptr);
+    return DeserializeType(FindOwnType<T>(), record, nullptr);
   }
 
  private:
+  // The description registered under T's name when it was built from T, else null.
+  template <RegisteredRecord T>
+  const ZtStructRegBase* FindOwnType() const noexcept {
+    const ZtStructRegBase* type = FindTypeOf<T>();
+    return type != nullptr && type->Describes<T>() ? type : nullptr;
+  }
   // SerializeByName and DeserializeByName once the type is found (null when it is not).
   [[nodiscard]] static Status SerializeType(const ZtStructRegBase* type, const void* record,
                                             ZtBinaryArray* out);
