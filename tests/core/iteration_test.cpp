@@ -176,9 +176,15 @@ static_assert(std::forward_iterator<NodeMap::iterator> &&
 // algorithms see an input iterator, the ranges ones a random-access one.
 static_assert(std::is_same_v<std::iterator_traits<ZtListZtNew<Item>::iterator>::iterator_category,
                              std::input_iterator_tag>);
-static_assert(
-    std::is_convertible_v<ZtListZtNew<Item>::iterator, ZtListZtNew<Item>::const_iterator> &&
-    !std::is_convertible_v<ZtListZtNew<Item>::const_iterator, ZtListZtNew<Item>::iterator>);
+// Every container's iterator converts to its const_iterator, and compares with it; not back.
+template <class C>
+constexpr bool kConstConversion =
+    std::is_convertible_v<typename C::iterator, typename C::const_iterator> &&
+    !std::is_convertible_v<typename C::const_iterator, typename C::iterator> &&
+    std::equality_comparable_with<typename C::iterator, typename C::const_iterator>;
+static_assert(kConstConversion<ZtListZtNew<Item>> && kConstConversion<ZtList> &&
+              kConstConversion<ZtStringList> && kConstConversion<NodeList> &&
+              kConstConversion<NodeMap>);
 
 TYPED_TEST(ContainerWalks, RangeForWalksTheElementsInOrderConstOrNot) {
   for (const std::vector<int>& values : {std::vector<int>{}, {1}, {3, 1, 4, 1, 5}}) {

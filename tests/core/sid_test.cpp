@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "support/bytes.h"
@@ -176,6 +178,24 @@ TEST(Sid, StoredSidStaysWithinTheData) {
   ASSERT_EQ(ReadValue(&in, &target), Status(kStatusOk));
   EXPECT_EQ(Held(target), kAdmins);
   EXPECT_EQ(in.cursor(), 12u);
+}
+
+static_assert(std::forward_iterator<TZtSIDList::const_iterator> &&
+              std::ranges::forward_range<const TZtSIDList>);
+
+TEST(SidList, WalksItsSidsInOrder) {
+  ZtBinaryArray in;
+  Load(in, kTwoSidList);
+  TZtSIDList list;
+  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  std::vector<Bytes> walked;
+  for (const uint8_t* sid : list) walked.emplace_back(sid, sid + 8 + 4 * sid[1]);
+  EXPECT_EQ(walked, (std::vector<Bytes>{kSystem, kAdmins}));
+  EXPECT_EQ(std::ranges::count_if(list, [](const uint8_t* sid) { return sid[1] == 2; }), 1);
+  EXPECT_EQ(std::ranges::find(list, list.SidAt(1)), std::next(list.begin()));
+
+  const TZtSIDList empty;
+  EXPECT_EQ(empty.begin(), empty.end());
 }
 
 TEST(SidList, ReadsAndWritesTheTwoSidEncoding) {

@@ -46,6 +46,14 @@ class ZtHashMap {
       if (bucket_ < count_) node_ = buckets_[bucket_].begin();
       SkipEmptyBuckets();
     }
+    // A map's iterator converts to its const_iterator.
+    template <class OtherV, class OtherBucket, class OtherBucketIterator>
+    requires(std::is_same_v<V, const OtherV>) Iterator(
+        const Iterator<OtherV, OtherBucket, OtherBucketIterator>& other)  // NOLINT: implicit
+        : buckets_(other.buckets_),
+          count_(other.count_),
+          bucket_(other.bucket_),
+          node_(other.node_) {}
     V& operator*() const { return *node_; }
     V* operator->() const { return &*node_; }
     Iterator& operator++() {
@@ -61,6 +69,9 @@ class ZtHashMap {
     bool operator==(const Iterator&) const = default;
 
    private:
+    template <class, class, class>
+    friend class Iterator;
+
     // Moves past the end of each bucket to the next node; after the last node, to the end
     // position (bucket count, no node).
     void SkipEmptyBuckets() {

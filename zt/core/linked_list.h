@@ -135,6 +135,10 @@ class linked_list : public linked_list_base {
 
     Iterator() = default;
     explicit Iterator(Node* node) : node_(node) {}
+    // A list's iterator converts to its const_iterator.
+    template <class OtherV, class OtherNode>
+    requires(std::is_same_v<V, const OtherV>) Iterator(const Iterator<OtherV, OtherNode>& other)
+        : node_(other.node()) {}  // NOLINT: implicit
     V& operator*() const { return *Element(); }
     V* operator->() const { return Element(); }
     Iterator& operator++() {

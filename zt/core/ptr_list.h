@@ -251,7 +251,7 @@ class ZtListZtNew : public ZtList {
     return kStatusOk;
   }
 
-  // The elements of slots 0 to count - 1, in order, as GetAt gives them: T* through a list,
+  // The elements of slots 0 to count - 1, in order: T* through a list,
   // const T* through a const list.
   using iterator = ZtListIterator<T*>;
   using const_iterator = ZtListIterator<const T*>;

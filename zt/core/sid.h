@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "zt/core/status.h"
 #include "zt/platform/sid.h"
@@ -64,8 +65,45 @@ class TZtSIDList {
   // nothing.
   Status Grow(uint32_t n) noexcept;
 
-  // The i-th SID; null when there is none.
+  // The i-th SID; null when there is none. Walks the SIDs before it: to visit every SID,
+  // iterate instead.
   const uint8_t* SidAt(uint32_t i) const noexcept;
+
+  // A forward walk over the SIDs in order, each given as the address of its first byte (a
+  // SID is read, never changed, through the list). Valid until the list is read or grown.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = const uint8_t*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = const uint8_t*;
+
+    const_iterator() = default;
+    const uint8_t* operator*() const { return list_->buffer_ + offset_; }
+    const_iterator& operator++() {
+      offset_ += platform::GetLengthSid(list_->buffer_ + offset_, list_->used_ - offset_);
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    friend class TZtSIDList;
+    const_iterator(const TZtSIDList* list, uint32_t index) : list_(list), index_(index) {}
+
+    const TZtSIDList* list_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t offset_ = 0;
+  };
+  using iterator = const_iterator;
+  const_iterator begin() const noexcept { return const_iterator(this, 0); }
+  const_iterator end() const noexcept { return const_iterator(this, count_); }
 
   const uint8_t* buffer() const noexcept { return buffer_; }
   uint32_t count() const noexcept { return count_; }
