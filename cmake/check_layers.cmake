@@ -6,8 +6,14 @@
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 
-# The index in LAYERS of the layer that holds `file`: its folder is the layer.
+# The index in LAYERS of the layer that holds `file`: its folder is the layer. zt/zt.h, which
+# includes every layer, stands above them all.
+list(LENGTH LAYERS above_all)
 function(layer_of file out)
+  if(file STREQUAL "zt/zt.h")
+    set(${out} ${above_all} PARENT_SCOPE)
+    return()
+  endif()
   get_filename_component(folder "${file}" DIRECTORY)
   list(FIND LAYERS "${folder}" index)
   set(${out} ${index} PARENT_SCOPE)
@@ -22,7 +28,14 @@ foreach(layer IN LISTS LAYERS)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" included "${line}")
       layer_of("${included}" target)
-      if(target GREATER index)
+      if(included MATCHES "(^|/)\\.\\.(/|$)")
+        # A path relative to the including file could reach any layer.
+        message("${file} includes ${included}: the library's includes start at zt/")
+        math(EXPR upward "${upward} + 1")
+      elseif(target EQUAL above_all)
+        message("${file} includes ${included}, which includes every layer")
+        math(EXPR upward "${upward} + 1")
+      elseif(target GREATER index)
         list(GET LAYERS ${target} target_layer)
         message("${file} includes ${included}, of the higher layer ${target_layer}")
         math(EXPR upward "${upward} + 1")
