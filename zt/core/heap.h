@@ -9,7 +9,8 @@
 
 namespace zt {
 
-// Creates a T on the hooked heap; null when the heap refuses (callers report 0xC0000017).
+// Creates a T on the hooked heap; null when the heap refuses (callers report kStatusNoMemory,
+// 0xC0000017).
 template <class T, class... Args>
 [[nodiscard]] T* New(Args&&... args) noexcept {
   void* p = platform::HeapAllocate(sizeof(T));

@@ -19,9 +19,9 @@ ZTUString StatusText(uint32_t code) noexcept;
 // digits, ": " and StatusText of the code without its closing line breaks. For instance
 // "0x00000000: OK" or "0xC000000D: <the message>"; a code the table lacks shows the text
 // StatusText gives it. When memory for the message runs out it comes back shorter, down to
-// the code alone ("0xC000000D"). Writes it into `out`; 0xC000000D for a null `out`,
-// kStatusNoMemory (0xC0000017), `out` unchanged, when the std::string cannot grow (its allocation
-// failure never leaves as an exception).
+// the code alone ("0xC000000D"). Writes it into `out`; kStatusInvalidParameter (0xC000000D) for a
+// null `out`, kStatusNoMemory (0xC0000017), `out` unchanged, when the std::string cannot grow (its
+// allocation failure never leaves as an exception).
 Status ToString(Status status, std::string* out) noexcept;
 // The same form returned, for printing in one line; the empty text when the std::string
 // cannot grow.

@@ -10,8 +10,8 @@
 namespace zt {
 
 // Opens a channel of its own, runs `load` on `record` over it and closes it: the road of the
-// default constructors that fill themselves from the driver. 0xC0000017 when no channel can
-// be made; else the load's status.
+// default constructors that fill themselves from the driver. kStatusNoMemory (0xC0000017) when no
+// channel can be made; else the load's status.
 template <class R>
 [[nodiscard]] Status LoadOverOwnChannel(Status (TZtMainDriver::*load)(R&), R& record) noexcept {
   TZtMainDriver* channel = new (std::nothrow) TZtMainDriver;

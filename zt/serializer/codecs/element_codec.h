@@ -50,8 +50,8 @@ template <size_t N>
   return AppendBytes(out, acc, bytes, sizeof(bytes));
 }
 
-// Takes a header of little-endian 32-bit words at the cursor; 0xC000003F with nothing
-// moved when fewer bytes remain.
+// Takes a header of little-endian 32-bit words at the cursor; kStatusBadData (0xC000003F) with
+// nothing moved when fewer bytes remain.
 template <size_t N>
 [[nodiscard]] Status TakeWords(ZtBinaryArray* in, uint32_t (&words)[N]) {
   if (in->Remaining() < 4 * N) return kStatusBadData;

@@ -38,7 +38,8 @@ struct ValueCodec<ZtListZtNew<T>> {
     return true;
   }
 
-  // A null slot (stored by a caller with Append) has no encoding: 0xC000000D.
+  // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
+  // (0xC000000D).
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtListZtNew<T>& list) {
     const ElementCodec<T> element(registry);
