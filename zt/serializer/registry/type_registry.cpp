@@ -227,20 +227,11 @@ bool TypeRegistry::HasBasePlaceholders() const {
   return false;
 }
 
-Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
-                                     const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  return SerializeType(FindTypeNamed(type_name), record, out);
-}
+namespace {
 
-Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
-                                       const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  return DeserializeType(FindTypeNamed(type_name), record, in);
-}
-
-Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,
-                                   ZtBinaryArray* out) {
+// Appends one top-level record of `type` (null when the name found none) after the content
+// of `out`. Inlined into both entry points: the call by name is the serializer's hot path.
+inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -264,6 +255,25 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
     out->SetCursor(n);
   }
   return status;
+}
+
+}  // namespace
+
+Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
+                                     const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  return WriteTopLevel(FindTypeNamed(type_name), record, out);
+}
+
+Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                       const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  return DeserializeType(FindTypeNamed(type_name), record, in);
+}
+
+Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,
+                                   ZtBinaryArray* out) {
+  return WriteTopLevel(type, record, out);
 }
 
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
