@@ -135,5 +135,51 @@ TEST(TypeRegistry, EveryEntryPointByNameRefusesANullName) {
   EXPECT_EQ(record.y, 9u);
 }
 
+// A null record is refused by name and typed alike, touching neither stream; a type without
+// members or bases reads and writes nothing of its record, so it needs none.
+TEST(TypeRegistry, EveryEntryPointRefusesANullRecordOfATypeWithMembers) {
+  TypeRegistry reg;
+  reg.Register<RegBase>();
+  reg.Register<RegDerived>();
+  reg.AddType("Memberless");
+  RegDerived written;
+  ZtBinaryArray stream;
+  ASSERT_EQ(reg.Serialize(written, &stream), Status(kStatusOk));
+  const test::Bytes bytes = test::Content(stream);
+
+  RegDerived* const none = nullptr;
+  struct Case {
+    const char* what;
+    std::function<Status(ZtBinaryArray*)> call;
+  };
+  const Case cases[] = {
+      {"SerializeByName",
+       [&](ZtBinaryArray* b) { return reg.SerializeByName(none, b, "RegDerived"); }},
+      {"SerializeByName measuring",
+       [&](ZtBinaryArray*) { return reg.SerializeByName(none, nullptr, "RegDerived"); }},
+      {"DeserializeByName",
+       [&](ZtBinaryArray* b) { return reg.DeserializeByName(none, b, "RegDerived"); }},
+      {"DeserializeByName with no stream",
+       [&](ZtBinaryArray*) { return reg.DeserializeByName(none, nullptr, "RegDerived"); }},
+      {"Deserialize", [&](ZtBinaryArray* b) { return reg.Deserialize(none, b); }},
+      {"ResetToDefaults", [&](ZtBinaryArray*) { return reg.ResetToDefaults(none); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZtBinaryArray in;
+    ASSERT_EQ(in.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())), Status(kStatusOk));
+    in.SetCursor(0);
+    EXPECT_EQ(c.call(&in), Status(kStatusInvalidParameter));
+    EXPECT_EQ(test::Content(in), bytes);
+    EXPECT_EQ(in.cursor(), 0u);
+  }
+
+  ZtBinaryArray empty;
+  ASSERT_EQ(reg.SerializeByName(nullptr, &empty, "Memberless"), Status(kStatusOk));
+  empty.SetCursor(0);
+  EXPECT_EQ(reg.DeserializeByName(nullptr, &empty, "Memberless"), Status(kStatusOk));
+  EXPECT_EQ(reg.DeserializeByName(nullptr, nullptr, "Memberless"), Status(kStatusOk));
+}
+
 }  // namespace
 }  // namespace zt

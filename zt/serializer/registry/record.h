@@ -262,6 +262,8 @@ class ZtStructRegBase {
   const std::vector<ZtStructInfo>& bases() const { return bases_; }
   int32_t member_count() const { return static_cast<int32_t>(members_.size()); }
   int32_t base_count() const { return static_cast<int32_t>(bases_.size()); }
+  // True for a type without members or bases: writing or reading it touches no record.
+  bool IgnoresRecord() const { return members_.empty() && bases_.empty(); }
 
   // True when the description was built from the C++ type T (a type added by hand, with no
   // C++ counterpart, describes none).

@@ -233,6 +233,7 @@ namespace {
 // of `out`. Inlined into both entry points: the call by name is the serializer's hot path.
 inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
+  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
   // Measure, make room once, then write after the existing content. A failure leaves the
@@ -278,6 +279,7 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
 
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
+  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
   return type->ReadRecord(record, in);
 }
 

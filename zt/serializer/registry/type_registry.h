@@ -54,12 +54,14 @@ class TypeRegistry {
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. No name gives kStatusInvalidParameter (0xC000000D), a name not registered
-  // kStatusBadData (0xC000003F); neither touches `out`.
+  // kStatusBadData (0xC000003F), no record of a type with members or bases
+  // kStatusInvalidParameter; none of them touches `out`.
   [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
                                        const char* type_name) const;
   // Reads one top-level record of the named type at the cursor of `in`; with no stream,
   // applies every default. No name gives kStatusInvalidParameter (0xC000000D), a name not
-  // registered kStatusBadData (0xC000003F); the record stays as it was. A record whose
+  // registered kStatusBadData (0xC000003F), no record of a type with members or bases
+  // kStatusInvalidParameter; the record and the cursor stay as they were. A record whose
   // header, length or checksum does not hold is kStatusBadData with the record and the
   // cursor unchanged. A failure inside a record that passed those checks (kStatusBadData for
   // an entry that does not fit or a read past its budget, kStatusNoMemory,
@@ -83,13 +85,13 @@ class TypeRegistry {
   [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
     return SerializeType(FindOwnType<T>(), &record, out);
   }
-  // Reads one top-level record at the cursor of `in` into `record` (not null); members the
+  // Reads one top-level record at the cursor of `in` into `record`; members the
   // stream lacks take their defaults. With no stream, the same as ResetToDefaults.
   template <RegisteredRecord T>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
     return DeserializeType(FindOwnType<T>(), record, in);
   }
-  // Gives every member of `record` (not null), base parts included, its registered default.
+  // Gives every member of `record`, base parts included, its registered default.
   template <RegisteredRecord T>
   [[nodiscard]] Status ResetToDefaults(T* record) const {
     return DeserializeType(FindOwnType<T>(), record, nullptr);
