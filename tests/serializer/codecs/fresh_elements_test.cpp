@@ -15,6 +15,7 @@
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
+#include "support/wire_builder.h"
 #include "zt/core/array.h"
 #include "zt/core/endian.h"
 #include "zt/core/hash_map.h"
@@ -22,6 +23,7 @@
 #include "zt/core/ptr_list.h"
 #include "zt/core/refcount.h"
 #include "zt/core/wide_string.h"
+#include "zt/platform/guid.h"
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
@@ -99,6 +101,102 @@ struct FePolyHolder {
   ZtListZtNew<FePoly> polys;
 };
 
+// Described whole: every byte a registered member or padding.
+struct FeWhole {
+  uint32_t id = 0;
+  ZTUString name;
+  uint8_t flag = 0;
+  uint16_t small = 0;
+};
+
+// One byte the description leaves out, where padding could lie.
+struct FeHidden {
+  uint8_t a = 0;
+  uint8_t hidden = 7;  // not registered
+  uint32_t b = 0;
+  ZTUString name;
+};
+
+// Every byte registered, but the constructor gives a member what its default does not.
+struct FeMade {
+  uint32_t id = 0;
+  GUID made = platform::CreateGuid();  // registered with the default zero
+  ZTUString name;
+};
+
+// Polymorphic and described whole: a list of them may hold an element of a derived type.
+struct FeVirtual : HeapAllocated {
+  virtual ~FeVirtual() = default;
+  uint32_t id = 0;
+  ZTUString name;
+};
+struct FeVirtualDerived : FeVirtual {
+  uint32_t extra = 0;
+};
+
+// A record of them nested, and a base part of one.
+struct FeOuter {
+  FeWhole whole;
+  uint32_t count = 0;
+};
+struct FeDerivedWhole : FeWhole {
+  uint32_t more = 0;
+};
+
+struct FeWholeHolder {
+  ZtListZtNew<FeWhole> wholes;
+  ZtListZtNew<FeHidden> hiddens;
+  ZtListZtNew<FeMade> mades;
+  ZtListZtNew<FeVirtual> virtuals;
+  ZtListZtNew<FeOuter> outers;
+  ZtListZtNew<FeDerivedWhole> deriveds;
+};
+
+ZT_RECORD_TYPE(FeWhole);
+ZT_RECORD_TYPE(FeHidden);
+ZT_RECORD_TYPE(FeMade);
+ZT_RECORD_TYPE(FeVirtual);
+ZT_RECORD_TYPE(FeOuter);
+ZT_RECORD_TYPE(FeDerivedWhole);
+ZT_RECORD_TYPE(FeWholeHolder);
+
+ZT_DESCRIBE(FeWhole) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+  ZT_MEMBER(flag, "BYTE");
+  ZT_MEMBER(small, "WORD");
+}
+ZT_DESCRIBE(FeHidden) {
+  ZT_MEMBER(a, "BYTE");
+  ZT_MEMBER(b, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeMade) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(made, "TGuid");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeVirtual) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeOuter) {
+  ZT_MEMBER(whole, "FeWhole");
+  ZT_MEMBER(count, "DWORD");
+}
+ZT_DESCRIBE(FeDerivedWhole) {
+  ZT_MEMBER(more, "DWORD");
+  ZT_BASE(FeWhole);
+}
+ZT_DESCRIBE(FeWholeHolder) {
+  ZT_MEMBER(wholes, "ZtListZtNew<FeWhole>");
+  ZT_MEMBER(hiddens, "ZtListZtNew<FeHidden>");
+  ZT_MEMBER(mades, "ZtListZtNew<FeMade>");
+  ZT_MEMBER(virtuals, "ZtListZtNew<FeVirtual>");
+  ZT_MEMBER(outers, "ZtListZtNew<FeOuter>");
+  ZT_MEMBER(deriveds, "ZtListZtNew<FeDerivedWhole>");
+}
+
 ZT_RECORD_TYPE(FeShared);
 ZT_RECORD_TYPE(FeFlat);
 ZT_RECORD_TYPE(FeRich);
@@ -143,6 +241,7 @@ ZT_DESCRIBE(FePolyHolder) { ZT_MEMBER(polys, "ZtListZtNew<FePoly>"); }
 namespace {
 
 using test::Bytes;
+using test::operator+;
 
 std::string Show(const ZTUString& s) { return "\"" + s.ToUtf8() + "\""; }
 std::string Show(uint32_t v) { return std::to_string(v); }
@@ -171,6 +270,27 @@ std::string Show(const FePlain& e) { return "{" + Show(e.v) + " " + Show(e.runti
 std::string Show(const FeNode& e) {
   return "{" + Show(e.id) + " " + Show(e.runtime) + " " + Show(e.shared) + "}";
 }
+std::string Show(const GUID& g) {
+  return Show(g.Data1) + "-" + Show(g.Data2) + "-" + Show(g.Data3) + "-" + Show(g.Data4[7]);
+}
+std::string Show(const FeWhole& e) {
+  return "{" + Show(e.id) + " " + Show(e.name) + " " + Show(e.flag) + " " + Show(e.small) + "}";
+}
+std::string Show(const FeHidden& e) {
+  return "{" + Show(e.a) + " " + Show(e.hidden) + " " + Show(e.b) + " " + Show(e.name) + "}";
+}
+std::string Show(const FeMade& e) {
+  return "{" + Show(e.id) + " " + Show(e.made) + " " + Show(e.name) + "}";
+}
+std::string Show(const FeVirtual& e) {
+  return "{" + std::string(typeid(e) == typeid(FeVirtual) ? "FeVirtual" : "derived") + " " +
+         Show(e.id) + " " + Show(e.name) + "}";
+}
+std::string Show(const FeOuter& e) { return "{" + Show(e.whole) + " " + Show(e.count) + "}"; }
+std::string Show(const FeDerivedWhole& e) {
+  return "{" + Show(static_cast<const FeWhole&>(e)) + " " + Show(e.more) + "}";
+}
+
 template <class T>
 std::string Show(const ZtListZtNew<T>& list) {
   std::string out = "tag " + Show(list.tag()) + ":";
@@ -422,6 +542,146 @@ TEST_F(FreshElements, AReplacedElementTheHeapRefusesEndsTheRead) {
     EXPECT_EQ(status, Status(kStatusNoMemory));
     ASSERT_EQ(over.polys.count(), 1u);
     EXPECT_EQ(Show(*over.polys.GetAt(0)), Show(*sent.polys.GetAt(0)));
+  }
+}
+
+// One list of each of the holder's, as every element's whole state, with whether the read
+// over its elements keeps them in their memory.
+struct WholeKind {
+  const char* type;
+  bool in_place;
+  std::function<std::string(const FeWholeHolder&)> show;
+  std::function<const void*(const FeWholeHolder&)> first;
+};
+const std::vector<WholeKind>& WholeKinds() {
+  static const std::vector<WholeKind> kinds = {
+      {"FeWhole", true, [](const FeWholeHolder& h) { return Show(h.wholes); },
+       [](const FeWholeHolder& h) -> const void* { return h.wholes.GetAt(0); }},
+      {"FeHidden", true, [](const FeWholeHolder& h) { return Show(h.hiddens); },
+       [](const FeWholeHolder& h) -> const void* { return h.hiddens.GetAt(0); }},
+      {"FeMade", true, [](const FeWholeHolder& h) { return Show(h.mades); },
+       [](const FeWholeHolder& h) -> const void* { return h.mades.GetAt(0); }},
+      {"FeVirtual", true, [](const FeWholeHolder& h) { return Show(h.virtuals); },
+       [](const FeWholeHolder& h) -> const void* { return h.virtuals.GetAt(0); }},
+      {"FeOuter", true, [](const FeWholeHolder& h) { return Show(h.outers); },
+       [](const FeWholeHolder& h) -> const void* { return h.outers.GetAt(0); }},
+      {"FeDerivedWhole", true, [](const FeWholeHolder& h) { return Show(h.deriveds); },
+       [](const FeWholeHolder& h) -> const void* { return h.deriveds.GetAt(0); }},
+  };
+  return kinds;
+}
+
+// `n` elements in every list of the holder, each carrying other values of its own, in its
+// unregistered byte too; the first polymorphic element is of a derived type.
+void DirtyWhole(FeWholeHolder& h, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    FeWhole whole;
+    whole.id = 77;
+    whole.name = Str(u"a long stale name that takes a large buffer");
+    whole.flag = 5;
+    whole.small = 6;
+    ASSERT_EQ(h.wholes.AppendCopy(&whole), Status(kStatusOk));
+    FeHidden hidden;
+    hidden.a = 5;
+    hidden.hidden = 9;
+    hidden.b = 77;
+    hidden.name = Str(u"stale");
+    ASSERT_EQ(h.hiddens.AppendCopy(&hidden), Status(kStatusOk));
+    FeMade made;
+    made.id = 77;
+    made.made = GUID{77, 7, 7, {7}};
+    made.name = Str(u"stale");
+    ASSERT_EQ(h.mades.AppendCopy(&made), Status(kStatusOk));
+    FeVirtual* const virt =
+        i == 0 ? new (std::nothrow) FeVirtualDerived : new (std::nothrow) FeVirtual;
+    virt->id = 77;
+    virt->name = Str(u"stale");
+    ASSERT_EQ(h.virtuals.Append(virt), Status(kStatusOk));
+    FeOuter outer;
+    outer.whole = whole;
+    outer.count = 77;
+    ASSERT_EQ(h.outers.AppendCopy(&outer), Status(kStatusOk));
+    FeDerivedWhole derived;
+    static_cast<FeWhole&>(derived) = whole;
+    derived.more = 77;
+    ASSERT_EQ(h.deriveds.AppendCopy(&derived), Status(kStatusOk));
+  }
+}
+
+// A list element whose registered members are all of its state, padding aside, is read over
+// in its own memory, and leaves what a new element that read the same bytes leaves: in its
+// unregistered padding byte, in a member its constructor sets otherwise than its default
+// (also where the stream lacks that member), nested or as a base part. An element of a type
+// derived from the list's is replaced. The types of the first table above are renewed.
+TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
+  RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeOuter, FeDerivedWhole, FeWholeHolder>(
+      registry_);
+  for (const WholeKind& kind : WholeKinds()) {
+    const ZtStructRegBase* const type = registry_.FindType(kind.type);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->ReadsOverInPlace(), kind.in_place) << kind.type;
+  }
+  for (const char* renewed : {"FeShared", "FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
+    EXPECT_FALSE(registry_.FindType(renewed)->ReadsOverInPlace()) << renewed;
+  }
+
+  FeWholeHolder sent;
+  {
+    FeWhole whole;
+    whole.id = 10;
+    whole.name = Str(u"sent");
+    ASSERT_EQ(sent.wholes.AppendCopy(&whole), Status(kStatusOk));
+    FeHidden hidden;
+    hidden.a = 1;
+    hidden.b = 10;
+    ASSERT_EQ(sent.hiddens.AppendCopy(&hidden), Status(kStatusOk));
+    FeMade made;
+    made.id = 10;
+    made.made = GUID{10, 1, 1, {1}};
+    ASSERT_EQ(sent.mades.AppendCopy(&made), Status(kStatusOk));
+    FeVirtual virt;
+    virt.id = 10;
+    ASSERT_EQ(sent.virtuals.AppendCopy(&virt), Status(kStatusOk));
+    FeOuter outer;
+    outer.whole = whole;
+    outer.count = 10;
+    ASSERT_EQ(sent.outers.AppendCopy(&outer), Status(kStatusOk));
+    FeDerivedWhole derived;
+    static_cast<FeWhole&>(derived) = whole;
+    derived.more = 10;
+    ASSERT_EQ(sent.deriveds.AppendCopy(&derived), Status(kStatusOk));
+  }
+  // A stream whose made-element lacks the member its constructor sets.
+  const Bytes lacking = test::TopLevel(
+      "FeWholeHolder",
+      test::Struct({test::Member(
+          "mades", "ZtListZtNew<FeMade>",
+          test::Words({0, 1, NameHash("FeMade"), 1}) +
+              test::Struct({test::Member("id", "DWORD", test::U32(10)),
+                            test::Member("name", "ZTUString", test::Utf16z(u"lacking"))}))}));
+  for (const Bytes& bytes : {test::Write(&sent, "FeWholeHolder", registry_), lacking}) {
+    for (const bool plans : {true, false}) {
+      FeWholeHolder fresh;
+      ASSERT_EQ(Read(bytes, fresh, plans), Status(kStatusOk));
+      for (const uint32_t held : {1u, 2u}) {
+        SCOPED_TRACE(testing::Message()
+                     << held << " held, " << (plans ? "plans" : "member by member"));
+        FeWholeHolder over;
+        DirtyWhole(over, held);
+        std::vector<const void*> firsts;
+        for (const WholeKind& kind : WholeKinds()) firsts.push_back(kind.first(over));
+        ASSERT_EQ(Read(bytes, over, plans), Status(kStatusOk));
+        for (size_t k = 0; k < WholeKinds().size(); ++k) {
+          const WholeKind& kind = WholeKinds()[k];
+          EXPECT_EQ(kind.show(over), kind.show(fresh)) << kind.type;
+          // The derived element cannot stay; the others keep their memory.
+          const bool derived = std::string(kind.type) == "FeVirtual";
+          if (kind.first(fresh) != nullptr && !derived) {
+            EXPECT_EQ(kind.first(over), firsts[k]) << kind.type;
+          }
+        }
+      }
+    }
   }
 }
 

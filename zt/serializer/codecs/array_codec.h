@@ -20,6 +20,9 @@ struct ValueCodec<ZtArray<T>> {
   static constexpr uint32_t kHeaderWords = 3;
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+  // A read leaves new elements that read their bytes; only the storage and its growth, which
+  // say how memory is taken, stay.
+  static constexpr bool kReadReplaces = true;
 
   static void Header(const ZtArray<T>&, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {

@@ -62,6 +62,7 @@ struct ValueCodec<ZTUPath> : WideStringCodec {};
 // A secret: written as a string; read into a fresh buffer that the secret then takes.
 template <>
 struct ValueCodec<ZtSecretString> {
+  static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtSecretString& value) {
     return AppendBytes(out, acc, value.c_str(), value.length() + 2u);

@@ -20,6 +20,9 @@ struct ValueCodec<ZtListZtNew<T>> {
   static constexpr uint32_t kHeaderWords = 4;
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+  // A read leaves the stream's tag, a grow step set by the count and elements each as a new
+  // one that read its bytes, whatever the list held.
+  static constexpr bool kReadReplaces = true;
 
   static void Header(const ZtListZtNew<T>& list, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {
@@ -56,11 +59,13 @@ struct ValueCodec<ZtListZtNew<T>> {
 
   // Replaces the list's elements; the list takes the stream's tag first. Every element read
   // is what a new element that read the same bytes would be. A list that owns its elements
-  // keeps their memory: each one read again is first renewed in place (a record destroyed
-  // and constructed anew, keeping only the buffers of its own strings, see
-  // ZtStructRegBase::RenewListElement), or read straight over when its value encoding
-  // replaces all it holds (a string, a SID, a shared pointer, which gets a new pointee or
-  // none, plain bytes); new elements are made only beyond the old count, and the surplus is
+  // keeps their memory: each one read again is read straight over when that leaves what a
+  // new element would hold (a record exactly of a type whose members hold all of its state,
+  // see ZtStructRegBase::ReadsOverInPlace; a value whose encoding replaces all it holds: a
+  // string, a SID, a shared pointer, which gets a new pointee or none, plain bytes), and is
+  // renewed in place first otherwise (a record destroyed and constructed anew, keeping only
+  // the buffers of its own strings, see ZtStructRegBase::RenewListElement); new elements are
+  // made only beyond the old count, and the surplus is
   // released. A view's elements belong to someone else: it is emptied and every element is
   // read into a new heap object. A failing element is released, the ones before it stay.
   // growStep becomes max(count, 20), so the array grows at most once.

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "zt/core/binary_array.h"
 #include "zt/core/copy.h"
@@ -691,8 +694,107 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
 }
 
+bool ZtStructRegBase::ReadsOverInPlace() const {
+  const uint8_t state = read_over_.load(std::memory_order_acquire);
+  if (state != kReadOverUnknown) [[likely]] {
+    return state == kReadOverYes;
+  }
+  std::vector<uint32_t> gaps;
+  std::vector<uint8_t> gap_bytes;
+  const bool yes = DecideReadOver(&gaps, &gap_bytes);
+  static std::mutex decided;
+  const std::lock_guard<std::mutex> lock(decided);
+  if (read_over_.load(std::memory_order_relaxed) == kReadOverUnknown) {
+    gaps_ = std::move(gaps);
+    gap_bytes_ = std::move(gap_bytes);
+    read_over_.store(yes ? kReadOverYes : kReadOverNo, std::memory_order_release);
+  }
+  return read_over_.load(std::memory_order_relaxed) == kReadOverYes;
+}
+
+// Whether the members and bases hold all of a record's state and each one's read leaves it
+// as new (see ReadsOverInPlace). Every member the stream lacks takes its registered default,
+// on a new record as on an old one, so what the constructor gives a member never outlives a
+// read: only what no member covers could. The bytes no member covers must each be shorter
+// than the record's alignment (padding before an aligned member, or at the end); since a
+// small member the description leaves out could hide there, a new record's bytes there are
+// kept and set again over every record read in place.
+bool ZtStructRegBase::DecideReadOver(std::vector<uint32_t>* gaps,
+                                     std::vector<uint8_t>* gap_bytes) const {
+  if (construct_ == nullptr || destroy_ == nullptr || record_size_ == 0) return false;
+  std::vector<std::pair<uint32_t, uint32_t>> covered;  // [begin, end) of what parts hold
+  // The bytes a record of `type` at `offset` holds in its parts, its own gaps left out.
+  const auto cover = [&covered](uint32_t offset, const ZtStructRegBase& type) {
+    uint32_t at = 0;
+    for (size_t i = 0; i < type.gaps_.size(); i += 2) {
+      if (type.gaps_[i] > at) covered.emplace_back(offset + at, offset + type.gaps_[i]);
+      at = type.gaps_[i] + type.gaps_[i + 1];
+    }
+    if (at < type.record_size_) covered.emplace_back(offset + at, offset + type.record_size_);
+  };
+  if (polymorphic_) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
+  for (const ZtMemberInfo& m : members_) {
+    if (!m.read_replaces() || m.offset() < 0 || m.size() < 0) return false;
+    const auto offset = static_cast<uint32_t>(m.offset());
+    const auto size = static_cast<uint32_t>(m.size());
+    if (m.nested_hash() == 0) {
+      covered.emplace_back(offset, offset + size);
+      continue;
+    }
+    const ZtStructRegBase* const nested = NestedType(m);
+    if (nested == nullptr || !nested->ReadsOverInPlace()) return false;
+    const uint32_t count = std::max(m.nested_count(), 1u);
+    if (size != count * nested->record_size_) return false;
+    for (uint32_t k = 0; k < count; ++k) cover(offset + k * nested->record_size_, *nested);
+  }
+  for (const ZtStructInfo& b : bases_) {
+    if (b.base == nullptr || b.offset < 0 || !b.base->ReadsOverInPlace()) return false;
+    cover(static_cast<uint32_t>(b.offset), *b.base);
+  }
+  std::sort(covered.begin(), covered.end());
+  uint32_t at = 0;
+  for (const auto& [begin, end] : covered) {
+    if (begin > at) {
+      if (begin - at >= record_align_) return false;
+      gaps->push_back(at);
+      gaps->push_back(begin - at);
+    }
+    at = std::max(at, end);
+  }
+  if (at > record_size_) return false;
+  if (at < record_size_) {
+    if (record_size_ - at >= record_align_) return false;
+    gaps->push_back(at);
+    gaps->push_back(record_size_ - at);
+  }
+  if (gaps->empty()) return true;
+  // A new record's bytes where no member lies.
+  void* const storage =
+      ::operator new (record_size_, std::align_val_t{record_align_}, std::nothrow);
+  if (storage == nullptr) return false;
+  construct_(storage);
+  for (size_t i = 0; i < gaps->size(); i += 2) {
+    const char* const from = At(storage, static_cast<int32_t>((*gaps)[i]));
+    gap_bytes->insert(gap_bytes->end(), from, from + (*gaps)[i + 1]);
+  }
+  destroy_(storage);
+  ::operator delete (storage, std::align_val_t{record_align_}, std::nothrow);
+  return true;
+}
+
 void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
                                         void* (*renew_at)(ZtList& list, uint32_t index)) const {
+  if (ReadsOverInPlace()) {
+    void* const element = list.GetAt(index);
+    if (IsExactly(element)) {
+      const uint8_t* from = gap_bytes_.data();
+      for (size_t i = 0; i < gaps_.size(); i += 2) {
+        std::memcpy(At(element, static_cast<int32_t>(gaps_[i])), from, gaps_[i + 1]);
+        from += gaps_[i + 1];
+      }
+      return element;
+    }
+  }
   const uint32_t n = std::min(text_count_, kMeasuredTexts);
   if (n == 0) return renew_at(list, index);
   ZTUString kept[kMeasuredTexts];

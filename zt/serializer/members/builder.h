@@ -27,6 +27,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 #include "zt/core/secret_string.h"
 #include "zt/core/wide_string.h"
@@ -193,6 +194,18 @@ inline constexpr ZtRecordListOps kRecordListOps{
       return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
     }};
 
+// Whether a read of a member of type M, or its default, leaves it as a new member that read
+// the same bytes (see ZtMemberInfo::read_replaces). For a nested record, or a fixed array of
+// them, the nested type decides once it is registered.
+template <class M>
+constexpr bool MemberReadReplaces() {
+  if constexpr (std::is_array_v<M>) {
+    return RegisteredRecord<std::remove_extent_t<M>> || RawMemberSize<M>() != 0;
+  } else {
+    return RegisteredRecord<M> || RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
+  }
+}
+
 // Whether `ops` write and read a member of type M in a plain member entry, its value codec's
 // encoding inside.
 template <class M>
@@ -250,7 +263,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       nested_hash,
                       nested_count,
                       container_ops,
-                      is_bytes};
+                      is_bytes,
+                      MemberReadReplaces<M>()};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
@@ -282,6 +296,12 @@ class RecordBuilder {
     type_.cxx_type_ = &kRecordTypeTag<T>;
     type_.record_size_ = sizeof(T);
     type_.record_align_ = alignof(T);
+    if constexpr (std::is_polymorphic_v<T>) {
+      type_.polymorphic_ = true;
+      type_.is_exactly_ = [](const void* p) {
+        return typeid(*static_cast<const T*>(p)) == typeid(T);
+      };
+    }
     if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
       type_.construct_ = [](void* p) { ::new (p) T(); };
       type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };

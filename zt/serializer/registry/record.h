@@ -106,6 +106,7 @@ struct ZtMemberDecl {
   uint32_t nested_count = 0;                      // see ZtMemberInfo::nested_count
   const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
   bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
+  bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -146,6 +147,12 @@ class ZtMemberInfo {
   // ZtSecretString, or a fixed field declared secret. It has no text form.
   bool is_secret() const { return is_secret_; }
   void set_is_secret(bool on) { is_secret_ = on; }
+  // True when a read of the member's entry, or its default where the stream lacks it,
+  // leaves the member as it leaves a new one: nothing it held before stays, but memory. A
+  // nested record (or a fixed array of them) is such a member only where its own type reads
+  // over in place (ZtStructRegBase::ReadsOverInPlace).
+  bool read_replaces() const { return read_replaces_; }
+  void set_read_replaces(bool on) { read_replaces_ = on; }
   // For a pointer list of registered records, the name hash of the element type (else 0)
   // and where the untyped list lies in the member.
   uint32_t element_hash() const { return element_hash_; }
@@ -229,6 +236,7 @@ class ZtMemberInfo {
   bool is_text_ = false;
   bool is_bytes_ = false;
   bool is_secret_ = false;
+  bool read_replaces_ = false;
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
@@ -288,8 +296,18 @@ class ZtStructRegBase {
   // registered strings (the first four), which the new element's strings take, emptied,
   // where they start without one. Returns the new element; null when the heap refused one
   // (the slot is then empty).
+  // An element that is exactly of this type, where the type reads over in place, is kept as
+  // it is instead: only the bytes no member covers (alignment padding) are set again as a
+  // new element has them.
   void* RenewListElement(ZtList& list, uint32_t index,
                          void* (*renew_at)(ZtList& list, uint32_t index)) const;
+
+  // Whether a read over a record of this type that is exactly of it (no derived type) leaves
+  // what the same read into a new record leaves, but memory: the members (its bases' included)
+  // cover every byte of the record but alignment padding, each member's read replaces what it
+  // held, and a new record equals one set to the registered defaults. Decided from the
+  // description the first time it is asked, then kept.
+  bool ReadsOverInPlace() const;
 
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
@@ -391,6 +409,8 @@ class ZtStructRegBase {
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
   void Seal();
+  bool DecideReadOver(std::vector<uint32_t>* gaps, std::vector<uint8_t>* gap_bytes) const;
+  bool IsExactly(const void* record) const { return is_exactly_ == nullptr || is_exactly_(record); }
 
   static inline std::atomic<bool> plans_in_use_{true};
 
@@ -404,6 +424,16 @@ class ZtStructRegBase {
   void (*destroy_)(void*) = nullptr;
   void (*copy_construct_)(void*, const void*) = nullptr;
   void (*copy_assign_)(void*, const void*) = nullptr;
+  // A polymorphic type: its table pointer lies first, and an object may be of a derived type.
+  bool polymorphic_ = false;
+  bool (*is_exactly_)(const void* record) = nullptr;  // the object's type is this one
+  // Whether a read goes over a record in place: unknown until first asked, then yes or no,
+  // with the bytes no member covers (offset and length pairs) and what a new record holds
+  // there.
+  enum : uint8_t { kReadOverUnknown, kReadOverYes, kReadOverNo };
+  mutable std::atomic<uint8_t> read_over_{kReadOverUnknown};
+  mutable std::vector<uint32_t> gaps_;
+  mutable std::vector<uint8_t> gap_bytes_;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;            // lets the reader try the next member first

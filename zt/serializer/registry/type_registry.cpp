@@ -47,6 +47,7 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       is_text_(other.is_text_),
       is_bytes_(other.is_bytes_),
       is_secret_(other.is_secret_),
+      read_replaces_(other.read_replaces_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
       list_ops_(other.list_ops_),
@@ -82,6 +83,7 @@ bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
 
 void ZtStructRegBase::Seal() {
   sealed_ = true;
+  read_over_.store(kReadOverUnknown, std::memory_order_relaxed);
   plan_.clear();
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
@@ -163,6 +165,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_is_text(decl.is_text);
   m.set_is_bytes(decl.is_bytes);
   m.set_is_secret(decl.is_secret);
+  m.set_read_replaces(decl.read_replaces);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_container_ops(decl.container_ops);
