@@ -29,7 +29,7 @@ const TypeRegistry& CatalogRegistry() {
   return *registry;
 }
 
-BenchCatalog SampleCatalog() {
+BenchCatalog SampleCatalog(int entries) {
   BenchCatalog c;
   c.version = 3;
   c.created = 133500000000000000;
@@ -37,7 +37,7 @@ BenchCatalog SampleCatalog() {
   const char16_t* paths[] = {u"C:\\Windows\\System32\\drivers\\etc\\hosts",
                              u"C:\\Program Files\\Zemtar\\agent.exe",
                              u"C:\\Users\\Public\\Documents\\report.docx"};
-  for (int i = 0; i < kEntries; ++i) {
+  for (int i = 0; i < entries; ++i) {
     BenchEntry e;
     e.id = 1000 + i;
     e.flags = 0x10 | i;

@@ -32,8 +32,8 @@ inline constexpr int kEntries = 10;
 
 // The registry holding the two types above.
 const TypeRegistry& CatalogRegistry();
-// The record every container benchmark writes and reads.
-BenchCatalog SampleCatalog();
+// The record every container benchmark writes and reads, with `entries` list elements.
+BenchCatalog SampleCatalog(int entries = kEntries);
 
 }  // namespace bench
 }  // namespace zt

@@ -471,6 +471,9 @@ struct Result {
   uint32_t bytes = 0;
   uint32_t pb_bytes = 0;
   double write = 0, read = 0, floor = 0, pb_write = 0, pb_read = 0;
+  // Protobuf carrying the checksum ours carries: its bytes checksummed after the write and
+  // before the read.
+  double pb_write_crc = 0, pb_read_crc = 0;
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -748,6 +751,19 @@ class Runner {
       }
       Keep(reused.get());
     });
+    Op pwc, prc;
+    ops.emplace_back(&pwc, [&] {
+      const size_t n = message.ByteSizeLong();
+      if (!message.SerializeToArray(pb_out.data(), static_cast<int>(n))) Fail("protobuf write");
+      Keep(Crc32(pb_out.data(), static_cast<uint32_t>(n)));
+    });
+    ops.emplace_back(&prc, [&] {
+      Keep(Crc32(pb_bytes.data(), static_cast<uint32_t>(pb_bytes.size())));
+      if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
+        Fail("protobuf read");
+      }
+      Keep(reused.get());
+    });
 #endif
     for (auto& [op, fn] : ops) Calibrate(op, fn);
     for (int round = 0; round < rounds_; ++round) {
@@ -759,6 +775,8 @@ class Runner {
 #if ZT_BENCH_PROTOBUF
     result.pb_write = pw.Median();
     result.pb_read = pr.Median();
+    result.pb_write_crc = pwc.Median();
+    result.pb_read_crc = prc.Median();
 #endif
     return result;
   }
@@ -772,10 +790,10 @@ class Runner {
 void Report(const char* title, std::vector<Result>& results, bool filled) {
   std::printf("\n== %s: %zu types ==\n", title, results.size());
   if (results.empty()) return;
-  std::vector<double> wr, rr, wf, rf;
+  std::vector<double> wr, rr, wf, rf, wc, rc;
   double total_w = 0, total_r = 0, total_f = 0;
 #if ZT_BENCH_PROTOBUF
-  double total_pw = 0, total_pr = 0;
+  double total_pw = 0, total_pr = 0, total_pwc = 0, total_prc = 0;
 #endif
   uint64_t total_bytes = 0, total_pb_bytes = 0;
   for (const Result& x : results) {
@@ -789,8 +807,12 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
 #if ZT_BENCH_PROTOBUF
     total_pw += x.pb_write;
     total_pr += x.pb_read;
+    total_pwc += x.pb_write_crc;
+    total_prc += x.pb_read_crc;
     wr.push_back(x.write / x.pb_write);
     rr.push_back(x.read / x.pb_read);
+    wc.push_back(x.write / x.pb_write_crc);
+    rc.push_back(x.read / x.pb_read_crc);
 #endif
   }
   std::printf("bytes: ours %llu, protobuf's %llu\n", static_cast<unsigned long long>(total_bytes),
@@ -806,6 +828,15 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
   const double mw = *std::max_element(wr.begin(), wr.end());
   const double mr = *std::max_element(rr.begin(), rr.end());
   std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf, the worst type", mw, mr);
+  const double gwc = GeoMean(wc), grc = GeoMean(rc);
+  const double mwc = *std::max_element(wc.begin(), wc.end());
+  const double mrc = *std::max_element(rc.begin(), rc.end());
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, geometric mean", gwc, grc);
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, worst type", mwc, mrc);
+  const double tw = total_w / total_pw, tr = total_r / total_pr;
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf, one record of each type", tw, tr);
+  std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, one of each",
+              total_w / total_pwc, total_r / total_prc);
   // By the size of our bytes.
   struct Band {
     const char* name;
@@ -882,9 +913,16 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
     std::printf("  %-44s %6.2f <= 0.75  %s\n", "read, geometric mean", gr, Mark(gr <= 0.75));
     std::printf("  %-44s %6.2f <= 4.00  %s\n", "write, every type", mw, Mark(mw <= 4.0));
     std::printf("  %-44s %6.2f <= 2.00  %s\n", "read, every type", mr, Mark(mr <= 2.0));
+    std::printf("  %-44s %6.2f <= 2.00  %s\n", "write / protobuf with a checksum, geo. mean", gwc,
+                Mark(gwc <= 2.0));
+    std::printf("  %-44s %6.2f <= 1.20  %s\n", "read / protobuf with a checksum, geo. mean", grc,
+                Mark(grc <= 1.2));
   } else {
     std::printf("  %-44s %6.2f <= 1.00  %s\n", "write, geometric mean", gw, Mark(gw <= 1.0));
     std::printf("  %-44s %6.2f <= 0.50  %s\n", "read, geometric mean", gr, Mark(gr <= 0.5));
+    std::printf("  %-44s %6.2f <= 0.60  %s\n", "read, one record of each type", tr,
+                Mark(tr <= 0.6));
+    std::printf("  %-44s %6.2f <= 5.00  %s\n", "read, every type", mr, Mark(mr <= 5.0));
   }
 #else
   (void)filled;

@@ -124,7 +124,8 @@ bool FloorWrite(const BenchCatalog& c, ZtBinaryArray* out) {
 }
 
 // Reads exactly the layout above (every header checked, the checksum too) over the record's
-// own strings and list elements.
+// own strings and list elements, as our reader does for an element type whose members hold
+// all of its state (Run checks that BenchEntry is one).
 class FloorReader {
  public:
   FloorReader(const uint8_t* p, uint32_t size) : p_(p), end_(p + size) {}
@@ -352,6 +353,9 @@ int Run(int rounds) {
     }
   }
   const uint32_t bytes = ours.size();
+  if (!registry.FindType("BenchEntry")->ReadsOverInPlace()) {
+    Fail("our reader renews BenchEntry elements: the floor reader no longer does its work");
+  }
 
   ZtBinaryArray out;
   ZtBinaryArray in;
@@ -477,6 +481,73 @@ int Run(int rounds) {
               r / pb_struct_read.Median());
   delete arena;
 #endif
+
+  // The read by the list's length: ours into the same record against protobuf into a reused
+  // message, alone and with the checksum of the same bytes that ours verifies.
+  {
+    std::printf("\n%-10s %10s %12s %10s %12s %10s\n", "entries", "ours ns", "ns per entry",
+                "/protobuf", "/pb+checksum", "/floor");
+    for (const int n : {10, 100, 1000, 10000}) {
+      const BenchCatalog sized = SampleCatalog(n);
+      ZtBinaryArray sized_in;
+      if (registry.SerializeByName(&sized, &sized_in, "BenchCatalog").failed()) Fail("write");
+      BenchCatalog sized_back;
+      BenchCatalog sized_floor_back;
+      Case read{"our read", [&] {
+                  sized_in.SetCursor(0);
+                  if (registry.DeserializeByName(&sized_back, &sized_in, "BenchCatalog").failed()) {
+                    Fail("read");
+                  }
+                  Keep(sized_back.entries.count());
+                }};
+      Case floor{"floor read", [&] {
+                   if (!FloorReader(sized_in.data(), sized_in.size()).Read(&sized_floor_back)) {
+                     Fail("floor read");
+                   }
+                   Keep(sized_floor_back.entries.count());
+                 }};
+      std::vector<Case*> sized_cases = {&read, &floor};
+#if ZT_BENCH_PROTOBUF
+      Catalog sized_message;
+      ToMessage(sized, &sized_message);
+      std::string sized_pb;
+      sized_message.SerializeToString(&sized_pb);
+      Catalog sized_reused;
+      Case pb{
+          "protobuf read", [&] {
+            if (!sized_reused.ParseFromArray(sized_pb.data(), static_cast<int>(sized_pb.size()))) {
+              Fail("protobuf read");
+            }
+            Keep(sized_reused.entries_size());
+          }};
+      Case pb_crc{
+          "protobuf read with a checksum", [&] {
+            Keep(Crc32(reinterpret_cast<const uint8_t*>(sized_pb.data()),
+                       static_cast<uint32_t>(sized_pb.size())));
+            if (!sized_reused.ParseFromArray(sized_pb.data(), static_cast<int>(sized_pb.size()))) {
+              Fail("protobuf read");
+            }
+            Keep(sized_reused.entries_size());
+          }};
+      sized_cases.insert(sized_cases.end(), {&pb, &pb_crc});
+#endif
+      Measure(sized_cases, rounds);
+      const double ours = read.Median();
+#if ZT_BENCH_PROTOBUF
+      const double to_pb = ours / pb.Median();
+      const double to_pb_crc = ours / pb_crc.Median();
+#else
+      const double to_pb = 0;
+      const double to_pb_crc = 0;
+#endif
+      std::printf("%-10d %10.0f %12.1f %10.2f %12.2f %10.2f", n, ours, ours / n, to_pb, to_pb_crc,
+                  ours / floor.Median());
+#if ZT_BENCH_PROTOBUF
+      if (n >= 100) std::printf("  target <= 0.55 of protobuf: %s", Verdict(to_pb, 0.55));
+#endif
+      std::printf("\n");
+    }
+  }
 
   // Heap requests of a steady stream of reads and writes.
   {

@@ -847,6 +847,13 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
   const uint32_t entry_end = pos + length;
   in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
+  // Elements of a type read over in place with nothing to set again around its members,
+  // none of them of a derived type, are taken as they are.
+  const bool as_they_are =
+      element->ReadsOverInPlace() && element->gaps_.empty() && !element->polymorphic_;
+  const auto ready = [&](uint32_t k) {
+    return as_they_are ? list.GetAt(k) : element->RenewListElement(list, k, ops->renew_at);
+  };
   {
     ReadWindow window(in, entry_end);
     if (element->flat_ && element->parts_ <= ReadFlags::kLocal) {
@@ -860,7 +867,7 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
         Status status = kStatusBadData;
         if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
             Load32LE(q) <= left) {
-          void* const e = element->RenewListElement(list, k, ops->renew_at);
+          void* const e = ready(k);
           const uint8_t* const element_end = q + Load32LE(q);
           if (e == nullptr) {
             in->SetCursor(static_cast<uint32_t>(q - data));
@@ -881,7 +888,7 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
       for (uint32_t k = 0; k < count; ++k) {
         Status status = kStatusBadData;
         if (in->Remaining() != 0) {
-          void* const e = element->RenewListElement(list, k, ops->renew_at);
+          void* const e = ready(k);
           status = e == nullptr ? Status(kStatusNoMemory) : element->ReadStruct(e, in, 0);
         }
         if (status.failed()) {
