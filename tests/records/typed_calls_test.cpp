@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "support/bytes.h"
@@ -63,11 +65,17 @@ static_assert(kEveryTypedCallTakes<ZtHwClassAdditionalInfo>);  // registered und
 static_assert(!kAnyTypedCallTakes<int>);
 static_assert(!kAnyTypedCallTakes<PlainStruct>);
 static_assert(!kAnyTypedCallTakes<DerivedFromRecord>);
-// A read or a reset needs a record it may change.
+// A read or a reset needs a record it may change: a const record of a registered type is
+// refused (by overloads that name the reason; const_record_message shows what the compiler
+// says), and a write still takes one.
 static_assert(!DeserializeTakes<const TZtAccessSubject>);
 static_assert(!ResetTakes<const TZtAccessSubject>);
 static_assert(!RegistryDeserializeTakes<const TZtAccessSubject>);
 static_assert(!RegistryResetTakes<const TZtAccessSubject>);
+static_assert(!DeserializeTakes<const ZtHwClassAdditionalInfo>);
+static_assert(!RegistryResetTakes<const ZtHwClassAdditionalInfo>);
+static_assert(SerializeTakes<const TZtAccessSubject> &&
+              RegistrySerializeTakes<const TZtAccessSubject>);
 
 template <class... T>
 struct TypeList {};
@@ -205,8 +213,10 @@ void ExpectTypedAsByName(const TypeRegistry& without) {
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return ResetToDefaults(record); }), reset);
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [&](T* record) { return registry.ResetToDefaults(record); }),
             reset);
+  // A typed read with no stream is refused, where the call by name resets (see
+  // TypedCalls.RefuseANullBuffer).
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return Deserialize(record, nullptr); }),
-            reset);
+            std::make_pair(Status(kStatusInvalidParameter), moved_bytes));
 
   // A registry without T: 0xC000003F, the buffer and the record as they were.
   ZtBinaryArray out;
@@ -242,6 +252,46 @@ TEST(TypedCalls, GiveTheBytesStatusesAndRecordsOfTheCallsByName) {
     b.Member(&Unrelated::value, "value", "DWORD");
   });
   [&]<class... T>(TypeList<T...>) { (ExpectTypedAsByName<T>(without), ...); }(SampleTypes{});
+}
+
+// The typed calls refuse a null buffer with 0xC000000D and touch nothing, in a registry that
+// holds the type and in one that does not; the calls by name keep what they give it: a write
+// by name measures and succeeds, a read by name applies the defaults.
+TEST(TypedCalls, RefuseANullBuffer) {
+  const TypeRegistry& registry = Registry();
+  TypeRegistry without;
+  TZtAccessSubject record;
+  record.subjPref.priority = 9;
+  const Bytes written = test::Write(&record, "TZtAccessSubject");
+  struct Case {
+    const char* what;
+    std::function<Status(TZtAccessSubject*)> call;
+  };
+  const Case refused[] = {
+      {"Serialize", [](TZtAccessSubject* r) { return Serialize(*r, nullptr); }},
+      {"Deserialize", [](TZtAccessSubject* r) { return Deserialize(r, nullptr); }},
+      {"TypeRegistry::Serialize",
+       [&](TZtAccessSubject* r) { return registry.Serialize(*r, nullptr); }},
+      {"TypeRegistry::Deserialize",
+       [&](TZtAccessSubject* r) { return registry.Deserialize(r, nullptr); }},
+      {"Serialize, type not held",
+       [&](TZtAccessSubject* r) { return without.Serialize(*r, nullptr); }},
+      {"Deserialize, type not held",
+       [&](TZtAccessSubject* r) { return without.Deserialize(r, nullptr); }},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.call(&record), Status(kStatusInvalidParameter));
+    EXPECT_EQ(test::Write(&record, "TZtAccessSubject"), written);
+  }
+
+  EXPECT_EQ(SerializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(registry.SerializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(DeserializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(record.subjPref.priority, 4);  // its registered default
+  record.subjPref.priority = 9;
+  EXPECT_EQ(registry.DeserializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(record.subjPref.priority, 4);
 }
 
 // A registry may hold another C++ type under a record's name (a look-alike a test registers,
