@@ -1,9 +1,11 @@
 // The typed record calls against the calls by name, over record types of every group.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -252,6 +254,62 @@ TEST(TypedCalls, GiveTheBytesStatusesAndRecordsOfTheCallsByName) {
     b.Member(&Unrelated::value, "value", "DWORD");
   });
   [&]<class... T>(TypeList<T...>) { (ExpectTypedAsByName<T>(without), ...); }(SampleTypes{});
+}
+
+// Writes a T moved off its defaults typed and by name, reads each stream back the same way
+// and writes what it read: the bytes of every step, appended to `out`.
+template <class T>
+void WriteAndReadBack(std::vector<Bytes>* out) {
+  const char* const name = RecordTraits<T>::kName;
+  T moved{};
+  MoveMembers(*FindTypeOf<T>(), &moved);
+  ZtBinaryArray typed;
+  ZtBinaryArray by_name;
+  EXPECT_EQ(Serialize(moved, &typed), Status(kStatusOk));
+  EXPECT_EQ(SerializeByName(&moved, &by_name, name), Status(kStatusOk));
+  typed.SetCursor(0);
+  by_name.SetCursor(0);
+  T typed_back{};
+  T by_name_back{};
+  EXPECT_EQ(Deserialize(&typed_back, &typed), Status(kStatusOk));
+  EXPECT_EQ(DeserializeByName(&by_name_back, &by_name, name), Status(kStatusOk));
+  out->push_back(test::Content(typed));
+  out->push_back(test::Content(by_name));
+  out->push_back(test::Write(&typed_back, name));
+  out->push_back(test::Write(&by_name_back, name));
+}
+
+// Threads that each use records and buffers of their own call the process-wide registry at
+// once, its first use included: each gets, every round, what one thread alone gets.
+TEST(TypedCalls, ThreadsOnRecordsOfTheirOwnGetWhatOneThreadGets) {
+  const test::SameGuid same_guid;  // set before any thread starts
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20;
+  const auto run = [](std::vector<Bytes>* out) {
+    [&]<class... T>(TypeList<T...>) { (WriteAndReadBack<T>(out), ...); }(SampleTypes{});
+  };
+  std::atomic<bool> go{false};
+  std::vector<std::vector<std::vector<Bytes>>> got(kThreads,
+                                                   std::vector<std::vector<Bytes>>(kRounds));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round) run(&got[t][round]);
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<Bytes> alone;
+  run(&alone);
+  ASSERT_FALSE(alone.empty());
+  for (int t = 0; t < kThreads; ++t) {
+    for (int round = 0; round < kRounds; ++round) {
+      // Compared whole, without printing the bytes (some sample records hold secrets).
+      EXPECT_TRUE(got[t][round] == alone) << "thread " << t << ", round " << round;
+    }
+  }
 }
 
 // The typed calls refuse a null buffer with 0xC000000D and touch nothing, in a registry that

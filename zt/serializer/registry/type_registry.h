@@ -14,6 +14,7 @@
 
 namespace zt {
 
+// Filled once at start-up, then only read; see Registry() for what threads may do.
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -90,7 +91,10 @@ class TypeRegistry {
     return SerializeType(FindOwnType<T>(), &record, out);
   }
   // Reads one top-level record at the cursor of `in` into `record`; members the stream lacks
-  // take their defaults. A failure leaves the record as DeserializeByName says.
+  // take their defaults. A list member (and any other container: an array, an intrusive list,
+  // a map) ends up holding the stream's elements and nothing else, as a read into a new record
+  // leaves it: the read replaces the elements it held, it does not append to them (the same
+  // by name). A failure leaves the record as DeserializeByName says.
   template <class T>
   requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
@@ -134,7 +138,13 @@ class TypeRegistry {
 };
 
 // The process-wide registry, holding every record group of the product. Built on first use
-// by one start-up sequence, RegisterRecordGroups.
+// by one start-up sequence, RegisterRecordGroups, and only read after that.
+//
+// Threads: the typed calls and the calls by name, here and on a TypeRegistry, may run on
+// several threads at once on different records and buffers; the first use from several threads
+// at once builds the registry once. One record, one buffer or one settings holder is not
+// synchronised and may not be used from two threads at once. A TypeRegistry of one's own is
+// filled (Register, AddType) before any thread uses it, and only read after that.
 const TypeRegistry& Registry();
 
 // The start-up sequence: registers every record group of the product in subsystem order, base
@@ -142,7 +152,7 @@ const TypeRegistry& Registry();
 // (zt/records/record_groups.cpp).
 void RegisterRecordGroups(TypeRegistry& registry);
 
-// The same operations on the process-wide registry.
+// The same operations on the process-wide registry (see Registry() for threads).
 inline const ZtStructRegBase* FindType(uint32_t hash) noexcept { return Registry().FindType(hash); }
 template <RegisteredRecord T>
 const ZtStructRegBase* FindTypeOf() noexcept {
