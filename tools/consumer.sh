@@ -16,7 +16,8 @@ warnings="-Wall -Wextra -Werror"
 rm -rf "$out"
 echo "== configured as the README's install command: Release, tests off, test packages unreachable"
 # No build type gives Release. With BUILD_TESTING off none of the packages of the tests and the
-# benchmarks is looked for: here none can be found, protobuf asked for as well.
+# benchmarks is looked for: here none can be found, protobuf asked for as well (CMake warns
+# that the settings went unused: nothing looked for them).
 cmake -S . -B "$out/install" -G Ninja -DBUILD_TESTING=OFF -DZT_BENCH_PROTOBUF=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_Protobuf=ON >/dev/null
