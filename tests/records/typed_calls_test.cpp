@@ -1,8 +1,12 @@
 // The typed record calls against the calls by name, over record types of every group.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/bytes.h"
@@ -63,11 +67,17 @@ static_assert(kEveryTypedCallTakes<ZtHwClassAdditionalInfo>);  // registered und
 static_assert(!kAnyTypedCallTakes<int>);
 static_assert(!kAnyTypedCallTakes<PlainStruct>);
 static_assert(!kAnyTypedCallTakes<DerivedFromRecord>);
-// A read or a reset needs a record it may change.
+// A read or a reset needs a record it may change: a const record of a registered type is
+// refused (by overloads that name the reason; const_record_message shows what the compiler
+// says), and a write still takes one.
 static_assert(!DeserializeTakes<const TZtAccessSubject>);
 static_assert(!ResetTakes<const TZtAccessSubject>);
 static_assert(!RegistryDeserializeTakes<const TZtAccessSubject>);
 static_assert(!RegistryResetTakes<const TZtAccessSubject>);
+static_assert(!DeserializeTakes<const ZtHwClassAdditionalInfo>);
+static_assert(!RegistryResetTakes<const ZtHwClassAdditionalInfo>);
+static_assert(SerializeTakes<const TZtAccessSubject> &&
+              RegistrySerializeTakes<const TZtAccessSubject>);
 
 template <class... T>
 struct TypeList {};
@@ -205,8 +215,10 @@ void ExpectTypedAsByName(const TypeRegistry& without) {
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return ResetToDefaults(record); }), reset);
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [&](T* record) { return registry.ResetToDefaults(record); }),
             reset);
+  // A typed read with no stream is refused, where the call by name resets (see
+  // TypedCalls.RefuseANullBuffer).
   EXPECT_EQ(ResetFrom<T>(moved_bytes, [](T* record) { return Deserialize(record, nullptr); }),
-            reset);
+            std::make_pair(Status(kStatusInvalidParameter), moved_bytes));
 
   // A registry without T: 0xC000003F, the buffer and the record as they were.
   ZtBinaryArray out;
@@ -242,6 +254,102 @@ TEST(TypedCalls, GiveTheBytesStatusesAndRecordsOfTheCallsByName) {
     b.Member(&Unrelated::value, "value", "DWORD");
   });
   [&]<class... T>(TypeList<T...>) { (ExpectTypedAsByName<T>(without), ...); }(SampleTypes{});
+}
+
+// Writes a T moved off its defaults typed and by name, reads each stream back the same way
+// and writes what it read: the bytes of every step, appended to `out`.
+template <class T>
+void WriteAndReadBack(std::vector<Bytes>* out) {
+  const char* const name = RecordTraits<T>::kName;
+  T moved{};
+  MoveMembers(*FindTypeOf<T>(), &moved);
+  ZtBinaryArray typed;
+  ZtBinaryArray by_name;
+  EXPECT_EQ(Serialize(moved, &typed), Status(kStatusOk));
+  EXPECT_EQ(SerializeByName(&moved, &by_name, name), Status(kStatusOk));
+  typed.SetCursor(0);
+  by_name.SetCursor(0);
+  T typed_back{};
+  T by_name_back{};
+  EXPECT_EQ(Deserialize(&typed_back, &typed), Status(kStatusOk));
+  EXPECT_EQ(DeserializeByName(&by_name_back, &by_name, name), Status(kStatusOk));
+  out->push_back(test::Content(typed));
+  out->push_back(test::Content(by_name));
+  out->push_back(test::Write(&typed_back, name));
+  out->push_back(test::Write(&by_name_back, name));
+}
+
+// Threads that each use records and buffers of their own call the process-wide registry at
+// once, its first use included: each gets, every round, what one thread alone gets.
+TEST(TypedCalls, ThreadsOnRecordsOfTheirOwnGetWhatOneThreadGets) {
+  const test::SameGuid same_guid;  // set before any thread starts
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20;
+  const auto run = [](std::vector<Bytes>* out) {
+    [&]<class... T>(TypeList<T...>) { (WriteAndReadBack<T>(out), ...); }(SampleTypes{});
+  };
+  std::atomic<bool> go{false};
+  std::vector<std::vector<std::vector<Bytes>>> got(kThreads,
+                                                   std::vector<std::vector<Bytes>>(kRounds));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round) run(&got[t][round]);
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<Bytes> alone;
+  run(&alone);
+  ASSERT_FALSE(alone.empty());
+  for (int t = 0; t < kThreads; ++t) {
+    for (int round = 0; round < kRounds; ++round) {
+      // Compared whole, without printing the bytes (some sample records hold secrets).
+      EXPECT_TRUE(got[t][round] == alone) << "thread " << t << ", round " << round;
+    }
+  }
+}
+
+// The typed calls refuse a null buffer with 0xC000000D and touch nothing, in a registry that
+// holds the type and in one that does not; the calls by name keep what they give it: a write
+// by name measures and succeeds, a read by name applies the defaults.
+TEST(TypedCalls, RefuseANullBuffer) {
+  const TypeRegistry& registry = Registry();
+  TypeRegistry without;
+  TZtAccessSubject record;
+  record.subjPref.priority = 9;
+  const Bytes written = test::Write(&record, "TZtAccessSubject");
+  struct Case {
+    const char* what;
+    std::function<Status(TZtAccessSubject*)> call;
+  };
+  const Case refused[] = {
+      {"Serialize", [](TZtAccessSubject* r) { return Serialize(*r, nullptr); }},
+      {"Deserialize", [](TZtAccessSubject* r) { return Deserialize(r, nullptr); }},
+      {"TypeRegistry::Serialize",
+       [&](TZtAccessSubject* r) { return registry.Serialize(*r, nullptr); }},
+      {"TypeRegistry::Deserialize",
+       [&](TZtAccessSubject* r) { return registry.Deserialize(r, nullptr); }},
+      {"Serialize, type not held",
+       [&](TZtAccessSubject* r) { return without.Serialize(*r, nullptr); }},
+      {"Deserialize, type not held",
+       [&](TZtAccessSubject* r) { return without.Deserialize(r, nullptr); }},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.call(&record), Status(kStatusInvalidParameter));
+    EXPECT_EQ(test::Write(&record, "TZtAccessSubject"), written);
+  }
+
+  EXPECT_EQ(SerializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(registry.SerializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(DeserializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(record.subjPref.priority, 4);  // its registered default
+  record.subjPref.priority = 9;
+  EXPECT_EQ(registry.DeserializeByName(&record, nullptr, "TZtAccessSubject"), Status(kStatusOk));
+  EXPECT_EQ(record.subjPref.priority, 4);
 }
 
 // A registry may hold another C++ type under a record's name (a look-alike a test registers,

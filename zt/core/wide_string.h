@@ -125,7 +125,9 @@ class ZTUString {
   // Converts `count` Windows-1251 bytes, stopping at a zero byte. kStatusStringTooLong (0xE0000303)
   // over 32760 bytes.
   Status AssignAnsi(const char* text, uint32_t count) noexcept;
-  // Zero-terminated Windows-1251 text; null empties the text.
+  // Zero-terminated text whose bytes are read as the Windows-1251 code page, as the system's
+  // own code reads them, never as UTF-8 (UTF-8 bytes of anything but ASCII come out as other
+  // characters): UTF-8 text goes through AssignUtf8. Null empties the text.
   ZTUString& operator=(const char* text) noexcept;
   // Zero-terminated UTF-8 text (null: the empty text); invalid sequences become U+FFFD. The
   // string is unchanged when memory runs out, emptied when the text is over the limit.
@@ -228,6 +230,7 @@ class ZTUPath : public ZTUString {
     ZTUString::operator=(text);
     return *this;
   }
+  // Windows-1251 bytes, as ZTUString's: UTF-8 text goes through AssignUtf8.
   ZTUPath& operator=(const char* text) noexcept {
     ZTUString::operator=(text);
     return *this;

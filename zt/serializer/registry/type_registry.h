@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "zt/core/status.h"
@@ -13,6 +14,7 @@
 
 namespace zt {
 
+// Filled once at start-up, then only read; see Registry() for what threads may do.
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -77,25 +79,42 @@ class TypeRegistry {
   // (RecordTraits<T>::kName): the same bytes and statuses as the calls by that name, and a
   // type that is not a registered record does not compile. A name this registry does not
   // hold, or holds for a description built from another C++ type, gives kStatusBadData
-  // (0xC000003F), touching neither `out` nor the record.
+  // (0xC000003F), touching neither `out` nor the record. Unlike the calls by name, they take
+  // no null buffer: Serialize and Deserialize refuse one with kStatusInvalidParameter
+  // (0xC000000D), touching nothing (ResetToDefaults is the read without a stream).
   //
   // Appends one top-level record of `record` after the content of `out`; a failure leaves
   // `out` as it was.
   template <RegisteredRecord T>
   [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
+    if (out == nullptr) return kStatusInvalidParameter;
     return SerializeType(FindOwnType<T>(), &record, out);
   }
-  // Reads one top-level record at the cursor of `in` into `record`; members the
-  // stream lacks take their defaults. With no stream, the same as ResetToDefaults.
-  template <RegisteredRecord T>
+  // Reads one top-level record at the cursor of `in` into `record`; members the stream lacks
+  // take their defaults. A list member (and any other container: an array, an intrusive list,
+  // a map) ends up holding the stream's elements and nothing else, as a read into a new record
+  // leaves it: the read replaces the elements it held, it does not append to them (the same
+  // by name). A failure leaves the record as DeserializeByName says.
+  template <class T>
+  requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
+    if (in == nullptr) return kStatusInvalidParameter;
     return DeserializeType(FindOwnType<T>(), record, in);
   }
   // Gives every member of `record`, base parts included, its registered default.
-  template <RegisteredRecord T>
+  template <class T>
+  requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status ResetToDefaults(T* record) const {
     return DeserializeType(FindOwnType<T>(), record, nullptr);
   }
+  // A read or a reset changes its record, so a const record does not compile, and the
+  // compiler says why rather than that `const T` is no registered record: the calls above
+  // take a const T as well, and these, more specialised and deleted, are chosen for it; the
+  // compiler's message shows the parameter's name.
+  template <RegisteredRecord T>
+  Status Deserialize(const T* record_read_into_must_not_be_const, ZtBinaryArray*) const = delete;
+  template <RegisteredRecord T>
+  Status ResetToDefaults(const T* record_read_into_must_not_be_const) const = delete;
 
  private:
   // The description registered under T's name when it was built from T, else null.
@@ -119,7 +138,13 @@ class TypeRegistry {
 };
 
 // The process-wide registry, holding every record group of the product. Built on first use
-// by one start-up sequence, RegisterRecordGroups.
+// by one start-up sequence, RegisterRecordGroups, and only read after that.
+//
+// Threads: the typed calls and the calls by name, here and on a TypeRegistry, may run on
+// several threads at once on different records and buffers; the first use from several threads
+// at once builds the registry once. One record, one buffer or one settings holder is not
+// synchronised and may not be used from two threads at once. A TypeRegistry of one's own is
+// filled (Register, AddType) before any thread uses it, and only read after that.
 const TypeRegistry& Registry();
 
 // The start-up sequence: registers every record group of the product in subsystem order, base
@@ -127,7 +152,7 @@ const TypeRegistry& Registry();
 // (zt/records/record_groups.cpp).
 void RegisterRecordGroups(TypeRegistry& registry);
 
-// The same operations on the process-wide registry.
+// The same operations on the process-wide registry (see Registry() for threads).
 inline const ZtStructRegBase* FindType(uint32_t hash) noexcept { return Registry().FindType(hash); }
 template <RegisteredRecord T>
 const ZtStructRegBase* FindTypeOf() noexcept {
@@ -145,13 +170,19 @@ template <RegisteredRecord T>
 [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) {
   return Registry().Serialize(record, out);
 }
-template <RegisteredRecord T>
+template <class T>
+requires RegisteredRecord<std::remove_const_t<T>>
 [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) {
   return Registry().Deserialize(record, in);
 }
+template <class T>
+requires RegisteredRecord<std::remove_const_t<T>>
+[[nodiscard]] Status ResetToDefaults(T* record) { return Registry().ResetToDefaults(record); }
+// A const record does not compile, as in the member forms: the compiler's message shows the
+// parameter's name.
 template <RegisteredRecord T>
-[[nodiscard]] Status ResetToDefaults(T* record) {
-  return Registry().ResetToDefaults(record);
-}
+Status Deserialize(const T* record_read_into_must_not_be_const, ZtBinaryArray*) = delete;
+template <RegisteredRecord T>
+Status ResetToDefaults(const T* record_read_into_must_not_be_const) = delete;
 
 }  // namespace zt
