@@ -69,7 +69,9 @@ class TypeRegistry {
   // members read before it hold their new values, the failing one may hold part of its own,
   // the others keep what they held (no default is applied), and the cursor stands inside the
   // record. A caller that needs all or nothing reads into a fresh record and takes it on
-  // success.
+  // success. The stream must not lie inside the record read into (a byte buffer member of
+  // that record, or memory it owns): the read replaces members while it reads, and what it
+  // reads after that is not the stream that was given.
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 
@@ -86,7 +88,8 @@ class TypeRegistry {
     return SerializeType(FindOwnType<T>(), &record, out);
   }
   // Reads one top-level record at the cursor of `in` into `record`; members the
-  // stream lacks take their defaults. With no stream, the same as ResetToDefaults.
+  // stream lacks take their defaults. With no stream, the same as ResetToDefaults. As with
+  // DeserializeByName, the stream must not lie inside the record read into.
   template <RegisteredRecord T>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
     return DeserializeType(FindOwnType<T>(), record, in);
