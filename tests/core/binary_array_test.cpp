@@ -335,6 +335,34 @@ TEST(BinaryArray, PrimitiveReadsAreLittleEndianAndBounded) {
   EXPECT_EQ(u32, 0xDEADBEEFu);
 }
 
+// A null destination for a read, or null bytes with a length to copy, is a bad parameter:
+// the buffer keeps its block, bytes and cursor. A null destination is refused with no buffer
+// as well; no buffer with a destination still reads nothing (above).
+TEST(BinaryArray, NullPointersAreRefusedWithNothingChanged) {
+  struct Case {
+    const char* call;
+    Status (*run)(ZtBinaryArray* b);
+  };
+  const Case cases[] = {
+      {"ReadU8", [](ZtBinaryArray* b) { return ZtBinaryArray::ReadU8(b, nullptr); }},
+      {"ReadU16", [](ZtBinaryArray* b) { return ZtBinaryArray::ReadU16(b, nullptr); }},
+      {"ReadU32", [](ZtBinaryArray* b) { return ZtBinaryArray::ReadU32(b, nullptr); }},
+      {"ReadU32 without a buffer",
+       [](ZtBinaryArray*) { return ZtBinaryArray::ReadU32(nullptr, nullptr); }},
+      {"AssignBytes", [](ZtBinaryArray* b) { return b->AssignBytes(nullptr, 4); }},
+      {"AssignBytes of one byte", [](ZtBinaryArray* b) { return b->AssignBytes(nullptr, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ZtBinaryArray b;
+    Fill(b, {1, 2, 3, 4, 5, 6, 7, 8});
+    b.SetCursor(2);
+    const Snapshot before(b);
+    EXPECT_EQ(c.run(&b), Status(kStatusInvalidParameter));
+    EXPECT_TRUE(Snapshot(b) == before);
+  }
+}
+
 TEST(BinaryArray, CursorMovesAreClampedToTheSize) {
   ZtBinaryArray b;
   Fill(b, {1, 2, 3, 4});

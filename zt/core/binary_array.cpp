@@ -17,6 +17,7 @@ constexpr uint32_t kMaxIncrease = 0x80000000;
 
 template <class T>
 Status ReadScalar(ZtBinaryArray* buffer, T* out) noexcept {
+  if (out == nullptr) return kStatusInvalidParameter;
   if (buffer == nullptr) return kStatusOk;
   if (buffer->Remaining() < sizeof(T)) return kStatusBadData;
   *out = LoadLE<T>(buffer->PtrAt(buffer->cursor()));
@@ -97,6 +98,7 @@ void ZtBinaryArray::Attach(void* data, uint32_t length) noexcept {
 }
 
 Status ZtBinaryArray::AssignBytes(const void* data, uint32_t length) noexcept {
+  if (data == nullptr && length != 0) return kStatusInvalidParameter;
   // Build the new content first: `data` may lie inside the block being replaced.
   ZtBinaryArray fresh;
   Status status = kStatusOk;

@@ -67,7 +67,8 @@ class ZtBinaryArray : public Referenceable {
   void Attach(void* data, uint32_t length) noexcept;
 
   // Replaces the content with an owned copy of `length` bytes (which may be the buffer's
-  // own). On failure the buffer is left empty.
+  // own); no bytes and no length empty it. kStatusInvalidParameter (0xC000000D) for no bytes
+  // with a length, the buffer unchanged; on any other failure the buffer is left empty.
   Status AssignBytes(const void* data, uint32_t length) noexcept;
 
   // Assignment: the source's bytes and cursor in an owned copy, or a second view of the
@@ -84,7 +85,8 @@ class ZtBinaryArray : public Referenceable {
   }
 
   // Read one little-endian value at the cursor and advance past it. A null buffer reads
-  // nothing and succeeds; too few bytes left give kStatusBadData (0xC000003F) with nothing changed.
+  // nothing and succeeds; too few bytes left give kStatusBadData (0xC000003F) and a null `out`
+  // kStatusInvalidParameter (0xC000000D), with nothing changed.
   static Status ReadU8(ZtBinaryArray* buffer, uint8_t* out) noexcept;
   static Status ReadU16(ZtBinaryArray* buffer, uint16_t* out) noexcept;
   static Status ReadU32(ZtBinaryArray* buffer, uint32_t* out) noexcept;

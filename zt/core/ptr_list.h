@@ -203,7 +203,8 @@ struct ZtListElement {
 
 // The owning list of elements of type T: whoever hands an element to Append gives it to the
 // list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
-// releasing them; every other operation releases elements whatever the flag.
+// releasing them, and a read into it forgets them too (EndView); every other operation
+// releases elements whatever the flag.
 // The list releases its elements through the framework heap (ZtListElement<T>::Release), so
 // an element handed to it is made as ZtListElement<T>::NewDefault makes one: by zt::New<T>
 // (zt/core/heap.h), or by new (std::nothrow) for a T with a virtual destructor (derived from
@@ -226,6 +227,14 @@ class ZtListZtNew : public ZtList {
 
   bool doesNotOwn() const { return doesNotOwn_; }
   void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
+  // Makes a view an owning list, empty: the elements it views belong to someone else and are
+  // forgotten, none released. Readers call it before they fill a list, so that a read into a
+  // view owns what it reads. An owning list is left as it is.
+  void EndView() noexcept {
+    if (!doesNotOwn_) return;
+    Forget();
+    doesNotOwn_ = false;
+  }
 
   T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
   // Appends an element made as NewDefault makes one (see above); the list owns it from then

@@ -55,6 +55,8 @@ class HeapCap {
   bool exceeded() const noexcept { return state_->refused != refused_before_; }
   // What is left of the cap in charge.
   uint64_t left() const noexcept { return state_->left; }
+  // Whether this cap is the one in charge (no other stood when it was set up).
+  bool in_charge() const noexcept { return installed_; }
 
   struct State {
     uint64_t left;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "zt/records/policy/print_stamps.h"
@@ -112,6 +113,61 @@ TEST(PrintStamps, AssignmentReplacesTheStamps) {
   ASSERT_EQ(copied.stampElements.count(), 2u);
   EXPECT_NE(copied.stampElements.GetAt(0), two.stampElements.GetAt(0));
   EXPECT_EQ(copied.stampElements.GetAt(0)->flag, 1u);
+}
+
+// Settings whose list views stamps held elsewhere, as a caller builds them to write those
+// stamps (the list flagged SetDoesNotOwn): a read into them lets go of the viewed stamps,
+// releasing none, and owns the stamps it reads, through the plans or member by member, an
+// empty view as well; a stream without the list leaves it empty and owning. Nothing is
+// released twice, and nothing read outlives the settings.
+TEST(PrintStamps, AReadIntoAViewOfStampsLeavesThemToTheirOwner) {
+  TZtStampInfo sent;
+  for (uint32_t i = 1; i <= 3; ++i) {
+    ASSERT_EQ(test::AddCopy(sent.stampElements, Stamp(i, u"read")), Status(kStatusOk));
+  }
+  const Bytes with_stamps = test::Write(&sent, "TZtStampInfo");
+  const Bytes without = test::EmptyRecord("TZtStampInfo");
+  ZtListZtNew<TZtStamp> owner;
+  ASSERT_EQ(test::AddCopy(owner, Stamp(7, u"owned")), Status(kStatusOk));
+  ASSERT_EQ(test::AddCopy(owner, Stamp(8, u"owned")), Status(kStatusOk));
+
+  struct Case {
+    bool plans;
+    bool empty_view;
+    const Bytes* wire;
+    uint32_t count;
+  };
+  const Case cases[] = {
+      {true, false, &with_stamps, 3}, {false, false, &with_stamps, 3},
+      {true, true, &with_stamps, 3},  {false, true, &with_stamps, 3},
+      {true, false, &without, 0},     {false, false, &without, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.plans ? "plans, " : "member by member, ")
+                 << (c.empty_view ? "empty view, " : "view of two, ") << c.count << " stamps read");
+    ZtStructRegBase::UsePlans(c.plans);
+    test::HeapProbe heap;
+    {
+      TZtStampInfo info;
+      info.stampElements.SetDoesNotOwn(true);
+      if (!c.empty_view) {
+        for (TZtStamp* stamp : owner)
+          ASSERT_EQ(info.stampElements.Append(stamp), Status(kStatusOk));
+      }
+      ASSERT_EQ(test::Read(*c.wire, &info, "TZtStampInfo"), Status(kStatusOk));
+      EXPECT_FALSE(info.stampElements.doesNotOwn());
+      ASSERT_EQ(info.stampElements.count(), c.count);
+      for (uint32_t i = 0; i < c.count; ++i) {
+        EXPECT_EQ(info.stampElements.GetAt(i)->flag, i + 1);
+        EXPECT_NE(info.stampElements.GetAt(i), owner.GetAt(i % 2));
+      }
+    }
+    EXPECT_TRUE(heap.live().empty());
+    EXPECT_EQ(owner.GetAt(0)->flag, 7u);
+    EXPECT_EQ(test::WideText(owner.GetAt(1)->fontName), u"Arial");
+  }
+  ZtStructRegBase::UsePlans(true);
 }
 
 }  // namespace

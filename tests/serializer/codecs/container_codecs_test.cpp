@@ -402,23 +402,65 @@ TEST_F(ContainerCodecs, OwningListsReadIntoTheirElementsMemory) {
   }
 }
 
-// Elements that belong to someone else are never overwritten: a view's elements are
-// replaced by new ones, and an element holding a shared pointee gets a new pointee.
+// Elements that belong to someone else are never overwritten nor released: a view forgets
+// the elements it views and owns new ones read in their place (an empty view as well), and
+// an element holding a shared pointee gets a new pointee.
 TEST_F(ContainerCodecs, SharedAndViewedElementsAreNotReadOver) {
   ZtListZtNew<CcItem> items;
   AddItem(items, 1, u"a");
   AddItem(items, 2, u"b");
   const Bytes item_bytes = Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, items); });
-  {
-    ZtListZtNew<CcItem> view;
-    AddItem(view, 5, u"kept");
-    AddItem(view, 6, u"kept");
-    view.SetDoesNotOwn(true);
-    Stream in(item_bytes);
+  ZtListZtNew<CcItem> owner;
+  AddItem(owner, 5, u"kept");
+  AddItem(owner, 6, u"kept");
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "an empty view" : "a view of two elements");
     test::HeapProbe heap;
-    ASSERT_EQ(ReadList(typed_, in.get(), view), Status(kStatusOk));
-    EXPECT_GE(heap.requests(), 4u);  // two elements and their names
-    view.SetDoesNotOwn(false);
+    {
+      ZtListZtNew<CcItem> view;
+      view.SetDoesNotOwn(true);
+      if (!empty) {
+        for (CcItem* e : owner) ASSERT_EQ(view.Append(e), Status(kStatusOk));
+      }
+      Stream in(item_bytes);
+      ASSERT_EQ(ReadList(typed_, in.get(), view), Status(kStatusOk));
+      EXPECT_GE(heap.requests(), 4u);  // two elements and their names
+      EXPECT_FALSE(view.doesNotOwn());
+      ASSERT_EQ(view.count(), 2u);
+      EXPECT_EQ(*view.GetAt(1), Item(2, u"b"));
+      EXPECT_NE(view.GetAt(0), owner.GetAt(0));
+    }
+    EXPECT_TRUE(heap.live().empty());  // what the view read went with it
+    EXPECT_EQ(*owner.GetAt(0), Item(5, u"kept"));
+    EXPECT_EQ(*owner.GetAt(1), Item(6, u"kept"));
+  }
+
+  // A string list viewing strings: read whole, or refused at its header.
+  ZtStringList names;
+  for (const char16_t* text : {u"kept", u"kept too"}) {
+    ZTUString name;
+    ASSERT_EQ(name.Assign(text), Status(kStatusOk));
+    ASSERT_EQ(names.AppendCopy(&name), Status(kStatusOk));
+  }
+  ZtStringList written;
+  ASSERT_EQ(written.AppendCopy(names.GetAt(1)), Status(kStatusOk));
+  const Bytes name_bytes = Encode(
+      [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, written); });
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "a refused header" : "a whole list");
+    test::HeapProbe heap;
+    {
+      ZtStringList view;
+      view.SetDoesNotOwn(true);
+      for (ZTUString* name : names) ASSERT_EQ(view.Append(name), Status(kStatusOk));
+      Stream in(refused ? Words({0, 1, 1, 1}) : name_bytes);
+      EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in.get(), view),
+                Status(refused ? kStatusBadData : kStatusOk));
+      EXPECT_FALSE(view.doesNotOwn());
+      ASSERT_EQ(view.count(), refused ? 0u : 1u);
+    }
+    EXPECT_TRUE(heap.live().empty());
+    EXPECT_EQ(std::u16string(names.GetAt(0)->c_str()), u"kept");
   }
 
   ZtListZtNew<TPtr<CcShared>> journal;

@@ -206,6 +206,74 @@ TEST(ReadBudget, AReadAfterARefusedOneUnderTheSameLimitReadsWhole) {
   }
 }
 
+// What reading `bytes` into a new printers list takes from the heap, as a read budget
+// charges it (the cap set up here stays in charge of the read's own).
+uint64_t CostOfReading(const Bytes& bytes) {
+  CTLS_OUT_PRINTERS_LIST printers;
+  platform::HeapCap probe(UINT64_MAX);
+  EXPECT_EQ(test::Read(bytes, printers), Status(kStatusOk));
+  return UINT64_MAX - probe.left();
+}
+
+// A limit set inside another one is charged with it: each read is bounded by the tighter of
+// what the two have left, and what it takes counts against both.
+TEST(ReadBudget, ALimitInsideAnotherBoundsTheReadsToTheTighterOfThem) {
+  const Bytes bytes = PrintersList(200, true);
+  const uint64_t cost = CostOfReading(bytes);
+  ASSERT_GT(cost, 2'000u);
+  const auto read = [&] {
+    CTLS_OUT_PRINTERS_LIST printers;
+    return test::Read(bytes, printers);
+  };
+  {
+    ReadLimit outer(100 * cost);
+    ReadLimit inner(cost / 2);
+    EXPECT_EQ(read(), Status(kStatusBadData));
+  }
+  {
+    ReadLimit outer(cost + cost / 2);
+    {
+      ReadLimit inner(100 * cost);
+      EXPECT_EQ(read(), Status(kStatusOk));
+      EXPECT_EQ(read(), Status(kStatusBadData));  // the outer one has cost / 2 left
+    }
+    EXPECT_EQ(read(), Status(kStatusBadData));
+  }
+  {
+    ReadLimit outer(3 * cost);
+    {
+      ReadLimit inner(cost + cost / 2);
+      EXPECT_EQ(read(), Status(kStatusOk));
+      EXPECT_EQ(read(), Status(kStatusBadData));
+    }
+    // The outer one was charged with what both took: it has one read left.
+    EXPECT_EQ(read(), Status(kStatusOk));
+    EXPECT_EQ(read(), Status(kStatusBadData));
+  }
+}
+
+// A limit bounds the reads alone: what the thread does between them (a write, a copy of
+// the strings read) is neither refused nor charged to it.
+TEST(ReadBudget, ALimitChargesOnlyTheReads) {
+  const Bytes bytes = PrintersList(200, true);
+  const uint64_t cost = CostOfReading(bytes);
+  ReadLimit limit(cost + 2'000);
+  CTLS_OUT_PRINTERS_LIST printers;
+  ASSERT_EQ(test::Read(bytes, printers), Status(kStatusOk));
+
+  ZtBinaryArray out;
+  ASSERT_EQ(Serialize(printers, &out), Status(kStatusOk));
+  EXPECT_EQ(Content(out), bytes);
+  ZtListZtNew<ZTUString> names;
+  names = printers.printersList;
+  ASSERT_EQ(names.count(), 200u);
+  EXPECT_EQ(std::u16string(names.GetAt(199)->c_str()), u"p199");
+
+  // What the read left is still all the next one has.
+  CTLS_OUT_PRINTERS_LIST again;
+  EXPECT_EQ(test::Read(bytes, again), Status(kStatusBadData));
+}
+
 // What reading a stream of `count` elements that `fill` puts in a C takes from the heap.
 struct StreamCost {
   uint64_t input;

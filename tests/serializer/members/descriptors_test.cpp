@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/heap_probe.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/wide_string.h"
 #include "zt/serializer/members/builder.h"
@@ -231,7 +232,8 @@ TEST_F(DescriptorTest, FixedArraysWriteEveryElementAndReadWhatTheEntryHolds) {
   EXPECT_EQ(elems.ReadMember(&e2, &elem_in), Status(kStatusBadData));
 
   EXPECT_EQ(words.MemberFromText(&rec, "1", nullptr), Status(kStatusNotSupported));
-  EXPECT_EQ(words.DiffMember(nullptr, &rec, &rec, nullptr), Status(kStatusNotSupported));
+  ZTUString diff;
+  EXPECT_EQ(words.DiffMember(&diff, &rec, &rec, nullptr), Status(kStatusNotSupported));
 }
 
 TEST(TextForm, EntriesAndSeparators) {
@@ -302,6 +304,36 @@ TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
   EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
 }
 
+// An entry the difference text cannot take is refused whole: DiffMember says why, and the
+// text keeps what it held, be it too long for the entry or the heap short of memory.
+TEST_F(DescriptorTest, ADifferenceTextThatCannotTakeAnEntryKeepsWhatItHeld) {
+  const ZtMemberInfo& text = Member("DescPlain", "text");
+  DescPlain reference, record;
+  ASSERT_EQ(record.text.Assign(std::u16string(16'000, u'x').c_str()), Status(kStatusOk));
+  ZTUString diff;
+  ASSERT_EQ(diff.Assign(u"("), Status(kStatusOk));
+  ASSERT_EQ(text.DiffMember(&diff, &reference, &record, nullptr), Status(kStatusOk));
+  const std::u16string once = diff.c_str();
+  EXPECT_TRUE(once == u"((:text \"" + std::u16string(16'000, u'x') + u"\")");
+  EXPECT_EQ(text.DiffMember(&diff, &reference, &record, nullptr), Status(kStatusStringTooLong));
+  EXPECT_EQ(diff.size(), once.size());
+  EXPECT_TRUE(std::u16string(diff.c_str()) == once);
+
+  record.count = 3;
+  record.big = -4;
+  ASSERT_EQ(record.text.Assign(u"a \"quoted\" value"), Status(kStatusOk));
+  for (const char* name : {"count", "big", "text"}) {
+    SCOPED_TRACE(name);
+    ZTUString held;
+    ASSERT_EQ(held.Assign(u"(:id 1)"), Status(kStatusOk));
+    test::HeapProbe heap;
+    heap.FailAll();
+    EXPECT_EQ(Member("DescPlain", name).DiffMember(&held, &reference, &record, nullptr),
+              Status(kStatusNoMemory));
+    EXPECT_EQ(std::u16string(held.c_str()), u"(:id 1)");
+  }
+}
+
 // The entries of a difference text as a reader sees them: "(:" opens one outside a quoted
 // value, and inside one a backslash takes the next unit as it is.
 std::vector<std::u16string> EntriesOf(std::u16string_view text) {
@@ -334,9 +366,9 @@ TEST_F(DescriptorTest, AStringValueCannotForgeEntriesOfTheDifferenceText) {
   EXPECT_EQ(EntriesOf(diff.c_str()), (std::vector<std::u16string>{u"count", u"text"}));
 }
 
-// No text at all is a bad parameter for every kind of member, whether or not it takes text;
-// the record keeps its values.
-TEST_F(DescriptorTest, MemberFromTextRefusesANullTextForEveryKind) {
+// No text at all, no record to set and no text to add an entry to are bad parameters for
+// every kind of member, whether or not it has a text form; the record keeps its values.
+TEST_F(DescriptorTest, TextFormCallsRefuseNullPointersForEveryKind) {
   DescPlain plain;
   plain.flag = 1;
   plain.count = 3;
@@ -379,6 +411,14 @@ TEST_F(DescriptorTest, MemberFromTextRefusesANullTextForEveryKind) {
     EXPECT_EQ(Member(c.type, c.member).MemberFromText(c.record, nullptr, &nested),
               Status(kStatusInvalidParameter));
     EXPECT_EQ(nested, nullptr);
+    nested = registry_.FindType(c.type);
+    EXPECT_EQ(Member(c.type, c.member).MemberFromText(nullptr, "1", &nested),
+              Status(kStatusInvalidParameter));
+    EXPECT_EQ(nested, nullptr);
+    nested = registry_.FindType(c.type);
+    EXPECT_EQ(Member(c.type, c.member).DiffMember(nullptr, nullptr, c.record, &nested),
+              Status(kStatusInvalidParameter));
+    EXPECT_EQ(nested, nullptr);
     ASSERT_EQ(registry_.SerializeByName(c.record, &after, c.type), Status(kStatusOk));
     EXPECT_EQ(Bytes(after.data(), after.data() + after.size()),
               Bytes(before.data(), before.data() + before.size()));
@@ -398,6 +438,10 @@ TEST_F(DescriptorTest, MemberFromTextRefusesANullTextForEveryKind) {
   EXPECT_EQ(reg.FindType("Holder")->members()[0].MemberFromText(&h, nullptr, &nested),
             Status(kStatusInvalidParameter));
   EXPECT_EQ(nested, nullptr);
+  EXPECT_EQ(reg.FindType("Holder")->members()[0].MemberFromText(nullptr, "1", &nested),
+            Status(kStatusInvalidParameter));
+  EXPECT_EQ(reg.FindType("Holder")->members()[0].DiffMember(nullptr, nullptr, &h, &nested),
+            Status(kStatusInvalidParameter));
   EXPECT_EQ(h.e.v, 3u);
 }
 
@@ -416,7 +460,8 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   // Not registered here: no text form, an empty difference; raw bytes on the wire.
   EXPECT_EQ(e.MemberFromText(&h, "1", &nested), Status(kStatusNotSupported));
   EXPECT_EQ(nested, nullptr);
-  EXPECT_EQ(e.DiffMember(nullptr, &h, &h, &nested), Status(kStatusOk));
+  ZTUString diff;
+  EXPECT_EQ(e.DiffMember(&diff, &h, &h, &nested), Status(kStatusOk));
   uint32_t acc = 0;
   ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
   EXPECT_EQ(acc, 8u + sizeof(DescElem));
@@ -424,7 +469,7 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   reg.Register<DescElem>();
   EXPECT_EQ(e.MemberFromText(&h, "1", &nested), Status(kStatusNotSupported));
   EXPECT_EQ(nested, reg.FindType("DescElem"));
-  EXPECT_EQ(e.DiffMember(nullptr, &h, &h, &nested), Status(kStatusNotSupported));
+  EXPECT_EQ(e.DiffMember(&diff, &h, &h, &nested), Status(kStatusNotSupported));
   EXPECT_EQ(nested, reg.FindType("DescElem"));
   acc = 0;
   ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));

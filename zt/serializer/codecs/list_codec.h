@@ -36,6 +36,7 @@ struct ValueCodec<ZtListZtNew<T>> {
   // ReadInBudget does.
   static bool TakeEmpty(ZtListZtNew<T>& list, const uint32_t* words, uint32_t hash, uint32_t flag) {
     if (list.count() != 0 || words[1] != 0 || words[2] != hash || words[3] != flag) return false;
+    list.EndView();
     list.SetTag(words[0]);
     list.SetGrowStep(ZtList::kDefaultGrowStep);
     return true;
@@ -65,9 +66,10 @@ struct ValueCodec<ZtListZtNew<T>> {
   // string, a SID, a shared pointer, which gets a new pointee or none, plain bytes), and is
   // renewed in place first otherwise (a record destroyed and constructed anew, keeping only
   // the buffers of its own strings, see ZtStructRegBase::RenewListElement); new elements are
-  // made only beyond the old count, and the surplus is
-  // released. A view's elements belong to someone else: it is emptied and every element is
-  // read into a new heap object. A failing element is released, the ones before it stay.
+  // made only beyond the old count, and the surplus is released. A view's elements belong to
+  // someone else: once the header is accepted the list forgets them, none released, owns
+  // from then on (ZtListZtNew::EndView) and reads every element into a new heap object. A
+  // failing element is released, the ones before it stay.
   // growStep becomes max(count, 20), so the array grows at most once.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
@@ -89,6 +91,7 @@ struct ValueCodec<ZtListZtNew<T>> {
     if (!element.Accepts(header[3], header[2])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
     if (accepted != nullptr) *accepted = true;
+    list.EndView();
     // The leading elements whose memory is read into again.
     uint32_t reused = 0;
     if (!list.doesNotOwn()) {
@@ -145,7 +148,8 @@ struct ValueCodec<ZtListZtNew<T>> {
 // The string list: written as a list of strings. A read leaves the member holding exactly
 // the strings read, those before a failure, or none when the header is refused or there is
 // no stream; its tag and grow step stay its own. The strings are read over the ones it holds
-// (a read replaces a string whole, keeping only its buffer).
+// (a read replaces a string whole, keeping only its buffer); a view forgets the strings it
+// views, none released, and owns what it reads.
 template <>
 struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
@@ -157,6 +161,7 @@ struct ValueCodec<ZtStringList> {
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtStringList& list) {
+    list.EndView();
     const uint32_t tag = list.tag();
     const uint32_t grow_step = list.growStep();
     bool accepted = false;

@@ -104,6 +104,8 @@ void SetValueConstructed(void* record, const ZtMemberInfo& m) {
     const M value{};
     std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
   } else {
+    // A list viewing elements forgets them, none released, as a read into it does.
+    if constexpr (requires(M & list) { list.EndView(); }) m.In<M>(record)->EndView();
     *m.In<M>(record) = M{};
   }
 }

@@ -188,21 +188,26 @@ class ZtMemberInfo {
     }
     return ops_->read(*this, record, in);
   }
-  // A secret is never set from text and never shows in one. No text gives kStatusInvalidParameter
-  // (0xC000000D) for every kind of member, the record untouched.
+  // A secret is never set from text and never shows in one. No text or no record gives
+  // kStatusInvalidParameter (0xC000000D) for every kind of member, the record untouched.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
                                       const ZtStructRegBase** nested) const {
-    if (text == nullptr || is_secret_) {
+    if (text == nullptr || record == nullptr || is_secret_) {
       if (nested != nullptr) *nested = nullptr;
-      return text == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
+      return text == nullptr || record == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
     }
     return ops_->from_text(*this, record, text, nested);
   }
+  // Appends the member's entry to `text` when its value in `b` differs from that in `a` (no
+  // `a`: no reference, the entry always appended; no `b`: nothing appended). An entry the
+  // text cannot take is left out whole, the text as it was, and the failure returned:
+  // kStatusStringTooLong (0xE0000303) past ZTUString::kMaxAppendBytes, kStatusNoMemory
+  // (0xC0000017). No text gives kStatusInvalidParameter (0xC000000D) for every kind of member.
   [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
                                   const ZtStructRegBase** nested) const {
-    if (is_secret_) {
+    if (text == nullptr || is_secret_) {
       if (nested != nullptr) *nested = nullptr;
-      return kStatusOk;
+      return text == nullptr ? kStatusInvalidParameter : kStatusOk;
     }
     return ops_->diff(*this, text, a, b, nested);
   }

@@ -71,7 +71,9 @@ class TypeRegistry {
   // members read before it hold their new values, the failing one may hold part of its own,
   // the others keep what they held (no default is applied), and the cursor stands inside the
   // record. A caller that needs all or nothing reads into a fresh record and takes it on
-  // success.
+  // success. The stream must not lie inside the record read into (a byte buffer member of
+  // that record, or memory it owns): the read replaces members while it reads, and what it
+  // reads after that is not the stream that was given.
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 
@@ -94,7 +96,8 @@ class TypeRegistry {
   // take their defaults. A list member (and any other container: an array, an intrusive list,
   // a map) ends up holding the stream's elements and nothing else, as a read into a new record
   // leaves it: the read replaces the elements it held, it does not append to them (the same
-  // by name). A failure leaves the record as DeserializeByName says.
+  // by name). As with DeserializeByName, the stream must not lie inside the record read into.
+  // A failure leaves the record as DeserializeByName says.
   template <class T>
   requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
