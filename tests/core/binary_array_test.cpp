@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/heap_probe.h"
+#include "zt/core/guarded.h"
 
 namespace zt {
 namespace {
@@ -101,24 +102,95 @@ TEST(BinaryArray, SizeLimitsFailWithoutChange) {
   Fill(b, {9});
   const Snapshot before(b);
   const uint32_t requests = heap.requests();
-  // {increase, status}: the size would pass 32 bits; an increase that cannot be served.
-  const std::pair<uint32_t, uint32_t> cases[] = {{0xFFFFFFFFu, kStatusOverflow},
-                                                 {0xFFFFFFFEu, kStatusOverflow},
-                                                 {0x80000001u, kStatusOverflow},
-                                                 {0xFFFFF000u, kStatusOverflow}};
-  for (auto [n, status] : cases) {
+  // The size would pass 32 bits, or the most a block holds.
+  for (const uint32_t n : {0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFF8u, ZtBinaryArray::kMaxCapacity}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(b.Grow(n), Status(status));
+    EXPECT_EQ(b.Grow(n), Status(kStatusOverflow));
     EXPECT_TRUE(Snapshot(b) == before);
   }
+  // A reservation past the most a block holds.
+  EXPECT_EQ(b.Reserve(0xFFFFFFF8u), Status(kStatusOverflow));
+  EXPECT_EQ(b.Reserve(0xFFFFFFFFu), Status(kStatusOverflow));
+  EXPECT_TRUE(Snapshot(b) == before);
   EXPECT_EQ(heap.requests(), requests);  // the heap is never asked
+}
 
-  // The granularity is never doubled past 2^31 for a direct request either.
-  ZtBinaryArray c;
-  c.NextCapacity(1, 1);
-  const uint32_t capacity = c.NextCapacity(0x90000000u, 0x90000000u);
-  EXPECT_EQ(c.granularity(), 0x80000000u);
-  EXPECT_LT(capacity, 0x90000000u);  // wrapped: a caller sees it as an overflow
+// The growth rule near 2^31, at a reply of 0xE1000000 bytes and up to the largest channel
+// limit (0xF0000000) with a blob's envelope and a window: the capacity never wraps and
+// always holds what is needed, up to the most a block holds.
+TEST(BinaryArray, GrowthRuleNearTheTopOfThirtyTwoBits) {
+  using Growth = ZtBinaryArray::Growth;
+  constexpr uint32_t kMax = ZtBinaryArray::kMaxCapacity;
+  constexpr uint32_t kPage = 0x1EFF8;  // a reply's further page
+  struct Case {
+    uint32_t needed, increase, granularity, growth_count;
+    Growth next;
+  };
+  const Case cases[] = {
+      // Granularity 256 MiB, as a reply joined page by page reaches it.
+      {0x7FFFFFFF, kPage, 0x10000000, 0, {0x80000000, 0x10000000, 1}},
+      {0x80000000, kPage, 0x10000000, 0, {0x90000000, 0x10000000, 1}},
+      {0x80000001, kPage, 0x10000000, 1, {0x90000000, 0x10000000, 2}},
+      {0xE1000000, kPage, 0x10000000, 7, {0xF0000000, 0x10000000, 8}},
+      {0xEFFFFFFF, kPage, 0x10000000, 7, {0xF0000000, 0x10000000, 8}},
+      {0xF0000000, kPage, 0x10000000, 7, {kMax, 0x10000000, 8}},
+      {0xF001F01C, kPage, 0x10000000, 7, {kMax, 0x10000000, 8}},
+      {kMax, kPage, 0x10000000, 7, {kMax, 0x10000000, 8}},
+      // One increase past 2 GiB: a first reallocation keeps the granularity; a second
+      // quadruples it, then doubles it up to 2 GiB and no further.
+      {0xE1000000, 0xE1000000, 256, 0, {0xE1000100, 256, 1}},
+      {0x90000001, 0x90000000, 256, 1, {kMax, 0x80000000, 0}},
+      {0x80000001, 0x80000000, 256, 1, {kMax, 0x80000000, 0}},
+      {0x7FFFFFFF, 0x7FFFFF00, 256, 1, {0x80000000, 0x80000000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.needed << " by " << c.increase);
+    const Growth next =
+        ZtBinaryArray::NextGrowth(c.needed, c.increase, c.granularity, c.growth_count);
+    EXPECT_EQ(next.capacity, c.next.capacity);
+    EXPECT_EQ(next.granularity, c.next.granularity);
+    EXPECT_EQ(next.growth_count, c.next.growth_count);
+    EXPECT_GE(next.capacity, c.needed);
+  }
+}
+
+// A reply joined page by page grows by a window and then by a window less its trailer, up to
+// the largest channel limit with a blob's envelope and a window: every capacity the rule
+// gives on the way holds the content.
+TEST(BinaryArray, GrowthServesEverySizeUpToTheLargestLimit) {
+  constexpr uint64_t kWindow = 0x1F000;
+  constexpr uint64_t kLargest = uint64_t{0xF0000000} + 28 + kWindow;
+  ZtBinaryArray::Growth state{0, ZtBinaryArray::kInitialGranularity, 0};
+  uint32_t reallocations = 0;
+  for (uint64_t needed = kWindow; needed <= kLargest; needed += kWindow - 8) {
+    if (needed <= state.capacity) continue;
+    const uint32_t increase = needed == kWindow ? kWindow : kWindow - 8;
+    state = ZtBinaryArray::NextGrowth(static_cast<uint32_t>(needed), increase, state.granularity,
+                                      state.growth_count);
+    ++reallocations;
+    ASSERT_GE(state.capacity, needed) << reallocations;
+  }
+  EXPECT_EQ(state.capacity, ZtBinaryArray::kMaxCapacity);
+}
+
+// One increase past 2 GiB, as the whole of a large request is grown at once, reaches the
+// heap (which refuses it here) instead of being refused as too large; so does a reservation.
+TEST(BinaryArray, OneIncreasePastTwoGiBAsksTheHeap) {
+  ZtBinaryArray b;
+  Fill(b, {9});
+  const Snapshot before(b);
+  for (const uint32_t n :
+       {0x80000001u, 0xC0000000u, 0xF001F01Cu, ZtBinaryArray::kMaxCapacity - 1}) {
+    SCOPED_TRACE(n);
+    for (const bool reserve : {false, true}) {
+      test::HeapProbe heap;
+      heap.FailAbove(1u << 20);
+      EXPECT_EQ(reserve ? b.Reserve(n + 1) : b.Grow(n), Status(kStatusNoMemory));
+      EXPECT_EQ(heap.refusals(), 1u);
+      EXPECT_GE(heap.largest_request(), uint64_t{n} + 1 + kGuardedHeaderSize);
+      EXPECT_TRUE(Snapshot(b) == before);
+    }
+  }
 }
 
 TEST(BinaryArray, NoMemoryLeavesEverythingAsItWas) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "support/scripted_device.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/endian.h"
+#include "zt/core/guarded.h"
 #include "zt/driver/main_driver.h"
 #include "zt/records/control/paging.h"
 #include "zt/records/journal/driver_messages.h"
@@ -135,12 +137,50 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
   }
 }
 
-TEST_F(ChannelTest, ANegativeStatusLeavesThePayloadInTheResponse) {
-  device_.ThenPage({4, 5}, 0, 0xC0000022);
-  EXPECT_EQ(Exchange(), Status(0xC0000022));
-  EXPECT_EQ(response_.cursor(), 0u);
-  EXPECT_EQ(response_.data()[0], 4);
-  EXPECT_EQ(response_.data()[1], 5);
+// A failed exchange, however it fails, leaves the response empty with its memory released:
+// the caller does not keep the pages of a reply it will not read.
+TEST_F(ChannelTest, AFailedExchangeReleasesTheReply) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    uint32_t expected;
+  };
+  const auto full = [](uint32_t next, uint32_t status) {
+    return ScriptedReply::Of(FullPage(0x55, next, status));
+  };
+  const auto last = [](uint32_t status) { return ScriptedReply::Of(Page({4, 5}, 0, status)); };
+  const Case cases[] = {
+      {"one page, negative status", {last(0xC0000022)}, 0xC0000022},
+      {"negative first page, the rest read", {full(9, 0xC0000022), last(0)}, 0xC0000022},
+      {"negative on page 3", {full(9, 0), full(10, 0), last(0xC0000023)}, 0xC0000023},
+      {"the device call for page 3 fails",
+       {full(9, 0), full(10, 0), ScriptedReply::Failure()},
+       kInvalid},
+      {"page 3 reports 0x1F001 bytes",
+       {full(9, 0), full(10, 0), ScriptedReply::Reporting(FullPage(0, 0, 0), 0x1F001)},
+       kInvalid},
+      {"page 2 continued but short",
+       {full(9, 0), ScriptedReply::Of(Page({7}, 10, 0)), last(0)},
+       kBadData},
+      // The heap refuses the block that page 3 needs.
+      {"no memory for page 3", {full(9, 0), full(10, 0), last(0)}, kStatusNoMemory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    for (const ScriptedReply& r : c.script) device.Then(r);
+    ZtBinaryArray response;
+    ASSERT_EQ(response.AssignBytes("kept", 4), Status(kStatusOk));
+    test::HeapProbe heap;
+    if (c.expected == kStatusNoMemory) heap.FailAbove(0x50000);
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
+              Status(c.expected));
+    EXPECT_EQ(response.size(), 0u);
+    EXPECT_EQ(response.cursor(), 0u);
+    EXPECT_EQ(response.capacity(), 0u);
+    EXPECT_EQ(response.data(), nullptr);
+  }
 }
 
 TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
@@ -214,6 +254,41 @@ TEST(ChannelLimit, PagingStopsAtTheMessageLimitAndKeepsNothing) {
     EXPECT_EQ(device.calls(), (limit + kEnvelope) / kGrowth + 1);
     EXPECT_EQ(response.size(), 0u);
     EXPECT_EQ(response.capacity(), 0u);
+  }
+}
+
+// What an endless reply holds on the heap, at the default limit and at a small one: no block
+// larger than a reply at the limit needs (the limit, the envelope and the window of the page
+// that passes them), and never more than twice the limit at once, a request at the limit
+// included (its block goes once a continuation request takes its place).
+TEST(ChannelLimit, AnEndlessReplyHoldsAtMostTwiceTheLimit) {
+  struct Case {
+    uint32_t limit;
+    uint32_t request;
+  };
+  const Case cases[] = {{TZtMainDriver::kDefaultMessageLimit, 8},
+                        {uint32_t{32} << 20, 8},
+                        {uint32_t{32} << 20, uint32_t{32} << 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limit << ", request " << c.request);
+    EndlessDevice device;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(c.limit);
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    {
+      ZtBinaryArray request;
+      ASSERT_EQ(request.Grow(c.request), Status(kStatusOk));
+      ZtBinaryArray response;
+      EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+                Status(kStatusOverflow));
+      EXPECT_EQ(device.calls(), (c.limit + TZtMainDriver::kBlobEnvelope) / kGrowth + 1);
+      EXPECT_EQ(response.capacity(), 0u);
+    }
+    const uint64_t most_needed = uint64_t{c.limit} + TZtMainDriver::kBlobEnvelope + kWindow;
+    EXPECT_LE(heap.largest_request(), most_needed + kGuardedHeaderSize);
+    EXPECT_LE(heap.peak_bytes(), 2 * uint64_t{c.limit});
+    EXPECT_EQ(heap.live_blocks(), 0u);
   }
 }
 

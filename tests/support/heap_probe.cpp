@@ -26,6 +26,7 @@ void HeapProbe::FailRequest(uint32_t k, bool sticky) {
 void* HeapProbe::Allocate(std::size_t size, void* context) {
   auto* self = static_cast<HeapProbe*>(context);
   const uint32_t n = ++self->requests_;
+  self->largest_request_ = std::max(self->largest_request_, size);
   const bool refuse =
       size > self->fail_above_ ||
       (self->fail_at_ != 0 && (n == self->fail_at_ || (self->sticky_ && n > self->fail_at_)));

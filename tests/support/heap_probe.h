@@ -48,6 +48,8 @@ class HeapProbe {
   std::size_t live_bytes() const { return live_bytes_; }
   std::size_t peak_bytes() const { return peak_bytes_; }
   std::size_t total_bytes() const { return total_bytes_; }
+  // The largest single request, refused or not.
+  std::size_t largest_request() const { return largest_request_; }
   // The same blocks as the process heap holds them: each block's chunk, its usable size and
   // the heap's 8-byte header, whatever was asked for. The most of them at any time; all
   // handed out.
@@ -82,6 +84,7 @@ class HeapProbe {
   std::size_t live_bytes_ = 0;
   std::size_t peak_bytes_ = 0;
   std::size_t total_bytes_ = 0;
+  std::size_t largest_request_ = 0;
   std::size_t live_chunk_bytes_ = 0;
   std::size_t peak_chunk_bytes_ = 0;
   std::size_t total_chunk_bytes_ = 0;

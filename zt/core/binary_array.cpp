@@ -10,11 +10,6 @@
 namespace zt {
 namespace {
 
-// The granularity quadruples only while it is below this.
-constexpr uint32_t kGranularityLimit = 0x10000000;
-// Larger single increases cannot be served: doubling the granularity for them would wrap.
-constexpr uint32_t kMaxIncrease = 0x80000000;
-
 template <class T>
 Status ReadScalar(ZtBinaryArray* buffer, T* out) noexcept {
   if (out == nullptr) return kStatusInvalidParameter;
@@ -29,37 +24,40 @@ Status ReadScalar(ZtBinaryArray* buffer, T* out) noexcept {
 
 ZtBinaryArray::~ZtBinaryArray() { ReleaseBlock(); }
 
-uint32_t ZtBinaryArray::NextCapacity(uint32_t needed, uint32_t increase) noexcept {
-  ++growth_count_;
-  if (growth_count_ > 1 && granularity_ < kGranularityLimit) {
-    granularity_ *= 4;
-    while (granularity_ < increase && granularity_ < kMaxIncrease) granularity_ *= 2;
-    growth_count_ = 0;
+uint32_t ZtBinaryArray::CapacityAfterGrow(uint32_t n) const noexcept {
+  if (n <= capacity_ - size_ || attached_ || size_ > kMaxCapacity || n > kMaxCapacity - size_) {
+    return capacity_;
   }
-  // The smallest multiple of the granularity strictly above `needed` (wraps on overflow).
-  return (needed + granularity_) & ~(granularity_ - 1);
+  return NextGrowth(size_ + n, n, granularity_, growth_count_).capacity;
 }
 
 Status ZtBinaryArray::Reallocate(uint32_t n) noexcept {
   if (n > UINT32_MAX - size_) return kStatusOverflow;
   if (attached_) return kStatusBadData;
-  if (n > kMaxIncrease) return kStatusOverflow;
+  if (n > kMaxCapacity - size_) return kStatusOverflow;
   const uint32_t needed = size_ + n;
-  const uint32_t granularity = granularity_;
-  const uint32_t growth_count = growth_count_;
-  const uint32_t capacity = NextCapacity(needed, n);
+  const Growth next = NextGrowth(needed, n, granularity_, growth_count_);
+  ZT_TRY(MoveTo(next.capacity));
+  granularity_ = next.granularity;
+  growth_count_ = next.growth_count;
+  size_ = needed;
+  return kStatusOk;
+}
+
+Status ZtBinaryArray::Reserve(uint32_t capacity) noexcept {
+  if (capacity <= capacity_) return kStatusOk;
+  if (attached_) return kStatusBadData;
+  if (capacity > kMaxCapacity) return kStatusOverflow;
+  return MoveTo(capacity);
+}
+
+Status ZtBinaryArray::MoveTo(uint32_t capacity) noexcept {
   uint8_t* block = nullptr;
-  Status status = capacity < needed ? Status(kStatusOverflow) : GuardedAlloc(capacity, &block);
-  if (status.failed()) {
-    granularity_ = granularity;
-    growth_count_ = growth_count;
-    return status;
-  }
+  ZT_TRY(GuardedAlloc(capacity, &block));
   if (size_ != 0) std::memcpy(block, data_, size_);
   ReleaseBlock();
   data_ = block;
   capacity_ = capacity;
-  size_ = needed;
   return kStatusOk;
 }
 

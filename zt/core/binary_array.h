@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "zt/core/guarded.h"
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
 
@@ -38,6 +39,32 @@ inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
 class ZtBinaryArray : public Referenceable {
  public:
   static constexpr uint32_t kInitialGranularity = 256;
+  // The most an owned buffer holds: the bytes of one guarded block, whose header takes the
+  // rest of 32 bits. Every size up to it can be grown to, in one increase or in many.
+  static constexpr uint32_t kMaxCapacity = UINT32_MAX - kGuardedHeaderSize;
+
+  // The growth rule, as a function of the growth state alone. A reallocation for content of
+  // `needed` bytes, reached by an increase of `increase`, takes the smallest multiple of the
+  // granularity above `needed`, or kMaxCapacity where that would pass it: never less than a
+  // `needed` of at most kMaxCapacity. Every second reallocation quadruples the granularity
+  // while it is below 256 MiB, then doubles it until it covers the increase or reaches 2 GiB.
+  struct Growth {
+    uint32_t capacity;
+    uint32_t granularity;
+    uint32_t growth_count;  // reallocations since the granularity last changed
+  };
+  static constexpr Growth NextGrowth(uint32_t needed, uint32_t increase, uint32_t granularity,
+                                     uint32_t growth_count) noexcept {
+    ++growth_count;
+    if (growth_count > 1 && granularity < kGranularityLimit) {
+      granularity *= 4;
+      while (granularity < increase && granularity < kLargestGranularity) granularity *= 2;
+      growth_count = 0;
+    }
+    const uint64_t step = (uint64_t{needed} + granularity) & ~(uint64_t{granularity} - 1);
+    return {step < kMaxCapacity ? static_cast<uint32_t>(step) : kMaxCapacity, granularity,
+            growth_count};
+  }
 
   ZtBinaryArray() noexcept = default;
   ZtBinaryArray(const ZtBinaryArray& source) noexcept : Referenceable(source) { CopyFrom(source); }
@@ -45,9 +72,9 @@ class ZtBinaryArray : public Referenceable {
   ~ZtBinaryArray() override;
 
   // Makes room for n more bytes at the end of the content and adds n to the size.
-  // kStatusOverflow (0xC0000095) when the size would not fit 32 bits, kStatusBadData (0xC000003F)
-  // beyond the capacity of an attached buffer, kStatusNoMemory (0xC0000017) without memory; a
-  // failure changes nothing.
+  // kStatusOverflow (0xC0000095) when the size would pass kMaxCapacity (32 bits for an attached
+  // buffer), kStatusBadData (0xC000003F) beyond the capacity of an attached buffer,
+  // kStatusNoMemory (0xC0000017) without memory; a failure changes nothing.
   Status Grow(uint32_t n) noexcept {
     if (n <= capacity_ - size_) {
       size_ += n;
@@ -56,9 +83,16 @@ class ZtBinaryArray : public Referenceable {
     return Reallocate(n);
   }
 
-  // The capacity to allocate when the content must reach `needed` bytes by an increase of
-  // `increase`; advances the growth state (the granularity quadruples every second call).
-  uint32_t NextCapacity(uint32_t needed, uint32_t increase) noexcept;
+  // The capacity Grow(n) would leave: the present one when n more bytes fit in it, else the
+  // growth rule's next step (for an attached buffer or a size past kMaxCapacity, where the
+  // growth fails, the present one).
+  uint32_t CapacityAfterGrow(uint32_t n) const noexcept;
+
+  // Makes the capacity at least `capacity` by one reallocation to exactly that many bytes;
+  // content, size, cursor and growth state are kept. kStatusOverflow (0xC0000095) past
+  // kMaxCapacity, kStatusBadData (0xC000003F) beyond the capacity of an attached buffer,
+  // kStatusNoMemory (0xC0000017) without memory; a failure changes nothing.
+  Status Reserve(uint32_t capacity) noexcept;
 
   // Empties the buffer; with `release`, an owned block is freed as well.
   void Reset(bool release) noexcept;
@@ -112,7 +146,14 @@ class ZtBinaryArray : public Referenceable {
   }
 
  private:
+  // The granularity quadruples only while it is below this, and is never doubled past
+  // kLargestGranularity.
+  static constexpr uint32_t kGranularityLimit = 0x10000000;
+  static constexpr uint32_t kLargestGranularity = 0x80000000;
+
   Status Reallocate(uint32_t n) noexcept;
+  // Moves the content to a new owned block of `capacity` bytes, at least the size.
+  Status MoveTo(uint32_t capacity) noexcept;
   void ReleaseBlock() noexcept;
   void SwapContent(ZtBinaryArray& other) noexcept;
 

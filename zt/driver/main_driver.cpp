@@ -1,7 +1,10 @@
 // The channel to the filter driver: the exchange with its paging, and typed requests.
 #include "zt/driver/main_driver.h"
 
+#include <cassert>
+
 #include "zt/core/endian.h"
+#include "zt/core/guarded.h"
 #include "zt/records/control/paging.h"
 #include "zt/records/journal/driver_messages.h"
 #include "zt/serializer/registry/type_registry.h"
@@ -21,6 +24,41 @@ void WipeBuffer(ZtBinaryArray& buffer, bool release) noexcept {
 void ResetBuffer(ZtBinaryArray& buffer) noexcept {
   WipeBuffer(buffer, buffer.capacity() > TZtMainDriver::kReleaseThreshold);
 }
+
+// How a reply buffer grows under a message limit. It never passes what a reply at the limit
+// needs: the limit, a blob's envelope and the window of the page that passes them. It grows
+// geometrically while its capacity stays far enough under the limit; the growth past that
+// reserves the most at once. The block a growth leaves is thus at most the limit less
+// kRoomBeside, and it and the new one, side by side, stay within twice the limit.
+class ReplyGrowth {
+ public:
+  // Room left within twice the limit beside the two blocks of a reply's growth: the envelope
+  // and the window by which the new block passes the limit, a request buffer kept under the
+  // release threshold, and the blocks' headers.
+  static constexpr uint32_t kRoomBeside = 2 * TZtMainDriver::kReleaseThreshold;
+  static_assert(TZtMainDriver::kBlobEnvelope + TZtMainDriver::kReplyWindow +
+                    TZtMainDriver::kReleaseThreshold + 3 * kGuardedHeaderSize <=
+                kRoomBeside);
+
+  explicit ReplyGrowth(uint32_t limit) noexcept
+      : most_(limit + TZtMainDriver::kBlobEnvelope + TZtMainDriver::kReplyWindow),
+        geometric_most_(limit > kRoomBeside ? limit - kRoomBeside : 0) {}
+
+  // Adds n bytes to the reply buffer; the caller keeps its size and n within the most.
+  Status Grow(ZtBinaryArray& response, uint32_t n) const noexcept {
+    assert(uint64_t{response.size()} + n <= most_);
+    if (n > response.capacity() - response.size()) {
+      // An empty buffer lets its block go before it takes a larger one.
+      if (response.size() == 0) response.Reset(true);
+      if (response.CapacityAfterGrow(n) > geometric_most_) ZT_TRY(response.Reserve(most_));
+    }
+    return response.Grow(n);
+  }
+
+ private:
+  uint32_t most_;
+  uint32_t geometric_most_;
+};
 
 // Wipes and empties both buffers of a typed request when it ends, whichever way it ends.
 class WipedOnExit {
@@ -71,9 +109,17 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   if (request.size() == 0) return kStatusInvalidParameter;
   // Whatever is sent must be able to come back, so a request is held to the reply's limit.
   if (request.size() > m_MessageLimit) return kStatusOverflow;
+  const Status status = JoinPages(code, request, response);
+  // A failed exchange leaves no reply to read, so none is kept.
+  if (status.failed()) WipeBuffer(response, true);
+  return status;
+}
+
+Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
   const uint32_t reply_limit = m_MessageLimit + kBlobEnvelope;
+  const ReplyGrowth growth(m_MessageLimit);
   ResetBuffer(response);
-  ZT_TRY(response.Grow(kReplyWindow));
+  ZT_TRY(growth.Grow(response, kReplyWindow));
 
   uint32_t n = 0;
   if (!IoControl(code, request.data(), request.size(), response.data(), kReplyWindow, &n)) {
@@ -91,22 +137,21 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
 
   while (true) {
     // Past the limit the reply is dropped, whether it ends here or names more pages.
-    if (reply_end > reply_limit) {
-      response.Reset(true);
-      return kStatusOverflow;
-    }
+    if (reply_end > reply_limit) return kStatusOverflow;
     if (continuation == 0) break;
-    WipeBuffer(request, false);  // the first request may carry a secret
+    // The first request may carry a secret; a large one gives its memory back, as the channel
+    // holds the reply from now on.
+    ResetBuffer(request);
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
     ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
 
     // The next window starts over the previous trailer, so the payloads join without a gap.
-    // The buffer stays within 32 bits: reply_end is at most the limit and the envelope, and
-    // the limit leaves room for one more window (kMaxMessageLimit).
+    // reply_end is at most the limit and the envelope, so the buffer grows to a window past
+    // them at most.
     const uint32_t size = response.size();
     response.SetCursor(size < kTrailerSize ? size : size - kTrailerSize);
-    ZT_TRY(response.Grow(kContinuationGrowth));
+    ZT_TRY(growth.Grow(response, kContinuationGrowth));
     uint8_t* window = response.data() + response.cursor();
     const uint32_t window_length = response.size() - response.cursor();
 

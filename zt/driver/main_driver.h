@@ -65,9 +65,9 @@ class TZtMainDriver : public HeapAllocated {
   // sent at the limit comes back inside a blob.
   static constexpr uint32_t kBlobEnvelope = 28;
   // The largest limit a channel takes: the response buffer of a reply at the limit, with the
-  // window of the page that passes it, stays within 32 bits.
+  // window of the page that passes it, stays within what a byte buffer holds.
   static constexpr uint32_t kMaxMessageLimit = uint32_t{0xF} << 28;
-  static_assert(kMaxMessageLimit <= UINT32_MAX - kBlobEnvelope - kReplyWindow);
+  static_assert(kMaxMessageLimit <= ZtBinaryArray::kMaxCapacity - kBlobEnvelope - kReplyWindow);
   // A buffer whose capacity exceeds this gives its memory back when it is reset.
   static constexpr uint32_t kReleaseThreshold = 0x3E000;
   // Open status of a channel whose device did not open.
@@ -92,10 +92,14 @@ class TZtMainDriver : public HeapAllocated {
   // count; a negative page status ends the exchange with it; a page that names a continuation
   // without filling its window gives kStatusBadData (0xC000003F) and no further page is asked for;
   // a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
-  // (0xC0000095), its pages dropped and the buffer's memory released, and no page past the one that
-  // passed it is asked for. A request longer than the limit gives kStatusOverflow (0xC0000095)
-  // before anything is sent or touched. The response's old bytes are wiped first, and the request's
-  // before a continuation request takes its place. The caller holds the channel lock.
+  // (0xC0000095), and no page past the one that passed it is asked for. A request longer than
+  // the limit gives kStatusOverflow (0xC0000095) before anything is sent or touched. Once the
+  // request is taken, a failed exchange leaves the response empty, wiped and its memory released.
+  // The response's old bytes are wiped first, and the request's before a continuation request
+  // takes its place (a request past kReleaseThreshold gives its memory back then). The response
+  // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;
+  // while it grows, its old block and the new one together stay within twice a limit of a window
+  // or more. The caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -171,6 +175,8 @@ class TZtMainDriver : public HeapAllocated {
   [[nodiscard]] Status StoreIdsHeuristics(const CIDSHeuristics& heuristics);
 
  private:
+  // The exchange after its request was taken: the pages asked for and joined in `response`.
+  Status JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,
                        bool force_local);
 
