@@ -47,6 +47,6 @@ cmake --build "$out/subdirectory"
 echo "== installed, built with a plain compiler command"
 # The flags and what pkg-config prints are split into words on purpose.
 g++ -std=c++20 $warnings -Iexamples/consumer -I"$out/prefix/include" examples/consumer/main.cpp \
-  "$out/prefix/lib/libzt.a" $(pkg-config --libs libisal icu-uc icu-i18n uuid) -pthread \
+  "$out/prefix/lib/libzt.a" $(pkg-config --libs libisal icu-uc icu-i18n) -pthread \
   -o "$out/zt_consumer_plain"
 "$out/zt_consumer_plain"

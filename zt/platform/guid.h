@@ -11,8 +11,12 @@ struct GuidSource {
   void* context;
 };
 
-// The system generator (libuuid): random identifiers where the system has a good random
-// source, time-based ones otherwise.
+// The system generator: random identifiers (version 4, RFC 4122 variant), their bytes taken
+// from a block of the calling thread that one getrandom call refills when it runs out, from
+// /dev/urandom where getrandom is refused. A child process drops the block it inherits, so
+// it never repeats an identifier of its parent or of a sibling. With no random bytes to be
+// had from the system at all, it stops the process (abort) rather than hand out an
+// identifier that may repeat.
 GuidSource SystemGuidSource() noexcept;
 
 // Installs a generator and returns the one it replaces. Tests use it to hand out a known
