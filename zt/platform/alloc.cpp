@@ -43,6 +43,10 @@ HeapCap::~HeapCap() {
   if (installed_) t_cap = nullptr;
 }
 
+HeapCapPause::HeapCapPause() noexcept : paused_(t_cap) { t_cap = nullptr; }
+
+HeapCapPause::~HeapCapPause() { t_cap = paused_; }
+
 void* HeapAllocate(std::size_t size) noexcept {
   HeapCap::State* const cap = t_cap;
   if (cap != nullptr) {

@@ -70,6 +70,19 @@ class HeapCap {
   bool installed_;
 };
 
+// Stands the calling thread outside its heap cap while it lives: what the library makes for
+// its own use in the middle of a read, and not from the input, is neither charged nor refused.
+class HeapCapPause {
+ public:
+  HeapCapPause() noexcept;
+  ~HeapCapPause();
+  HeapCapPause(const HeapCapPause&) = delete;
+  HeapCapPause& operator=(const HeapCapPause&) = delete;
+
+ private:
+  HeapCap::State* paused_;
+};
+
 // Non-throwing allocation through the installed heap: null when refused.
 [[nodiscard]] void* HeapAllocate(std::size_t size) noexcept;
 void HeapRelease(void* block, std::size_t size) noexcept;

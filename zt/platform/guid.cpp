@@ -37,12 +37,14 @@ bool ReadDeviceRandom(uint8_t* out, size_t size) {
 }
 
 // Fills `out` with `size` random bytes. A signal may cut a call short or make it fail with
-// EINTR: it goes on with what is left. When neither getrandom nor /dev/urandom gives the
+// EINTR: it goes on with what is left. getrandom never waits for the system's random pool to
+// be ready, early in boot: /dev/urandom serves then, as it does where the call is refused.
+// When neither getrandom nor /dev/urandom gives the
 // bytes, no GUID that is sure to be new can be made, and CreateGuid has no way to say so:
 // the process stops rather than hand out one that may repeat.
 void RandomBytes(uint8_t* out, size_t size) {
   while (size != 0) {
-    const ssize_t got = getrandom(out, size, 0);
+    const ssize_t got = getrandom(out, size, GRND_NONBLOCK);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       if (ReadDeviceRandom(out, size)) return;

@@ -21,6 +21,7 @@
 #include "zt/core/hash_map.h"
 #include "zt/core/linked_list.h"
 #include "zt/core/ptr_list.h"
+#include "zt/core/read_budget.h"
 #include "zt/core/refcount.h"
 #include "zt/core/wide_string.h"
 #include "zt/platform/guid.h"
@@ -134,13 +135,40 @@ struct FeVirtualDerived : FeVirtual {
   uint32_t extra = 0;
 };
 
-// A record of them nested, and a base part of one.
+// A record of a type assigned byte for byte nested, and a base part.
+struct FeCell {
+  uint32_t x = 0;
+  uint16_t y = 0;
+};
 struct FeOuter {
+  FeCell cell;
+  uint32_t count = 0;
+};
+// A nested record whose default, an assignment, need not replace all it holds, and a list
+// whose default keeps its tag: both renewed.
+struct FeOuterText {
   FeWhole whole;
   uint32_t count = 0;
 };
+struct FeWithList {
+  uint32_t a = 0;
+  ZtListZtNew<ZTUString> l;
+};
 struct FeDerivedWhole : FeWhole {
   uint32_t more = 0;
+};
+
+// Padding, and a constructor that takes heap: the description makes one to learn the
+// padding's bytes.
+struct FePadded {
+  uint8_t a = 0;
+  ZTUString preset;
+  FePadded() { static_cast<void>(preset.Assign(u"a preset text that takes a buffer of its own")); }
+  FePadded(const FePadded&) = default;
+  FePadded& operator=(const FePadded&) = default;
+};
+struct FePaddedHolder {
+  ZtListZtNew<FePadded> items;
 };
 
 struct FeWholeHolder {
@@ -150,15 +178,27 @@ struct FeWholeHolder {
   ZtListZtNew<FeVirtual> virtuals;
   ZtListZtNew<FeOuter> outers;
   ZtListZtNew<FeDerivedWhole> deriveds;
+  ZtListZtNew<FeOuterText> outer_texts;
+  ZtListZtNew<FeWithList> with_lists;
 };
 
 ZT_RECORD_TYPE(FeWhole);
 ZT_RECORD_TYPE(FeHidden);
 ZT_RECORD_TYPE(FeMade);
 ZT_RECORD_TYPE(FeVirtual);
+ZT_RECORD_TYPE(FeCell);
 ZT_RECORD_TYPE(FeOuter);
+ZT_RECORD_TYPE(FeOuterText);
+ZT_RECORD_TYPE(FeWithList);
 ZT_RECORD_TYPE(FeDerivedWhole);
 ZT_RECORD_TYPE(FeWholeHolder);
+ZT_RECORD_TYPE(FePadded);
+ZT_RECORD_TYPE(FePaddedHolder);
+ZT_DESCRIBE(FePadded) {
+  ZT_MEMBER(a, "BYTE");
+  ZT_MEMBER(preset, "ZTUString");
+}
+ZT_DESCRIBE(FePaddedHolder) { ZT_MEMBER(items, "ZtListZtNew<FePadded>"); }
 
 ZT_DESCRIBE(FeWhole) {
   ZT_MEMBER(id, "DWORD");
@@ -180,9 +220,21 @@ ZT_DESCRIBE(FeVirtual) {
   ZT_MEMBER(id, "DWORD");
   ZT_MEMBER(name, "ZTUString");
 }
+ZT_DESCRIBE(FeCell) {
+  ZT_MEMBER(x, "DWORD");
+  ZT_MEMBER(y, "WORD");
+}
 ZT_DESCRIBE(FeOuter) {
+  ZT_MEMBER(cell, "FeCell");
+  ZT_MEMBER(count, "DWORD");
+}
+ZT_DESCRIBE(FeOuterText) {
   ZT_MEMBER(whole, "FeWhole");
   ZT_MEMBER(count, "DWORD");
+}
+ZT_DESCRIBE(FeWithList) {
+  ZT_MEMBER(a, "DWORD");
+  ZT_MEMBER(l, "ZtListZtNew<ZTUString>");
 }
 ZT_DESCRIBE(FeDerivedWhole) {
   ZT_MEMBER(more, "DWORD");
@@ -195,6 +247,8 @@ ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(virtuals, "ZtListZtNew<FeVirtual>");
   ZT_MEMBER(outers, "ZtListZtNew<FeOuter>");
   ZT_MEMBER(deriveds, "ZtListZtNew<FeDerivedWhole>");
+  ZT_MEMBER(outer_texts, "ZtListZtNew<FeOuterText>");
+  ZT_MEMBER(with_lists, "ZtListZtNew<FeWithList>");
 }
 
 ZT_RECORD_TYPE(FeShared);
@@ -286,7 +340,10 @@ std::string Show(const FeVirtual& e) {
   return "{" + std::string(typeid(e) == typeid(FeVirtual) ? "FeVirtual" : "derived") + " " +
          Show(e.id) + " " + Show(e.name) + "}";
 }
-std::string Show(const FeOuter& e) { return "{" + Show(e.whole) + " " + Show(e.count) + "}"; }
+std::string Show(const FeCell& e) { return "{" + Show(e.x) + " " + Show(e.y) + "}"; }
+std::string Show(const FeOuter& e) { return "{" + Show(e.cell) + " " + Show(e.count) + "}"; }
+std::string Show(const FeOuterText& e) { return "{" + Show(e.whole) + " " + Show(e.count) + "}"; }
+std::string Show(const FeWithList& e);
 std::string Show(const FeDerivedWhole& e) {
   return "{" + Show(static_cast<const FeWhole&>(e)) + " " + Show(e.more) + "}";
 }
@@ -545,6 +602,8 @@ TEST_F(FreshElements, AReplacedElementTheHeapRefusesEndsTheRead) {
   }
 }
 
+std::string Show(const FeWithList& e) { return "{" + Show(e.a) + " " + Show(e.l) + "}"; }
+
 // One list of each of the holder's, as every element's whole state, with whether the read
 // over its elements keeps them in their memory.
 struct WholeKind {
@@ -567,6 +626,10 @@ const std::vector<WholeKind>& WholeKinds() {
        [](const FeWholeHolder& h) -> const void* { return h.outers.GetAt(0); }},
       {"FeDerivedWhole", true, [](const FeWholeHolder& h) { return Show(h.deriveds); },
        [](const FeWholeHolder& h) -> const void* { return h.deriveds.GetAt(0); }},
+      {"FeOuterText", false, [](const FeWholeHolder& h) { return Show(h.outer_texts); },
+       [](const FeWholeHolder& h) -> const void* { return h.outer_texts.GetAt(0); }},
+      {"FeWithList", false, [](const FeWholeHolder& h) { return Show(h.with_lists); },
+       [](const FeWholeHolder& h) -> const void* { return h.with_lists.GetAt(0); }},
   };
   return kinds;
 }
@@ -598,9 +661,17 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
     virt->name = Str(u"stale");
     ASSERT_EQ(h.virtuals.Append(virt), Status(kStatusOk));
     FeOuter outer;
-    outer.whole = whole;
+    outer.cell = FeCell{77, 7};
     outer.count = 77;
     ASSERT_EQ(h.outers.AppendCopy(&outer), Status(kStatusOk));
+    FeOuterText outer_text;
+    outer_text.whole = whole;
+    outer_text.count = 77;
+    ASSERT_EQ(h.outer_texts.AppendCopy(&outer_text), Status(kStatusOk));
+    FeWithList with_list;
+    with_list.a = 77;
+    ASSERT_EQ(h.with_lists.AppendCopy(&with_list), Status(kStatusOk));
+    h.with_lists.GetAt(h.with_lists.count() - 1)->l.SetTag(7);  // a copy keeps its own tag
     FeDerivedWhole derived;
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 77;
@@ -612,10 +683,11 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
 // in its own memory, and leaves what a new element that read the same bytes leaves: in its
 // unregistered padding byte, in a member its constructor sets otherwise than its default
 // (also where the stream lacks that member), nested or as a base part. An element of a type
-// derived from the list's is replaced. The types of the first table above are renewed.
+// derived from the list's is replaced. The types of the first table above are renewed, and so
+// are those whose missing nested record or list would keep something by its default.
 TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
-  RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeOuter, FeDerivedWhole, FeWholeHolder>(
-      registry_);
+  RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
+                  FeOuterText, FeWithList, FeWholeHolder>(registry_);
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
     ASSERT_NE(type, nullptr);
@@ -643,22 +715,33 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
     virt.id = 10;
     ASSERT_EQ(sent.virtuals.AppendCopy(&virt), Status(kStatusOk));
     FeOuter outer;
-    outer.whole = whole;
+    outer.cell = FeCell{10, 1};
     outer.count = 10;
     ASSERT_EQ(sent.outers.AppendCopy(&outer), Status(kStatusOk));
+    FeOuterText outer_text;
+    outer_text.whole = whole;
+    outer_text.count = 10;
+    ASSERT_EQ(sent.outer_texts.AppendCopy(&outer_text), Status(kStatusOk));
+    FeWithList with_list;
+    with_list.a = 10;
+    ASSERT_EQ(sent.with_lists.AppendCopy(&with_list), Status(kStatusOk));
     FeDerivedWhole derived;
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 10;
     ASSERT_EQ(sent.deriveds.AppendCopy(&derived), Status(kStatusOk));
   }
-  // A stream whose made-element lacks the member its constructor sets.
+  // A stream whose elements lack a member: the one the constructor sets otherwise, and a
+  // list whose old tag must not stay.
   const Bytes lacking = test::TopLevel(
       "FeWholeHolder",
-      test::Struct({test::Member(
-          "mades", "ZtListZtNew<FeMade>",
-          test::Words({0, 1, NameHash("FeMade"), 1}) +
-              test::Struct({test::Member("id", "DWORD", test::U32(10)),
-                            test::Member("name", "ZTUString", test::Utf16z(u"lacking"))}))}));
+      test::Struct({test::Member("mades", "ZtListZtNew<FeMade>",
+                                 test::Words({0, 1, NameHash("FeMade"), 1}) +
+                                     test::Struct({test::Member("id", "DWORD", test::U32(10)),
+                                                   test::Member("name", "ZTUString",
+                                                                test::Utf16z(u"lacking"))})),
+                    test::Member("with_lists", "ZtListZtNew<FeWithList>",
+                                 test::Words({0, 1, NameHash("FeWithList"), 1}) +
+                                     test::Struct({test::Member("a", "DWORD", test::U32(10))}))}));
   for (const Bytes& bytes : {test::Write(&sent, "FeWholeHolder", registry_), lacking}) {
     for (const bool plans : {true, false}) {
       FeWholeHolder fresh;
@@ -683,6 +766,36 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
       }
     }
   }
+}
+
+// The first read over an element of a type decides how its elements are read, and makes a
+// record of the type to learn its padding's bytes: that record is not charged to the read. A
+// read that fits a limit once the type is decided fits it the first time too.
+TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
+  FePaddedHolder sent;
+  FePadded item;
+  item.a = 1;
+  ASSERT_EQ(sent.items.AppendCopy(&item), Status(kStatusOk));
+  TypeRegistry decided;
+  RegisterRecords<FePadded, FePaddedHolder>(decided);
+  const Bytes bytes = test::Write(&sent, "FePaddedHolder", decided);
+  const auto read_under = [&](const TypeRegistry& registry, uint64_t limit) {
+    FePaddedHolder over;
+    EXPECT_EQ(over.items.AppendCopy(&item), Status(kStatusOk));
+    const ReadLimit budget(limit);
+    return test::Read(bytes, &over, "FePaddedHolder", registry);
+  };
+  ASSERT_EQ(read_under(decided, UINT64_MAX), Status(kStatusOk));
+  ASSERT_TRUE(decided.FindType("FePadded")->ReadsOverInPlace());
+  uint64_t least = 0;
+  while (read_under(decided, least).failed()) {
+    least += 16;
+    ASSERT_LT(least, uint64_t{1} << 20);
+  }
+  TypeRegistry undecided;
+  RegisterRecords<FePadded, FePaddedHolder>(undecided);
+  EXPECT_EQ(read_under(undecided, least), Status(kStatusOk));
+  EXPECT_TRUE(undecided.FindType("FePadded")->ReadsOverInPlace());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "zt/core/guarded.h"
 #include "zt/core/ptr_list.h"
 #include "zt/core/read_budget.h"
+#include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/core_codecs.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/record.h"
@@ -768,7 +769,9 @@ bool ZtStructRegBase::DecideReadOver(std::vector<uint32_t>* gaps,
     gaps->push_back(record_size_ - at);
   }
   if (gaps->empty()) return true;
-  // A new record's bytes where no member lies.
+  // A new record's bytes where no member lies: made for the description's own use, outside
+  // the budget of the read that asked.
+  const platform::HeapCapPause outside_the_read;
   void* const storage =
       ::operator new (record_size_, std::align_val_t{record_align_}, std::nothrow);
   if (storage == nullptr) return false;

@@ -196,15 +196,28 @@ inline constexpr ZtRecordListOps kRecordListOps{
       return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
     }};
 
-// Whether a read of a member of type M, or its default, leaves it as a new member that read
-// the same bytes (see ZtMemberInfo::read_replaces). For a nested record, or a fixed array of
-// them, the nested type decides once it is registered.
+template <class M>
+inline constexpr bool kIsPointerList = false;
+template <class T>
+inline constexpr bool kIsPointerList<ZtListZtNew<T>> = true;
+
+// Whether a read of a member of type M, and its default where the stream lacks it, leave it
+// as a new member that read the same bytes (see ZtMemberInfo::read_replaces). A nested record,
+// or a fixed array of them, takes its default by assignment: only a type assigned byte for
+// byte is sure to be replaced whole, and its own type decides the rest once it is
+// registered. A pointer list's default, an assignment too, keeps its tag and grow step.
 template <class M>
 constexpr bool MemberReadReplaces() {
   if constexpr (std::is_array_v<M>) {
-    return RegisteredRecord<std::remove_extent_t<M>> || RawMemberSize<M>() != 0;
+    using E = std::remove_extent_t<M>;
+    if constexpr (RegisteredRecord<E>) return std::is_trivially_copy_assignable_v<E>;
+    return RawMemberSize<M>() != 0;
+  } else if constexpr (RegisteredRecord<M>) {
+    return std::is_trivially_copy_assignable_v<M>;
+  } else if constexpr (kIsPointerList<M>) {
+    return false;
   } else {
-    return RegisteredRecord<M> || RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
+    return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
   }
 }
 
