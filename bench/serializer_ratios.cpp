@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_catalog.h"
+#include "ratio_timing.h"
 #include "zt/core/copy.h"
 #include "zt/platform/alloc.h"
 #include "zt/serializer/registry/crc32.h"
@@ -30,11 +31,6 @@
 
 namespace zt::bench {
 namespace {
-
-template <class T>
-void Keep(const T& value) {
-  asm volatile("" : : "r,m"(value) : "memory");
-}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "zt_serializer_ratios: %s\n", what);
@@ -227,45 +223,6 @@ struct CountingHeap {
   platform::Heap previous{};
   uint64_t requests = 0;
 };
-
-// ---- Timing ----
-
-using Clock = std::chrono::steady_clock;
-
-struct Case {
-  Case(const char* case_name, std::function<void()> body) : name(case_name), run(std::move(body)) {}
-
-  const char* name;
-  std::function<void()> run;
-  uint32_t batch = 1;
-  std::vector<double> samples;  // ns per operation, one per round
-  double Median() {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-  }
-};
-
-double TimeBatch(Case& c) {
-  const auto t0 = Clock::now();
-  for (uint32_t i = 0; i < c.batch; ++i) c.run();
-  const auto t1 = Clock::now();
-  return std::chrono::duration<double, std::nano>(t1 - t0).count() / c.batch;
-}
-
-// Batches of about a millisecond; rounds interleave the cases so that a busy moment of the
-// machine falls on all of them alike.
-void Measure(std::vector<Case*>& cases, int rounds) {
-  for (Case* c : cases) {
-    for (int k = 0; k < 1000; ++k) c->run();  // warm up, buffers at their steady size
-    c->batch = 1;
-    while (TimeBatch(*c) * c->batch < 1e6 && c->batch < (1u << 24)) c->batch *= 2;
-  }
-  for (int r = 0; r < rounds; ++r) {
-    for (Case* c : cases) c->samples.push_back(TimeBatch(*c));
-  }
-}
-
-const char* Verdict(double value, double limit) { return value <= limit ? "met" : "MISSED"; }
 
 #if ZT_BENCH_PROTOBUF
 void SetText(const ZTUString& text, std::string* bytes) {
