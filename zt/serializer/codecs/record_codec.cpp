@@ -702,7 +702,13 @@ bool ZtStructRegBase::ReadsOverInPlace() const {
   }
   std::vector<uint32_t> gaps;
   std::vector<uint8_t> gap_bytes;
-  const bool yes = DecideReadOver(&gaps, &gap_bytes);
+  bool yes;
+  try {
+    yes = DecideReadOver(&gaps, &gap_bytes);
+  } catch (...) {
+    // No memory to decide with: renewed this time, and decided on a later read.
+    return false;
+  }
   static std::mutex decided;
   const std::lock_guard<std::mutex> lock(decided);
   if (read_over_.load(std::memory_order_relaxed) == kReadOverUnknown) {
@@ -771,17 +777,19 @@ bool ZtStructRegBase::DecideReadOver(std::vector<uint32_t>* gaps,
   if (gaps->empty()) return true;
   // A new record's bytes where no member lies: made for the description's own use, outside
   // the budget of the read that asked.
+  // Memory refused throws before the record is made, and the caller decides again later.
   const platform::HeapCapPause outside_the_read;
-  void* const storage =
-      ::operator new (record_size_, std::align_val_t{record_align_}, std::nothrow);
-  if (storage == nullptr) return false;
+  size_t gap_total = 0;
+  for (size_t i = 1; i < gaps->size(); i += 2) gap_total += (*gaps)[i];
+  gap_bytes->reserve(gap_total);
+  void* const storage = ::operator new (record_size_, std::align_val_t{record_align_});
   construct_(storage);
   for (size_t i = 0; i < gaps->size(); i += 2) {
     const char* const from = At(storage, static_cast<int32_t>((*gaps)[i]));
     gap_bytes->insert(gap_bytes->end(), from, from + (*gaps)[i + 1]);
   }
   destroy_(storage);
-  ::operator delete (storage, std::align_val_t{record_align_}, std::nothrow);
+  ::operator delete (storage, std::align_val_t{record_align_});
   return true;
 }
 
