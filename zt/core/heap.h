@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -16,6 +17,14 @@ template <class T, class... Args>
   void* p = platform::HeapAllocate(sizeof(T));
   if (p == nullptr) return nullptr;
   return ::new (p) T(std::forward<Args>(args)...);
+}
+
+// Sets storage that an object is about to be constructed in to zero. The compiler must not
+// drop the stores as dead before the construction: the bytes the constructor leaves alone
+// (padding among them) are to hold zero, as in a new array's elements.
+inline void ZeroElementStorage(void* storage, std::size_t size) noexcept {
+  std::memset(storage, 0, size);
+  asm volatile("" : : "r"(storage) : "memory");
 }
 
 // Destroys and frees an object made by New<T> (T is the exact type created).

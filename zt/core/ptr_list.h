@@ -141,7 +141,8 @@ class ZtList : public HeapAllocated {
 };
 
 // How a pointer list makes and releases one element of type T. By default a new element is
-// default-constructed, and a copy is a new element that receives the source's bytes
+// default-constructed on zero bytes (padding and what its constructor leaves alone hold
+// zero, as in a new array's elements), and a copy is a new element that receives the source's bytes
 // (trivially copyable T) or is assigned the source (a status the assignment returns is
 // dropped); a T with a virtual destructor is created with new (std::nothrow) and released
 // with delete, any other T with New and Delete. An element type whose making or release
@@ -151,12 +152,20 @@ template <class T>
 struct ZtListElement {
   // A new default-constructed element, or null when the heap refuses.
   static T* NewDefault() noexcept {
+    void* storage;
     if constexpr (std::has_virtual_destructor_v<T>) {
       static_assert(std::is_base_of_v<HeapAllocated, T>,
                     "polymorphic elements live on the hooked heap");
-      return new (std::nothrow) T;
+      storage = T::operator new(sizeof(T), std::nothrow);  // released by delete
     } else {
-      return New<T>();
+      storage = platform::HeapAllocate(sizeof(T));  // released by Delete, as from New<T>
+    }
+    if (storage == nullptr) return nullptr;
+    ZeroElementStorage(storage, sizeof(T));
+    if constexpr (std::has_virtual_destructor_v<T>) {
+      return ::new (storage) T;
+    } else {
+      return ::new (storage) T();
     }
   }
 
@@ -193,10 +202,13 @@ struct ZtListElement {
         return NewDefault();
       }
       element->~T();
-      return ::new (static_cast<void*>(element)) T;  // as new (std::nothrow) T constructs it
+      ZeroElementStorage(element, sizeof(T));
+      return ::new (static_cast<void*>(element)) T;  // as NewDefault constructs it
     } else {
+      if (element == nullptr) return nullptr;
       element->~T();
-      return ::new (static_cast<void*>(element)) T();  // as New<T>() constructs it
+      ZeroElementStorage(element, sizeof(T));
+      return ::new (static_cast<void*>(element)) T();  // as NewDefault constructs it
     }
   }
 };

@@ -47,6 +47,12 @@ HeapCapPause::HeapCapPause() noexcept : paused_(t_cap) { t_cap = nullptr; }
 
 HeapCapPause::~HeapCapPause() { t_cap = paused_; }
 
+HeapCapMark::HeapCapMark() noexcept : cap_(t_cap), left_(t_cap != nullptr ? t_cap->left : 0) {}
+
+void HeapCapMark::GiveBack() const noexcept {
+  if (cap_ != nullptr && t_cap == cap_ && cap_->left < left_) cap_->left = left_;
+}
+
 void* HeapAllocate(std::size_t size) noexcept {
   HeapCap::State* const cap = t_cap;
   if (cap != nullptr) {

@@ -83,6 +83,21 @@ class HeapCapPause {
   HeapCap::State* paused_;
 };
 
+// Marks what the cap in charge on the calling thread has left, so that what it is charged
+// afterwards can be given back once every block charged since has been released (an attempt
+// that is dropped and made again from the start).
+class HeapCapMark {
+ public:
+  HeapCapMark() noexcept;
+  // Gives the cap that was in charge at the mark, while it still is, what it was charged
+  // since.
+  void GiveBack() const noexcept;
+
+ private:
+  HeapCap::State* cap_;
+  uint64_t left_;
+};
+
 // Non-throwing allocation through the installed heap: null when refused.
 [[nodiscard]] void* HeapAllocate(std::size_t size) noexcept;
 void HeapRelease(void* block, std::size_t size) noexcept;

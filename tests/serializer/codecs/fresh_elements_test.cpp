@@ -145,7 +145,7 @@ struct FeOuter {
   uint32_t count = 0;
 };
 // A nested record whose default, an assignment, need not replace all it holds, and a list
-// whose default keeps its tag: both renewed.
+// whose default keeps its tag: an element whose stream lacks them is read again as new.
 struct FeOuterText {
   FeWhole whole;
   uint32_t count = 0;
@@ -156,6 +156,28 @@ struct FeWithList {
 };
 struct FeDerivedWhole : FeWhole {
   uint32_t more = 0;
+};
+// A nested record whose own assignment leaves a registered member as it was.
+struct FeKeeps {
+  uint32_t kept = 0;
+  ZTUString name;
+  FeKeeps() = default;
+  FeKeeps(const FeKeeps& other) { name = other.name; }
+  FeKeeps& operator=(const FeKeeps& other) {
+    name = other.name;
+    return *this;
+  }
+};
+struct FeKeepsOuter {
+  FeKeeps inner;
+  uint32_t count = 0;
+};
+// Pointer-sized state the description leaves out: an element holding what a new one holds
+// there is read over, any other renewed.
+struct FeLeftOut {
+  uint32_t id = 0;
+  ZTUString name;
+  uint64_t runtime = 0;  // not registered
 };
 
 // Padding, and a constructor that takes heap: the description makes one to learn the
@@ -180,6 +202,9 @@ struct FeWholeHolder {
   ZtListZtNew<FeDerivedWhole> deriveds;
   ZtListZtNew<FeOuterText> outer_texts;
   ZtListZtNew<FeWithList> with_lists;
+  ZtListZtNew<FeKeepsOuter> keeps;
+  ZtArray<FeKeepsOuter> keeps_array;
+  ZtListZtNew<FeLeftOut> left_outs;
 };
 
 ZT_RECORD_TYPE(FeWhole);
@@ -191,6 +216,9 @@ ZT_RECORD_TYPE(FeOuter);
 ZT_RECORD_TYPE(FeOuterText);
 ZT_RECORD_TYPE(FeWithList);
 ZT_RECORD_TYPE(FeDerivedWhole);
+ZT_RECORD_TYPE(FeKeeps);
+ZT_RECORD_TYPE(FeKeepsOuter);
+ZT_RECORD_TYPE(FeLeftOut);
 ZT_RECORD_TYPE(FeWholeHolder);
 ZT_RECORD_TYPE(FePadded);
 ZT_RECORD_TYPE(FePaddedHolder);
@@ -240,6 +268,18 @@ ZT_DESCRIBE(FeDerivedWhole) {
   ZT_MEMBER(more, "DWORD");
   ZT_BASE(FeWhole);
 }
+ZT_DESCRIBE(FeKeeps) {
+  ZT_MEMBER(kept, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeKeepsOuter) {
+  ZT_MEMBER(inner, "FeKeeps");
+  ZT_MEMBER(count, "DWORD");
+}
+ZT_DESCRIBE(FeLeftOut) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
 ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(wholes, "ZtListZtNew<FeWhole>");
   ZT_MEMBER(hiddens, "ZtListZtNew<FeHidden>");
@@ -249,6 +289,9 @@ ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(deriveds, "ZtListZtNew<FeDerivedWhole>");
   ZT_MEMBER(outer_texts, "ZtListZtNew<FeOuterText>");
   ZT_MEMBER(with_lists, "ZtListZtNew<FeWithList>");
+  ZT_MEMBER(keeps, "ZtListZtNew<FeKeepsOuter>");
+  ZT_MEMBER(keeps_array, "ZtArray<FeKeepsOuter>");
+  ZT_MEMBER(left_outs, "ZtListZtNew<FeLeftOut>");
 }
 
 ZT_RECORD_TYPE(FeShared);
@@ -344,6 +387,12 @@ std::string Show(const FeCell& e) { return "{" + Show(e.x) + " " + Show(e.y) + "
 std::string Show(const FeOuter& e) { return "{" + Show(e.cell) + " " + Show(e.count) + "}"; }
 std::string Show(const FeOuterText& e) { return "{" + Show(e.whole) + " " + Show(e.count) + "}"; }
 std::string Show(const FeWithList& e);
+std::string Show(const FeKeepsOuter& e) {
+  return "{{" + Show(e.inner.kept) + " " + Show(e.inner.name) + "} " + Show(e.count) + "}";
+}
+std::string Show(const FeLeftOut& e) {
+  return "{" + Show(e.id) + " " + Show(e.name) + " " + Show(e.runtime) + "}";
+}
 std::string Show(const FeDerivedWhole& e) {
   return "{" + Show(static_cast<const FeWhole&>(e)) + " " + Show(e.more) + "}";
 }
@@ -626,10 +675,16 @@ const std::vector<WholeKind>& WholeKinds() {
        [](const FeWholeHolder& h) -> const void* { return h.outers.GetAt(0); }},
       {"FeDerivedWhole", true, [](const FeWholeHolder& h) { return Show(h.deriveds); },
        [](const FeWholeHolder& h) -> const void* { return h.deriveds.GetAt(0); }},
-      {"FeOuterText", false, [](const FeWholeHolder& h) { return Show(h.outer_texts); },
+      {"FeOuterText", true, [](const FeWholeHolder& h) { return Show(h.outer_texts); },
        [](const FeWholeHolder& h) -> const void* { return h.outer_texts.GetAt(0); }},
-      {"FeWithList", false, [](const FeWholeHolder& h) { return Show(h.with_lists); },
+      {"FeWithList", true, [](const FeWholeHolder& h) { return Show(h.with_lists); },
        [](const FeWholeHolder& h) -> const void* { return h.with_lists.GetAt(0); }},
+      {"FeKeepsOuter", true, [](const FeWholeHolder& h) { return Show(h.keeps); },
+       [](const FeWholeHolder& h) -> const void* { return h.keeps.GetAt(0); }},
+      {"FeKeepsOuter", true, [](const FeWholeHolder& h) { return Show(h.keeps_array); },
+       [](const FeWholeHolder& h) -> const void* { return h.keeps_array.Data(); }},
+      {"FeLeftOut", true, [](const FeWholeHolder& h) { return Show(h.left_outs); },
+       [](const FeWholeHolder& h) -> const void* { return h.left_outs.GetAt(0); }},
   };
   return kinds;
 }
@@ -672,6 +727,19 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
     with_list.a = 77;
     ASSERT_EQ(h.with_lists.AppendCopy(&with_list), Status(kStatusOk));
     h.with_lists.GetAt(h.with_lists.count() - 1)->l.SetTag(7);  // a copy keeps its own tag
+    FeKeepsOuter keeps;
+    keeps.inner.kept = 77;
+    keeps.inner.name = Str(u"stale");
+    keeps.count = 77;
+    ASSERT_EQ(h.keeps.AppendCopy(&keeps), Status(kStatusOk));
+    ASSERT_EQ(h.keeps_array.Append(keeps), Status(kStatusOk));
+    h.keeps.GetAt(i)->inner.kept = 77;  // copies leave it
+    h.keeps_array[static_cast<int32_t>(i)].inner.kept = 77;
+    FeLeftOut left_out;
+    left_out.id = 77;
+    left_out.name = Str(u"stale");
+    left_out.runtime = i == 0 ? 0 : 9;  // the first holds what a new one holds
+    ASSERT_EQ(h.left_outs.AppendCopy(&left_out), Status(kStatusOk));
     FeDerivedWhole derived;
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 77;
@@ -679,23 +747,28 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
   }
 }
 
-// A list element whose registered members are all of its state, padding aside, is read over
-// in its own memory, and leaves what a new element that read the same bytes leaves: in its
-// unregistered padding byte, in a member its constructor sets otherwise than its default
-// (also where the stream lacks that member), nested or as a base part. An element of a type
-// derived from the list's is replaced. The types of the first table above are renewed, and so
-// are those whose missing nested record or list would keep something by its default.
+// A list or array element whose registered members are all of its state, padding and
+// unregistered bytes that hold what a new element holds aside, is read over in its own
+// memory, and leaves what a new element that read the same bytes leaves: in its unregistered
+// padding byte, in a member its constructor sets otherwise than its default (also where the
+// stream lacks that member), nested or as a base part. An element of a type derived from the
+// list's is replaced, and so is one whose unregistered state differs from a new element's,
+// or whose stream lacks a nested record or list that its default would not replace whole.
 TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
   RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
-                  FeOuterText, FeWithList, FeWholeHolder>(registry_);
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeWholeHolder>(
+      registry_);
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->ReadsOverInPlace(), kind.in_place) << kind.type;
   }
-  for (const char* renewed : {"FeShared", "FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
-    EXPECT_FALSE(registry_.FindType(renewed)->ReadsOverInPlace()) << renewed;
+  // The elements of the first table's types hold unregistered state, which a read in place
+  // checks element by element; a holder of containers whose reads keep nodes never is.
+  for (const char* checked : {"FeShared", "FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
+    EXPECT_TRUE(registry_.FindType(checked)->ReadsOverInPlace()) << checked;
   }
+  EXPECT_FALSE(registry_.FindType("FeHolder")->ReadsOverInPlace());
 
   FeWholeHolder sent;
   {
@@ -729,9 +802,22 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 10;
     ASSERT_EQ(sent.deriveds.AppendCopy(&derived), Status(kStatusOk));
+    FeKeepsOuter keeps;
+    keeps.inner.kept = 10;
+    keeps.count = 10;
+    ASSERT_EQ(sent.keeps.AppendCopy(&keeps), Status(kStatusOk));
+    sent.keeps.GetAt(0)->inner.kept = 10;
+    ASSERT_EQ(sent.keeps_array.Append(*sent.keeps.GetAt(0)), Status(kStatusOk));
+    sent.keeps_array[0].inner.kept = 10;
+    for (const uint32_t id : {10u, 11u}) {
+      FeLeftOut left_out;
+      left_out.id = id;
+      ASSERT_EQ(sent.left_outs.AppendCopy(&left_out), Status(kStatusOk));
+    }
   }
-  // A stream whose elements lack a member: the one the constructor sets otherwise, and a
-  // list whose old tag must not stay.
+  // A stream whose elements lack a member: the one the constructor sets otherwise, a list
+  // whose old tag must not stay, and a nested record whose assignment keeps a member.
+  const Bytes lacking_keeps = test::Struct({test::Member("count", "DWORD", test::U32(10))});
   const Bytes lacking = test::TopLevel(
       "FeWholeHolder",
       test::Struct({test::Member("mades", "ZtListZtNew<FeMade>",
@@ -741,7 +827,11 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
                                                                 test::Utf16z(u"lacking"))})),
                     test::Member("with_lists", "ZtListZtNew<FeWithList>",
                                  test::Words({0, 1, NameHash("FeWithList"), 1}) +
-                                     test::Struct({test::Member("a", "DWORD", test::U32(10))}))}));
+                                     test::Struct({test::Member("a", "DWORD", test::U32(10))})),
+                    test::Member("keeps", "ZtListZtNew<FeKeepsOuter>",
+                                 test::Words({0, 1, NameHash("FeKeepsOuter"), 1}) + lacking_keeps),
+                    test::Member("keeps_array", "ZtArray<FeKeepsOuter>",
+                                 test::Words({1, NameHash("FeKeepsOuter"), 1}) + lacking_keeps)}));
   for (const Bytes& bytes : {test::Write(&sent, "FeWholeHolder", registry_), lacking}) {
     for (const bool plans : {true, false}) {
       FeWholeHolder fresh;

@@ -1,12 +1,14 @@
 // Dynamic arrays on the wire: {count, element type hash, typed flag}, then the elements.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
+#include "zt/core/heap.h"
 #include "zt/core/read_budget.h"
 #include "zt/core/status.h"
 #include "zt/serializer/codecs/element_codec.h"
@@ -55,8 +57,9 @@ struct ValueCodec<ZtArray<T>> {
   // its slot. Every element is constructed anew before it is decoded, from the zero bytes a
   // new array's storage holds, also where the array keeps the storage of its old elements:
   // nothing of those stays, not even in the bytes a plain element's construction leaves
-  // alone. A failing element leaves the array at the header's count, the elements before it
-  // decoded and the rest as constructed.
+  // alone. Only records of a type whose elements read over in place leave the same with the
+  // elements the array holds read over (ReadRecordsOver). A failing element leaves the array
+  // at the header's count, the elements before it decoded and the rest as constructed.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
@@ -75,6 +78,14 @@ struct ValueCodec<ZtArray<T>> {
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
     if constexpr (kReadOver) {
       if (!element.typed()) return ReadOver(element, in, array, count);
+    }
+    if constexpr (!kScalar) {
+      const ZtStructRegBase* const type = element.type();
+      if (type != nullptr && array.count() != 0 && count <= INT32_MAX &&
+          uint64_t{count} * sizeof(T) <= static_cast<uint64_t>(array.capacityBytes()) &&
+          type->ReadsOverInPlace()) {
+        return ReadRecordsOver(element, *type, in, array, static_cast<int32_t>(count));
+      }
     }
     // An empty array read empty has nothing to resize.
     if (array.count() != 0) ZT_TRY(array.Resize(0, array.Position(0)));
@@ -112,6 +123,49 @@ struct ValueCodec<ZtArray<T>> {
   // Strings: a read replaces a string whole, so the array's own are read over, keeping
   // their buffers.
   static constexpr bool kReadOver = std::is_base_of_v<WideStringCodec, ValueCodec<T>>;
+
+  // What the read above does for records of a type that reads over in place, where the
+  // storage holds `count` elements: the array sized to the count without moving an element,
+  // the elements it keeps each read as the type reads an element it holds
+  // (ZtStructRegBase::ReadElement) and those beyond constructed anew. After a failure the
+  // failing element and the kept ones after it are constructed anew too.
+  [[nodiscard]] static Status ReadRecordsOver(const ElementCodec<T>& element,
+                                              const ZtStructRegBase& type, ZtBinaryArray* in,
+                                              ZtArray<T>& array, int32_t count) {
+    const int32_t kept = std::min(array.count(), count);
+    if (count < array.count()) {
+      ZT_TRY(array.Resize(count, array.Position(count)));
+    } else if (count > array.count()) {
+      ZeroElementStorage(array.Data() + kept, (count - kept) * sizeof(T));
+      ZT_TRY(array.Resize(count, array.Position(kept)));
+    }
+    const TypeTraits& traits = *array.traits();
+    const auto renew = [&](T* e) {
+      traits.DestroyRange(e, e + 1);
+      ZeroElementStorage(e, sizeof(T));
+      traits.ConstructRange(e, e + 1, nullptr);
+      return e;
+    };
+    for (int32_t i = 0; i < count; ++i) {
+      T* const e = array.Data() + i;
+      Status status = kStatusBadData;
+      if (in->Remaining() != 0) {
+        const uint32_t at = in->cursor();
+        const auto read = [&](void* p) {
+          in->SetCursor(at);
+          return element.Read(in, *static_cast<T*>(p));
+        };
+        status = i < kept ? type.ReadElement(
+                                e, [&] { return renew(e); }, read)
+                          : read(e);
+      }
+      if (status.failed()) {
+        for (int32_t k = i; k < kept; ++k) renew(array.Data() + k);
+        return status;
+      }
+    }
+    return kStatusOk;
+  }
 
   // What the read above does, with the array sized to the count in place of being emptied
   // and filled anew: the same strings, and after a failure the same empty ones.

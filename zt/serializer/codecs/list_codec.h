@@ -61,11 +61,12 @@ struct ValueCodec<ZtListZtNew<T>> {
   // Replaces the list's elements; the list takes the stream's tag first. Every element read
   // is what a new element that read the same bytes would be. A list that owns its elements
   // keeps their memory: each one read again is read straight over when that leaves what a
-  // new element would hold (a record exactly of a type whose members hold all of its state,
-  // see ZtStructRegBase::ReadsOverInPlace; a value whose encoding replaces all it holds: a
-  // string, a SID, a shared pointer, which gets a new pointee or none, plain bytes), and is
-  // renewed in place first otherwise (a record destroyed and constructed anew, keeping only
-  // the buffers of its own strings, see ZtStructRegBase::RenewListElement); new elements are
+  // new element would hold (a record exactly of its type whose members hold all of its state
+  // but what already matches a new record, see ZtStructRegBase::ReadElement; a value whose
+  // encoding replaces all it holds: a string, a SID, a shared pointer, which gets a new
+  // pointee or none, plain bytes), and is renewed in place first otherwise (a record
+  // destroyed and constructed anew, keeping only the buffers of its own strings, see
+  // ZtStructRegBase::RenewListElement); new elements are
   // made only beyond the old count, and the surplus is released. A view's elements belong to
   // someone else: once the header is accepted the list forgets them, none released, owns
   // from then on (ZtListZtNew::EndView) and reads every element into a new heap object. A
@@ -105,8 +106,7 @@ struct ValueCodec<ZtListZtNew<T>> {
       if (in->Remaining() == 0) {
         status = kStatusBadData;
       } else if (i < reused) {
-        T* const e = Renewed(element, list, i);
-        status = e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
+        status = ReadReused(element, in, list, i);
       } else {
         T* const e = ZtListElement<T>::NewDefault();
         if (e == nullptr) {
@@ -126,22 +126,26 @@ struct ValueCodec<ZtListZtNew<T>> {
   }
 
  private:
-  // The element in slot `i` (not null) made ready to be read into as a new element would
-  // be: a record renewed in its memory, any other element kept as it is when its value
-  // encoding replaces all it holds, renewed otherwise. Null when the heap refused a new
-  // element (the slot is then empty).
-  static T* Renewed(const ElementCodec<T>& element, ZtListZtNew<T>& list, uint32_t i) {
-    constexpr auto renew_at = [](ZtList& l, uint32_t index) -> void* {
-      return static_cast<ZtListZtNew<T>&>(l).RenewAt(index);
-    };
+  // Reads the element in slot `i` (not null) as a new element would read it: a record as
+  // its type reads an element it holds (ZtStructRegBase::ReadElement), any other element
+  // read over when its value encoding replaces all it holds, renewed first otherwise.
+  static Status ReadReused(const ElementCodec<T>& element, ZtBinaryArray* in, ZtListZtNew<T>& list,
+                           uint32_t i) {
     if (const ZtStructRegBase* type = element.type()) {
-      return static_cast<T*>(type->RenewListElement(list, i, renew_at));
+      constexpr auto renew_at = [](ZtList& l, uint32_t index) -> void* {
+        return static_cast<ZtListZtNew<T>&>(l).RenewAt(index);
+      };
+      const uint32_t at = in->cursor();
+      return type->ReadElement(
+          list.GetAt(i), [&] { return type->RenewListElement(list, i, renew_at); },
+          [&](void* e) {
+            in->SetCursor(at);
+            return element.Read(in, *static_cast<T*>(e));
+          });
     }
-    if constexpr (kValueReadReplaces<T>) {
-      return list.GetAt(i);
-    } else {
-      return list.RenewAt(i);
-    }
+    T* e = list.GetAt(i);
+    if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);
+    return e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "zt/core/binary_array.h"
 #include "zt/core/copy.h"
 #include "zt/core/guarded.h"
+#include "zt/core/heap.h"
 #include "zt/core/ptr_list.h"
 #include "zt/core/read_budget.h"
 #include "zt/platform/alloc.h"
@@ -700,112 +701,133 @@ bool ZtStructRegBase::ReadsOverInPlace() const {
   if (state != kReadOverUnknown) [[likely]] {
     return state == kReadOverYes;
   }
-  std::vector<uint32_t> gaps;
-  std::vector<uint8_t> gap_bytes;
+  ReadOverPlan plan;
   bool yes;
   try {
-    yes = DecideReadOver(&gaps, &gap_bytes);
+    yes = DecideReadOver(&plan);
   } catch (...) {
     // No memory to decide with: renewed this time, and decided on a later read.
+    DropPrototype(plan.prototype);
     return false;
   }
   static std::mutex decided;
   const std::lock_guard<std::mutex> lock(decided);
   if (read_over_.load(std::memory_order_relaxed) == kReadOverUnknown) {
-    gaps_ = std::move(gaps);
-    gap_bytes_ = std::move(gap_bytes);
+    restore_ = std::move(plan.restore);
+    compare_ = std::move(plan.compare);
+    defaults_replace_ = plan.defaults_replace;
+    prototype_ = plan.prototype;
     read_over_.store(yes ? kReadOverYes : kReadOverNo, std::memory_order_release);
+  } else {
+    DropPrototype(plan.prototype);
   }
   return read_over_.load(std::memory_order_relaxed) == kReadOverYes;
 }
 
-// Whether the members and bases hold all of a record's state and each one's read leaves it
-// as new (see ReadsOverInPlace). Every member the stream lacks takes its registered default,
-// on a new record as on an old one, so what the constructor gives a member never outlives a
-// read: only what no member covers could. The bytes no member covers must each be shorter
-// than the record's alignment (padding before an aligned member, or at the end); since a
-// small member the description leaves out could hide there, a new record's bytes there are
-// kept and set again over every record read in place.
-bool ZtStructRegBase::DecideReadOver(std::vector<uint32_t>* gaps,
-                                     std::vector<uint8_t>* gap_bytes) const {
-  if (construct_ == nullptr || destroy_ == nullptr || record_size_ == 0) return false;
-  std::vector<std::pair<uint32_t, uint32_t>> covered;  // [begin, end) of what parts hold
-  // The bytes a record of `type` at `offset` holds in its parts, its own gaps left out.
-  const auto cover = [&covered](uint32_t offset, const ZtStructRegBase& type) {
-    uint32_t at = 0;
-    for (size_t i = 0; i < type.gaps_.size(); i += 2) {
-      if (type.gaps_[i] > at) covered.emplace_back(offset + at, offset + type.gaps_[i]);
-      at = type.gaps_[i] + type.gaps_[i + 1];
-    }
-    if (at < type.record_size_) covered.emplace_back(offset + at, offset + type.record_size_);
-  };
-  if (polymorphic_) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
+void ZtStructRegBase::DropPrototype(char* prototype) const {
+  if (prototype == nullptr) return;
+  destroy_(prototype);
+  ::operator delete (prototype, std::align_val_t{record_align_});
+}
+
+// Adds the bytes the members of a record of this type at `offset` hold, its bases' and its
+// nested records' members included, to `covered`, as [begin, end) pairs; clears
+// `defaults_replace` when one of them takes a default that may keep some of its state.
+// False when a member's read may keep some of it.
+bool ZtStructRegBase::CoverParts(uint32_t offset,
+                                 std::vector<std::pair<uint32_t, uint32_t>>* covered,
+                                 bool* defaults_replace) const {
   for (const ZtMemberInfo& m : members_) {
     if (!m.read_replaces() || m.offset() < 0 || m.size() < 0) return false;
-    const auto offset = static_cast<uint32_t>(m.offset());
+    if (!m.default_replaces()) *defaults_replace = false;
+    const uint32_t at = offset + static_cast<uint32_t>(m.offset());
     const auto size = static_cast<uint32_t>(m.size());
     if (m.nested_hash() == 0) {
-      covered.emplace_back(offset, offset + size);
+      covered->emplace_back(at, at + size);
       continue;
     }
     const ZtStructRegBase* const nested = NestedType(m);
-    if (nested == nullptr || !nested->ReadsOverInPlace()) return false;
+    if (nested == nullptr) return false;
     const uint32_t count = std::max(m.nested_count(), 1u);
     if (size != count * nested->record_size_) return false;
-    for (uint32_t k = 0; k < count; ++k) cover(offset + k * nested->record_size_, *nested);
+    for (uint32_t k = 0; k < count; ++k) {
+      if (!nested->CoverParts(at + k * nested->record_size_, covered, defaults_replace)) {
+        return false;
+      }
+    }
   }
   for (const ZtStructInfo& b : bases_) {
-    if (b.base == nullptr || b.offset < 0 || !b.base->ReadsOverInPlace()) return false;
-    cover(static_cast<uint32_t>(b.offset), *b.base);
+    if (b.base == nullptr || b.offset < 0) return false;
+    if (!b.base->CoverParts(offset + static_cast<uint32_t>(b.offset), covered, defaults_replace)) {
+      return false;
+    }
   }
+  return true;
+}
+
+// Whether a read over a record of this type can leave what a read into a new one leaves (see
+// ReadsOverInPlace), and what it then checks and sets again. Every member the stream lacks
+// takes its registered default, on a new record as on an old one, so what the constructor
+// gives a member outlives a read only through a default that keeps part of what it held;
+// a read in place that met one is made again into a new record (ReadElement). The bytes
+// no member covers hold what a new record holds there once a read in place is allowed: a
+// run shorter than the record's alignment (padding, or a small field the description leaves
+// out) is set again from a new record kept for it, any longer run must already match it, so
+// that a field left out (a count, a pointer, a table pointer of a nested object) is as new.
+// That record lives as long as the description: no object made later can hold an address
+// it holds.
+bool ZtStructRegBase::DecideReadOver(ReadOverPlan* plan) const {
+  if (construct_ == nullptr || destroy_ == nullptr || record_size_ == 0) return false;
+  std::vector<std::pair<uint32_t, uint32_t>> covered;
+  if (polymorphic_) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
+  if (!CoverParts(0, &covered, &plan->defaults_replace)) return false;
   std::sort(covered.begin(), covered.end());
+  const auto add_run = [&](uint32_t at, uint32_t length) {
+    auto& runs = length < record_align_ ? plan->restore : plan->compare;
+    runs.push_back(at);
+    runs.push_back(length);
+  };
   uint32_t at = 0;
   for (const auto& [begin, end] : covered) {
-    if (begin > at) {
-      if (begin - at >= record_align_) return false;
-      gaps->push_back(at);
-      gaps->push_back(begin - at);
-    }
+    if (begin > at) add_run(at, begin - at);
     at = std::max(at, end);
   }
   if (at > record_size_) return false;
-  if (at < record_size_) {
-    if (record_size_ - at >= record_align_) return false;
-    gaps->push_back(at);
-    gaps->push_back(record_size_ - at);
-  }
-  if (gaps->empty()) return true;
-  // A new record's bytes where no member lies: made for the description's own use, outside
-  // the budget of the read that asked.
-  // Memory refused throws before the record is made, and the caller decides again later.
+  if (at < record_size_) add_run(at, record_size_ - at);
+  if (plan->restore.empty() && plan->compare.empty()) return true;
+  // Made for the description's own use, outside the budget of the read that asked, on zero
+  // bytes as a new array's storage is. Memory refused throws before the record is made, and
+  // the caller decides again later.
   const platform::HeapCapPause outside_the_read;
-  size_t gap_total = 0;
-  for (size_t i = 1; i < gaps->size(); i += 2) gap_total += (*gaps)[i];
-  gap_bytes->reserve(gap_total);
   void* const storage = ::operator new (record_size_, std::align_val_t{record_align_});
+  ZeroElementStorage(storage, record_size_);
   construct_(storage);
-  for (size_t i = 0; i < gaps->size(); i += 2) {
-    const char* const from = At(storage, static_cast<int32_t>((*gaps)[i]));
-    gap_bytes->insert(gap_bytes->end(), from, from + (*gaps)[i + 1]);
-  }
-  destroy_(storage);
-  ::operator delete (storage, std::align_val_t{record_align_});
+  plan->prototype = static_cast<char*>(storage);
   return true;
+}
+
+bool ZtStructRegBase::ReadyInPlace(void* record) const {
+  if (!ReadsOverInPlace() || !IsExactly(record)) return false;
+  const char* const prototype = prototype_;
+  for (size_t i = 0; i < compare_.size(); i += 2) {
+    if (std::memcmp(At(record, static_cast<int32_t>(compare_[i])), prototype + compare_[i],
+                    compare_[i + 1]) != 0) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < restore_.size(); i += 2) {
+    std::memcpy(At(record, static_cast<int32_t>(restore_[i])), prototype + restore_[i],
+                restore_[i + 1]);
+  }
+  return true;
+}
+
+ZtStructRegBase::KeptDefaultWatch::KeptDefaultWatch() noexcept : outer_(kept_default_) {
+  kept_default_ = &kept_;
 }
 
 void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
                                         void* (*renew_at)(ZtList& list, uint32_t index)) const {
-  if (ReadsOverInPlace()) {
-    void* const element = list.GetAt(index);
-    if (IsExactly(element)) {
-      const uint8_t* from = gap_bytes_.data();
-      for (size_t i = 0; i < gaps_.size(); i += 2) {
-        std::memcpy(At(element, static_cast<int32_t>(gaps_[i])), from, gaps_[i + 1]);
-        from += gaps_[i + 1];
-      }
-      return element;
-    }
-  }
   const uint32_t n = std::min(text_count_, kMeasuredTexts);
   if (n == 0) return renew_at(list, index);
   ZTUString kept[kMeasuredTexts];
@@ -858,12 +880,16 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
   const uint32_t entry_end = pos + length;
   in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
-  // Elements of a type read over in place with nothing to set again around its members,
-  // none of them of a derived type, are taken as they are.
-  const bool as_they_are =
-      element->ReadsOverInPlace() && element->gaps_.empty() && !element->polymorphic_;
-  const auto ready = [&](uint32_t k) {
-    return as_they_are ? list.GetAt(k) : element->RenewListElement(list, k, ops->renew_at);
+  // Elements of a type read over in place with nothing to check or set again around its
+  // members, none of them of a derived type, and no default that keeps anything are read as
+  // they are; the others as ReadElement reads them.
+  const bool as_they_are = element->ReadsOverInPlace() && element->restore_.empty() &&
+                           element->compare_.empty() && !element->polymorphic_ &&
+                           element->defaults_replace_;
+  const auto read_element = [&](uint32_t k, auto&& read) -> Status {
+    if (as_they_are) return read(list.GetAt(k));
+    return element->ReadElement(
+        list.GetAt(k), [&] { return element->RenewListElement(list, k, ops->renew_at); }, read);
   };
   {
     ReadWindow window(in, entry_end);
@@ -878,14 +904,11 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
         Status status = kStatusBadData;
         if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
             Load32LE(q) <= left) {
-          void* const e = ready(k);
+          const uint8_t* const element_at = q;
           const uint8_t* const element_end = q + Load32LE(q);
-          if (e == nullptr) {
-            in->SetCursor(static_cast<uint32_t>(q - data));
-            status = kStatusNoMemory;
-          } else {
-            status = element->ReadFlatStruct(e, in, q, element_end);
-          }
+          in->SetCursor(static_cast<uint32_t>(q - data));
+          status = read_element(
+              k, [&](void* e) { return element->ReadFlatStruct(e, in, element_at, element_end); });
           q = element_end;
         } else {
           in->SetCursor(static_cast<uint32_t>(q - data));
@@ -899,8 +922,11 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
       for (uint32_t k = 0; k < count; ++k) {
         Status status = kStatusBadData;
         if (in->Remaining() != 0) {
-          void* const e = ready(k);
-          status = e == nullptr ? Status(kStatusNoMemory) : element->ReadStruct(e, in, 0);
+          const uint32_t element_at = in->cursor();
+          status = read_element(k, [&](void* e) {
+            in->SetCursor(element_at);
+            return element->ReadStruct(e, in, 0);
+          });
         }
         if (status.failed()) {
           ops->delete_from(list, k);
@@ -1077,7 +1103,11 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
 
 Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags) const {
   for (size_t i = 0; i < members_.size(); ++i) {
-    if (flags == nullptr || !flags[i]) members_[i].SetDefault(record);
+    if (flags == nullptr || !flags[i]) {
+      const ZtMemberInfo& m = members_[i];
+      if (!m.default_replaces() && kept_default_ != nullptr) *kept_default_ = true;
+      m.SetDefault(record);
+    }
   }
   for (size_t j = 0; j < bases_.size(); ++j) {
     if (flags == nullptr || !flags[members_.size() + j]) {

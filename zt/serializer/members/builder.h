@@ -201,13 +201,30 @@ inline constexpr bool kIsPointerList = false;
 template <class T>
 inline constexpr bool kIsPointerList<ZtListZtNew<T>> = true;
 
-// Whether a read of a member of type M, and its default where the stream lacks it, leave it
-// as a new member that read the same bytes (see ZtMemberInfo::read_replaces). A nested record,
-// or a fixed array of them, takes its default by assignment: only a type assigned byte for
-// byte is sure to be replaced whole, and its own type decides the rest once it is
-// registered. A pointer list's default, an assignment too, keeps its tag and grow step.
+// Whether a read of a member of type M leaves it as it leaves a new member that read the
+// same bytes (see ZtMemberInfo::read_replaces). A nested record is read member by member
+// where it lies: its own type decides the rest once registered. A fixed array of records
+// takes its default before its entry is read, so it is such a member where that default is.
 template <class M>
 constexpr bool MemberReadReplaces() {
+  if constexpr (std::is_array_v<M>) {
+    using E = std::remove_extent_t<M>;
+    if constexpr (RegisteredRecord<E>) return std::is_trivially_copy_assignable_v<E>;
+    return RawMemberSize<M>() != 0;
+  } else if constexpr (RegisteredRecord<M>) {
+    return true;
+  } else {
+    return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
+  }
+}
+
+// Whether the default a member of type M takes where the stream lacks it, unless one is
+// stated, leaves it as it leaves a new member (see ZtMemberInfo::default_replaces). A nested
+// record, or a fixed array of them, takes it by assignment: only a type assigned byte for
+// byte is sure to be replaced whole. A pointer list's default, an assignment too, keeps its
+// tag and grow step.
+template <class M>
+constexpr bool MemberDefaultReplaces() {
   if constexpr (std::is_array_v<M>) {
     using E = std::remove_extent_t<M>;
     if constexpr (RegisteredRecord<E>) return std::is_trivially_copy_assignable_v<E>;
@@ -218,6 +235,16 @@ constexpr bool MemberReadReplaces() {
     return false;
   } else {
     return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
+  }
+}
+
+// The same for a stated default `D`: a function given the whole record may leave anything.
+template <class R, class M, class D>
+constexpr bool StatedDefaultReplaces() {
+  if constexpr (std::is_convertible_v<D, void (*)(R&)>) {
+    return false;
+  } else {
+    return MemberDefaultReplaces<M>();
   }
 }
 
@@ -258,11 +285,16 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
   bool is_bytes = false;
   if constexpr (std::is_same_v<M, ZtBinaryArray>) is_bytes = InPlainEntry<M>(ops);
   TZtSetDefMember setter;
+  bool default_replaces;
   if constexpr (sizeof...(D) == 0) {
     setter = DefaultSetter<M>();
+    default_replaces = MemberDefaultReplaces<M>();
   } else {
     setter = StatedSetter<R, M>(def...);
+    default_replaces = (StatedDefaultReplaces<R, M, D>() && ...);
   }
+  // A fixed array of records takes its default before its entry is read.
+  const bool read_replaces = MemberReadReplaces<M>() && (nested_count == 0 || default_replaces);
   return ZtMemberDecl{static_cast<int32_t>(sizeof(M)),
                       name,
                       name_hash,
@@ -279,7 +311,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       nested_count,
                       container_ops,
                       is_bytes,
-                      MemberReadReplaces<M>()};
+                      read_replaces,
+                      default_replaces};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

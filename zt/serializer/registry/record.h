@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "zt/core/status.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -107,6 +109,7 @@ struct ZtMemberDecl {
   const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
   bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
   bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
+  bool default_replaces = false;                  // see ZtMemberInfo::default_replaces
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -147,12 +150,16 @@ class ZtMemberInfo {
   // ZtSecretString, or a fixed field declared secret. It has no text form.
   bool is_secret() const { return is_secret_; }
   void set_is_secret(bool on) { is_secret_ = on; }
-  // True when a read of the member's entry, or its default where the stream lacks it,
-  // leaves the member as it leaves a new one: nothing it held before stays, but memory. A
-  // nested record (or a fixed array of them) is such a member only where its own type reads
-  // over in place (ZtStructRegBase::ReadsOverInPlace).
+  // True when a read of the member's entry leaves the member as it leaves a new one: nothing
+  // it held before stays, but memory. A nested record (or a fixed array of them) is read
+  // member by member where it lies, and its own description says the rest.
   bool read_replaces() const { return read_replaces_; }
   void set_read_replaces(bool on) { read_replaces_ = on; }
+  // True when the member's default, where the stream lacks it, does the same (a pointer
+  // list's keeps its tag; a nested record's own assignment, or a function setting the
+  // default, may keep anything).
+  bool default_replaces() const { return default_replaces_; }
+  void set_default_replaces(bool on) { default_replaces_ = on; }
   // For a pointer list of registered records, the name hash of the element type (else 0)
   // and where the untyped list lies in the member.
   uint32_t element_hash() const { return element_hash_; }
@@ -242,6 +249,7 @@ class ZtMemberInfo {
   bool is_bytes_ = false;
   bool is_secret_ = false;
   bool read_replaces_ = false;
+  bool default_replaces_ = false;
   uint32_t element_hash_ = 0;
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
@@ -267,6 +275,7 @@ class ZtStructRegBase {
   ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
   ZtStructRegBase(const ZtStructRegBase&) = delete;
   ZtStructRegBase& operator=(const ZtStructRegBase&) = delete;
+  ~ZtStructRegBase();
 
   const char* name() const { return name_; }
   uint32_t hash() const { return hash_; }
@@ -296,23 +305,48 @@ class ZtStructRegBase {
   void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
   // Turns the record of this type in slot `index` of an owning list (not null) into a new
-  // element before a read goes over it, through `renew_at` (the list's RenewAt): nothing of
-  // the old element's state stays, only its memory, and the buffers of this type's own
-  // registered strings (the first four), which the new element's strings take, emptied,
-  // where they start without one. Returns the new element; null when the heap refused one
-  // (the slot is then empty).
-  // An element that is exactly of this type, where the type reads over in place, is kept as
-  // it is instead: only the bytes no member covers (alignment padding) are set again as a
-  // new element has them.
+  // element through `renew_at` (the list's RenewAt): nothing of the old element's state
+  // stays, only its memory, and the buffers of this type's own registered strings (the first
+  // four), which the new element's strings take, emptied, where they start without one.
+  // Returns the new element; null when the heap refused one (the slot is then empty).
   void* RenewListElement(ZtList& list, uint32_t index,
                          void* (*renew_at)(ZtList& list, uint32_t index)) const;
 
-  // Whether a read over a record of this type that is exactly of it (no derived type) leaves
-  // what the same read into a new record leaves, but memory: the members (its bases' included)
-  // cover every byte of the record but alignment padding, each member's read replaces what it
-  // held, and a new record equals one set to the registered defaults. Decided from the
+  // Whether a read over a record of this type can leave what the same read into a new record
+  // leaves, but memory: each member's read replaces what it held, and what no member covers
+  // (its bases' and nested records' members included) is alignment padding, or bytes that a
+  // record can be checked to hold as a new one does (see ReadyInPlace). Decided from the
   // description the first time it is asked, then kept.
   bool ReadsOverInPlace() const;
+  // Whether the record at `record` (not null) may be read over in place: the type reads over
+  // in place, the record is exactly of this type (no derived type), and the bytes no member
+  // covers hold what a new record holds there. Those shorter than the record's alignment
+  // (padding, or a small field the description leaves out) are set again as a new record
+  // has them; the others must already be so.
+  bool ReadyInPlace(void* record) const;
+
+  // Reads a record of this type that a container holds, at `element` (not null), through
+  // `read`, which reads the record's struct record from its start each time it is called:
+  // in place where that leaves what the same read into a new record would (ReadyInPlace),
+  // else into the record that `renew` makes of it (the old one destroyed, a new one
+  // constructed; null when the heap refused one: kStatusNoMemory). A read in place during
+  // which a member took a default that may keep some of its state (see
+  // ZtMemberInfo::default_replaces) is made again into a renewed record; what the heap was
+  // charged for it goes back to the read's budget, released with the old element.
+  template <class Renew, class Read>
+  [[nodiscard]] Status ReadElement(void* element, Renew&& renew, Read&& read) const {
+    if (ReadyInPlace(element)) {
+      if (defaults_replace_) return read(element);
+      KeptDefaultWatch watch;
+      const Status status = read(element);
+      if (status.failed() || !watch.kept()) return status;
+      watch.GiveBack();
+    }
+    void* const fresh = renew();
+    if (fresh == nullptr) return kStatusNoMemory;
+    const KeptDefaultWatch::Off unwatched;
+    return read(fresh);
+  }
 
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
@@ -414,8 +448,49 @@ class ZtStructRegBase {
                                  uint8_t* flags) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
   void Seal();
-  bool DecideReadOver(std::vector<uint32_t>* gaps, std::vector<uint8_t>* gap_bytes) const;
+  // What a read over a record in place checks and sets again (see ReadsOverInPlace).
+  struct ReadOverPlan {
+    std::vector<uint32_t> restore;  // offset and length pairs: set again as a new record has them
+    std::vector<uint32_t> compare;  // offset and length pairs: must hold what a new record holds
+    bool defaults_replace = true;   // every member's default replaces it whole
+    char* prototype = nullptr;      // a new record, kept while the description lives
+  };
+  bool DecideReadOver(ReadOverPlan* plan) const;
+  bool CoverParts(uint32_t offset, std::vector<std::pair<uint32_t, uint32_t>>* covered,
+                  bool* defaults_replace) const;
+  void DropPrototype(char* prototype) const;
   bool IsExactly(const void* record) const { return is_exactly_ == nullptr || is_exactly_(record); }
+
+  // Notes whether a member took a default that may keep some of its state while it stands, in
+  // the reads this thread makes (ApplyDefaults tells it), and the read budget left when it
+  // was set up. Off stands none up while it lives: a new element's defaults keep nothing old.
+  class KeptDefaultWatch {
+   public:
+    KeptDefaultWatch() noexcept;
+    ~KeptDefaultWatch() { kept_default_ = outer_; }
+    KeptDefaultWatch(const KeptDefaultWatch&) = delete;
+    KeptDefaultWatch& operator=(const KeptDefaultWatch&) = delete;
+    bool kept() const { return kept_; }
+    // Gives the read's budget back what it was charged since the watch was set up.
+    void GiveBack() const noexcept { budget_.GiveBack(); }
+
+    class Off {
+     public:
+      Off() noexcept : outer_(kept_default_) { kept_default_ = nullptr; }
+      ~Off() { kept_default_ = outer_; }
+      Off(const Off&) = delete;
+      Off& operator=(const Off&) = delete;
+
+     private:
+      bool* outer_;
+    };
+
+   private:
+    bool kept_ = false;
+    bool* outer_;
+    platform::HeapCapMark budget_;
+  };
+  static inline thread_local bool* kept_default_ = nullptr;
 
   static inline std::atomic<bool> plans_in_use_{true};
 
@@ -433,12 +508,13 @@ class ZtStructRegBase {
   bool polymorphic_ = false;
   bool (*is_exactly_)(const void* record) = nullptr;  // the object's type is this one
   // Whether a read goes over a record in place: unknown until first asked, then yes or no,
-  // with the bytes no member covers (offset and length pairs) and what a new record holds
-  // there.
+  // with what such a read checks and sets again.
   enum : uint8_t { kReadOverUnknown, kReadOverYes, kReadOverNo };
   mutable std::atomic<uint8_t> read_over_{kReadOverUnknown};
-  mutable std::vector<uint32_t> gaps_;
-  mutable std::vector<uint8_t> gap_bytes_;
+  mutable std::vector<uint32_t> restore_;
+  mutable std::vector<uint32_t> compare_;
+  mutable bool defaults_replace_ = true;
+  mutable char* prototype_ = nullptr;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;            // lets the reader try the next member first

@@ -48,6 +48,7 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       is_bytes_(other.is_bytes_),
       is_secret_(other.is_secret_),
       read_replaces_(other.read_replaces_),
+      default_replaces_(other.default_replaces_),
       element_hash_(other.element_hash_),
       list_offset_(other.list_offset_),
       list_ops_(other.list_ops_),
@@ -58,6 +59,8 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
     : name_(name), hash_(NameHash(name)), registry_(registry) {}
+
+ZtStructRegBase::~ZtStructRegBase() { DropPrototype(prototype_); }
 
 namespace {
 
@@ -84,6 +87,11 @@ bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
 void ZtStructRegBase::Seal() {
   sealed_ = true;
   read_over_.store(kReadOverUnknown, std::memory_order_relaxed);
+  DropPrototype(prototype_);
+  prototype_ = nullptr;
+  restore_.clear();
+  compare_.clear();
+  defaults_replace_ = true;
   plan_.clear();
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
@@ -166,6 +174,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_is_bytes(decl.is_bytes);
   m.set_is_secret(decl.is_secret);
   m.set_read_replaces(decl.read_replaces);
+  m.set_default_replaces(decl.default_replaces);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_container_ops(decl.container_ops);
