@@ -25,6 +25,7 @@
 #include "zt/core/refcount.h"
 #include "zt/core/wide_string.h"
 #include "zt/platform/guid.h"
+#include "zt/serializer/elements/element_traits.h"
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
@@ -172,6 +173,14 @@ struct FeKeepsOuter {
   FeKeeps inner;
   uint32_t count = 0;
 };
+// A byte-copied array element: an array constructs it as zero bytes, whatever its own
+// constructor would set.
+struct FeZeroed {
+  uint8_t a = 0;
+  uint8_t hidden = 7;  // not registered
+  uint32_t b = 0;
+};
+ZT_ARRAY_ELEMENT(FeZeroed, ZtBytesElement, ZtConstructZeroed);
 // Pointer-sized state the description leaves out: an element holding what a new one holds
 // there is read over, any other renewed.
 struct FeLeftOut {
@@ -205,6 +214,7 @@ struct FeWholeHolder {
   ZtListZtNew<FeKeepsOuter> keeps;
   ZtArray<FeKeepsOuter> keeps_array;
   ZtListZtNew<FeLeftOut> left_outs;
+  ZtArray<FeZeroed> zeroed_array;
 };
 
 ZT_RECORD_TYPE(FeWhole);
@@ -219,6 +229,7 @@ ZT_RECORD_TYPE(FeDerivedWhole);
 ZT_RECORD_TYPE(FeKeeps);
 ZT_RECORD_TYPE(FeKeepsOuter);
 ZT_RECORD_TYPE(FeLeftOut);
+ZT_RECORD_TYPE(FeZeroed);
 ZT_RECORD_TYPE(FeWholeHolder);
 ZT_RECORD_TYPE(FePadded);
 ZT_RECORD_TYPE(FePaddedHolder);
@@ -280,6 +291,10 @@ ZT_DESCRIBE(FeLeftOut) {
   ZT_MEMBER(id, "DWORD");
   ZT_MEMBER(name, "ZTUString");
 }
+ZT_DESCRIBE(FeZeroed) {
+  ZT_MEMBER(a, "BYTE");
+  ZT_MEMBER(b, "DWORD");
+}
 ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(wholes, "ZtListZtNew<FeWhole>");
   ZT_MEMBER(hiddens, "ZtListZtNew<FeHidden>");
@@ -292,6 +307,7 @@ ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(keeps, "ZtListZtNew<FeKeepsOuter>");
   ZT_MEMBER(keeps_array, "ZtArray<FeKeepsOuter>");
   ZT_MEMBER(left_outs, "ZtListZtNew<FeLeftOut>");
+  ZT_MEMBER(zeroed_array, "ZtArray<FeZeroed>");
 }
 
 ZT_RECORD_TYPE(FeShared);
@@ -389,6 +405,9 @@ std::string Show(const FeOuterText& e) { return "{" + Show(e.whole) + " " + Show
 std::string Show(const FeWithList& e);
 std::string Show(const FeKeepsOuter& e) {
   return "{{" + Show(e.inner.kept) + " " + Show(e.inner.name) + "} " + Show(e.count) + "}";
+}
+std::string Show(const FeZeroed& e) {
+  return "{" + Show(e.a) + " " + Show(e.hidden) + " " + Show(e.b) + "}";
 }
 std::string Show(const FeLeftOut& e) {
   return "{" + Show(e.id) + " " + Show(e.name) + " " + Show(e.runtime) + "}";
@@ -685,6 +704,8 @@ const std::vector<WholeKind>& WholeKinds() {
        [](const FeWholeHolder& h) -> const void* { return h.keeps_array.Data(); }},
       {"FeLeftOut", true, [](const FeWholeHolder& h) { return Show(h.left_outs); },
        [](const FeWholeHolder& h) -> const void* { return h.left_outs.GetAt(0); }},
+      {"FeZeroed", true, [](const FeWholeHolder& h) { return Show(h.zeroed_array); },
+       [](const FeWholeHolder& h) -> const void* { return h.zeroed_array.Data(); }},
   };
   return kinds;
 }
@@ -740,6 +761,7 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
     left_out.name = Str(u"stale");
     left_out.runtime = i == 0 ? 0 : 9;  // the first holds what a new one holds
     ASSERT_EQ(h.left_outs.AppendCopy(&left_out), Status(kStatusOk));
+    ASSERT_EQ(h.zeroed_array.Append(FeZeroed{77, 9, 77}), Status(kStatusOk));
     FeDerivedWhole derived;
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 77;
@@ -756,8 +778,8 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
 // or whose stream lacks a nested record or list that its default would not replace whole.
 TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
   RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
-                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeWholeHolder>(
-      registry_);
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed,
+                  FeWholeHolder>(registry_);
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
     ASSERT_NE(type, nullptr);
@@ -814,6 +836,7 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
       left_out.id = id;
       ASSERT_EQ(sent.left_outs.AppendCopy(&left_out), Status(kStatusOk));
     }
+    ASSERT_EQ(sent.zeroed_array.Append(FeZeroed{10, 0, 10}), Status(kStatusOk));
   }
   // A stream whose elements lack a member: the one the constructor sets otherwise, a list
   // whose old tag must not stay, and a nested record whose assignment keeps a member.
@@ -855,6 +878,33 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
         }
       }
     }
+  }
+}
+
+// An array whose elements are read over in place, meeting a failing element: the elements
+// before it are read, and it and the ones after it are as the array constructs them.
+TEST_F(FreshElements, AFailingArrayElementLeavesTheRestAsConstructed) {
+  RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed,
+                  FeWholeHolder>(registry_);
+  const auto element = [](uint32_t tag, uint32_t count) {
+    return test::Entry(tag, {test::Member("count", "DWORD", test::U32(count))});
+  };
+  const Bytes bytes = test::TopLevel(
+      "FeWholeHolder",
+      test::Struct({test::Member("keeps_array", "ZtArray<FeKeepsOuter>",
+                                 test::Words({3, NameHash("FeKeepsOuter"), 1}) + element(0, 10) +
+                                     element(1, 11) + element(0, 12))}));
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    FeWholeHolder over;
+    DirtyWhole(over, 3);
+    EXPECT_EQ(Read(bytes, over, plans), Status(kStatusBadData));
+    ASSERT_EQ(over.keeps_array.count(), 3);
+    FeKeepsOuter first;
+    first.count = 10;
+    EXPECT_EQ(Show(over.keeps_array[0]), Show(first));
+    for (const int32_t i : {1, 2}) EXPECT_EQ(Show(over.keeps_array[i]), Show(FeKeepsOuter{})) << i;
   }
 }
 

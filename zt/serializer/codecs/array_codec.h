@@ -16,6 +16,19 @@
 
 namespace zt {
 
+namespace array_codec_internal {
+// Whether an array constructs its elements as their type's own constructor does (arrays of
+// byte-copied elements construct nothing, or only zero bytes).
+template <class U, class Eq>
+constexpr bool ByClassOps(const TypeTraitsClassOps<U, Eq>*) {
+  return true;
+}
+constexpr bool ByClassOps(const void*) { return false; }
+template <class T>
+inline constexpr bool kConstructsAsNew =
+    std::is_trivial_v<T> || ByClassOps(static_cast<const TypeTraitsDefault<T>*>(nullptr));
+}  // namespace array_codec_internal
+
 template <class T>
 struct ValueCodec<ZtArray<T>> {
   using Element = T;
@@ -79,7 +92,7 @@ struct ValueCodec<ZtArray<T>> {
     if constexpr (kReadOver) {
       if (!element.typed()) return ReadOver(element, in, array, count);
     }
-    if constexpr (!kScalar) {
+    if constexpr (!kScalar && array_codec_internal::kConstructsAsNew<T>) {
       const ZtStructRegBase* const type = element.type();
       if (type != nullptr && array.count() != 0 && count <= INT32_MAX &&
           uint64_t{count} * sizeof(T) <= static_cast<uint64_t>(array.capacityBytes()) &&
@@ -124,11 +137,11 @@ struct ValueCodec<ZtArray<T>> {
   // their buffers.
   static constexpr bool kReadOver = std::is_base_of_v<WideStringCodec, ValueCodec<T>>;
 
-  // What the read above does for records of a type that reads over in place, where the
-  // storage holds `count` elements: the array sized to the count without moving an element,
-  // the elements it keeps each read as the type reads an element it holds
-  // (ZtStructRegBase::ReadElement) and those beyond constructed anew. After a failure the
-  // failing element and the kept ones after it are constructed anew too.
+  // What the read above does for records of a type that reads over in place, which the
+  // array constructs as their own constructor does, where the storage holds `count` elements: the
+  // array sized to the count without moving an element, the elements it keeps each read as the type
+  // reads an element it holds (ZtStructRegBase::ReadElement) and those beyond constructed anew.
+  // After a failure the failing element and the kept ones after it are constructed anew too.
   [[nodiscard]] static Status ReadRecordsOver(const ElementCodec<T>& element,
                                               const ZtStructRegBase& type, ZtBinaryArray* in,
                                               ZtArray<T>& array, int32_t count) {
