@@ -886,47 +886,25 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   const bool as_they_are = element->ReadsOverInPlace() && element->restore_.empty() &&
                            element->compare_.empty() && !element->polymorphic_ &&
                            element->defaults_replace_;
-  const auto read_element = [&](uint32_t k, auto&& read) -> Status {
-    if (as_they_are) return read(list.GetAt(k));
-    return element->ReadElement(
-        list.GetAt(k), [&] { return element->RenewListElement(list, k, ops->renew_at); }, read);
-  };
   {
     ReadWindow window(in, entry_end);
     if (element->flat_ && element->parts_ <= ReadFlags::kLocal) {
-      // Flat elements straight from the bytes; the stream's cursor is only set where an
-      // element stops early (the search by key reads the rest of it) or fails.
-      const uint8_t* const data = in->data();
-      const uint8_t* q = data + in->cursor();
-      const uint8_t* const stop = data + entry_end;
-      for (uint32_t k = 0; k < count; ++k) {
-        const auto left = static_cast<uint32_t>(stop - q);
-        Status status = kStatusBadData;
-        if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
-            Load32LE(q) <= left) {
-          const uint8_t* const element_at = q;
-          const uint8_t* const element_end = q + Load32LE(q);
-          in->SetCursor(static_cast<uint32_t>(q - data));
-          status = read_element(
-              k, [&](void* e) { return element->ReadFlatStruct(e, in, element_at, element_end); });
-          q = element_end;
-        } else {
-          in->SetCursor(static_cast<uint32_t>(q - data));
-        }
-        if (status.failed()) {
-          ops->delete_from(list, k);
-          return status;
-        }
-      }
+      ZT_TRY(element->ReadFlatElements(list, count, *ops, as_they_are, in, entry_end));
     } else {
       for (uint32_t k = 0; k < count; ++k) {
         Status status = kStatusBadData;
         if (in->Remaining() != 0) {
-          const uint32_t element_at = in->cursor();
-          status = read_element(k, [&](void* e) {
-            in->SetCursor(element_at);
-            return element->ReadStruct(e, in, 0);
-          });
+          if (as_they_are) {
+            status = element->ReadStruct(list.GetAt(k), in, 0);
+          } else {
+            const uint32_t element_at = in->cursor();
+            status = element->ReadElement(
+                list.GetAt(k), [&] { return element->RenewListElement(list, k, ops->renew_at); },
+                [&](void* e) {
+                  in->SetCursor(element_at);
+                  return element->ReadStruct(e, in, 0);
+                });
+          }
         }
         if (status.failed()) {
           ops->delete_from(list, k);
@@ -937,6 +915,50 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   }
   in->SetCursor(entry_end);
   return kStatusOk;
+}
+
+// Reads `count` flat elements into the first elements of an owning list, each from its
+// struct record, up to `entry_end`: straight from the bytes, `as_they_are` or as
+// ReadFlatElement reads them; a failing element and those after it are released. The
+// stream's cursor is only set where an element stops early (the search by key reads the
+// rest of it) or fails.
+Status ZtStructRegBase::ReadFlatElements(ZtList& list, uint32_t count, const ZtRecordListOps& ops,
+                                         bool as_they_are, ZtBinaryArray* in,
+                                         uint32_t entry_end) const {
+  const uint8_t* const data = in->data();
+  const uint8_t* q = data + in->cursor();
+  const uint8_t* const stop = data + entry_end;
+  for (uint32_t k = 0; k < count; ++k) {
+    const auto left = static_cast<uint32_t>(stop - q);
+    Status status = kStatusBadData;
+    if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
+        Load32LE(q) <= left) {
+      const uint8_t* const element_end = q + Load32LE(q);
+      status = as_they_are ? ReadFlatStruct(list.GetAt(k), in, q, element_end)
+                           : ReadFlatElement(list, k, ops.renew_at, in, q, element_end);
+      q = element_end;
+    } else {
+      in->SetCursor(static_cast<uint32_t>(q - data));
+    }
+    if (status.failed()) {
+      ops.delete_from(list, k);
+      return status;
+    }
+  }
+  return kStatusOk;
+}
+
+// Reads the flat element in slot `index` of an owning list from its struct record at
+// `record_at`, which ends at `end`, as ReadElement reads an element; the stream's cursor
+// stands at the record's start unless the read sets it.
+Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
+                                        void* (*renew_at)(ZtList& list, uint32_t index),
+                                        ZtBinaryArray* in, const uint8_t* record_at,
+                                        const uint8_t* end) const {
+  in->SetCursor(static_cast<uint32_t>(record_at - in->data()));
+  return ReadElement(
+      list.GetAt(index), [&] { return RenewListElement(list, index, renew_at); },
+      [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
 }
 
 // Reads the entries that hold the members, then the bases, in declaration order, each

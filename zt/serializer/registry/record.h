@@ -442,6 +442,13 @@ class ZtStructRegBase {
   [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
                                                ZtBinaryArray* in, uint32_t pos, uint32_t end,
                                                bool* taken);
+  [[nodiscard]] Status ReadFlatElements(ZtList& list, uint32_t count, const ZtRecordListOps& ops,
+                                        bool as_they_are, ZtBinaryArray* in,
+                                        uint32_t entry_end) const;
+  [[nodiscard]] Status ReadFlatElement(ZtList& list, uint32_t index,
+                                       void* (*renew_at)(ZtList& list, uint32_t index),
+                                       ZtBinaryArray* in, const uint8_t* record_at,
+                                       const uint8_t* end) const;
   [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
                                  bool header_taken) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
