@@ -801,8 +801,13 @@ bool ZtStructRegBase::DecideReadOver(ReadOverPlan* plan) const {
   const platform::HeapCapPause outside_the_read;
   void* const storage = ::operator new (record_size_, std::align_val_t{record_align_});
   ZeroElementStorage(storage, record_size_);
+  const uint64_t refused_before = platform::RefusedOnThisThread();
   construct_(storage);
   plan->prototype = static_cast<char*>(storage);
+  // A constructor the heap refused may have left the record unlike a new one (a text without
+  // its buffer), and elements that match it would pass for new ones as long as the
+  // description lives: no memory to decide with, as above.
+  if (platform::RefusedOnThisThread() != refused_before) throw std::bad_alloc();
   return true;
 }
 
