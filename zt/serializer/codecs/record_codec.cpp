@@ -894,7 +894,12 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
   const auto read_element = [&](uint32_t k, auto&& read) -> Status {
     if (as_they_are) return read(list.GetAt(k));
     return element->ReadElement(
-        list.GetAt(k), [&] { return element->RenewListElement(list, k, ops->renew_at); }, read);
+        list.GetAt(k),
+        [&](bool keep_memory) {
+          return keep_memory ? element->RenewListElement(list, k, ops->renew_at)
+                             : ops->renew_at(list, k);
+        },
+        read);
   };
   {
     ReadWindow window(in, entry_end);
