@@ -939,4 +939,126 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
 }
 
 }  // namespace
+
+// A text, and a list whose default keeps its tag: an element read in place whose stream lacks
+// the list is read again into a renewed element, which takes over the text's buffer.
+struct FeTextList {
+  ZTUString name;
+  ZtListZtNew<ZTUString> l;
+};
+struct FeTextListHolder {
+  ZtListZtNew<FeTextList> items;
+};
+ZT_RECORD_TYPE(FeTextList);
+ZT_RECORD_TYPE(FeTextListHolder);
+ZT_DESCRIBE(FeTextList) {
+  ZT_MEMBER(name, "ZTUString");
+  ZT_MEMBER(l, "ZtListZtNew<ZTUString>");
+}
+ZT_DESCRIBE(FeTextListHolder) { ZT_MEMBER(items, "ZtListZtNew<FeTextList>"); }
+
+namespace {
+
+// Elements read in place and then read again into renewed ones: the heap the first attempt
+// took and the renewed element keeps is still the read's. Over elements whose texts have no
+// buffer, a read needs what a read into new elements needs, and so fails under a limit that
+// read fails under, or at least keeps no more heap than the limit.
+TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
+  TypeRegistry registry;
+  RegisterRecords<FeTextList, FeTextListHolder>(registry);
+  ASSERT_TRUE(registry.FindType("FeTextList")->ReadsOverInPlace());
+  constexpr uint32_t kCount = 16;
+  const std::u16string text(2000, u'x');  // a buffer of about 4 KiB each
+  Bytes elements;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    elements = elements + test::Struct({test::Member("name", "ZTUString", test::Utf16z(text))});
+  }
+  const Bytes bytes = test::TopLevel(
+      "FeTextListHolder",
+      test::Struct({test::Member("items", "ZtListZtNew<FeTextList>",
+                                 test::Words({0, kCount, NameHash("FeTextList"), 1}) + elements)}));
+  constexpr uint64_t kLimit = uint64_t{16} << 10;  // room for a few of the texts, not all
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    ZtStructRegBase::UsePlans(plans);
+    FeTextListHolder fresh;
+    {
+      const ReadLimit limit(kLimit);
+      EXPECT_EQ(test::Read(bytes, &fresh, "FeTextListHolder", registry), Status(kStatusBadData));
+    }
+    FeTextListHolder over;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      const FeTextList empty;
+      ASSERT_EQ(over.items.AppendCopy(&empty), Status(kStatusOk));
+    }
+    Status status;
+    size_t kept = 0;
+    {
+      test::HeapProbe heap;
+      {
+        const ReadLimit limit(kLimit);
+        status = test::Read(bytes, &over, "FeTextListHolder", registry);
+      }
+      kept = heap.live_chunk_bytes();
+    }
+    EXPECT_TRUE(status.failed() || kept <= kLimit)
+        << "read " << std::hex << status.code() << std::dec << ", kept " << kept << " bytes";
+  }
+  ZtStructRegBase::UsePlans(true);
+}
+
+}  // namespace
+
+// A text the description leaves out, which the constructor fills: an element holding another
+// (or none) is renewed before a read, one holding what a new element holds is read over.
+struct FeCached {
+  uint32_t id = 0;
+  ZTUString name;
+  ZTUString cache;  // not registered
+  FeCached() { static_cast<void>(cache.Assign(u"a cached default")); }
+  FeCached(const FeCached&) = default;
+  FeCached& operator=(const FeCached&) = default;
+};
+struct FeCachedHolder {
+  ZtListZtNew<FeCached> items;
+};
+ZT_RECORD_TYPE(FeCached);
+ZT_RECORD_TYPE(FeCachedHolder);
+ZT_DESCRIBE(FeCached) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeCachedHolder) { ZT_MEMBER(items, "ZtListZtNew<FeCached>"); }
+
+namespace {
+
+// A type first decided while the heap refuses requests: the new record it keeps to compare
+// elements with then lacks what its constructor could not allocate, and must not pass for a
+// new element afterwards. An element that has lost its cached text is renewed by a later
+// read as it would be had the type been decided with memory to spare.
+TEST(FreshElementsDecision, ATypeDecidedWhileTheHeapRefusesStillRenewsWhatANewOneLacks) {
+  TypeRegistry registry;
+  RegisterRecords<FeCached, FeCachedHolder>(registry);
+  {
+    test::HeapProbe heap;
+    heap.FailAll();
+    static_cast<void>(registry.FindType("FeCached")->ReadsOverInPlace());
+  }
+  FeCachedHolder sent;
+  FeCached item;
+  item.id = 10;
+  ASSERT_EQ(sent.items.AppendCopy(&item), Status(kStatusOk));
+  const Bytes bytes = test::Write(&sent, "FeCachedHolder", registry);
+  FeCachedHolder fresh;
+  ASSERT_EQ(test::Read(bytes, &fresh, "FeCachedHolder", registry), Status(kStatusOk));
+  ASSERT_EQ(fresh.items.count(), 1u);
+  FeCachedHolder over;
+  ASSERT_EQ(over.items.AppendCopy(&item), Status(kStatusOk));
+  over.items.GetAt(0)->cache = ZTUString();  // lost: no buffer, as the refused record's
+  ASSERT_EQ(test::Read(bytes, &over, "FeCachedHolder", registry), Status(kStatusOk));
+  ASSERT_EQ(over.items.count(), 1u);
+  EXPECT_EQ(over.items.GetAt(0)->cache.ToUtf8(), fresh.items.GetAt(0)->cache.ToUtf8());
+}
+
+}  // namespace
 }  // namespace zt

@@ -169,7 +169,7 @@ struct ValueCodec<ZtArray<T>> {
           return element.Read(in, *static_cast<T*>(p));
         };
         status = i < kept ? type.ReadElement(
-                                e, [&] { return renew(e); }, read)
+                                e, [&](bool) { return renew(e); }, read)
                           : read(e);
       }
       if (status.failed()) {

@@ -137,7 +137,10 @@ struct ValueCodec<ZtListZtNew<T>> {
       };
       const uint32_t at = in->cursor();
       return type->ReadElement(
-          list.GetAt(i), [&] { return type->RenewListElement(list, i, renew_at); },
+          list.GetAt(i),
+          [&](bool keep_memory) {
+            return keep_memory ? type->RenewListElement(list, i, renew_at) : renew_at(list, i);
+          },
           [&](void* e) {
             in->SetCursor(at);
             return element.Read(in, *static_cast<T*>(e));

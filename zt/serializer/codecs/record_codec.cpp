@@ -801,8 +801,13 @@ bool ZtStructRegBase::DecideReadOver(ReadOverPlan* plan) const {
   const platform::HeapCapPause outside_the_read;
   void* const storage = ::operator new (record_size_, std::align_val_t{record_align_});
   ZeroElementStorage(storage, record_size_);
+  const uint64_t refused_before = platform::RefusedOnThisThread();
   construct_(storage);
   plan->prototype = static_cast<char*>(storage);
+  // A constructor the heap refused may have left the record unlike a new one (a text without
+  // its buffer), and elements that match it would pass for new ones as long as the
+  // description lives: no memory to decide with, as above.
+  if (platform::RefusedOnThisThread() != refused_before) throw std::bad_alloc();
   return true;
 }
 
@@ -899,7 +904,11 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
           } else {
             const uint32_t element_at = in->cursor();
             status = element->ReadElement(
-                list.GetAt(k), [&] { return element->RenewListElement(list, k, ops->renew_at); },
+                list.GetAt(k),
+                [&](bool keep_memory) {
+                  return keep_memory ? element->RenewListElement(list, k, ops->renew_at)
+                                     : ops->renew_at(list, k);
+                },
                 [&](void* e) {
                   in->SetCursor(element_at);
                   return element->ReadStruct(e, in, 0);
@@ -957,7 +966,10 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
                                         const uint8_t* end) const {
   in->SetCursor(static_cast<uint32_t>(record_at - in->data()));
   return ReadElement(
-      list.GetAt(index), [&] { return RenewListElement(list, index, renew_at); },
+      list.GetAt(index),
+      [&](bool keep_memory) {
+        return keep_memory ? RenewListElement(list, index, renew_at) : renew_at(list, index);
+      },
       [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
 }
 

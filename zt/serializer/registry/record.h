@@ -328,11 +328,12 @@ class ZtStructRegBase {
   // Reads a record of this type that a container holds, at `element` (not null), through
   // `read`, which reads the record's struct record from its start each time it is called:
   // in place where that leaves what the same read into a new record would (ReadyInPlace),
-  // else into the record that `renew` makes of it (the old one destroyed, a new one
-  // constructed; null when the heap refused one: kStatusNoMemory). A read in place during
-  // which a member took a default that may keep some of its state (see
-  // ZtMemberInfo::default_replaces) is made again into a renewed record; what the heap was
-  // charged for it goes back to the read's budget, released with the old element.
+  // else into the record that `renew(keep_memory)` makes of it (the old one destroyed, a new
+  // one constructed, keeping buffers of the old one only where `keep_memory`; null when the
+  // heap refused one: kStatusNoMemory). A read in place during which a member took a default
+  // that may keep some of its state (see ZtMemberInfo::default_replaces) is made again into
+  // a record renewed keeping nothing; what the heap was charged for it goes back to the
+  // read's budget, released with the old element.
   template <class Renew, class Read>
   [[nodiscard]] Status ReadElement(void* element, Renew&& renew, Read&& read) const {
     if (ReadyInPlace(element)) {
@@ -340,9 +341,15 @@ class ZtStructRegBase {
       KeptDefaultWatch watch;
       const Status status = read(element);
       if (status.failed() || !watch.kept()) return status;
+      // Everything the attempt took is released before its charge goes back: the renewed
+      // record keeps no memory of the old one.
+      void* const fresh = renew(false);
       watch.GiveBack();
+      if (fresh == nullptr) return kStatusNoMemory;
+      const KeptDefaultWatch::Off unwatched;
+      return read(fresh);
     }
-    void* const fresh = renew();
+    void* const fresh = renew(true);
     if (fresh == nullptr) return kStatusNoMemory;
     const KeptDefaultWatch::Off unwatched;
     return read(fresh);
