@@ -219,22 +219,18 @@ constexpr bool MemberReadReplaces() {
 }
 
 // Whether the default a member of type M takes where the stream lacks it, unless one is
-// stated, leaves it as it leaves a new member (see ZtMemberInfo::default_replaces). A nested
-// record, or a fixed array of them, takes it by assignment: only a type assigned byte for
-// byte is sure to be replaced whole. A pointer list's default, an assignment too, keeps its
-// tag and grow step.
+// stated, leaves it as it leaves a new member (see ZtMemberInfo::default_replaces): as its
+// read does, but that a nested record takes it by assignment, where only a type assigned
+// byte for byte is sure to be replaced whole, and that a pointer list's default, an
+// assignment too, keeps its tag and grow step.
 template <class M>
 constexpr bool MemberDefaultReplaces() {
-  if constexpr (std::is_array_v<M>) {
-    using E = std::remove_extent_t<M>;
-    if constexpr (RegisteredRecord<E>) return std::is_trivially_copy_assignable_v<E>;
-    return RawMemberSize<M>() != 0;
-  } else if constexpr (RegisteredRecord<M>) {
+  if constexpr (RegisteredRecord<M>) {
     return std::is_trivially_copy_assignable_v<M>;
   } else if constexpr (kIsPointerList<M>) {
     return false;
   } else {
-    return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
+    return MemberReadReplaces<M>();
   }
 }
 
