@@ -67,6 +67,10 @@ class TypeTraitsNonPOD : public TypeTraits {
   void ConstructRange(void* first, void* last, const void* initial) const noexcept override;
   void CopyRange(void* dest, const void* first, const void* last) const noexcept override;
 
+  // Whether Construct builds an element as the type's own default constructor does (from
+  // storage that holds zero bytes): a form that does says so.
+  static constexpr bool kBuildsAsOwnConstructor = false;
+
  protected:
   constexpr TypeTraitsNonPOD() = default;
   ~TypeTraitsNonPOD() = default;
@@ -103,6 +107,8 @@ class TypeTraitsClassOps : public TypeTraitsNonPOD {
     if (dest != nullptr) ::new (dest) T(*static_cast<const T*>(source));
   }
   void Destruct(void* element) const noexcept override { Destroy(element); }
+
+  static constexpr bool kBuildsAsOwnConstructor = true;
 
  protected:
   constexpr TypeTraitsClassOps() = default;

@@ -181,6 +181,13 @@ struct FeZeroed {
   uint32_t b = 0;
 };
 ZT_ARRAY_ELEMENT(FeZeroed, ZtBytesElement, ZtConstructZeroed);
+// A byte-copied array element the array builds with its own constructor.
+struct FeBuilt {
+  uint8_t a = 0;
+  uint8_t hidden = 7;  // not registered
+  uint32_t b = 0;
+};
+ZT_ARRAY_ELEMENT(FeBuilt, ZtBytesElement, ZtConstructDefault);
 // Pointer-sized state the description leaves out: an element holding what a new one holds
 // there is read over, any other renewed.
 struct FeLeftOut {
@@ -215,6 +222,7 @@ struct FeWholeHolder {
   ZtArray<FeKeepsOuter> keeps_array;
   ZtListZtNew<FeLeftOut> left_outs;
   ZtArray<FeZeroed> zeroed_array;
+  ZtArray<FeBuilt> built_array;
 };
 
 ZT_RECORD_TYPE(FeWhole);
@@ -230,6 +238,7 @@ ZT_RECORD_TYPE(FeKeeps);
 ZT_RECORD_TYPE(FeKeepsOuter);
 ZT_RECORD_TYPE(FeLeftOut);
 ZT_RECORD_TYPE(FeZeroed);
+ZT_RECORD_TYPE(FeBuilt);
 ZT_RECORD_TYPE(FeWholeHolder);
 ZT_RECORD_TYPE(FePadded);
 ZT_RECORD_TYPE(FePaddedHolder);
@@ -295,6 +304,10 @@ ZT_DESCRIBE(FeZeroed) {
   ZT_MEMBER(a, "BYTE");
   ZT_MEMBER(b, "DWORD");
 }
+ZT_DESCRIBE(FeBuilt) {
+  ZT_MEMBER(a, "BYTE");
+  ZT_MEMBER(b, "DWORD");
+}
 ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(wholes, "ZtListZtNew<FeWhole>");
   ZT_MEMBER(hiddens, "ZtListZtNew<FeHidden>");
@@ -308,6 +321,7 @@ ZT_DESCRIBE(FeWholeHolder) {
   ZT_MEMBER(keeps_array, "ZtArray<FeKeepsOuter>");
   ZT_MEMBER(left_outs, "ZtListZtNew<FeLeftOut>");
   ZT_MEMBER(zeroed_array, "ZtArray<FeZeroed>");
+  ZT_MEMBER(built_array, "ZtArray<FeBuilt>");
 }
 
 ZT_RECORD_TYPE(FeShared);
@@ -407,6 +421,9 @@ std::string Show(const FeKeepsOuter& e) {
   return "{{" + Show(e.inner.kept) + " " + Show(e.inner.name) + "} " + Show(e.count) + "}";
 }
 std::string Show(const FeZeroed& e) {
+  return "{" + Show(e.a) + " " + Show(e.hidden) + " " + Show(e.b) + "}";
+}
+std::string Show(const FeBuilt& e) {
   return "{" + Show(e.a) + " " + Show(e.hidden) + " " + Show(e.b) + "}";
 }
 std::string Show(const FeLeftOut& e) {
@@ -706,6 +723,8 @@ const std::vector<WholeKind>& WholeKinds() {
        [](const FeWholeHolder& h) -> const void* { return h.left_outs.GetAt(0); }},
       {"FeZeroed", true, [](const FeWholeHolder& h) { return Show(h.zeroed_array); },
        [](const FeWholeHolder& h) -> const void* { return h.zeroed_array.Data(); }},
+      {"FeBuilt", true, [](const FeWholeHolder& h) { return Show(h.built_array); },
+       [](const FeWholeHolder& h) -> const void* { return h.built_array.Data(); }},
   };
   return kinds;
 }
@@ -762,6 +781,7 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
     left_out.runtime = i == 0 ? 0 : 9;  // the first holds what a new one holds
     ASSERT_EQ(h.left_outs.AppendCopy(&left_out), Status(kStatusOk));
     ASSERT_EQ(h.zeroed_array.Append(FeZeroed{77, 9, 77}), Status(kStatusOk));
+    ASSERT_EQ(h.built_array.Append(FeBuilt{77, 9, 77}), Status(kStatusOk));
     FeDerivedWhole derived;
     static_cast<FeWhole&>(derived) = whole;
     derived.more = 77;
@@ -778,7 +798,7 @@ void DirtyWhole(FeWholeHolder& h, uint32_t n) {
 // or whose stream lacks a nested record or list that its default would not replace whole.
 TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
   RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
-                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed,
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed, FeBuilt,
                   FeWholeHolder>(registry_);
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
@@ -837,6 +857,7 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
       ASSERT_EQ(sent.left_outs.AppendCopy(&left_out), Status(kStatusOk));
     }
     ASSERT_EQ(sent.zeroed_array.Append(FeZeroed{10, 0, 10}), Status(kStatusOk));
+    ASSERT_EQ(sent.built_array.Append(FeBuilt{10, 0, 10}), Status(kStatusOk));
   }
   // A stream whose elements lack a member: the one the constructor sets otherwise, a list
   // whose old tag must not stay, and a nested record whose assignment keeps a member.
@@ -854,7 +875,10 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
                     test::Member("keeps", "ZtListZtNew<FeKeepsOuter>",
                                  test::Words({0, 1, NameHash("FeKeepsOuter"), 1}) + lacking_keeps),
                     test::Member("keeps_array", "ZtArray<FeKeepsOuter>",
-                                 test::Words({1, NameHash("FeKeepsOuter"), 1}) + lacking_keeps)}));
+                                 test::Words({1, NameHash("FeKeepsOuter"), 1}) + lacking_keeps),
+                    test::Member("built_array", "ZtArray<FeBuilt>",
+                                 test::Words({1, NameHash("FeBuilt"), 1}) +
+                                     test::Struct({test::Member("a", "BYTE", test::Bytes{10})}))}));
   for (const Bytes& bytes : {test::Write(&sent, "FeWholeHolder", registry_), lacking}) {
     for (const bool plans : {true, false}) {
       FeWholeHolder fresh;
@@ -885,7 +909,7 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
 // before it are read, and it and the ones after it are as the array constructs them.
 TEST_F(FreshElements, AFailingArrayElementLeavesTheRestAsConstructed) {
   RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
-                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed,
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed, FeBuilt,
                   FeWholeHolder>(registry_);
   const auto element = [](uint32_t tag, uint32_t count) {
     return test::Entry(tag, {test::Member("count", "DWORD", test::U32(count))});

@@ -18,15 +18,15 @@ namespace zt {
 
 namespace array_codec_internal {
 // Whether an array constructs its elements as their type's own constructor does (arrays of
-// byte-copied elements construct nothing, or only zero bytes).
-template <class U, class Eq>
-constexpr bool ByClassOps(const TypeTraitsClassOps<U, Eq>*) {
-  return true;
-}
-constexpr bool ByClassOps(const void*) { return false; }
+// other byte-copied elements construct nothing, or only zero bytes).
 template <class T>
-inline constexpr bool kConstructsAsNew =
-    std::is_trivial_v<T> || ByClassOps(static_cast<const TypeTraitsDefault<T>*>(nullptr));
+inline constexpr bool kConstructsAsNew = [] {
+  if constexpr (std::is_trivial_v<T>) {
+    return true;
+  } else {
+    return TypeTraitsDefault<T>::kBuildsAsOwnConstructor;
+  }
+}();
 }  // namespace array_codec_internal
 
 template <class T>

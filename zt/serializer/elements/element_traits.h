@@ -96,6 +96,8 @@ class ZtBytesElement : public TypeTraitsNonPOD {
   }
   void Destruct(void*) const noexcept override {}
 
+  static constexpr bool kBuildsAsOwnConstructor = std::is_same_v<Init, ZtConstructDefault>;
+
  protected:
   constexpr ZtBytesElement() = default;
   ~ZtBytesElement() = default;
