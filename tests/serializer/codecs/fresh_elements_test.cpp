@@ -932,6 +932,60 @@ TEST_F(FreshElements, AFailingArrayElementLeavesTheRestAsConstructed) {
   }
 }
 
+// A failing element that took some of its members before it failed, in an array that held
+// none, fewer or as many elements as the stream: it is left as the array constructs it, after
+// the element before it read, whatever the array held, elements with special members of their
+// own and byte-copied ones alike.
+TEST_F(FreshElements, AFailingArrayElementIsLeftAsConstructedWhateverTheArrayHeld) {
+  RegisterRecords<FeWhole, FeHidden, FeMade, FeVirtual, FeCell, FeOuter, FeDerivedWhole,
+                  FeOuterText, FeWithList, FeKeeps, FeKeepsOuter, FeLeftOut, FeZeroed, FeBuilt,
+                  FeWholeHolder>(registry_);
+  // The second element's first member is read, its second one is too short.
+  const auto two = [](const char* member, const char* type, const Bytes& good, const Bytes& bad) {
+    return test::TopLevel(
+        "FeWholeHolder",
+        test::Struct({test::Member(member, std::string("ZtArray<") + type + ">",
+                                   test::Words({2, NameHash(type), 1}) + good + bad)}));
+  };
+  FeKeepsOuter keeps_read;
+  keeps_read.count = 10;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<std::string(const FeWholeHolder&)> show;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"special members",
+       two("keeps_array", "FeKeepsOuter",
+           test::Struct({test::Member("count", "DWORD", test::U32(10))}),
+           test::Struct({test::Member("count", "DWORD", test::U32(5)),
+                         test::Member("inner", "FeKeeps", test::Bytes{1, 2})})),
+       [](const FeWholeHolder& h) { return Show(h.keeps_array); },
+       " " + Show(keeps_read) + " " + Show(FeKeepsOuter{})},
+      {"byte-copied",
+       two("built_array", "FeBuilt",
+           test::Struct({test::Member("a", "BYTE", test::Bytes{10}),
+                         test::Member("b", "DWORD", test::U32(10))}),
+           test::Struct({test::Member("a", "BYTE", test::Bytes{5}),
+                         test::Member("b", "DWORD", test::Bytes{1, 2})})),
+       [](const FeWholeHolder& h) { return Show(h.built_array); },
+       " " + Show(FeBuilt{10, 7, 10}) + " " + Show(FeBuilt{})},
+  };
+  for (const Case& c : cases) {
+    for (const bool plans : {true, false}) {
+      for (const uint32_t held : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << c.name << ", " << held << " held, "
+                                        << (plans ? "plans" : "member by member"));
+        FeWholeHolder over;
+        DirtyWhole(over, held);
+        EXPECT_EQ(Read(c.bytes, over, plans), Status(kStatusBadData));
+        EXPECT_EQ(c.show(over), c.expected);
+      }
+    }
+  }
+}
+
 // The first read over an element of a type decides how its elements are read, and makes a
 // record of the type to learn its padding's bytes: that record is not charged to the read. A
 // read that fits a limit once the type is decided fits it the first time too.
