@@ -72,7 +72,8 @@ struct ValueCodec<ZtArray<T>> {
   // nothing of those stays, not even in the bytes a plain element's construction leaves
   // alone. Only records of a type whose elements read over in place leave the same with the
   // elements the array holds read over (ReadRecordsOver). A failing element leaves the array
-  // at the header's count, the elements before it decoded and the rest as constructed.
+  // at the header's count, the elements before it decoded and the rest, the failing one
+  // included, as constructed.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
@@ -121,9 +122,13 @@ struct ValueCodec<ZtArray<T>> {
       }
       in->Advance(count * static_cast<uint32_t>(sizeof(T)));
     } else {
-      for (uint32_t i = 0; i < count; ++i) {
-        if (in->Remaining() == 0) return kStatusBadData;
-        ZT_TRY(element.Read(in, array[static_cast<int32_t>(i)]));
+      for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
+        const Status status =
+            in->Remaining() == 0 ? Status(kStatusBadData) : element.Read(in, array[i]);
+        if (status.failed()) {
+          Renew(array, i);  // it may hold members it read before it failed
+          return status;
+        }
       }
     }
     return kStatusOk;
@@ -152,13 +157,6 @@ struct ValueCodec<ZtArray<T>> {
       ZeroElementStorage(array.Data() + kept, (count - kept) * sizeof(T));
       ZT_TRY(array.Resize(count, array.Position(kept)));
     }
-    const TypeTraits& traits = *array.traits();
-    const auto renew = [&](T* e) {
-      traits.DestroyRange(e, e + 1);
-      ZeroElementStorage(e, sizeof(T));
-      traits.ConstructRange(e, e + 1, nullptr);
-      return e;
-    };
     for (int32_t i = 0; i < count; ++i) {
       T* const e = array.Data() + i;
       Status status = kStatusBadData;
@@ -169,15 +167,26 @@ struct ValueCodec<ZtArray<T>> {
           return element.Read(in, *static_cast<T*>(p));
         };
         status = i < kept ? type.ReadElement(
-                                e, [&](bool) { return renew(e); }, read)
+                                e, [&](bool) { return Renew(array, i); }, read)
                           : read(e);
       }
       if (status.failed()) {
-        for (int32_t k = i; k < kept; ++k) renew(array.Data() + k);
+        for (int32_t k = i; k < std::max(i + 1, kept); ++k) Renew(array, k);
         return status;
       }
     }
     return kStatusOk;
+  }
+
+  // Element `i` as the array constructs a new one, in the zero bytes a new array's storage
+  // holds.
+  static T* Renew(ZtArray<T>& array, int32_t i) {
+    T* const e = array.Data() + i;
+    const TypeTraits& traits = *array.traits();
+    traits.DestroyRange(e, e + 1);
+    ZeroElementStorage(e, sizeof(T));
+    traits.ConstructRange(e, e + 1, nullptr);
+    return e;
   }
 
   // What the read above does, with the array sized to the count in place of being emptied
