@@ -138,9 +138,7 @@ struct ValueCodec<ZtListZtNew<T>> {
       const uint32_t at = in->cursor();
       return type->ReadElement(
           list.GetAt(i),
-          [&](bool keep_memory) {
-            return keep_memory ? type->RenewListElement(list, i, renew_at) : renew_at(list, i);
-          },
+          [&](bool keep_memory) { return type->RenewListElement(list, i, renew_at, keep_memory); },
           [&](void* e) {
             in->SetCursor(at);
             return element.Read(in, *static_cast<T*>(e));

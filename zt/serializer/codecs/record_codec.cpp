@@ -832,8 +832,9 @@ ZtStructRegBase::KeptDefaultWatch::KeptDefaultWatch() noexcept : outer_(kept_def
 }
 
 void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
-                                        void* (*renew_at)(ZtList& list, uint32_t index)) const {
-  const uint32_t n = std::min(text_count_, kMeasuredTexts);
+                                        void* (*renew_at)(ZtList& list, uint32_t index),
+                                        bool keep_memory) const {
+  const uint32_t n = keep_memory ? std::min(text_count_, kMeasuredTexts) : 0;
   if (n == 0) return renew_at(list, index);
   ZTUString kept[kMeasuredTexts];
   void* const old = list.GetAt(index);
@@ -906,8 +907,7 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
             status = element->ReadElement(
                 list.GetAt(k),
                 [&](bool keep_memory) {
-                  return keep_memory ? element->RenewListElement(list, k, ops->renew_at)
-                                     : ops->renew_at(list, k);
+                  return element->RenewListElement(list, k, ops->renew_at, keep_memory);
                 },
                 [&](void* e) {
                   in->SetCursor(element_at);
@@ -967,9 +967,7 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
   in->SetCursor(static_cast<uint32_t>(record_at - in->data()));
   return ReadElement(
       list.GetAt(index),
-      [&](bool keep_memory) {
-        return keep_memory ? RenewListElement(list, index, renew_at) : renew_at(list, index);
-      },
+      [&](bool keep_memory) { return RenewListElement(list, index, renew_at, keep_memory); },
       [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
 }
 

@@ -307,10 +307,11 @@ class ZtStructRegBase {
   // Turns the record of this type in slot `index` of an owning list (not null) into a new
   // element through `renew_at` (the list's RenewAt): nothing of the old element's state
   // stays, only its memory, and the buffers of this type's own registered strings (the first
-  // four), which the new element's strings take, emptied, where they start without one.
-  // Returns the new element; null when the heap refused one (the slot is then empty).
+  // four), which the new element's strings take, emptied, where they start without one,
+  // unless `keep_memory` is false. Returns the new element; null when the heap refused one
+  // (the slot is then empty). The renewal ReadElement asks of a list's records.
   void* RenewListElement(ZtList& list, uint32_t index,
-                         void* (*renew_at)(ZtList& list, uint32_t index)) const;
+                         void* (*renew_at)(ZtList& list, uint32_t index), bool keep_memory) const;
 
   // Whether a read over a record of this type can leave what the same read into a new record
   // leaves, but memory: each member's read replaces what it held, and what no member covers
