@@ -136,13 +136,10 @@ struct ValueCodec<ZtListZtNew<T>> {
         return static_cast<ZtListZtNew<T>&>(l).RenewAt(index);
       };
       const uint32_t at = in->cursor();
-      return type->ReadElement(
-          list.GetAt(i),
-          [&](bool keep_memory) { return type->RenewListElement(list, i, renew_at, keep_memory); },
-          [&](void* e) {
-            in->SetCursor(at);
-            return element.Read(in, *static_cast<T*>(e));
-          });
+      return type->ReadListElement(list, i, renew_at, [&](void* e) {
+        in->SetCursor(at);
+        return element.Read(in, *static_cast<T*>(e));
+      });
     }
     T* e = list.GetAt(i);
     if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);

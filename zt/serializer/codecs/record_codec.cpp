@@ -904,15 +904,10 @@ Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, Zt
             status = element->ReadStruct(list.GetAt(k), in, 0);
           } else {
             const uint32_t element_at = in->cursor();
-            status = element->ReadElement(
-                list.GetAt(k),
-                [&](bool keep_memory) {
-                  return element->RenewListElement(list, k, ops->renew_at, keep_memory);
-                },
-                [&](void* e) {
-                  in->SetCursor(element_at);
-                  return element->ReadStruct(e, in, 0);
-                });
+            status = element->ReadListElement(list, k, ops->renew_at, [&](void* e) {
+              in->SetCursor(element_at);
+              return element->ReadStruct(e, in, 0);
+            });
           }
         }
         if (status.failed()) {
@@ -965,10 +960,8 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
                                         ZtBinaryArray* in, const uint8_t* record_at,
                                         const uint8_t* end) const {
   in->SetCursor(static_cast<uint32_t>(record_at - in->data()));
-  return ReadElement(
-      list.GetAt(index),
-      [&](bool keep_memory) { return RenewListElement(list, index, renew_at, keep_memory); },
-      [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
+  return ReadListElement(list, index, renew_at,
+                         [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
 }
 
 // Reads the entries that hold the members, then the bases, in declaration order, each

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "zt/core/ptr_list.h"
 #include "zt/core/status.h"
 #include "zt/platform/alloc.h"
 
@@ -58,8 +59,6 @@ class TZtSetDefMember {
   uint64_t constant_ = 0;       // a stated constant or fill byte
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
 };
-
-class ZtList;
 
 // What the serializer needs of an owning list of records without knowing its element type.
 struct ZtRecordListOps {
@@ -304,15 +303,6 @@ class ZtStructRegBase {
   void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
   void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
-  // Turns the record of this type in slot `index` of an owning list (not null) into a new
-  // element through `renew_at` (the list's RenewAt): nothing of the old element's state
-  // stays, only its memory, and the buffers of this type's own registered strings (the first
-  // four), which the new element's strings take, emptied, where they start without one,
-  // unless `keep_memory` is false. Returns the new element; null when the heap refused one
-  // (the slot is then empty). The renewal ReadElement asks of a list's records.
-  void* RenewListElement(ZtList& list, uint32_t index,
-                         void* (*renew_at)(ZtList& list, uint32_t index), bool keep_memory) const;
-
   // Whether a read over a record of this type can leave what the same read into a new record
   // leaves, but memory: each member's read replaces what it held, and what no member covers
   // (its bases' and nested records' members included) is alignment padding, or bytes that a
@@ -354,6 +344,17 @@ class ZtStructRegBase {
     if (fresh == nullptr) return kStatusNoMemory;
     const KeptDefaultWatch::Off unwatched;
     return read(fresh);
+  }
+  // ReadElement for the record of this type in slot `index` of an owning list (not null),
+  // renewed through `renew_at` (the list's RenewAt) as RenewListElement renews it.
+  template <class Read>
+  [[nodiscard]] Status ReadListElement(ZtList& list, uint32_t index,
+                                       void* (*renew_at)(ZtList& list, uint32_t index),
+                                       Read&& read) const {
+    return ReadElement(
+        list.GetAt(index),
+        [&](bool keep_memory) { return RenewListElement(list, index, renew_at, keep_memory); },
+        read);
   }
 
   // The top-level record: type hash, checksum, struct record with tag 0.
@@ -450,6 +451,14 @@ class ZtStructRegBase {
   [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
                                                ZtBinaryArray* in, uint32_t pos, uint32_t end,
                                                bool* taken);
+  // Turns the record of this type in slot `index` of an owning list (not null) into a new
+  // element through `renew_at` (the list's RenewAt): nothing of the old element's state
+  // stays, only its memory, and the buffers of this type's own registered strings (the first
+  // four), which the new element's strings take, emptied, where they start without one,
+  // unless `keep_memory` is false. Returns the new element; null when the heap refused one
+  // (the slot is then empty).
+  void* RenewListElement(ZtList& list, uint32_t index,
+                         void* (*renew_at)(ZtList& list, uint32_t index), bool keep_memory) const;
   [[nodiscard]] Status ReadFlatElements(ZtList& list, uint32_t count, const ZtRecordListOps& ops,
                                         bool as_they_are, ZtBinaryArray* in,
                                         uint32_t entry_end) const;
