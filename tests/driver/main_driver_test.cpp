@@ -137,9 +137,59 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
   }
 }
 
-// A failed exchange, however it fails, leaves the response empty with its memory released:
-// the caller does not keep the pages of a reply it will not read.
-TEST_F(ChannelTest, AFailedExchangeReleasesTheReply) {
+// A status the driver puts in a page trailer comes back with the payloads joined up to that
+// page, where the caller can read what the driver said about its refusal.
+TEST_F(ChannelTest, TheDriversFailureKeepsThePayload) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    uint32_t expected;
+    size_t calls;
+    uint32_t size;    // of the response afterwards
+    uint32_t cursor;  // of the response afterwards
+  };
+  const Bytes payload(100, 0x77);
+  const auto full = [](uint32_t next, uint32_t status) {
+    return ScriptedReply::Of(FullPage(0x55, next, status));
+  };
+  const auto page = [&](uint32_t next, uint32_t status) {
+    return ScriptedReply::Of(Page(payload, next, status));
+  };
+  const Case cases[] = {
+      {"one page, negative status", {page(0, 0xC0000022)}, 0xC0000022, 1, 100, 0},
+      {"negative first page, the rest read",
+       {full(9, 0xC0000022), page(0, 0)},
+       0xC0000022,
+       2,
+       kGrowth + 100,
+       0},
+      // Page 2 names a third page, which is not asked for; the cursor is at page 2's window.
+      {"negative on page 2 of 3",
+       {full(9, 0), page(10, 0xC0000023), page(0, 0)},
+       0xC0000023,
+       2,
+       kGrowth + 100,
+       kGrowth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    for (const ScriptedReply& r : c.script) device.Then(r);
+    ZtBinaryArray response;
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
+              Status(c.expected));
+    EXPECT_EQ(device.calls().size(), c.calls);
+    ASSERT_EQ(response.size(), c.size);
+    EXPECT_EQ(response.cursor(), c.cursor);
+    const Bytes joined = Content(response);
+    EXPECT_EQ(Bytes(joined.end() - 100, joined.end()), payload);
+  }
+}
+
+// A failure of the channel's own leaves the response empty with its memory released: the
+// caller does not keep the pages of a reply it will not read.
+TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
   struct Case {
     const char* name;
     std::vector<ScriptedReply> script;
@@ -150,9 +200,7 @@ TEST_F(ChannelTest, AFailedExchangeReleasesTheReply) {
   };
   const auto last = [](uint32_t status) { return ScriptedReply::Of(Page({4, 5}, 0, status)); };
   const Case cases[] = {
-      {"one page, negative status", {last(0xC0000022)}, 0xC0000022},
-      {"negative first page, the rest read", {full(9, 0xC0000022), last(0)}, 0xC0000022},
-      {"negative on page 3", {full(9, 0), full(10, 0), last(0xC0000023)}, 0xC0000023},
+      {"the device call fails", {ScriptedReply::Failure()}, kInvalid},
       {"the device call for page 3 fails",
        {full(9, 0), full(10, 0), ScriptedReply::Failure()},
        kInvalid},

@@ -106,6 +106,14 @@ TEST(TypedRequest, ReplyOutcomes) {
         (channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(GetRequest(), &out)),
         Status(c.expected));
     EXPECT_EQ(Content(out.m_BinaryData), Bytes(c.blob, c.blob + std::strlen(c.blob)));
+    // Whichever way the request ended, neither buffer keeps the request or the reply.
+    EXPECT_EQ(channel.RequestBuffer().size(), 0u);
+    EXPECT_EQ(channel.ResponseBuffer().size(), 0u);
+    for (const ZtBinaryArray* b : {&channel.RequestBuffer(), &channel.ResponseBuffer()}) {
+      if (b->data() != nullptr) {
+        EXPECT_TRUE(test::IsZero(b->data(), b->capacity()));
+      }
+    }
   }
 }
 

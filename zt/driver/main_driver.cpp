@@ -109,13 +109,20 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   if (request.size() == 0) return kStatusInvalidParameter;
   // Whatever is sent must be able to come back, so a request is held to the reply's limit.
   if (request.size() > m_MessageLimit) return kStatusOverflow;
-  const Status status = JoinPages(code, request, response);
-  // A failed exchange leaves no reply to read, so none is kept.
-  if (status.failed()) WipeBuffer(response, true);
-  return status;
+  Status page_status;
+  const Status joined = JoinPages(code, request, response, &page_status);
+  // A failure of the channel's own (the device call, a malformed page, growth, the limit)
+  // leaves no reply to read, so none is kept. A status the driver put in a page trailer keeps
+  // the payload, which may say why the driver refused.
+  if (joined.failed()) {
+    WipeBuffer(response, true);
+    return joined;
+  }
+  return page_status;
 }
 
-Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
+Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response,
+                                Status* page_status) {
   const uint32_t reply_limit = m_MessageLimit + kBlobEnvelope;
   const ReplyGrowth growth(m_MessageLimit);
   ResetBuffer(response);
@@ -163,15 +170,24 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     reply_end = response.cursor() + n - kTrailerSize;
     continuation = Load32LE(trailer);
     last = Status(Load32LE(trailer + 4));
-    if (last.failed()) return last;
+    if (last.failed()) {
+      // The reply ends at this page's payload; the cursor stays at its window.
+      response.SetSize(reply_end);
+      *page_status = last;
+      return kStatusOk;
+    }
     if (continuation != 0 && n != window_length) return kStatusBadData;
   }
 
   response.SetSize(reply_end);
   response.SetCursor(0);
   // A failed first page stays failed whatever the last page says.
-  if (first.failed()) return first;
-  return last.code() != kStatusOk ? last : first;
+  if (first.failed()) {
+    *page_status = first;
+  } else {
+    *page_status = last.code() != kStatusOk ? last : first;
+  }
+  return kStatusOk;
 }
 
 Status TZtMainDriver::Execute(bool force_local) {

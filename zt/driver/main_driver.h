@@ -94,7 +94,10 @@ class TZtMainDriver : public HeapAllocated {
   // a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
   // (0xC0000095), and no page past the one that passed it is asked for. A request longer than
   // the limit gives kStatusOverflow (0xC0000095) before anything is sent or touched. Once the
-  // request is taken, a failed exchange leaves the response empty, wiped and its memory released.
+  // request is taken, a failure of the channel's own (device call, byte count, a short continued
+  // page, growth, the limit) leaves the response empty, wiped and its memory released. A
+  // negative status the driver puts in a page trailer is returned with the payloads joined up to
+  // that page: cursor 0 when it is the first page's, at that page's window when a later page's.
   // The response's old bytes are wiped first, and the request's before a continuation request
   // takes its place (a request past kReleaseThreshold gives its memory back then). The response
   // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;
@@ -176,7 +179,10 @@ class TZtMainDriver : public HeapAllocated {
 
  private:
   // The exchange after its request was taken: the pages asked for and joined in `response`.
-  Status JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
+  // Returns the channel's own failure; when the channel did its part, ok, with the status the
+  // driver's pages give in `page_status`.
+  Status JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response,
+                   Status* page_status);
   Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,
                        bool force_local);
 
