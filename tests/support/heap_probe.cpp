@@ -6,6 +6,8 @@
 
 #include <malloc.h>
 
+#include "zt/serializer/registry/type_registry.h"
+
 namespace zt::test {
 namespace {
 
@@ -14,7 +16,12 @@ std::size_t ChunkBytes(void* block) { return malloc_usable_size(block) + sizeof(
 
 }  // namespace
 
-HeapProbe::HeapProbe() { previous_ = platform::SetHeap(platform::Heap{&Allocate, &Release, this}); }
+// The process registry is built first: the records it keeps for the process's life (to read
+// held records over with) are not what the code a probe watches takes.
+HeapProbe::HeapProbe() {
+  static_cast<void>(Registry());
+  previous_ = platform::SetHeap(platform::Heap{&Allocate, &Release, this});
+}
 
 HeapProbe::~HeapProbe() { platform::SetHeap(previous_); }
 

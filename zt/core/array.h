@@ -69,7 +69,7 @@ class TypeTraitsNonPOD : public TypeTraits {
 
   // Whether Construct builds an element as the type's own default constructor does (from
   // storage that holds zero bytes): a form that does says so.
-  static constexpr bool kBuildsAsOwnConstructor = false;
+  static constexpr bool kConstructsAsNew = false;
 
  protected:
   constexpr TypeTraitsNonPOD() = default;
@@ -108,7 +108,7 @@ class TypeTraitsClassOps : public TypeTraitsNonPOD {
   }
   void Destruct(void* element) const noexcept override { Destroy(element); }
 
-  static constexpr bool kBuildsAsOwnConstructor = true;
+  static constexpr bool kConstructsAsNew = true;
 
  protected:
   constexpr TypeTraitsClassOps() = default;

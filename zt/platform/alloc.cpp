@@ -43,10 +43,6 @@ HeapCap::~HeapCap() {
   if (installed_) t_cap = nullptr;
 }
 
-HeapCapPause::HeapCapPause() noexcept : paused_(t_cap) { t_cap = nullptr; }
-
-HeapCapPause::~HeapCapPause() { t_cap = paused_; }
-
 HeapCapMark::HeapCapMark() noexcept : cap_(t_cap), left_(t_cap != nullptr ? t_cap->left : 0) {}
 
 void HeapCapMark::GiveBack() const noexcept {

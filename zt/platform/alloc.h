@@ -70,22 +70,9 @@ class HeapCap {
   bool installed_;
 };
 
-// Stands the calling thread outside its heap cap while it lives: what the library makes for
-// its own use in the middle of a read, and not from the input, is neither charged nor refused.
-class HeapCapPause {
- public:
-  HeapCapPause() noexcept;
-  ~HeapCapPause();
-  HeapCapPause(const HeapCapPause&) = delete;
-  HeapCapPause& operator=(const HeapCapPause&) = delete;
-
- private:
-  HeapCap::State* paused_;
-};
-
 // Marks what the cap in charge on the calling thread has left, so that what it is charged
-// afterwards can be given back once every block charged since has been released (an attempt
-// that is dropped and made again from the start).
+// afterwards can be given back once every block charged since is about to be released (an
+// attempt that is dropped and made again from the start).
 class HeapCapMark {
  public:
   HeapCapMark() noexcept;

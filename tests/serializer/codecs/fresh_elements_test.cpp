@@ -689,41 +689,47 @@ TEST_F(FreshElements, AReplacedElementTheHeapRefusesEndsTheRead) {
 
 std::string Show(const FeWithList& e) { return "{" + Show(e.a) + " " + Show(e.l) + "}"; }
 
-// One list of each of the holder's, as every element's whole state, with whether the read
-// over its elements keeps them in their memory.
+// One container of each of the holder's, as every element's whole state, with whether a
+// default its element type's members take may keep state (an element read in place that took
+// one is read again into a renewed element).
 struct WholeKind {
+  const char* name;
   const char* type;
-  bool in_place;
+  bool default_keeps;
   std::function<std::string(const FeWholeHolder&)> show;
   std::function<const void*(const FeWholeHolder&)> first;
 };
 const std::vector<WholeKind>& WholeKinds() {
   static const std::vector<WholeKind> kinds = {
-      {"FeWhole", true, [](const FeWholeHolder& h) { return Show(h.wholes); },
+      {"wholes", "FeWhole", false, [](const FeWholeHolder& h) { return Show(h.wholes); },
        [](const FeWholeHolder& h) -> const void* { return h.wholes.GetAt(0); }},
-      {"FeHidden", true, [](const FeWholeHolder& h) { return Show(h.hiddens); },
+      {"hiddens", "FeHidden", false, [](const FeWholeHolder& h) { return Show(h.hiddens); },
        [](const FeWholeHolder& h) -> const void* { return h.hiddens.GetAt(0); }},
-      {"FeMade", true, [](const FeWholeHolder& h) { return Show(h.mades); },
+      {"mades", "FeMade", false, [](const FeWholeHolder& h) { return Show(h.mades); },
        [](const FeWholeHolder& h) -> const void* { return h.mades.GetAt(0); }},
-      {"FeVirtual", true, [](const FeWholeHolder& h) { return Show(h.virtuals); },
+      {"virtuals", "FeVirtual", false, [](const FeWholeHolder& h) { return Show(h.virtuals); },
        [](const FeWholeHolder& h) -> const void* { return h.virtuals.GetAt(0); }},
-      {"FeOuter", true, [](const FeWholeHolder& h) { return Show(h.outers); },
+      {"outers", "FeOuter", false, [](const FeWholeHolder& h) { return Show(h.outers); },
        [](const FeWholeHolder& h) -> const void* { return h.outers.GetAt(0); }},
-      {"FeDerivedWhole", true, [](const FeWholeHolder& h) { return Show(h.deriveds); },
+      {"deriveds", "FeDerivedWhole", false, [](const FeWholeHolder& h) { return Show(h.deriveds); },
        [](const FeWholeHolder& h) -> const void* { return h.deriveds.GetAt(0); }},
-      {"FeOuterText", true, [](const FeWholeHolder& h) { return Show(h.outer_texts); },
+      // A nested record assigned member by member, and a list whose default keeps its tag.
+      {"outer_texts", "FeOuterText", true,
+       [](const FeWholeHolder& h) { return Show(h.outer_texts); },
        [](const FeWholeHolder& h) -> const void* { return h.outer_texts.GetAt(0); }},
-      {"FeWithList", true, [](const FeWholeHolder& h) { return Show(h.with_lists); },
+      {"with_lists", "FeWithList", true, [](const FeWholeHolder& h) { return Show(h.with_lists); },
        [](const FeWholeHolder& h) -> const void* { return h.with_lists.GetAt(0); }},
-      {"FeKeepsOuter", true, [](const FeWholeHolder& h) { return Show(h.keeps); },
+      {"keeps", "FeKeepsOuter", true, [](const FeWholeHolder& h) { return Show(h.keeps); },
        [](const FeWholeHolder& h) -> const void* { return h.keeps.GetAt(0); }},
-      {"FeKeepsOuter", true, [](const FeWholeHolder& h) { return Show(h.keeps_array); },
+      {"keeps_array", "FeKeepsOuter", true,
+       [](const FeWholeHolder& h) { return Show(h.keeps_array); },
        [](const FeWholeHolder& h) -> const void* { return h.keeps_array.Data(); }},
-      {"FeLeftOut", true, [](const FeWholeHolder& h) { return Show(h.left_outs); },
+      {"left_outs", "FeLeftOut", false, [](const FeWholeHolder& h) { return Show(h.left_outs); },
        [](const FeWholeHolder& h) -> const void* { return h.left_outs.GetAt(0); }},
-      {"FeZeroed", true, [](const FeWholeHolder& h) { return Show(h.zeroed_array); },
+      {"zeroed_array", "FeZeroed", false,
+       [](const FeWholeHolder& h) { return Show(h.zeroed_array); },
        [](const FeWholeHolder& h) -> const void* { return h.zeroed_array.Data(); }},
-      {"FeBuilt", true, [](const FeWholeHolder& h) { return Show(h.built_array); },
+      {"built_array", "FeBuilt", false, [](const FeWholeHolder& h) { return Show(h.built_array); },
        [](const FeWholeHolder& h) -> const void* { return h.built_array.Data(); }},
   };
   return kinds;
@@ -803,14 +809,18 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
     ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->ReadsOverInPlace(), kind.in_place) << kind.type;
+    EXPECT_TRUE(type->read_over().in_place()) << kind.name;
+    EXPECT_EQ(type->read_over().defaults_replace(), !kind.default_keeps) << kind.name;
   }
   // The elements of the first table's types hold unregistered state, which a read in place
-  // checks element by element; a holder of containers whose reads keep nodes never is.
-  for (const char* checked : {"FeShared", "FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
-    EXPECT_TRUE(registry_.FindType(checked)->ReadsOverInPlace()) << checked;
+  // checks element by element. A type that no container holds (the holder, a record only
+  // shared pointers hold) has no plan of its own, and would renew.
+  for (const char* checked : {"FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
+    EXPECT_TRUE(registry_.FindType(checked)->read_over().in_place()) << checked;
   }
-  EXPECT_FALSE(registry_.FindType("FeHolder")->ReadsOverInPlace());
+  for (const char* renewing : {"FeShared", "FeHolder"}) {
+    EXPECT_FALSE(registry_.FindType(renewing)->read_over().in_place()) << renewing;
+  }
 
   FeWholeHolder sent;
   {
@@ -893,11 +903,11 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
         ASSERT_EQ(Read(bytes, over, plans), Status(kStatusOk));
         for (size_t k = 0; k < WholeKinds().size(); ++k) {
           const WholeKind& kind = WholeKinds()[k];
-          EXPECT_EQ(kind.show(over), kind.show(fresh)) << kind.type;
+          EXPECT_EQ(kind.show(over), kind.show(fresh)) << kind.name;
           // The derived element cannot stay; the others keep their memory.
           const bool derived = std::string(kind.type) == "FeVirtual";
           if (kind.first(fresh) != nullptr && !derived) {
-            EXPECT_EQ(kind.first(over), firsts[k]) << kind.type;
+            EXPECT_EQ(kind.first(over), firsts[k]) << kind.name;
           }
         }
       }
@@ -986,9 +996,9 @@ TEST_F(FreshElements, AFailingArrayElementIsLeftAsConstructedWhateverTheArrayHel
   }
 }
 
-// The first read over an element of a type decides how its elements are read, and makes a
-// record of the type to learn its padding's bytes: that record is not charged to the read. A
-// read that fits a limit once the type is decided fits it the first time too.
+// A type whose padding a read over sets again keeps a new record of its own to take those
+// bytes from, made when the type is registered: no read is charged for it, so the first read
+// over an element of the type fits the limit the later ones fit.
 TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
   FePaddedHolder sent;
   FePadded item;
@@ -1004,7 +1014,7 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
     return test::Read(bytes, &over, "FePaddedHolder", registry);
   };
   ASSERT_EQ(read_under(decided, UINT64_MAX), Status(kStatusOk));
-  ASSERT_TRUE(decided.FindType("FePadded")->ReadsOverInPlace());
+  ASSERT_TRUE(decided.FindType("FePadded")->read_over().in_place());
   uint64_t least = 0;
   while (read_under(decided, least).failed()) {
     least += 16;
@@ -1013,13 +1023,13 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
   TypeRegistry undecided;
   RegisterRecords<FePadded, FePaddedHolder>(undecided);
   EXPECT_EQ(read_under(undecided, least), Status(kStatusOk));
-  EXPECT_TRUE(undecided.FindType("FePadded")->ReadsOverInPlace());
+  EXPECT_TRUE(undecided.FindType("FePadded")->read_over().in_place());
 }
 
 }  // namespace
 
 // A text, and a list whose default keeps its tag: an element read in place whose stream lacks
-// the list is read again into a renewed element, which takes over the text's buffer.
+// the list is read again into a renewed element.
 struct FeTextList {
   ZTUString name;
   ZtListZtNew<ZTUString> l;
@@ -1037,14 +1047,14 @@ ZT_DESCRIBE(FeTextListHolder) { ZT_MEMBER(items, "ZtListZtNew<FeTextList>"); }
 
 namespace {
 
-// Elements read in place and then read again into renewed ones: the heap the first attempt
-// took and the renewed element keeps is still the read's. Over elements whose texts have no
-// buffer, a read needs what a read into new elements needs, and so fails under a limit that
-// read fails under, or at least keeps no more heap than the limit.
+// Elements read in place and then read again into renewed ones, over elements whose texts have
+// no buffer: the read needs what a read into new elements needs, so it fails under the limit
+// that read fails under, and keeps no more heap than that limit.
 TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
   TypeRegistry registry;
   RegisterRecords<FeTextList, FeTextListHolder>(registry);
-  ASSERT_TRUE(registry.FindType("FeTextList")->ReadsOverInPlace());
+  ASSERT_TRUE(registry.FindType("FeTextList")->read_over().in_place());
+  ASSERT_FALSE(registry.FindType("FeTextList")->read_over().defaults_replace());
   constexpr uint32_t kCount = 16;
   const std::u16string text(2000, u'x');  // a buffer of about 4 KiB each
   Bytes elements;
@@ -1079,8 +1089,137 @@ TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
       }
       kept = heap.live_chunk_bytes();
     }
-    EXPECT_TRUE(status.failed() || kept <= kLimit)
-        << "read " << std::hex << status.code() << std::dec << ", kept " << kept << " bytes";
+    EXPECT_EQ(status, Status(kStatusBadData));
+    EXPECT_LE(kept, kLimit);
+  }
+  ZtStructRegBase::UsePlans(true);
+}
+
+}  // namespace
+
+// A list the stream leaves out, whose default keeps its tag, beside a text the constructor
+// gives a buffer of its own.
+struct FeBuiltText {
+  ZTUString text;
+  ZtListZtNew<ZTUString> l;
+  FeBuiltText() { static_cast<void>(text.Assign(std::u16string(1000, u'b').c_str())); }
+  FeBuiltText(const FeBuiltText&) = default;
+  FeBuiltText& operator=(const FeBuiltText&) = default;
+};
+struct FeBuiltTextHolder {
+  ZtListZtNew<FeBuiltText> items;
+};
+ZT_RECORD_TYPE(FeBuiltText);
+ZT_RECORD_TYPE(FeBuiltTextHolder);
+ZT_DESCRIBE(FeBuiltText) {
+  ZT_MEMBER(text, "ZTUString");
+  ZT_MEMBER(l, "ZtListZtNew<ZTUString>");
+}
+ZT_DESCRIBE(FeBuiltTextHolder) { ZT_MEMBER(items, "ZtListZtNew<FeBuiltText>"); }
+
+namespace {
+
+// Elements whose stream leaves every member out, read over as many held ones: each is read in
+// place, takes the list's default, and is read again into a renewed element, whose constructor
+// takes a text buffer. That element is charged as a read into a new record charges it, so the
+// read fails under the limit that one fails under, asking the heap for no more on the way.
+TEST(FreshElementsBudget, ARenewedElementIsChargedToTheRead) {
+  TypeRegistry registry;
+  RegisterRecords<FeBuiltText, FeBuiltTextHolder>(registry);
+  constexpr uint32_t kCount = 2000;
+  Bytes elements;
+  for (uint32_t i = 0; i < kCount; ++i) elements = elements + test::Struct({});
+  const Bytes bytes = test::TopLevel(
+      "FeBuiltTextHolder", test::Struct({test::Member(
+                               "items", "ZtListZtNew<FeBuiltText>",
+                               test::Words({0, kCount, NameHash("FeBuiltText"), 1}) + elements)}));
+  constexpr uint64_t kLimit = 200000;  // room for about a hundred of the texts
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    ZtStructRegBase::UsePlans(plans);
+    FeBuiltTextHolder fresh;
+    {
+      const ReadLimit limit(kLimit);
+      EXPECT_EQ(test::Read(bytes, &fresh, "FeBuiltTextHolder", registry), Status(kStatusBadData));
+    }
+    FeBuiltTextHolder over;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      const FeBuiltText held;
+      ASSERT_EQ(over.items.AppendCopy(&held), Status(kStatusOk));
+    }
+    test::HeapProbe heap;
+    {
+      const ReadLimit limit(kLimit);
+      EXPECT_EQ(test::Read(bytes, &over, "FeBuiltTextHolder", registry), Status(kStatusBadData));
+    }
+    EXPECT_LE(heap.total_bytes(), kLimit);
+  }
+  ZtStructRegBase::UsePlans(true);
+}
+
+}  // namespace
+
+// Counts how many of it are constructed.
+struct FeCounted {
+  static inline int constructed = 0;
+  uint32_t id = 0;
+  ZTUString name;
+  FeCounted() { ++constructed; }
+  FeCounted(const FeCounted& other) : id(other.id), name(other.name) { ++constructed; }
+  FeCounted& operator=(const FeCounted&) = default;
+};
+struct FeCountedHolder {
+  ZtListZtNew<FeCounted> list;
+  ZtArray<FeCounted> array;
+};
+ZT_RECORD_TYPE(FeCounted);
+ZT_RECORD_TYPE(FeCountedHolder);
+ZT_DESCRIBE(FeCounted) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(name, "ZTUString");
+}
+ZT_DESCRIBE(FeCountedHolder) {
+  ZT_MEMBER(list, "ZtListZtNew<FeCounted>");
+  ZT_MEMBER(array, "ZtArray<FeCounted>");
+}
+
+namespace {
+
+// A list and an array read over as many elements as they hold, of a type read over in place:
+// no element is constructed, each is read where it lies.
+TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
+  TypeRegistry registry;
+  RegisterRecords<FeCounted, FeCountedHolder>(registry);
+  ASSERT_TRUE(registry.FindType("FeCounted")->read_over().in_place());
+  constexpr uint32_t kCount = 3;
+  FeCountedHolder sent;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    FeCounted e;
+    e.id = 10 + i;
+    ASSERT_EQ(e.name.Assign(u"sent"), Status(kStatusOk));
+    ASSERT_EQ(sent.list.AppendCopy(&e), Status(kStatusOk));
+    ASSERT_EQ(sent.array.Append(e), Status(kStatusOk));
+  }
+  const Bytes bytes = test::Write(&sent, "FeCountedHolder", registry);
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    ZtStructRegBase::UsePlans(plans);
+    FeCountedHolder over;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      FeCounted e;
+      ASSERT_EQ(e.name.Assign(u"held"), Status(kStatusOk));
+      ASSERT_EQ(over.list.AppendCopy(&e), Status(kStatusOk));
+      ASSERT_EQ(over.array.Append(e), Status(kStatusOk));
+    }
+    FeCounted::constructed = 0;
+    EXPECT_EQ(test::Read(bytes, &over, "FeCountedHolder", registry), Status(kStatusOk));
+    EXPECT_EQ(FeCounted::constructed, 0);
+    ASSERT_EQ(over.list.count(), kCount);
+    ASSERT_EQ(over.array.count(), static_cast<int32_t>(kCount));
+    for (uint32_t i = 0; i < kCount; ++i) {
+      EXPECT_EQ(over.list.GetAt(i)->id, 10 + i);
+      EXPECT_EQ(over.array[static_cast<int32_t>(i)].id, 10 + i);
+    }
   }
   ZtStructRegBase::UsePlans(true);
 }
@@ -1110,18 +1249,18 @@ ZT_DESCRIBE(FeCachedHolder) { ZT_MEMBER(items, "ZtListZtNew<FeCached>"); }
 
 namespace {
 
-// A type first decided while the heap refuses requests: the new record it keeps to compare
-// elements with then lacks what its constructor could not allocate, and must not pass for a
-// new element afterwards. An element that has lost its cached text is renewed by a later
-// read as it would be had the type been decided with memory to spare.
-TEST(FreshElementsDecision, ATypeDecidedWhileTheHeapRefusesStillRenewsWhatANewOneLacks) {
+// A type registered while the heap refuses requests: the new record it would keep to compare
+// elements with lacks what its constructor could not allocate, so the type renews every
+// element. An element that has lost its cached text is renewed by a read as it would be had
+// the type been registered with memory to spare.
+TEST(FreshElementsDecision, ATypeRegisteredWhileTheHeapRefusesStillRenewsWhatANewOneLacks) {
   TypeRegistry registry;
-  RegisterRecords<FeCached, FeCachedHolder>(registry);
   {
     test::HeapProbe heap;
     heap.FailAll();
-    static_cast<void>(registry.FindType("FeCached")->ReadsOverInPlace());
+    RegisterRecords<FeCached, FeCachedHolder>(registry);
   }
+  EXPECT_FALSE(registry.FindType("FeCached")->read_over().in_place());
   FeCachedHolder sent;
   FeCached item;
   item.id = 10;

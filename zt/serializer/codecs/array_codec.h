@@ -16,19 +16,6 @@
 
 namespace zt {
 
-namespace array_codec_internal {
-// Whether an array constructs its elements as their type's own constructor does (arrays of
-// other byte-copied elements construct nothing, or only zero bytes).
-template <class T>
-inline constexpr bool kConstructsAsNew = [] {
-  if constexpr (std::is_trivial_v<T>) {
-    return true;
-  } else {
-    return TypeTraitsDefault<T>::kBuildsAsOwnConstructor;
-  }
-}();
-}  // namespace array_codec_internal
-
 template <class T>
 struct ValueCodec<ZtArray<T>> {
   using Element = T;
@@ -66,14 +53,13 @@ struct ValueCodec<ZtArray<T>> {
     }
   }
 
-  // Replaces the array's content: sized once from the header, then each element decoded in
-  // its slot. Every element is constructed anew before it is decoded, from the zero bytes a
-  // new array's storage holds, also where the array keeps the storage of its old elements:
-  // nothing of those stays, not even in the bytes a plain element's construction leaves
-  // alone. Only records of a type whose elements read over in place leave the same with the
-  // elements the array holds read over (ReadRecordsOver). A failing element leaves the array
-  // at the header's count, the elements before it decoded and the rest, the failing one
-  // included, as constructed.
+  // Replaces the array's content with the stream's elements, sized once from the header.
+  // - Each element left is what a new element that read the same bytes would be, as the
+  //   array constructs one from the zero bytes of new storage; only the storage stays.
+  // - Strings, and records whose type reads held records over in place, are read over the
+  //   elements the array holds (ReadOver); any other element is constructed anew first.
+  // - A failing element leaves the array at the header's count: the elements before it read,
+  //   the failing one and the rest as constructed.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
@@ -90,29 +76,19 @@ struct ValueCodec<ZtArray<T>> {
     const uint32_t count = header[0];
     if (!element.Accepts(header[2], header[1])) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
-    if constexpr (kReadOver) {
-      if (!element.typed()) return ReadOver(element, in, array, count);
+    if (count > INT32_MAX) {
+      array.Clear();
+      return kStatusOverflow;
     }
-    if constexpr (!kScalar && array_codec_internal::kConstructsAsNew<T>) {
-      const ZtStructRegBase* const type = element.type();
-      if (type != nullptr && array.count() != 0 && count <= INT32_MAX &&
-          uint64_t{count} * sizeof(T) <= static_cast<uint64_t>(array.capacityBytes()) &&
-          type->ReadsOverInPlace()) {
-        return ReadRecordsOver(element, *type, in, array, static_cast<int32_t>(count));
-      }
-    }
-    // An empty array read empty has nothing to resize.
-    if (array.count() != 0) ZT_TRY(array.Resize(0, array.Position(0)));
-    if (count > INT32_MAX) return kStatusOverflow;
-    if constexpr (!kScalar) {
-      // Storage the array keeps still holds the old elements' bytes; new storage is zero.
-      const uint64_t bytes = uint64_t{count} * sizeof(T);
-      if (bytes != 0 && bytes <= static_cast<uint64_t>(array.capacityBytes())) {
-        std::memset(static_cast<void*>(array.Data()), 0, static_cast<size_t>(bytes));
-      }
-    }
-    if (count != 0) ZT_TRY(array.Resize(static_cast<int32_t>(count), array.Position(0)));
     if constexpr (kScalar) {
+      // An empty array read empty has nothing to resize.
+      if (array.count() != 0 || count != 0) {
+        const Status status = array.Resize(static_cast<int32_t>(count), array.Position(0));
+        if (status.failed()) {
+          array.Clear();
+          return status;
+        }
+      }
       // CountFits saw every byte: count * sizeof(T) bytes remain.
       const uint8_t* p = in->data() + in->cursor();
       if constexpr (std::is_same_v<T, bool>) {
@@ -121,95 +97,93 @@ struct ValueCodec<ZtArray<T>> {
         std::memcpy(array.Data(), p, count * sizeof(T));
       }
       in->Advance(count * static_cast<uint32_t>(sizeof(T)));
+      return kStatusOk;
     } else {
-      for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
-        const Status status =
-            in->Remaining() == 0 ? Status(kStatusBadData) : element.Read(in, array[i]);
-        if (status.failed()) {
-          Renew(array, i);  // it may hold members it read before it failed
-          return status;
-        }
-      }
+      return ReadOver(element, in, array, static_cast<int32_t>(count));
     }
-    return kStatusOk;
   }
 
  private:
   // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
   // as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
-  // Strings: a read replaces a string whole, so the array's own are read over, keeping
-  // their buffers.
-  static constexpr bool kReadOver = std::is_base_of_v<WideStringCodec, ValueCodec<T>>;
 
-  // What the read above does for records of a type that reads over in place, which the
-  // array constructs as their own constructor does, where the storage holds `count` elements: the
-  // array sized to the count without moving an element, the elements it keeps each read as the type
-  // reads an element it holds (ZtStructRegBase::ReadElement) and those beyond constructed anew.
-  // After a failure the failing element and the kept ones after it are constructed anew too.
-  [[nodiscard]] static Status ReadRecordsOver(const ElementCodec<T>& element,
-                                              const ZtStructRegBase& type, ZtBinaryArray* in,
-                                              ZtArray<T>& array, int32_t count) {
-    const int32_t kept = std::min(array.count(), count);
-    if (count < array.count()) {
-      ZT_TRY(array.Resize(count, array.Position(count)));
-    } else if (count > array.count()) {
-      ZeroElementStorage(array.Data() + kept, (count - kept) * sizeof(T));
-      ZT_TRY(array.Resize(count, array.Position(kept)));
+  // Whether the array constructs an element as the type's own constructor does (plain types
+  // as zero bytes); arrays of other byte-copied elements construct nothing, or zero bytes.
+  static constexpr bool kConstructsAsNew = [] {
+    if constexpr (std::is_trivial_v<T>) {
+      return true;
+    } else {
+      return TypeTraitsDefault<T>::kConstructsAsNew;
+    }
+  }();
+
+  // How many of the elements the array holds the read goes over: none but strings (a read
+  // replaces a string whole) and records whose type's plan reads them in place, where the
+  // array constructs records as their own constructor does.
+  static int32_t HeldReadOver(const ElementCodec<T>& element, const ZtArray<T>& array,
+                              int32_t count) {
+    bool over = false;
+    if constexpr (std::is_base_of_v<WideStringCodec, ValueCodec<T>>) {
+      over = !element.typed();
+    } else if constexpr (kConstructsAsNew) {
+      over = element.type() != nullptr && element.type()->read_over().in_place();
+    }
+    return over ? std::min(array.count(), count) : 0;
+  }
+
+  // The read above: the array sized to `count` keeping the elements it reads over, the others
+  // constructed anew in zero bytes; then each element read.
+  [[nodiscard]] static Status ReadOver(const ElementCodec<T>& element, ZtBinaryArray* in,
+                                       ZtArray<T>& array, int32_t count) {
+    const int32_t held = HeldReadOver(element, array, count);
+    const ZtStructRegBase* const type = element.type();
+    if (array.count() > held) ZT_TRY(array.Resize(held, array.Position(held)));
+    // Storage the array keeps may hold old elements' bytes; new storage is zero.
+    const int64_t zero_end = std::min<int64_t>(int64_t{count} * sizeof(T), array.capacityBytes());
+    const int64_t zero_begin = int64_t{held} * sizeof(T);
+    if (zero_end > zero_begin) {
+      ZeroElementStorage(array.Data() + held, static_cast<size_t>(zero_end - zero_begin));
+    }
+    if (count > held) {
+      const Status status = array.Resize(count, array.Position(held));
+      if (status.failed()) {
+        array.Clear();
+        return status;
+      }
     }
     for (int32_t i = 0; i < count; ++i) {
       T* const e = array.Data() + i;
       Status status = kStatusBadData;
       if (in->Remaining() != 0) {
-        const uint32_t at = in->cursor();
-        const auto read = [&](void* p) {
-          in->SetCursor(at);
-          return element.Read(in, *static_cast<T*>(p));
-        };
-        status = i < kept ? type.ReadElement(
-                                e, [&](bool) { return Renew(array, i); }, read)
-                          : read(e);
+        if constexpr (RegisteredRecord<T>) {
+          if (i < held) {
+            status = type->ReadHeld(e, in, [&](bool) -> void* {
+              Renew(array, i);
+              return e;
+            });
+          } else {
+            status = element.Read(in, *e);
+          }
+        } else {
+          status = element.Read(in, *e);
+        }
       }
       if (status.failed()) {
-        for (int32_t k = i; k < std::max(i + 1, kept); ++k) Renew(array, k);
+        for (int32_t k = i; k < std::max(i + 1, held); ++k) Renew(array, k);
         return status;
       }
     }
     return kStatusOk;
   }
 
-  // Element `i` as the array constructs a new one, in the zero bytes a new array's storage
-  // holds.
-  static T* Renew(ZtArray<T>& array, int32_t i) {
+  // Element `i` as the array constructs a new one, in the zero bytes of new storage.
+  static void Renew(ZtArray<T>& array, int32_t i) {
     T* const e = array.Data() + i;
     const TypeTraits& traits = *array.traits();
     traits.DestroyRange(e, e + 1);
     ZeroElementStorage(e, sizeof(T));
     traits.ConstructRange(e, e + 1, nullptr);
-    return e;
-  }
-
-  // What the read above does, with the array sized to the count in place of being emptied
-  // and filled anew: the same strings, and after a failure the same empty ones.
-  [[nodiscard]] static Status ReadOver(const ElementCodec<T>& element, ZtBinaryArray* in,
-                                       ZtArray<T>& array, uint32_t count) {
-    Status status = count > INT32_MAX
-                        ? Status(kStatusOverflow)
-                        : array.Resize(static_cast<int32_t>(count), array.Position(array.count()));
-    if (status.failed()) {
-      array.Clear();
-      return status;
-    }
-    for (uint32_t i = 0; i < count; ++i) {
-      status = in->Remaining() == 0 ? Status(kStatusBadData)
-                                    : element.Read(in, array[static_cast<int32_t>(i)]);
-      if (status.failed()) {
-        // The failing string and those after it as constructed.
-        for (uint32_t k = i; k < count; ++k) array[static_cast<int32_t>(k)] = T();
-        return status;
-      }
-    }
-    return kStatusOk;
   }
 };
 

@@ -14,6 +14,17 @@
 
 namespace zt {
 
+// The operations on a list of records of type E, for its reader, which does not know E.
+template <class E>
+inline constexpr ZtRecordListOps kRecordListOps{
+    [](ZtList& list) { static_cast<ZtListZtNew<E>&>(list).EndView(); },
+    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); },
+    [](ZtList& list, uint32_t index) -> void* {
+      return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
+    },
+    []() -> void* { return ZtListElement<E>::NewDefault(); },
+    [](void* element) { ZtListElement<E>::Release(static_cast<E*>(element)); }};
+
 template <class T>
 struct ValueCodec<ZtListZtNew<T>> {
   using Element = T;
@@ -58,21 +69,16 @@ struct ValueCodec<ZtListZtNew<T>> {
     return kStatusOk;
   }
 
-  // Replaces the list's elements; the list takes the stream's tag first. Every element read
-  // is what a new element that read the same bytes would be. A list that owns its elements
-  // keeps their memory: each one read again is read straight over when that leaves what a
-  // new element would hold (a record exactly of its type whose members hold all of its state
-  // but what already matches a new record, see ZtStructRegBase::ReadElement; a value whose
-  // encoding replaces all it holds: a string, a SID, a shared pointer, which gets a new
-  // pointee or none, plain bytes), and is renewed in place first otherwise (a record
-  // destroyed and constructed anew, keeping only the buffers of its own strings, see
-  // ZtStructRegBase::RenewListElement); new elements are
-  // made only beyond the old count, and the surplus is released. A view's elements belong to
-  // someone else: once the header is accepted the list forgets them, none released, owns
-  // from then on (ZtListZtNew::EndView) and reads every element into a new heap object. A
-  // failing element is released, the ones before it stay.
-  // growStep becomes max(count, 20), so the array grows at most once.
-  // The read runs under the read budget (BudgetedRead).
+  // Replaces the list's elements with the stream's; the list takes the stream's tag first.
+  // - Each element read is what a new element that read the same bytes would be.
+  // - A list that owns its elements keeps their memory: the ones it holds are read over, the
+  //   surplus is released, and new ones are made only beyond the old count.
+  // - A view's elements belong to someone else: once the header is accepted the list forgets
+  //   them, none released, and owns what it reads (ZtListZtNew::EndView).
+  // - A failing element is released; the ones before it stay.
+  // - growStep becomes max(count, 20), so the array grows at most once.
+  // Records are read by their type's one list reader (ZtStructRegBase::ReadRecordList). The
+  // read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtListZtNew<T>& list) {
     if (in == nullptr) return ReadInBudget(registry, in, list);
@@ -85,6 +91,10 @@ struct ValueCodec<ZtListZtNew<T>> {
                                            ZtListZtNew<T>& list, bool* accepted = nullptr) {
     const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
+    if constexpr (RegisteredRecord<T>) {
+      if (element.typed())
+        return element.type()->ReadRecordList(list, kRecordListOps<T>, in, accepted);
+    }
     uint32_t header[4];  // tag, count, hash, flag
     ZT_TRY(TakeWords(in, header));
     list.SetTag(header[0]);
@@ -93,20 +103,21 @@ struct ValueCodec<ZtListZtNew<T>> {
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
     if (accepted != nullptr) *accepted = true;
     list.EndView();
-    // The leading elements whose memory is read into again.
-    uint32_t reused = 0;
-    if (!list.doesNotOwn()) {
-      const uint32_t limit = std::min(count, list.count());
-      while (reused < limit && list.GetAt(reused) != nullptr) ++reused;
-    }
-    list.DeleteFrom(reused);
+    // The leading elements read over.
+    uint32_t held = 0;
+    const uint32_t most = std::min(count, list.count());
+    while (held < most && list.GetAt(held) != nullptr) ++held;
+    list.DeleteFrom(held);
     list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
     for (uint32_t i = 0; i < count; ++i) {
       Status status = kStatusOk;
       if (in->Remaining() == 0) {
         status = kStatusBadData;
-      } else if (i < reused) {
-        status = ReadReused(element, in, list, i);
+      } else if (i < held) {
+        // A value whose encoding replaces all it holds is read over; any other is renewed.
+        T* e = list.GetAt(i);
+        if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);
+        status = e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
       } else {
         T* const e = ZtListElement<T>::NewDefault();
         if (e == nullptr) {
@@ -123,27 +134,6 @@ struct ValueCodec<ZtListZtNew<T>> {
       }
     }
     return kStatusOk;
-  }
-
- private:
-  // Reads the element in slot `i` (not null) as a new element would read it: a record as
-  // its type reads an element it holds (ZtStructRegBase::ReadElement), any other element
-  // read over when its value encoding replaces all it holds, renewed first otherwise.
-  static Status ReadReused(const ElementCodec<T>& element, ZtBinaryArray* in, ZtListZtNew<T>& list,
-                           uint32_t i) {
-    if (const ZtStructRegBase* type = element.type()) {
-      constexpr auto renew_at = [](ZtList& l, uint32_t index) -> void* {
-        return static_cast<ZtListZtNew<T>&>(l).RenewAt(index);
-      };
-      const uint32_t at = in->cursor();
-      return type->ReadListElement(list, i, renew_at, [&](void* e) {
-        in->SetCursor(at);
-        return element.Read(in, *static_cast<T*>(e));
-      });
-    }
-    T* e = list.GetAt(i);
-    if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);
-    return e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
   }
 };
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -683,7 +682,8 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
                                                                      ZtBinaryArray* in,
                                                                      const uint8_t* record_at,
-                                                                     const uint8_t* end) const {
+                                                                     const uint8_t* end,
+                                                                     bool* kept_default) const {
   const uint8_t* p = record_at + kInnerHeaderSize;
   Status status;
   const PlanStep* const stopped = ReadFlatAt(record, &p, end, &status);
@@ -693,256 +693,98 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true);
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, kept_default);
 }
 
-bool ZtStructRegBase::ReadsOverInPlace() const {
-  const uint8_t state = read_over_.load(std::memory_order_acquire);
-  if (state != kReadOverUnknown) [[likely]] {
-    return state == kReadOverYes;
-  }
-  ReadOverPlan plan;
-  bool yes;
-  try {
-    yes = DecideReadOver(&plan);
-  } catch (...) {
-    // No memory to decide with: renewed this time, and decided on a later read.
-    DropPrototype(plan.prototype);
-    return false;
-  }
-  static std::mutex decided;
-  const std::lock_guard<std::mutex> lock(decided);
-  if (read_over_.load(std::memory_order_relaxed) == kReadOverUnknown) {
-    restore_ = std::move(plan.restore);
-    compare_ = std::move(plan.compare);
-    defaults_replace_ = plan.defaults_replace;
-    prototype_ = plan.prototype;
-    read_over_.store(yes ? kReadOverYes : kReadOverNo, std::memory_order_release);
-  } else {
-    DropPrototype(plan.prototype);
-  }
-  return read_over_.load(std::memory_order_relaxed) == kReadOverYes;
-}
-
-void ZtStructRegBase::DropPrototype(char* prototype) const {
-  if (prototype == nullptr) return;
-  destroy_(prototype);
-  ::operator delete (prototype, std::align_val_t{record_align_});
-}
-
-// Adds the bytes the members of a record of this type at `offset` hold, its bases' and its
-// nested records' members included, to `covered`, as [begin, end) pairs; clears
-// `defaults_replace` when one of them takes a default that may keep some of its state.
-// False when a member's read may keep some of it.
-bool ZtStructRegBase::CoverParts(uint32_t offset,
-                                 std::vector<std::pair<uint32_t, uint32_t>>* covered,
-                                 bool* defaults_replace) const {
-  for (const ZtMemberInfo& m : members_) {
-    if (!m.read_replaces() || m.offset() < 0 || m.size() < 0) return false;
-    if (!m.default_replaces()) *defaults_replace = false;
-    const uint32_t at = offset + static_cast<uint32_t>(m.offset());
-    const auto size = static_cast<uint32_t>(m.size());
-    if (m.nested_hash() == 0) {
-      covered->emplace_back(at, at + size);
-      continue;
-    }
-    const ZtStructRegBase* const nested = NestedType(m);
-    if (nested == nullptr) return false;
-    const uint32_t count = std::max(m.nested_count(), 1u);
-    if (size != count * nested->record_size_) return false;
-    for (uint32_t k = 0; k < count; ++k) {
-      if (!nested->CoverParts(at + k * nested->record_size_, covered, defaults_replace)) {
-        return false;
-      }
-    }
-  }
-  for (const ZtStructInfo& b : bases_) {
-    if (b.base == nullptr || b.offset < 0) return false;
-    if (!b.base->CoverParts(offset + static_cast<uint32_t>(b.offset), covered, defaults_replace)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Whether a read over a record of this type can leave what a read into a new one leaves (see
-// ReadsOverInPlace), and what it then checks and sets again. Every member the stream lacks
-// takes its registered default, on a new record as on an old one, so what the constructor
-// gives a member outlives a read only through a default that keeps part of what it held;
-// a read in place that met one is made again into a new record (ReadElement). The bytes
-// no member covers hold what a new record holds there once a read in place is allowed: a
-// run shorter than the record's alignment (padding, or a small field the description leaves
-// out) is set again from a new record kept for it, any longer run must already match it, so
-// that a field left out (a count, a pointer, a table pointer of a nested object) is as new.
-// That record lives as long as the description: no object made later can hold an address
-// it holds.
-bool ZtStructRegBase::DecideReadOver(ReadOverPlan* plan) const {
-  if (construct_ == nullptr || destroy_ == nullptr || record_size_ == 0) return false;
-  std::vector<std::pair<uint32_t, uint32_t>> covered;
-  if (polymorphic_) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
-  if (!CoverParts(0, &covered, &plan->defaults_replace)) return false;
-  std::sort(covered.begin(), covered.end());
-  const auto add_run = [&](uint32_t at, uint32_t length) {
-    auto& runs = length < record_align_ ? plan->restore : plan->compare;
-    runs.push_back(at);
-    runs.push_back(length);
-  };
-  uint32_t at = 0;
-  for (const auto& [begin, end] : covered) {
-    if (begin > at) add_run(at, begin - at);
-    at = std::max(at, end);
-  }
-  if (at > record_size_) return false;
-  if (at < record_size_) add_run(at, record_size_ - at);
-  if (plan->restore.empty() && plan->compare.empty()) return true;
-  // Made for the description's own use, outside the budget of the read that asked, on zero
-  // bytes as a new array's storage is. Memory refused throws before the record is made, and
-  // the caller decides again later.
-  const platform::HeapCapPause outside_the_read;
-  void* const storage = ::operator new (record_size_, std::align_val_t{record_align_});
-  ZeroElementStorage(storage, record_size_);
-  const uint64_t refused_before = platform::RefusedOnThisThread();
-  construct_(storage);
-  plan->prototype = static_cast<char*>(storage);
-  // A constructor the heap refused may have left the record unlike a new one (a text without
-  // its buffer), and elements that match it would pass for new ones as long as the
-  // description lives: no memory to decide with, as above.
-  if (platform::RefusedOnThisThread() != refused_before) throw std::bad_alloc();
-  return true;
-}
-
-bool ZtStructRegBase::ReadyInPlace(void* record) const {
-  if (!ReadsOverInPlace() || !IsExactly(record)) return false;
-  const char* const prototype = prototype_;
-  for (size_t i = 0; i < compare_.size(); i += 2) {
-    if (std::memcmp(At(record, static_cast<int32_t>(compare_[i])), prototype + compare_[i],
-                    compare_[i + 1]) != 0) {
-      return false;
-    }
-  }
-  for (size_t i = 0; i < restore_.size(); i += 2) {
-    std::memcpy(At(record, static_cast<int32_t>(restore_[i])), prototype + restore_[i],
-                restore_[i + 1]);
-  }
-  return true;
-}
-
-ZtStructRegBase::KeptDefaultWatch::KeptDefaultWatch() noexcept : outer_(kept_default_) {
-  kept_default_ = &kept_;
-}
-
-void* ZtStructRegBase::RenewListElement(ZtList& list, uint32_t index,
-                                        void* (*renew_at)(ZtList& list, uint32_t index),
-                                        bool keep_memory) const {
-  const uint32_t n = keep_memory ? std::min(text_count_, kMeasuredTexts) : 0;
-  if (n == 0) return renew_at(list, index);
-  ZTUString kept[kMeasuredTexts];
+// Renews the record in slot `index` of an owning list for a read: destroyed and constructed
+// anew in its own memory (ops.renew_at). With `keep_texts` the buffers of this type's first
+// kMeasuredTexts registered strings stay: the new record's strings take them, emptied, where
+// they start without one. Null when the heap refused the new record (the slot is then empty).
+void* ZtStructRegBase::RenewHeld(ZtList& list, uint32_t index, const ZtRecordListOps& ops,
+                                 bool keep_texts) const {
+  const uint32_t n = keep_texts ? std::min(text_count_, kMeasuredTexts) : 0;
+  if (n == 0) return ops.renew_at(list, index);
+  ZTUString buffers[kMeasuredTexts];
   void* const old = list.GetAt(index);
   for (uint32_t i = 0; i < n; ++i) {
-    kept[i] = std::move(*reinterpret_cast<ZTUString*>(At(old, text_offsets_[i])));
+    buffers[i] = std::move(*reinterpret_cast<ZTUString*>(At(old, text_offsets_[i])));
   }
-  void* const fresh = renew_at(list, index);
+  void* const fresh = ops.renew_at(list, index);
   if (fresh == nullptr) return nullptr;
   for (uint32_t i = 0; i < n; ++i) {
     ZTUString& text = *reinterpret_cast<ZTUString*>(At(fresh, text_offsets_[i]));
-    if (text.capacity() == 0 && kept[i].capacity() != 0) {
-      text = std::move(kept[i]);
+    if (text.capacity() == 0 && buffers[i].capacity() != 0) {
+      text = std::move(buffers[i]);
       text.Empty();
     }
   }
   return fresh;
 }
 
-// Reads the entry at `pos` of a list of records into the elements the list already owns,
-// when the entry holds a valid list of no more elements than that and each of them is
-// there: what the list's own reader then does, element by element, each element renewed
-// (RenewListElement) before it is read, so that it keeps its memory and nothing else. Sets
-// `taken` only then; otherwise nothing has changed and the member's descriptor reads the
-// entry.
-Status ZtStructRegBase::ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list, ZtBinaryArray* in,
-                                         uint32_t pos, uint32_t end, bool* taken) {
-  *taken = false;
-  const ZtRecordListOps* const ops = m.list_ops();
-  const ZtStructRegBase* const element = ListElementType(m);
-  const uint8_t* const p = in->data() + pos;
-  const uint32_t length = Load32LE(p);
-  if (ops == nullptr || element == nullptr || Load32LE(p + 4) != m.key() ||
-      length < kInnerHeaderSize + kListHeaderSize || length > end - pos) {
-    return kStatusOk;
-  }
-  const uint32_t tag = Load32LE(p + 8);
-  const uint32_t count = Load32LE(p + 12);
-  if (Load32LE(p + 20) == 0 || Load32LE(p + 16) != element->hash() ||
-      count > (length - kInnerHeaderSize - kListHeaderSize) / kInnerHeaderSize ||
-      ops->does_not_own(list) || count > list.count()) {
-    return kStatusOk;
-  }
-  for (uint32_t k = 0; k < count; ++k) {
-    if (list.GetAt(k) == nullptr) return kStatusOk;
-  }
-  *taken = true;
-  list.SetTag(tag);
-  ops->delete_from(list, count);
+// Reads a list of records of this type at the cursor (tag, count, element type hash, typed
+// flag, then each record's struct record) into an owning list.
+// - The list takes the stream's tag first; a header of another element type, or a count the
+//   bytes left cannot hold, is refused with kStatusBadData.
+// - Once the header is accepted (`accepted`, when given, says so) a view forgets the records
+//   it views and owns from then on.
+// - The records the list holds are read over as the plan of this type says (in place, or
+//   renewed first); the others are made new and appended; a surplus is released.
+// - A failing record and those after it are released; the ones before it stay.
+Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops, ZtBinaryArray* in,
+                                       bool* accepted) const {
+  if (in->Remaining() < kListHeaderSize) return kStatusBadData;
+  const uint8_t* const p = in->data() + in->cursor();
+  const uint32_t count = Load32LE(p + 4);
+  in->Advance(kListHeaderSize);
+  list.SetTag(Load32LE(p));
+  if (Load32LE(p + 12) == 0 || Load32LE(p + 8) != hash_) return kStatusBadData;
+  if (count > in->Remaining() / kInnerHeaderSize) return kStatusBadData;
+  if (accepted != nullptr) *accepted = true;
+  ops.end_view(list);
+  uint32_t held = 0;
+  const uint32_t most = std::min(count, list.count());
+  while (held < most && list.GetAt(held) != nullptr) ++held;
+  ops.delete_from(list, held);
   list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
-  const uint32_t entry_end = pos + length;
-  in->SetCursor(pos + kInnerHeaderSize + kListHeaderSize);
-  // Elements of a type read over in place with nothing to check or set again around its
-  // members, none of them of a derived type, and no default that keeps anything are read as
-  // they are; the others as ReadElement reads them.
-  const bool as_they_are = element->ReadsOverInPlace() && element->restore_.empty() &&
-                           element->compare_.empty() && !element->polymorphic_ &&
-                           element->defaults_replace_;
-  {
-    ReadWindow window(in, entry_end);
-    if (element->flat_ && element->parts_ <= ReadFlags::kLocal) {
-      ZT_TRY(element->ReadFlatElements(list, count, *ops, as_they_are, in, entry_end));
-    } else {
-      for (uint32_t k = 0; k < count; ++k) {
-        Status status = kStatusBadData;
-        if (in->Remaining() != 0) {
-          if (as_they_are) {
-            status = element->ReadStruct(list.GetAt(k), in, 0);
-          } else {
-            const uint32_t element_at = in->cursor();
-            status = element->ReadListElement(list, k, ops->renew_at, [&](void* e) {
-              in->SetCursor(element_at);
-              return element->ReadStruct(e, in, 0);
-            });
-          }
-        }
-        if (status.failed()) {
-          ops->delete_from(list, k);
-          return status;
-        }
-      }
-    }
-  }
-  in->SetCursor(entry_end);
-  return kStatusOk;
-}
 
-// Reads `count` flat elements into the first elements of an owning list, each from its
-// struct record, up to `entry_end`: straight from the bytes, `as_they_are` or as
-// ReadFlatElement reads them; a failing element and those after it are released. The
-// stream's cursor is only set where an element stops early (the search by key reads the
-// rest of it) or fails.
-Status ZtStructRegBase::ReadFlatElements(ZtList& list, uint32_t count, const ZtRecordListOps& ops,
-                                         bool as_they_are, ZtBinaryArray* in,
-                                         uint32_t entry_end) const {
-  const uint8_t* const data = in->data();
-  const uint8_t* q = data + in->cursor();
-  const uint8_t* const stop = data + entry_end;
-  for (uint32_t k = 0; k < count; ++k) {
-    const auto left = static_cast<uint32_t>(stop - q);
+  const bool as_it_lies = read_over_.as_it_lies();
+  uint32_t k = 0;
+  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse()) {
+    // Flat records read as they lie, straight from the bytes, in a loop that keeps its
+    // values in registers; a record header out of form is left to the loop below.
+    const uint8_t* const data = in->data();
+    const uint8_t* q = data + in->cursor();
+    const uint8_t* const stop = data + in->size();
+    for (; k < held; ++k) {
+      const auto left = static_cast<uint32_t>(stop - q);
+      if (left < kInnerHeaderSize || Load32LE(q + 4) != 0 || Load32LE(q) < kInnerHeaderSize ||
+          Load32LE(q) > left) {
+        break;
+      }
+      const uint8_t* const end = q + Load32LE(q);
+      const Status status = ReadFlatStruct(list.GetAt(k), in, q, end, nullptr);
+      if (status.failed()) {
+        ops.delete_from(list, k);
+        return status;
+      }
+      q = end;
+    }
+    in->SetCursor(static_cast<uint32_t>(q - data));
+  }
+  for (; k < count; ++k) {
     Status status = kStatusBadData;
-    if (left >= kInnerHeaderSize && Load32LE(q + 4) == 0 && Load32LE(q) >= kInnerHeaderSize &&
-        Load32LE(q) <= left) {
-      const uint8_t* const element_end = q + Load32LE(q);
-      status = as_they_are ? ReadFlatStruct(list.GetAt(k), in, q, element_end)
-                           : ReadFlatElement(list, k, ops.renew_at, in, q, element_end);
-      q = element_end;
-    } else {
-      in->SetCursor(static_cast<uint32_t>(q - data));
+    if (in->Remaining() != 0) {
+      if (k < held) {
+        status = as_it_lies ? ReadStruct(list.GetAt(k), in, 0)
+                            : ReadHeld(list.GetAt(k), in, [&](bool keep_texts) {
+                                return RenewHeld(list, k, ops, keep_texts);
+                              });
+      } else {
+        void* const e = ops.new_default();
+        status = e != nullptr ? ReadStruct(e, in, 0) : Status(kStatusNoMemory);
+        if (status.ok()) status = list.Append(e);
+        if (status.failed() && e != nullptr) ops.release(e);
+      }
     }
     if (status.failed()) {
       ops.delete_from(list, k);
@@ -952,24 +794,12 @@ Status ZtStructRegBase::ReadFlatElements(ZtList& list, uint32_t count, const ZtR
   return kStatusOk;
 }
 
-// Reads the flat element in slot `index` of an owning list from its struct record at
-// `record_at`, which ends at `end`, as ReadElement reads an element; the stream's cursor
-// stands at the record's start unless the read sets it.
-Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
-                                        void* (*renew_at)(ZtList& list, uint32_t index),
-                                        ZtBinaryArray* in, const uint8_t* record_at,
-                                        const uint8_t* end) const {
-  in->SetCursor(static_cast<uint32_t>(record_at - in->data()));
-  return ReadListElement(list, index, renew_at,
-                         [&](void* e) { return ReadFlatStruct(e, in, record_at, end); });
-}
-
 // Reads the entries that hold the members, then the bases, in declaration order, each
 // exactly as the search by key would; stops at the first entry that holds something else.
 // `done` counts the parts read.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in,
-                                                                  uint32_t end,
-                                                                  uint32_t* done) const {
+                                                                  uint32_t end, uint32_t* done,
+                                                                  bool* kept_default) const {
   const uint8_t* const data = in->data();
   uint32_t pos = in->cursor();
   uint32_t i = 0;
@@ -994,17 +824,21 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
       // A nested record: its struct record, tagged with the member key.
       if (const ZtStructRegBase* nested = NestedType(members_[i])) {
         in->SetCursor(pos);
-        status = nested->ReadStruct(At(record, step.offset), in, step.key);
+        status = nested->ReadStruct(At(record, step.offset), in, step.key, kept_default);
         pos = in->cursor();
         if (status.failed()) break;
         continue;
       }
     }
-    if (step.kind == PlanStep::kRecordList) {
-      bool list_taken;
-      status = ReadOwnedRecords(members_[i], *reinterpret_cast<ZtList*>(At(record, step.offset)),
-                                in, pos, end, &list_taken);
-      if (list_taken) {
+    if (step.kind == PlanStep::kRecordList && Load32LE(p + 4) == step.key) {
+      // A list of records: what its descriptor reads, without its typed code around it.
+      const ZtMemberInfo& m = members_[i];
+      if (const ZtStructRegBase* element = ListElementType(m)) {
+        in->SetCursor(pos);
+        status = ReadInnerRecord(in, step.key, [&] {
+          return element->ReadRecordList(*reinterpret_cast<ZtList*>(At(record, step.offset)),
+                                         *m.list_ops(), in, nullptr);
+        });
         pos = in->cursor();
         if (status.failed()) break;
         continue;
@@ -1023,7 +857,7 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
       const uint32_t tag = Load32LE(data + pos + 4);
       if (b.base == nullptr || b.base->hash() != tag) break;
       in->SetCursor(pos);
-      status = b.base->ReadStruct(At(record, b.offset), in, tag);
+      status = b.base->ReadStruct(At(record, b.offset), in, tag, kept_default);
       pos = in->cursor();
       if (status.failed()) break;
       ++i;
@@ -1034,17 +868,20 @@ Status ZtStructRegBase::ReadFlatElement(ZtList& list, uint32_t index,
   return status;
 }
 
-Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const {
-  if (in == nullptr) return ApplyDefaults(record, nullptr);
+Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
+                                   bool* kept_default) const {
+  if (in == nullptr) return ApplyDefaults(record, nullptr, kept_default);
 
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
-  if (!PlansInUse() || parts_ > ReadFlags::kLocal) return ReadByKey(record, in, end, 0, false);
+  if (!PlansInUse() || parts_ > ReadFlags::kLocal) {
+    return ReadByKey(record, in, end, 0, false, kept_default);
+  }
 
   // Members and bases in declaration order take the plan; the first entry out of that order
   // hands the rest of the record to the search by key, as if it had read so far.
   if (flat_) {
-    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end));
+    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end, kept_default));
     in->SetCursor(end);
     return kStatusOk;
   }
@@ -1052,31 +889,31 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
   uint32_t done = 0;
   {
     ReadWindow window(in, end);
-    ZT_TRY(ReadInOrder(record, in, end, &done));
+    ZT_TRY(ReadInOrder(record, in, end, &done, kept_default));
   }
   if (done == parts_ && in->cursor() == end) return kStatusOk;
-  return ReadByKey(record, in, end, done, true);
+  return ReadByKey(record, in, end, done, true, kept_default);
 }
 
 // Reads a struct record by key from the cursor, the first `done` parts already read; the
 // cursor stands at the record's header until `header_taken`.
 Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
-                                  bool header_taken) const {
+                                  bool header_taken, bool* kept_default) const {
   ReadFlags flags;
   ZT_TRY(flags.Init(parts_));
   std::memset(flags.get(), 1, done);
   if (!header_taken) in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);
-    ZT_TRY(ReadInner(record, in, end, flags.get()));
-    ZT_TRY(ApplyDefaults(record, flags.get()));
+    ZT_TRY(ReadInner(record, in, end, flags.get(), kept_default));
+    ZT_TRY(ApplyDefaults(record, flags.get(), kept_default));
   }
   in->SetCursor(end);
   return kStatusOk;
 }
 
-Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
-                                  uint8_t* flags) const {
+Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
+                                  bool* kept_default) const {
   const size_t member_count = members_.size();
   size_t next = 0;  // streams usually hold the members in order
   while (in->cursor() < end) {
@@ -1100,6 +937,13 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
       const ZtMemberInfo& m = members_[found];
       bool done;
       ZT_TRY(ReadDirect(m, record, in, p, length, end, &done));
+      if (!done && kept_default != nullptr && m.nested_hash() != 0 && m.nested_count() == 0) {
+        // A nested record, read as its descriptor reads it, telling what its defaults kept.
+        if (const ZtStructRegBase* nested = NestedType(m)) {
+          ZT_TRY(nested->ReadStruct(At(record, m.offset()), in, m.key(), kept_default));
+          done = true;
+        }
+      }
       if (!done) ZT_TRY(m.ReadMember(record, in));
       flags[found] = 1;
       next = found + 1;
@@ -1110,7 +954,7 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
     for (size_t j = 0; j < bases_.size(); ++j) {
       const ZtStructInfo& b = bases_[j];
       if (!flags[member_count + j] && b.base->hash() == tag) {
-        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag));
+        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag, kept_default));
         flags[member_count + j] = 1;
         taken = true;
         break;
@@ -1126,11 +970,12 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
   return kStatusOk;
 }
 
-Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags) const {
+Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags,
+                                      bool* kept_default) const {
   for (size_t i = 0; i < members_.size(); ++i) {
     if (flags == nullptr || !flags[i]) {
       const ZtMemberInfo& m = members_[i];
-      if (!m.default_replaces() && kept_default_ != nullptr) *kept_default_ = true;
+      if (kept_default != nullptr && !m.default_replaces()) *kept_default = true;
       m.SetDefault(record);
     }
   }
@@ -1138,7 +983,7 @@ Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags) const 
     if (flags == nullptr || !flags[members_.size() + j]) {
       const ZtStructInfo& b = bases_[j];
       assert(b.base != nullptr);
-      ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0));
+      ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0, kept_default));
     }
   }
   return kStatusOk;

@@ -79,8 +79,8 @@ struct ValueCodec {
 
 // Whether a read of T's value encoding into a T that held something leaves what the same
 // read into a new T leaves (its memory aside): a codec whose read replaces all a value holds
-// says so with kReadReplaces. Containers read over the elements they keep only then; any
-// other element is renewed first.
+// says so with kReadReplaces. A list reads over the values it holds only then, and renews any
+// other first; records are read over as their type's plan says (ReadOverPlan).
 template <class T>
 inline constexpr bool kValueReadReplaces = [] {
   if constexpr (requires { ValueCodec<T>::kReadReplaces; }) {

@@ -96,7 +96,7 @@ class ZtBytesElement : public TypeTraitsNonPOD {
   }
   void Destruct(void*) const noexcept override {}
 
-  static constexpr bool kBuildsAsOwnConstructor = std::is_same_v<Init, ZtConstructDefault>;
+  static constexpr bool kConstructsAsNew = std::is_same_v<Init, ZtConstructDefault>;
 
  protected:
   constexpr ZtBytesElement() = default;

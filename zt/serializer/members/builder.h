@@ -35,6 +35,7 @@
 #include "zt/serializer/codecs/all_codecs.h"
 #include "zt/serializer/members/select.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/run_time_name_hash.h"
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
@@ -186,16 +187,6 @@ int32_t ListOffset() {
   }
 }
 
-// The ownership, release and renewal of a list of records of type E, for readers that do not
-// know E.
-template <class E>
-inline constexpr ZtRecordListOps kRecordListOps{
-    [](const ZtList& list) { return static_cast<const ZtListZtNew<E>&>(list).doesNotOwn(); },
-    [](ZtList& list, uint32_t index) { static_cast<ZtListZtNew<E>&>(list).DeleteFrom(index); },
-    [](ZtList& list, uint32_t index) -> void* {
-      return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
-    }};
-
 template <class M>
 inline constexpr bool kIsPointerList = false;
 template <class T>
@@ -341,7 +332,6 @@ class RecordBuilder {
     type_.record_size_ = sizeof(T);
     type_.record_align_ = alignof(T);
     if constexpr (std::is_polymorphic_v<T>) {
-      type_.polymorphic_ = true;
       type_.is_exactly_ = [](const void* p) {
         return typeid(*static_cast<const T*>(p)) == typeid(T);
       };
@@ -408,13 +398,19 @@ class RecordBuilder {
 
 template <RegisteredRecord T>
 ZtStructRegBase& TypeRegistry::Register() {
-  return Register<T>(RecordTraits<T>::kName,
+  static constexpr uint32_t kHash = NameHash(RecordTraits<T>::kName);
+  return Register<T>(RecordTraits<T>::kName, kHash,
                      [](RecordBuilder<T>& b) { RecordTraits<T>::Describe(b); });
 }
 
 template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
-  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  return Register<T>(name, NameHashAtRunTime(name), describe);
+}
+
+template <class T, class Describe>
+ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describe&& describe) {
+  auto type = std::make_unique<ZtStructRegBase>(this, name, hash);
   {
     RecordBuilder<T> counter = RecordBuilder<T>::Counting(*type);
     describe(counter);

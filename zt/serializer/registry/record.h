@@ -6,19 +6,22 @@
 #include <utility>
 #include <vector>
 
+#include "zt/core/binary_array.h"
 #include "zt/core/ptr_list.h"
 #include "zt/core/status.h"
 #include "zt/platform/alloc.h"
+#include "zt/serializer/registry/read_over.h"
 
 namespace zt {
 
-class ZtBinaryArray;
 class ZTUString;
 class ZtMemberInfo;
 class ZtStructRegBase;
 class TypeRegistry;
 template <class T>
 class RecordBuilder;
+template <class T>
+struct ValueCodec;
 
 // A record type names itself with ZT_RECORD_TYPE beside its declaration; its members are
 // described by ZT_DESCRIBE in its group's source file.
@@ -62,11 +65,13 @@ class TZtSetDefMember {
 
 // What the serializer needs of an owning list of records without knowing its element type.
 struct ZtRecordListOps {
-  bool (*does_not_own)(const ZtList& list);
+  void (*end_view)(ZtList& list);  // a view forgets its elements and owns from then on
   void (*delete_from)(ZtList& list, uint32_t index);  // releases the elements from `index` on
   // Turns the element in slot `index` into a new default-constructed one, in its own memory
   // where it can (ZtListZtNew<T>::RenewAt); null, the slot emptied, when the heap refuses.
   void* (*renew_at)(ZtList& list, uint32_t index);
+  void* (*new_default)();          // a new element, or null when the heap refuses
+  void (*release)(void* element);  // destroys and frees an element not in the list
 };
 
 // What the per-type plans need of a container member (a dynamic array, a pointer list, an
@@ -272,9 +277,10 @@ inline constexpr char kRecordTypeTag = 0;
 class ZtStructRegBase {
  public:
   ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
+  // The same with the name's hash worked out already.
+  ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
   ZtStructRegBase(const ZtStructRegBase&) = delete;
   ZtStructRegBase& operator=(const ZtStructRegBase&) = delete;
-  ~ZtStructRegBase();
 
   const char* name() const { return name_; }
   uint32_t hash() const { return hash_; }
@@ -303,59 +309,9 @@ class ZtStructRegBase {
   void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
   void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
-  // Whether a read over a record of this type can leave what the same read into a new record
-  // leaves, but memory: each member's read replaces what it held, and what no member covers
-  // (its bases' and nested records' members included) is alignment padding, or bytes that a
-  // record can be checked to hold as a new one does (see ReadyInPlace). Decided from the
-  // description the first time it is asked, then kept.
-  bool ReadsOverInPlace() const;
-  // Whether the record at `record` (not null) may be read over in place: the type reads over
-  // in place, the record is exactly of this type (no derived type), and the bytes no member
-  // covers hold what a new record holds there. Those shorter than the record's alignment
-  // (padding, or a small field the description leaves out) are set again as a new record
-  // has them; the others must already be so.
-  bool ReadyInPlace(void* record) const;
-
-  // Reads a record of this type that a container holds, at `element` (not null), through
-  // `read`, which reads the record's struct record from its start each time it is called:
-  // in place where that leaves what the same read into a new record would (ReadyInPlace),
-  // else into the record that `renew(keep_memory)` makes of it (the old one destroyed, a new
-  // one constructed, keeping buffers of the old one only where `keep_memory`; null when the
-  // heap refused one: kStatusNoMemory). A read in place during which a member took a default
-  // that may keep some of its state (see ZtMemberInfo::default_replaces) is made again into
-  // a record renewed keeping nothing; what the heap was charged for it goes back to the
-  // read's budget, released with the old element.
-  template <class Renew, class Read>
-  [[nodiscard]] Status ReadElement(void* element, Renew&& renew, Read&& read) const {
-    if (ReadyInPlace(element)) {
-      if (defaults_replace_) return read(element);
-      KeptDefaultWatch watch;
-      const Status status = read(element);
-      if (status.failed() || !watch.kept()) return status;
-      // Everything the attempt took is released before its charge goes back: the renewed
-      // record keeps no memory of the old one.
-      void* const fresh = renew(false);
-      watch.GiveBack();
-      if (fresh == nullptr) return kStatusNoMemory;
-      const KeptDefaultWatch::Off unwatched;
-      return read(fresh);
-    }
-    void* const fresh = renew(true);
-    if (fresh == nullptr) return kStatusNoMemory;
-    const KeptDefaultWatch::Off unwatched;
-    return read(fresh);
-  }
-  // ReadElement for the record of this type in slot `index` of an owning list (not null),
-  // renewed through `renew_at` (the list's RenewAt) as RenewListElement renews it.
-  template <class Read>
-  [[nodiscard]] Status ReadListElement(ZtList& list, uint32_t index,
-                                       void* (*renew_at)(ZtList& list, uint32_t index),
-                                       Read&& read) const {
-    return ReadElement(
-        list.GetAt(index),
-        [&](bool keep_memory) { return RenewListElement(list, index, renew_at, keep_memory); },
-        read);
-  }
+  // How a record of this type that a container holds is read over (see ReadOverPlan):
+  // decided when the type was registered.
+  const ReadOverPlan& read_over() const { return read_over_; }
 
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
@@ -366,7 +322,11 @@ class ZtStructRegBase {
   // The struct record: length, tag, member entries, base parts.
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag) const;
-  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag) const;
+  // `kept_default`, when given, is set when a member of the record, of a record nested in it or
+  // of a base part took a default that may keep some of what it held (see
+  // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
+  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
+                                  bool* kept_default = nullptr) const;
 
   // Adds the member `decl` declares, lying at `offset` (its untyped list at `list_offset`
   // within it, for a list of records). Every declared member is added here.
@@ -396,8 +356,11 @@ class ZtStructRegBase {
 
  private:
   friend class TypeRegistry;
+  friend class ReadOverPlan;
   template <class T>
   friend class RecordBuilder;
+  template <class T>
+  friend struct ValueCodec;  // a list of records is read by ReadRecordList
 
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {
@@ -444,77 +407,48 @@ class ZtStructRegBase {
                               uint32_t tag) const;
   const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
                              Status* status) const;
-  [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end,
-                                   uint32_t* done) const;
+  [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end, uint32_t* done,
+                                   bool* kept_default) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
-                                      const uint8_t* end) const;
-  [[nodiscard]] static Status ReadOwnedRecords(const ZtMemberInfo& m, ZtList& list,
-                                               ZtBinaryArray* in, uint32_t pos, uint32_t end,
-                                               bool* taken);
-  // Turns the record of this type in slot `index` of an owning list (not null) into a new
-  // element through `renew_at` (the list's RenewAt): nothing of the old element's state
-  // stays, only its memory, and the buffers of this type's own registered strings (the first
-  // four), which the new element's strings take, emptied, where they start without one,
-  // unless `keep_memory` is false. Returns the new element; null when the heap refused one
-  // (the slot is then empty).
-  void* RenewListElement(ZtList& list, uint32_t index,
-                         void* (*renew_at)(ZtList& list, uint32_t index), bool keep_memory) const;
-  [[nodiscard]] Status ReadFlatElements(ZtList& list, uint32_t count, const ZtRecordListOps& ops,
-                                        bool as_they_are, ZtBinaryArray* in,
-                                        uint32_t entry_end) const;
-  [[nodiscard]] Status ReadFlatElement(ZtList& list, uint32_t index,
-                                       void* (*renew_at)(ZtList& list, uint32_t index),
-                                       ZtBinaryArray* in, const uint8_t* record_at,
-                                       const uint8_t* end) const;
+                                      const uint8_t* end, bool* kept_default) const;
+  // Reads a record of this type that a container holds, at `element` (not null), from its
+  // struct record at the cursor, leaving what a read into a new record leaves.
+  // - It is read over in place when the plan lets it (read_over()), else renewed first:
+  //   `renew(true)` destroys it, constructs it anew in its memory keeping its strings'
+  //   buffers, and returns it (null when the heap refused one: kStatusNoMemory).
+  // - A read in place during which a member took a default that may keep some of what it held
+  //   is made again from the same bytes into the record `renew(false)` makes, keeping nothing.
+  //   The attempt's memory goes with the old record, so what the read's budget was charged for
+  //   it goes back first; the renewed record and its read are charged as a new one's.
+  template <class Renew>
+  [[nodiscard]] Status ReadHeld(void* element, ZtBinaryArray* in, Renew&& renew) const {
+    if (!read_over_.Prepare(element)) {
+      void* const fresh = renew(true);
+      return fresh != nullptr ? ReadStruct(fresh, in, 0) : Status(kStatusNoMemory);
+    }
+    if (read_over_.defaults_replace()) return ReadStruct(element, in, 0);
+    const uint32_t at = in->cursor();
+    const platform::HeapCapMark mark;
+    bool kept_default = false;
+    const Status status = ReadStruct(element, in, 0, &kept_default);
+    if (status.failed() || !kept_default) return status;
+    mark.GiveBack();
+    void* const fresh = renew(false);
+    if (fresh == nullptr) return kStatusNoMemory;
+    in->SetCursor(at);
+    return ReadStruct(fresh, in, 0);
+  }
+  // Reads a list of records of this type: the reader of every such list (its codec's, and
+  // the plans'), see record_codec.cpp.
+  [[nodiscard]] Status ReadRecordList(ZtList& list, const ZtRecordListOps& ops, ZtBinaryArray* in,
+                                      bool* accepted) const;
+  void* RenewHeld(ZtList& list, uint32_t index, const ZtRecordListOps& ops, bool keep_texts) const;
   [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
-                                 bool header_taken) const;
-  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
-                                 uint8_t* flags) const;
-  [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags) const;
+                                 bool header_taken, bool* kept_default) const;
+  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
+                                 bool* kept_default) const;
+  [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags, bool* kept_default) const;
   void Seal();
-  // What a read over a record in place checks and sets again (see ReadsOverInPlace).
-  struct ReadOverPlan {
-    std::vector<uint32_t> restore;  // offset and length pairs: set again as a new record has them
-    std::vector<uint32_t> compare;  // offset and length pairs: must hold what a new record holds
-    bool defaults_replace = true;   // every member's default replaces it whole
-    char* prototype = nullptr;      // a new record, kept while the description lives
-  };
-  bool DecideReadOver(ReadOverPlan* plan) const;
-  bool CoverParts(uint32_t offset, std::vector<std::pair<uint32_t, uint32_t>>* covered,
-                  bool* defaults_replace) const;
-  void DropPrototype(char* prototype) const;
-  bool IsExactly(const void* record) const { return is_exactly_ == nullptr || is_exactly_(record); }
-
-  // Notes whether a member took a default that may keep some of its state while it stands, in
-  // the reads this thread makes (ApplyDefaults tells it), and the read budget left when it
-  // was set up. Off stands none up while it lives: a new element's defaults keep nothing old.
-  class KeptDefaultWatch {
-   public:
-    KeptDefaultWatch() noexcept;
-    ~KeptDefaultWatch() { kept_default_ = outer_; }
-    KeptDefaultWatch(const KeptDefaultWatch&) = delete;
-    KeptDefaultWatch& operator=(const KeptDefaultWatch&) = delete;
-    bool kept() const { return kept_; }
-    // Gives the read's budget back what it was charged since the watch was set up.
-    void GiveBack() const noexcept { budget_.GiveBack(); }
-
-    class Off {
-     public:
-      Off() noexcept : outer_(kept_default_) { kept_default_ = nullptr; }
-      ~Off() { kept_default_ = outer_; }
-      Off(const Off&) = delete;
-      Off& operator=(const Off&) = delete;
-
-     private:
-      bool* outer_;
-    };
-
-   private:
-    bool kept_ = false;
-    bool* outer_;
-    platform::HeapCapMark budget_;
-  };
-  static inline thread_local bool* kept_default_ = nullptr;
 
   static inline std::atomic<bool> plans_in_use_{true};
 
@@ -528,17 +462,10 @@ class ZtStructRegBase {
   void (*destroy_)(void*) = nullptr;
   void (*copy_construct_)(void*, const void*) = nullptr;
   void (*copy_assign_)(void*, const void*) = nullptr;
-  // A polymorphic type: its table pointer lies first, and an object may be of a derived type.
-  bool polymorphic_ = false;
-  bool (*is_exactly_)(const void* record) = nullptr;  // the object's type is this one
-  // Whether a read goes over a record in place: unknown until first asked, then yes or no,
-  // with what such a read checks and sets again.
-  enum : uint8_t { kReadOverUnknown, kReadOverYes, kReadOverNo };
-  mutable std::atomic<uint8_t> read_over_{kReadOverUnknown};
-  mutable std::vector<uint32_t> restore_;
-  mutable std::vector<uint32_t> compare_;
-  mutable bool defaults_replace_ = true;
-  mutable char* prototype_ = nullptr;
+  // For a polymorphic type (its table pointer lies first), whether an object is of this
+  // type and not of one derived from it; null for other types.
+  bool (*is_exactly_)(const void* record) = nullptr;
+  ReadOverPlan read_over_;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;            // lets the reader try the next member first

@@ -58,9 +58,11 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       cached_(other.cached_type()) {}
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
-    : name_(name), hash_(NameHash(name)), registry_(registry) {}
+    : ZtStructRegBase(registry, name, NameHashAtRunTime(name)) {}
 
-ZtStructRegBase::~ZtStructRegBase() { DropPrototype(prototype_); }
+ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name,
+                                 uint32_t hash) noexcept
+    : name_(name), hash_(hash), registry_(registry) {}
 
 namespace {
 
@@ -86,12 +88,6 @@ bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
 
 void ZtStructRegBase::Seal() {
   sealed_ = true;
-  read_over_.store(kReadOverUnknown, std::memory_order_relaxed);
-  DropPrototype(prototype_);
-  prototype_ = nullptr;
-  restore_.clear();
-  compare_.clear();
-  defaults_replace_ = true;
   plan_.clear();
   plan_.reserve(members_.size());
   raw_entry_bytes_ = 0;
@@ -164,6 +160,20 @@ void ZtStructRegBase::Seal() {
   header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
   uint8_t bare[kInnerHeaderSize] = {kInnerHeaderSize};  // an empty struct record, tag 0
   bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
+  // The records this type holds in a list or an array are read over as their own type's plan
+  // says: made when the first type that holds them is registered.
+  for (const ZtMemberInfo& m : members_) {
+    const ZtStructRegBase* element = nullptr;
+    if (m.element_hash() != 0) {
+      element = registry_->FindType(m.element_hash());
+    } else if (m.container_ops() != nullptr && m.container_ops()->element_type != nullptr) {
+      element = m.container_ops()->element_type(*registry_);
+    }
+    if (element != nullptr && !element->read_over_.decided()) {
+      // The registry owns every description, and changes them only while registering.
+      const_cast<ZtStructRegBase*>(element)->read_over_ = ReadOverPlan::Decide(*element);
+    }
+  }
 }
 
 void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl) {
@@ -197,26 +207,6 @@ void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
 TypeRegistry::TypeRegistry() = default;
 TypeRegistry::~TypeRegistry() = default;
 
-const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
-  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
-  if (cached != nullptr && cached->hash() == hash) return cached;
-  for (const ZtStructRegBase* type : buckets_[Bucket(hash)]) {
-    if (type->hash() == hash) {
-      last_found_.store(type, std::memory_order_release);
-      return type;
-    }
-  }
-  return nullptr;
-}
-
-const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
-  // A caller naming the type last found by that type's own name (its RecordTraits name, or
-  // name()) is answered without hashing the name again.
-  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
-  if (cached != nullptr && cached->name() == name) return cached;
-  return FindType(NameHashAtRunTime(name));
-}
-
 ZtStructRegBase& TypeRegistry::AddType(const char* name) {
   auto type = std::make_unique<ZtStructRegBase>(this, name);
   type->Seal();
@@ -241,65 +231,17 @@ bool TypeRegistry::HasBasePlaceholders() const {
 
 namespace {
 
-// Appends one top-level record of `type` (null when the name found none) after the content
-// of `out`. Inlined into both entry points: the call by name is the serializer's hot path.
-inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
-  if (type == nullptr) return kStatusBadData;
-  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
-
-  // Measure, make room once, then write after the existing content. A failure leaves the
-  // buffer holding what it held.
-  const uint32_t n = out->size();
-  Status status;
-  if (ZtStructRegBase::PlansInUse()) {
-    status = type->WritePlanned(record, out);
-  } else {
-    uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
-    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
-    ZT_TRY(CheckWireSize(total));
-    if (total > n) ZT_TRY(out->Grow(total - n));
-    out->SetSize(n);
-    out->SetCursor(n);
-    status = type->WriteRecord(record, out, nullptr);
-  }
-  if (status.failed()) {
-    out->SetSize(n);
-    out->SetCursor(n);
-  }
-  return status;
-}
-
-}  // namespace
-
-Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
-                                     const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  return WriteTopLevel(FindTypeNamed(type_name), record, out);
-}
-
-Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
-                                       const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  return DeserializeType(FindTypeNamed(type_name), record, in);
-}
-
-Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,
-                                   ZtBinaryArray* out) {
-  return WriteTopLevel(type, record, out);
-}
-
-Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
-  if (type == nullptr) return kStatusBadData;
-  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  return type->ReadRecord(record, in);
-}
-
-namespace {
+// The process registry while the start-up sequence fills it on this thread. Registering a
+// type may construct a record of a type it holds (ReadOverPlan::Decide), and a record's
+// constructor may read its registered defaults through Registry(): that call gets the
+// registry being filled, whose types so far are complete, rather than waiting on itself.
+thread_local const TypeRegistry* t_in_start_up = nullptr;
 
 struct ProcessRegistry {
   ProcessRegistry() {
+    t_in_start_up = &registry;
     RegisterRecordGroups(registry);
+    t_in_start_up = nullptr;
     assert(!registry.HasBasePlaceholders());
   }
   TypeRegistry registry;
@@ -308,6 +250,9 @@ struct ProcessRegistry {
 }  // namespace
 
 const TypeRegistry& Registry() {
+  if (t_in_start_up != nullptr) [[unlikely]] {
+    return *t_in_start_up;
+  }
   static const ProcessRegistry process;
   return process.registry;
 }

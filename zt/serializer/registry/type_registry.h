@@ -11,6 +11,7 @@
 #include "zt/core/status.h"
 #include "zt/serializer/registry/name_hash.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/run_time_name_hash.h"
 
 namespace zt {
 
@@ -131,6 +132,9 @@ class TypeRegistry {
                                             ZtBinaryArray* out);
   [[nodiscard]] static Status DeserializeType(const ZtStructRegBase* type, void* record,
                                               ZtBinaryArray* in);
+  // Register with the name's hash worked out already.
+  template <class T, class Describe>
+  ZtStructRegBase& Register(const char* name, uint32_t hash, Describe&& describe);
   // FindType by a name given at run time (not null).
   const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
@@ -139,6 +143,26 @@ class TypeRegistry {
   std::vector<std::unique_ptr<ZtStructRegBase>> types_;
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
 };
+
+inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->hash() == hash) return cached;
+  for (const ZtStructRegBase* type : buckets_[Bucket(hash)]) {
+    if (type->hash() == hash) {
+      last_found_.store(type, std::memory_order_release);
+      return type;
+    }
+  }
+  return nullptr;
+}
+
+inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
+  // A caller naming the type last found by that type's own name (its RecordTraits name, or
+  // name()) is answered without hashing the name again.
+  const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
+  if (cached != nullptr && cached->name() == name) return cached;
+  return FindType(NameHashAtRunTime(name));
+}
 
 // The process-wide registry, holding every record group of the product. Built on first use
 // by one start-up sequence, RegisterRecordGroups, and only read after that.

@@ -1,0 +1,67 @@
+// The registry's entry points by name and by type: a top-level record written or read.
+#include <cstdint>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/status.h"
+#include "zt/serializer/registry/type_registry.h"
+#include "zt/serializer/registry/wire.h"
+
+namespace zt {
+
+namespace {
+
+// Appends one top-level record of `type` (null when the name found none) after the content
+// of `out`. Inlined into both entry points: the call by name is the serializer's hot path.
+inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
+  if (type == nullptr) return kStatusBadData;
+  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
+  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
+
+  // Measure, make room once, then write after the existing content. A failure leaves the
+  // buffer holding what it held.
+  const uint32_t n = out->size();
+  Status status;
+  if (ZtStructRegBase::PlansInUse()) {
+    status = type->WritePlanned(record, out);
+  } else {
+    uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
+    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    ZT_TRY(CheckWireSize(total));
+    if (total > n) ZT_TRY(out->Grow(total - n));
+    out->SetSize(n);
+    out->SetCursor(n);
+    status = type->WriteRecord(record, out, nullptr);
+  }
+  if (status.failed()) {
+    out->SetSize(n);
+    out->SetCursor(n);
+  }
+  return status;
+}
+
+}  // namespace
+
+Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
+                                     const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  return WriteTopLevel(FindTypeNamed(type_name), record, out);
+}
+
+Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                       const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  return DeserializeType(FindTypeNamed(type_name), record, in);
+}
+
+Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,
+                                   ZtBinaryArray* out) {
+  return WriteTopLevel(type, record, out);
+}
+
+Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
+  if (type == nullptr) return kStatusBadData;
+  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
+  return type->ReadRecord(record, in);
+}
+
+}  // namespace zt

@@ -1,0 +1,64 @@
+// How a record that a container already holds is read again: over itself, or renewed first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zt {
+
+class ZtStructRegBase;
+
+// Whether a record of one type that a container holds is read over where it lies, keeping
+// its memory, or renewed (destroyed and constructed anew) before the read. Either way the
+// record ends as a new one that read the same bytes.
+// A type's plan is made once by Decide, when the first type holding it in a container (a list
+// or an array of it) is registered, and never changes afterwards. A type that no registered
+// container holds, or that registers after one does, keeps the plan that renews.
+class ReadOverPlan {
+ public:
+  // Renews every record: the plan of a type not decided.
+  ReadOverPlan() noexcept = default;
+
+  // Decides how the held records of `type` are read, from its description and those of the
+  // records it nests, which are registered before it. May make a record of the type.
+  static ReadOverPlan Decide(const ZtStructRegBase& type);
+
+  // Whether Decide made this plan.
+  bool decided() const { return decided_; }
+  // Whether a record of the type may be read over in place at all.
+  bool in_place() const { return in_place_; }
+  // Whether every member's default, where the stream lacks the member, replaces all the member
+  // held; else a read in place that took such a default is made again into a renewed record.
+  bool defaults_replace() const { return defaults_replace_; }
+  // Whether every record of the type is read over in place as it lies, at once: nothing to
+  // check or set again around its members, no record of a derived type to meet, and no
+  // default that may keep state.
+  bool as_it_lies() const {
+    return in_place_ && defaults_replace_ && compare_.empty() && restore_.empty() &&
+           is_exactly_ == nullptr;
+  }
+  // Prepares the held `record` for a read over in place: true when it may be read so (the
+  // short runs no member covers set again as a new record has them); false when it must be
+  // renewed (a record of a derived type, or one whose longer uncovered runs differ from a new
+  // record's).
+  bool Prepare(void* record) const;
+
+ private:
+  bool decided_ = false;
+  bool in_place_ = false;
+  bool defaults_replace_ = true;
+  bool (*is_exactly_)(const void* record) = nullptr;  // null: no derived type exists
+  std::vector<uint32_t> restore_;  // offset and length pairs, set again from the prototype
+  std::vector<uint32_t> compare_;  // offset and length pairs, must equal the prototype's
+  // Destroys and frees the prototype.
+  struct Drop {
+    void (*destroy)(void* record);
+    uint32_t align;
+    void operator()(char* record) const;
+  };
+  // A new record, kept while the plan lives, to check and set the uncovered runs from.
+  std::unique_ptr<char, Drop> prototype_{nullptr, Drop{nullptr, 1}};
+};
+
+}  // namespace zt
