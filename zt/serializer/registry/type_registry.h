@@ -79,12 +79,18 @@ class TypeRegistry {
                                          const char* type_name) const;
 
   // The same for a record of a registered type T, under the name its declaration gives it
-  // (RecordTraits<T>::kName): the same bytes and statuses as the calls by that name, and a
-  // type that is not a registered record does not compile. A name this registry does not
-  // hold, or holds for a description built from another C++ type, gives kStatusBadData
-  // (0xC000003F), touching neither `out` nor the record. Unlike the calls by name, they take
-  // no null buffer: Serialize and Deserialize refuse one with kStatusInvalidParameter
-  // (0xC000000D), touching nothing (ResetToDefaults is the read without a stream).
+  // (RecordTraits<T>::kName); a type that is not a registered record does not compile. They
+  // give the bytes, statuses and records of the calls by that name, but in two cases:
+  //  - No buffer: Serialize and Deserialize refuse it with kStatusInvalidParameter
+  //    (0xC000000D) before looking for the type, touching nothing. By name, a write of a
+  //    type held without a buffer writes nothing and gives kStatusOk, and a read without a
+  //    stream applies every default, as ResetToDefaults does here.
+  //  - A name this registry does not hold, or holds for a description not built from T
+  //    (another C++ type, or a type added by hand): kStatusBadData (0xC000003F), touching
+  //    neither `out` nor the record. By name, the latter is written and read as that
+  //    description says.
+  // A null record is refused as by name: kStatusInvalidParameter unless the type has no
+  // members or bases.
   //
   // Appends one top-level record of `record` after the content of `out`; a failure leaves
   // `out` as it was.
