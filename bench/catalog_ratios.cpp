@@ -506,7 +506,7 @@ class Mirror {
       message->set_name(MessageName(s));
       for (const Field& f : s.fields) {
         pb::FieldDescriptorProto* field = message->add_field();
-        field->set_name("f" + std::to_string(f.number));
+        field->set_name(std::string("f").append(std::to_string(f.number)));
         field->set_number(f.number);
         field->set_label(pb::FieldDescriptorProto::LABEL_OPTIONAL);
         switch (f.kind) {
@@ -642,7 +642,9 @@ class Mirror {
   }
 
  private:
-  static std::string MessageName(const Shape& s) { return "T" + std::to_string(s.index); }
+  static std::string MessageName(const Shape& s) {
+    return std::string("T").append(std::to_string(s.index));
+  }
 
   bool FillContainer(const Field& f, const uint8_t* v, const uint8_t* end,
                      pb::Message* message) const {
