@@ -737,14 +737,22 @@ class Runner {
     ops.emplace_back(&f, floor);
 #if ZT_BENCH_PROTOBUF
     std::string pb_out(message.ByteSizeLong() + 64, '\0');
+    auto* const pb_target = reinterpret_cast<uint8_t*>(pb_out.data());
     const std::string pb_bytes = message.SerializeAsString();
     result.pb_bytes = static_cast<uint32_t>(pb_bytes.size());
     std::unique_ptr<pb::Message> reused(message.New());
-    Op pw, pr;
-    ops.emplace_back(&pw, [&] {
-      if (!message.SerializeToArray(pb_out.data(), static_cast<int>(pb_out.size()))) {
+    // Both writes measure the message once and write it at the sizes that measure cached, as
+    // SerializeToArray does; the second one checksums its bytes as well.
+    auto pb_write = [&] {
+      const size_t n = message.ByteSizeLong();
+      if (message.SerializeWithCachedSizesToArray(pb_target) != pb_target + n) {
         Fail("protobuf write");
       }
+      return n;
+    };
+    Op pw, pr;
+    ops.emplace_back(&pw, [&] {
+      pb_write();
       Keep(pb_out.data());
     });
     ops.emplace_back(&pr, [&] {
@@ -755,8 +763,7 @@ class Runner {
     });
     Op pwc, prc;
     ops.emplace_back(&pwc, [&] {
-      const size_t n = message.ByteSizeLong();
-      if (!message.SerializeToArray(pb_out.data(), static_cast<int>(n))) Fail("protobuf write");
+      const size_t n = pb_write();
       Keep(Crc32(pb_out.data(), static_cast<uint32_t>(n)));
     });
     ops.emplace_back(&prc, [&] {
