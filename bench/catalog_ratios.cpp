@@ -20,13 +20,11 @@
 // holding our value bytes. Every field is set (proto2), zeros included, as our records
 // carry every member.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ratio_timing.h"
 #include "zt/zt.h"
 
 #if ZT_BENCH_PROTOBUF
@@ -45,13 +44,6 @@
 
 namespace zt::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class T>
-void Keep(const T& value) {
-  asm volatile("" : : "r,m"(value) : "memory");
-}
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "zt_catalog_ratios: %s\n", what.c_str());
@@ -441,30 +433,10 @@ class Filler {
 
 // ---- Timing ----
 
-// One operation of one record: its time per call, the median of interleaved rounds, each
-// round a batch long enough for the clock.
-struct Op {
-  std::vector<double> samples;
-  uint32_t reps = 1;
-  double Median() {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-  }
-};
-
-template <class F>
-double TimeBatch(uint32_t reps, F&& f) {
-  const auto t0 = Clock::now();
-  for (uint32_t i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / reps;
-}
-
-template <class F>
-void Calibrate(Op* op, F&& f) {
-  f();
-  const double once = TimeBatch(1, f);
-  op->reps = static_cast<uint32_t>(std::clamp(8000.0 / std::max(once, 1.0), 1.0, 20000.0));
-}
+// Each operation of one record is timed with that record's others in interleaved rounds
+// (ratio_timing.h), in batches of about 8 us rather than a millisecond: there are thousands
+// of them. Two calls warm one up, and the sizing of its batches warms it further.
+constexpr Batching kBatching{.warm_up = 2, .batch_ns = 8000};
 
 struct Result {
   const ZtStructRegBase* type;
@@ -716,25 +688,21 @@ class Runner {
     in.Attach(input.data(), static_cast<uint32_t>(input.size()));
     AnyRecord back(type);
     std::vector<uint8_t> copy(s.bytes.size() + 64);
-    auto write = [&] {
-      out.Reset(false);
-      if (registry.SerializeByName(s.record.get(), &out, name).failed()) Fail("write");
-      Keep(out.data());
-    };
-    auto read = [&] {
-      in.SetCursor(0);
-      if (registry.DeserializeByName(back.get(), &in, name).failed()) Fail("read");
-      Keep(back.get());
-    };
-    auto floor = [&] {
-      std::memcpy(copy.data(), input.data(), input.size());
-      Keep(Crc32(copy.data(), static_cast<uint32_t>(input.size())));
-    };
-    std::vector<std::pair<Op*, std::function<void()>>> ops;
-    Op w, r, f;
-    ops.emplace_back(&w, write);
-    ops.emplace_back(&r, read);
-    ops.emplace_back(&f, floor);
+    Case w{"write", [&] {
+             out.Reset(false);
+             if (registry.SerializeByName(s.record.get(), &out, name).failed()) Fail("write");
+             Keep(out.data());
+           }};
+    Case r{"read", [&] {
+             in.SetCursor(0);
+             if (registry.DeserializeByName(back.get(), &in, name).failed()) Fail("read");
+             Keep(back.get());
+           }};
+    Case f{"floor", [&] {
+             std::memcpy(copy.data(), input.data(), input.size());
+             Keep(Crc32(copy.data(), static_cast<uint32_t>(input.size())));
+           }};
+    std::vector<Case*> cases{&w, &r, &f};
 #if ZT_BENCH_PROTOBUF
     std::string pb_out(message.ByteSizeLong() + 64, '\0');
     auto* const pb_target = reinterpret_cast<uint8_t*>(pb_out.data());
@@ -750,34 +718,30 @@ class Runner {
       }
       return n;
     };
-    Op pw, pr;
-    ops.emplace_back(&pw, [&] {
-      pb_write();
-      Keep(pb_out.data());
-    });
-    ops.emplace_back(&pr, [&] {
-      if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
-        Fail("protobuf read");
-      }
-      Keep(reused.get());
-    });
-    Op pwc, prc;
-    ops.emplace_back(&pwc, [&] {
-      const size_t n = pb_write();
-      Keep(Crc32(pb_out.data(), static_cast<uint32_t>(n)));
-    });
-    ops.emplace_back(&prc, [&] {
-      Keep(Crc32(pb_bytes.data(), static_cast<uint32_t>(pb_bytes.size())));
-      if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
-        Fail("protobuf read");
-      }
-      Keep(reused.get());
-    });
+    Case pw{"protobuf write", [&] {
+              pb_write();
+              Keep(pb_out.data());
+            }};
+    Case pr{"protobuf read", [&] {
+              if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
+                Fail("protobuf read");
+              }
+              Keep(reused.get());
+            }};
+    Case pwc{"protobuf write with a checksum", [&] {
+               const size_t n = pb_write();
+               Keep(Crc32(pb_out.data(), static_cast<uint32_t>(n)));
+             }};
+    Case prc{"protobuf read with a checksum", [&] {
+               Keep(Crc32(pb_bytes.data(), static_cast<uint32_t>(pb_bytes.size())));
+               if (!reused->ParseFromArray(pb_bytes.data(), static_cast<int>(pb_bytes.size()))) {
+                 Fail("protobuf read");
+               }
+               Keep(reused.get());
+             }};
+    cases.insert(cases.end(), {&pw, &pr, &pwc, &prc});
 #endif
-    for (auto& [op, fn] : ops) Calibrate(op, fn);
-    for (int round = 0; round < rounds_; ++round) {
-      for (auto& [op, fn] : ops) op->samples.push_back(TimeBatch(op->reps, fn));
-    }
+    Measure(cases, rounds_, kBatching);
     result.write = w.Median();
     result.read = r.Median();
     result.floor = f.Median();

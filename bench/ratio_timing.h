@@ -1,6 +1,6 @@
-// Timing of the ratio programs: each case runs in batches of about a millisecond, rounds
-// interleave the cases so that a busy moment of the machine falls on all of them alike, and
-// each case's median is its time.
+// Timing of the ratio programs: each case runs in batches of about a millisecond (or of the
+// length a program asks for), rounds interleave the cases so that a busy moment of the
+// machine falls on all of them alike, and each case's median is its time.
 #pragma once
 
 #include <algorithm>
@@ -40,13 +40,20 @@ inline double TimeBatch(Case& c) {
   return std::chrono::duration<double, std::nano>(t1 - t0).count() / c.batch;
 }
 
+// How Measure warms a case up and how long it makes a batch: by default a thousand calls,
+// and batches of about a millisecond.
+struct Batching {
+  int warm_up = 1000;
+  double batch_ns = 1e6;
+};
+
 // Warms each case up (buffers at their steady size), sizes its batches, then runs `rounds`
 // interleaved rounds.
-inline void Measure(std::vector<Case*>& cases, int rounds) {
+inline void Measure(std::vector<Case*>& cases, int rounds, Batching batching = {}) {
   for (Case* c : cases) {
-    for (int k = 0; k < 1000; ++k) c->run();
+    for (int k = 0; k < batching.warm_up; ++k) c->run();
     c->batch = 1;
-    while (TimeBatch(*c) * c->batch < 1e6 && c->batch < (1u << 24)) c->batch *= 2;
+    while (TimeBatch(*c) * c->batch < batching.batch_ns && c->batch < (1u << 24)) c->batch *= 2;
   }
   for (int r = 0; r < rounds; ++r) {
     for (Case* c : cases) c->samples.push_back(TimeBatch(*c));
