@@ -28,11 +28,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ratio_timing.h"
+#include "support/any_record.h"
+#include "support/catalogue_fill.h"
 #include "zt/zt.h"
 
 #if ZT_BENCH_PROTOBUF
@@ -50,247 +50,15 @@ namespace {
   std::exit(1);
 }
 
-// ---- The shape of each registered type, from its description ----
+// ---- The shape and the filled records of every type (shared with the tests) ----
 
-enum class Kind : uint8_t {
-  kFixed32,      // a raw member of 1, 2 or 4 bytes
-  kFixed64,      // a raw member of 8 bytes
-  kBytes,        // any other raw member
-  kText,         // a string member
-  kBool,         // a bool
-  kRecord,       // a nested record or a base part: its struct record is the entry
-  kRecordArray,  // a fixed array of records: struct records inside the entry
-  kRecords,      // a container of records
-  kScalars,      // a container of numbers
-  kTexts,        // a container of strings
-  kOpaque,       // anything else: its value bytes
-};
-
-struct Field {
-  Kind kind;
-  uint32_t key;                           // the member key, or a base part's type hash
-  const ZtStructRegBase* type = nullptr;  // the nested or element type
-  uint32_t element_size = 0;              // kScalars
-  uint32_t header_words = 0;              // containers: words before the elements
-  uint32_t count_word = 0;
-  uint32_t flag_word = 0;
-  bool bucketed = false;  // each element after its bucket index
-  int number = 0;
-#if ZT_BENCH_PROTOBUF
-  const google::protobuf::FieldDescriptor* descriptor = nullptr;
-#endif
-};
-
-struct Shape {
-  const ZtStructRegBase* type = nullptr;
-  size_t index = 0;
-  std::vector<Field> fields;
-  std::unordered_map<uint32_t, size_t> by_key;
-#if ZT_BENCH_PROTOBUF
-  const google::protobuf::Descriptor* descriptor = nullptr;
-#endif
-};
-
-std::string WithoutSpaces(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (c != ' ') out += c;
-  }
-  return out;
-}
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-// The bytes of a number by its declared spelling; 0 for anything else.
-uint32_t ScalarSize(std::string_view spelling) {
-  // clang-format off
-  static const std::pair<const char*, uint32_t> kSizes[] = {
-      {"DWORD", 4},  {"ULONG", 4},         {"unsignedlong", 4}, {"LONG", 4},
-      {"long", 4},   {"int", 4},           {"unsignedint", 4},  {"BOOL", 4},
-      {"NTSTATUS", 4}, {"uint32_t", 4},    {"int32_t", 4},      {"float", 4},
-      {"WORD", 2},   {"unsignedshort", 2}, {"short", 2},        {"WCHAR", 2},
-      {"uint16_t", 2}, {"BYTE", 1},        {"unsignedchar", 1}, {"char", 1},
-      {"uint8_t", 1}, {"bool", 1},         {"__int64", 8},      {"longlong", 8},
-      {"unsigned__int64", 8}, {"ULONGLONG", 8}, {"LONGLONG", 8}, {"__time64_t", 8},
-      {"int64_t", 8}, {"uint64_t", 8},     {"double", 8},       {"DWORD64", 8},
-  };
-  // clang-format on
-  for (const auto& [name, size] : kSizes) {
-    if (spelling == name) return size;
-  }
-  return 0;
-}
-
-struct ContainerForm {
-  uint32_t header_words, count_word, flag_word;
-  bool bucketed;
-  std::string element;
-};
-
-// The containers, recognised by their declared spelling.
-std::optional<ContainerForm> ContainerOf(std::string_view declared) {
-  const std::string s = WithoutSpaces(declared);
-  if (EndsWith(s, "ZtStringList")) return ContainerForm{4, 1, 3, false, "ZTUString"};
-  const size_t lt = s.find('<');
-  const size_t gt = s.rfind('>');
-  if (lt == std::string::npos || gt == std::string::npos || gt < lt) return std::nullopt;
-  const std::string prefix = s.substr(0, lt);
-  const std::string args = s.substr(lt + 1, gt - lt - 1);
-  int depth = 0;
-  size_t comma = args.size();
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == '<') ++depth;
-    if (args[i] == '>') --depth;
-    if (args[i] == ',' && depth == 0) {
-      comma = i;
-      break;
-    }
-  }
-  std::string element = args.substr(0, comma);
-  if (EndsWith(prefix, "ZtArray")) return ContainerForm{3, 0, 2, false, element};
-  if (EndsWith(prefix, "ZtListZtNew")) return ContainerForm{4, 1, 3, false, element};
-  if (EndsWith(prefix, "linked_list")) return ContainerForm{3, 0, 2, false, element};
-  if (prefix.find("HashMap") != std::string::npos) return ContainerForm{4, 0, 2, true, element};
-  return std::nullopt;
-}
-
-const ZtStructRegBase* FindByName(const TypeRegistry& registry, const std::string& name) {
-  const ZtStructRegBase* type = registry.FindType(name.c_str());
-  if (type != nullptr && name == type->name()) return type;
-  const size_t colons = name.rfind("::");
-  if (colons != std::string::npos) return FindByName(registry, name.substr(colons + 2));
-  return nullptr;
-}
-
-struct Catalogue {
-  std::vector<Shape> shapes;
-  std::unordered_map<const ZtStructRegBase*, size_t> index;
-  size_t members = 0;
-  size_t opaque = 0;
-
-  const Shape& Of(const ZtStructRegBase* type) const { return shapes[index.at(type)]; }
-};
-
-Field Classify(const TypeRegistry& registry, const ZtMemberInfo& m) {
-  Field f{};
-  f.key = m.key();
-  if (m.raw_size() != 0) {
-    f.kind = m.raw_size() <= 4 ? Kind::kFixed32 : m.raw_size() == 8 ? Kind::kFixed64 : Kind::kBytes;
-    return f;
-  }
-  if (m.is_text()) {
-    f.kind = Kind::kText;
-    return f;
-  }
-  if (m.element_hash() != 0) {
-    f.type = registry.FindType(m.element_hash());
-    f.kind = f.type != nullptr ? Kind::kRecords : Kind::kOpaque;
-    f.header_words = 4;
-    f.count_word = 1;
-    f.flag_word = 3;
-    return f;
-  }
-  if (const ZtStructRegBase* nested = registry.FindType(m.type_hash());
-      nested != nullptr && WithoutSpaces(m.type_name()) == nested->name()) {
-    f.type = nested;
-    f.kind =
-        nested->record_size() != 0 && static_cast<uint32_t>(m.size()) >= 2 * nested->record_size()
-            ? Kind::kRecordArray
-            : Kind::kRecord;
-    return f;
-  }
-  if (std::string_view(m.type_name()) == "bool" && m.size() == 1) {
-    f.kind = Kind::kBool;
-    return f;
-  }
-  if (const std::optional<ContainerForm> c = ContainerOf(m.type_name())) {
-    f.header_words = c->header_words;
-    f.count_word = c->count_word;
-    f.flag_word = c->flag_word;
-    f.bucketed = c->bucketed;
-    if ((f.type = FindByName(registry, c->element)) != nullptr) {
-      f.kind = Kind::kRecords;
-    } else if ((f.element_size = ScalarSize(c->element)) != 0) {
-      f.kind = Kind::kScalars;
-    } else if (c->element == "ZTUString" || c->element == "ZTUPath") {
-      f.kind = Kind::kTexts;
-    } else {
-      f.kind = Kind::kOpaque;
-    }
-    return f;
-  }
-  f.kind = Kind::kOpaque;
-  return f;
-}
-
-// Every registered type's shape, read off the registry.
-Catalogue CatalogueOf(const TypeRegistry& registry) {
-  Catalogue c;
-  for (const auto& type : registry.types()) {
-    c.index[type.get()] = c.shapes.size();
-    Shape s;
-    s.type = type.get();
-    s.index = c.shapes.size();
-    c.shapes.push_back(std::move(s));
-  }
-  for (Shape& s : c.shapes) {
-    int number = 1;
-    for (const ZtMemberInfo& m : s.type->members()) {
-      Field f = Classify(registry, m);
-      f.number = number++;
-      ++c.members;
-      if (f.kind == Kind::kOpaque) ++c.opaque;
-      s.by_key.emplace(f.key, s.fields.size());
-      s.fields.push_back(f);
-    }
-    for (const ZtStructInfo& b : s.type->bases()) {
-      Field f{};
-      f.kind = Kind::kRecord;
-      f.key = b.base->hash();
-      f.type = b.base;
-      f.number = number++;
-      s.by_key.emplace(f.key, s.fields.size());
-      s.fields.push_back(f);
-    }
-  }
-  return c;
-}
-
-// ---- Records of every type ----
-
-// A record of any registered type in raw storage.
-class AnyRecord {
- public:
-  explicit AnyRecord(const ZtStructRegBase& type)
-      : type_(&type), storage_(std::aligned_alloc(Align(type), Rounded(type))) {
-    type_->Construct(storage_);
-  }
-  ~AnyRecord() {
-    if (storage_ != nullptr) {
-      type_->Destroy(storage_);
-      std::free(storage_);
-    }
-  }
-  AnyRecord(AnyRecord&& other) noexcept : type_(other.type_), storage_(other.storage_) {
-    other.storage_ = nullptr;
-  }
-  AnyRecord(const AnyRecord&) = delete;
-  AnyRecord& operator=(const AnyRecord&) = delete;
-  void* get() const { return storage_; }
-
- private:
-  static size_t Align(const ZtStructRegBase& t) {
-    return t.record_align() < 16 ? 16 : t.record_align();
-  }
-  static size_t Rounded(const ZtStructRegBase& t) {
-    const size_t a = Align(t);
-    return (std::max<size_t>(t.record_size(), 1) + a - 1) / a * a;
-  }
-  const ZtStructRegBase* type_;
-  void* storage_;
-};
+using test::AnyRecord;
+using test::Catalogue;
+using test::CatalogueOf;
+using test::Field;
+using test::Filler;
+using test::Kind;
+using test::Shape;
 
 using Bytes = std::string;
 
@@ -301,135 +69,6 @@ Bytes Write(const ZtStructRegBase& type, const void* record) {
   }
   return Bytes(reinterpret_cast<const char*>(out.data()), out.size());
 }
-
-void Append32(Bytes* out, uint32_t v) {
-  char b[4];
-  Store32LE(reinterpret_cast<uint8_t*>(b), v);
-  out->append(b, 4);
-}
-
-// The filled record: our default record's bytes with every string 20 characters long and
-// every container of records, numbers or strings holding 10 elements (containers inside
-// those elements too, one level deeper no more), read back into a record.
-class Filler {
- public:
-  static constexpr int kDepth = 2;
-  static constexpr uint32_t kElements = 10;
-
-  explicit Filler(const Catalogue& c) : c_(c) {}
-
-  // False where the bytes do not take the shape expected (the type stays unfilled).
-  bool FillStruct(const Shape& s, const uint8_t* p, const uint8_t* end, int depth, Bytes* out) {
-    while (p < end) {
-      if (end - p < 8) return false;
-      const uint32_t length = Load32LE(p);
-      const uint32_t key = Load32LE(p + 4);
-      if (length < 8 || length > static_cast<uint32_t>(end - p)) return false;
-      const auto found = s.by_key.find(key);
-      if (found == s.by_key.end()) return false;
-      const Field& f = s.fields[found->second];
-      const uint8_t* const value = p + 8;
-      const uint8_t* const value_end = p + length;
-      const size_t start = out->size();
-      Append32(out, 0);
-      Append32(out, key);
-      bool ok = true;
-      switch (f.kind) {
-        case Kind::kText:
-          AppendText(out);
-          break;
-        case Kind::kRecord:
-          ok = FillStruct(c_.Of(f.type), value, value_end, depth, out);
-          break;
-        case Kind::kRecordArray:
-          for (const uint8_t* q = value; ok && q < value_end;) {
-            if (value_end - q < 8 || Load32LE(q) < 8 || Load32LE(q) > value_end - q) return false;
-            const size_t at = out->size();
-            out->append(reinterpret_cast<const char*>(q), 8);
-            ok = FillStruct(c_.Of(f.type), q + 8, q + Load32LE(q), depth, out);
-            Store32LE(reinterpret_cast<uint8_t*>(out->data() + at),
-                      static_cast<uint32_t>(out->size() - at));
-            q += Load32LE(q);
-          }
-          break;
-        case Kind::kRecords:
-        case Kind::kScalars:
-        case Kind::kTexts:
-          ok = FillContainer(f, value, value_end, depth, out);
-          break;
-        default:
-          out->append(reinterpret_cast<const char*>(value), length - 8);
-          break;
-      }
-      if (!ok) return false;
-      Store32LE(reinterpret_cast<uint8_t*>(out->data() + start),
-                static_cast<uint32_t>(out->size() - start));
-      p += length;
-    }
-    return true;
-  }
-
-  // The entries of a default struct record of `type` (after its header).
-  const Bytes& DefaultEntries(const ZtStructRegBase* type) {
-    auto found = defaults_.find(type);
-    if (found != defaults_.end()) return found->second;
-    AnyRecord record(*type);
-    if (type->registry().DeserializeByName(record.get(), nullptr, type->name()).failed()) {
-      Fail(std::string("reset of ") + type->name());
-    }
-    const Bytes bytes = Write(*type, record.get());
-    return defaults_.emplace(type, bytes.substr(16)).first->second;
-  }
-
- private:
-  static void AppendText(Bytes* out) {
-    for (char16_t c : std::u16string_view(u"catalogue text 01234")) {
-      out->push_back(static_cast<char>(c & 0xFF));
-      out->push_back(static_cast<char>(c >> 8));
-    }
-    out->append(2, '\0');
-  }
-
-  bool FillContainer(const Field& f, const uint8_t* value, const uint8_t* end, int depth,
-                     Bytes* out) {
-    const uint32_t header = 4 * f.header_words;
-    if (static_cast<uint32_t>(end - value) < header) return false;
-    if (depth >= kDepth || Load32LE(value + 4 * f.count_word) != 0) {
-      out->append(reinterpret_cast<const char*>(value), end - value);
-      return true;
-    }
-    const size_t at = out->size();
-    out->append(reinterpret_cast<const char*>(value), header);
-    Store32LE(reinterpret_cast<uint8_t*>(out->data() + at + 4 * f.count_word), kElements);
-    for (uint32_t k = 0; k < kElements; ++k) {
-      if (f.bucketed) Append32(out, k * 7 % 64);
-      if (f.kind == Kind::kRecords) {
-        if (Load32LE(value + 4 * f.flag_word) == 0) return false;
-        const Bytes& entries = DefaultEntries(f.type);
-        const size_t element = out->size();
-        Append32(out, 0);
-        Append32(out, 0);
-        if (!FillStruct(c_.Of(f.type), reinterpret_cast<const uint8_t*>(entries.data()),
-                        reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(),
-                        depth + 1, out)) {
-          return false;
-        }
-        Store32LE(reinterpret_cast<uint8_t*>(out->data() + element),
-                  static_cast<uint32_t>(out->size() - element));
-      } else if (f.kind == Kind::kScalars) {
-        uint8_t number[8] = {};
-        Store64LE(number, 0x0101010101010101ull * (k + 1));
-        out->append(reinterpret_cast<const char*>(number), f.element_size);
-      } else {
-        AppendText(out);
-      }
-    }
-    return true;
-  }
-
-  const Catalogue& c_;
-  std::unordered_map<const ZtStructRegBase*, Bytes> defaults_;
-};
 
 // ---- Timing ----
 
@@ -524,7 +163,7 @@ class Mirror {
 
   // Messages of the schema compiled into this program (the protobuf build's own classes)
   // or, with `dynamic`, of the schema built here (protobuf's reflection-driven messages).
-  Mirror(Catalogue* c, bool dynamic) : c_(*c) {
+  Mirror(const Catalogue& c, bool dynamic) : c_(c) {
     const pb::FileDescriptorProto made = Schema(c_);
     const pb::FileDescriptor* file = nullptr;
     if (dynamic) {
@@ -545,14 +184,17 @@ class Mirror {
       if (!same) Fail("the compiled schema is not the registry's: rebuild");
       factory_ = pb::MessageFactory::generated_factory();
     }
-    for (Shape& s : c_.shapes) {
-      s.descriptor = file->FindMessageTypeByName(MessageName(s));
-      for (Field& f : s.fields) f.descriptor = s.descriptor->FindFieldByNumber(f.number);
+    for (const Shape& s : c_.shapes) {
+      const pb::Descriptor* message = file->FindMessageTypeByName(MessageName(s));
+      messages_.push_back(message);
+      fields_.emplace_back();
+      for (const Field& f : s.fields)
+        fields_.back().push_back(message->FindFieldByNumber(f.number));
     }
   }
 
   std::unique_ptr<pb::Message> New(const Shape& s) {
-    return std::unique_ptr<pb::Message>(factory_->GetPrototype(s.descriptor)->New());
+    return std::unique_ptr<pb::Message>(factory_->GetPrototype(messages_[s.index])->New());
   }
 
   // Sets `message` from the entries of a struct record; false where they do not take the
@@ -568,7 +210,7 @@ class Mirror {
       const Field& f = s.fields[found->second];
       const uint8_t* const v = p + 8;
       const uint32_t n = length - 8;
-      const pb::FieldDescriptor* fd = f.descriptor;
+      const pb::FieldDescriptor* fd = fields_[s.index][f.number - 1];
       switch (f.kind) {
         case Kind::kFixed32: {
           uint8_t word[4] = {};
@@ -605,7 +247,7 @@ class Mirror {
         case Kind::kRecords:
         case Kind::kScalars:
         case Kind::kTexts:
-          if (!FillContainer(f, v, p + length, message)) return false;
+          if (!FillContainer(f, fd, v, p + length, message)) return false;
           break;
       }
       p += length;
@@ -618,8 +260,8 @@ class Mirror {
     return std::string("T").append(std::to_string(s.index));
   }
 
-  bool FillContainer(const Field& f, const uint8_t* v, const uint8_t* end,
-                     pb::Message* message) const {
+  bool FillContainer(const Field& f, const pb::FieldDescriptor* fd, const uint8_t* v,
+                     const uint8_t* end, pb::Message* message) const {
     const pb::Reflection* r = message->GetReflection();
     if (static_cast<uint32_t>(end - v) < 4 * f.header_words) return false;
     const uint32_t count = Load32LE(v + 4 * f.count_word);
@@ -630,7 +272,7 @@ class Mirror {
       if (q > end) return false;
       if (f.kind == Kind::kRecords) {
         if (flag == 0 || end - q < 8 || Load32LE(q) < 8 || Load32LE(q) > end - q) return false;
-        if (!Fill(c_.Of(f.type), q + 8, q + Load32LE(q), r->AddMessage(message, f.descriptor))) {
+        if (!Fill(c_.Of(f.type), q + 8, q + Load32LE(q), r->AddMessage(message, fd))) {
           return false;
         }
         q += Load32LE(q);
@@ -639,22 +281,25 @@ class Mirror {
         uint8_t word[8] = {};
         std::memcpy(word, q, f.element_size);
         if (f.element_size == 8) {
-          r->AddUInt64(message, f.descriptor, Load64LE(word));
+          r->AddUInt64(message, fd, Load64LE(word));
         } else {
-          r->AddUInt32(message, f.descriptor, Load32LE(word));
+          r->AddUInt32(message, fd, Load32LE(word));
         }
         q += f.element_size;
       } else {
         const uint32_t text = TextLength(q, static_cast<uint32_t>(end - q));
         if (flag != 0 || text + 2 > end - q) return false;
-        r->AddString(message, f.descriptor, std::string(reinterpret_cast<const char*>(q), text));
+        r->AddString(message, fd, std::string(reinterpret_cast<const char*>(q), text));
         q += text + 2;
       }
     }
     return q == end;
   }
 
-  Catalogue& c_;
+  const Catalogue& c_;
+  // Each shape's message and its fields by number (less one), in the catalogue's order.
+  std::vector<const pb::Descriptor*> messages_;
+  std::vector<std::vector<const pb::FieldDescriptor*>> fields_;
   pb::DescriptorPool pool_;
   pb::DynamicMessageFactory dynamic_factory_{&pool_};
   pb::MessageFactory* factory_ = nullptr;
@@ -938,7 +583,7 @@ int Main(int argc, char** argv) {
 #if ZT_BENCH_PROTOBUF
   std::printf("protobuf: %s\n", dynamic ? "messages of the schema built at run time (reflection)"
                                         : "the schema's compiled message classes");
-  Mirror mirror(&catalogue, dynamic);
+  Mirror mirror(catalogue, dynamic);
 #else
   (void)dynamic;
 #endif
@@ -956,23 +601,13 @@ int Main(int argc, char** argv) {
       sample.bytes = Write(type, sample.record.get());
       if (pass == 1) {
         // Our default bytes made full, read into the record, written again.
-        const Bytes& entries = filler.DefaultEntries(&type);
-        Bytes body(8, '\0');
-        Store32LE(reinterpret_cast<uint8_t*>(body.data()), 0);
-        if (!filler.FillStruct(shape, reinterpret_cast<const uint8_t*>(entries.data()),
-                               reinterpret_cast<const uint8_t*>(entries.data()) + entries.size(), 0,
-                               &body)) {
+        std::optional<test::Bytes> whole = filler.Stream(shape);
+        if (!whole) {
           ++unfilled;
           continue;
         }
-        Store32LE(reinterpret_cast<uint8_t*>(body.data()), static_cast<uint32_t>(body.size()));
-        Bytes whole(8, '\0');
-        Store32LE(reinterpret_cast<uint8_t*>(whole.data()), type.hash());
-        whole += body;
-        Store32LE(reinterpret_cast<uint8_t*>(whole.data()) + 4,
-                  Crc32(whole.data(), static_cast<uint32_t>(whole.size())));
         ZtBinaryArray in;
-        in.Attach(whole.data(), static_cast<uint32_t>(whole.size()));
+        in.Attach(whole->data(), static_cast<uint32_t>(whole->size()));
         if (registry.DeserializeByName(sample.record.get(), &in, type.name()).failed()) {
           ++unfilled;
           continue;

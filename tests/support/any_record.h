@@ -20,7 +20,7 @@ class AnyRecord {
   }
   AnyRecord(const AnyRecord&) = delete;
   AnyRecord& operator=(const AnyRecord&) = delete;
-  void* get() { return storage_; }
+  void* get() const { return storage_; }
 
  private:
   static size_t Align(const ZtStructRegBase& t) {
