@@ -1,0 +1,22 @@
+// Struct records written and read with the per-type plans on or off while it lives.
+// The setting is the whole process's: the one it found comes back however the test ends.
+#pragma once
+
+#include "zt/serializer/registry/record.h"
+
+namespace zt::test {
+
+class UsingPlans {
+ public:
+  explicit UsingPlans(bool on) : previous_(ZtStructRegBase::PlansInUse()) {
+    ZtStructRegBase::UsePlans(on);
+  }
+  ~UsingPlans() { ZtStructRegBase::UsePlans(previous_); }
+  UsingPlans(const UsingPlans&) = delete;
+  UsingPlans& operator=(const UsingPlans&) = delete;
+
+ private:
+  bool previous_;
+};
+
+}  // namespace zt::test
