@@ -49,6 +49,18 @@ class ChannelTest : public ::testing::Test {
 
   Status Exchange() { return channel_.Exchange(TZtMainDriver::kControlCode, request_, response_); }
 
+  // One exchange on a channel of its own, whose device answers with `script`; `calls` gets
+  // how many device calls it made.
+  Status ExchangeScript(const std::vector<ScriptedReply>& script, ZtBinaryArray& response,
+                        size_t* calls) {
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    for (const ScriptedReply& r : script) device.Then(r);
+    const Status status = channel.Exchange(TZtMainDriver::kControlCode, request_, response);
+    *calls = device.calls().size();
+    return status;
+  }
+
   ScriptedDevice device_;
   TZtMainDriver channel_;
   ZtBinaryArray request_;
@@ -127,13 +139,10 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedDevice device;
-    TZtMainDriver channel;
-    for (const ScriptedReply& r : c.script) device.Then(r);
     ZtBinaryArray response;
-    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
-              Status(c.expected));
-    EXPECT_EQ(device.calls().size(), c.calls);
+    size_t calls = 0;
+    EXPECT_EQ(ExchangeScript(c.script, response, &calls), Status(c.expected));
+    EXPECT_EQ(calls, c.calls);
   }
 }
 
@@ -173,13 +182,10 @@ TEST_F(ChannelTest, TheDriversFailureKeepsThePayload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedDevice device;
-    TZtMainDriver channel;
-    for (const ScriptedReply& r : c.script) device.Then(r);
     ZtBinaryArray response;
-    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
-              Status(c.expected));
-    EXPECT_EQ(device.calls().size(), c.calls);
+    size_t calls = 0;
+    EXPECT_EQ(ExchangeScript(c.script, response, &calls), Status(c.expected));
+    EXPECT_EQ(calls, c.calls);
     ASSERT_EQ(response.size(), c.size);
     EXPECT_EQ(response.cursor(), c.cursor);
     const Bytes joined = Content(response);

@@ -93,7 +93,8 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   if (!restore.empty() || !compare.empty()) {
     // A new record to take the uncovered bytes from, made on zero bytes as a container's new
     // storage is.
-    void* const storage = ::operator new (size, std::align_val_t{type.record_align()}, std::nothrow);
+    void* const storage =
+        ::operator new (size, std::align_val_t{type.record_align()}, std::nothrow);
     if (storage == nullptr) return plan;
     ZeroElementStorage(storage, size);
     const platform::RefusalWatch refusals;
