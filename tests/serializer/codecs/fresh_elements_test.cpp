@@ -1226,6 +1226,81 @@ TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
 
 }  // namespace
 
+// An element holding a list of elements whose default keeps state.
+struct FeInner {
+  uint32_t x = 0;
+  ZtListZtNew<ZTUString> l;
+};
+struct FeOuterCounted {
+  static inline int constructed = 0;
+  uint32_t a = 0;
+  ZtListZtNew<FeInner> inners;
+  FeOuterCounted() { ++constructed; }
+  FeOuterCounted(const FeOuterCounted& other) : a(other.a), inners(other.inners) { ++constructed; }
+  FeOuterCounted& operator=(const FeOuterCounted&) = default;
+};
+struct FeOuterCountedHolder {
+  ZtListZtNew<FeOuterCounted> outers;
+};
+ZT_RECORD_TYPE(FeInner);
+ZT_RECORD_TYPE(FeOuterCounted);
+ZT_RECORD_TYPE(FeOuterCountedHolder);
+ZT_DESCRIBE(FeInner) {
+  ZT_MEMBER(x, "DWORD");
+  ZT_MEMBER(l, "ZtListZtNew<ZTUString>");
+}
+ZT_DESCRIBE(FeOuterCounted) {
+  ZT_MEMBER(a, "DWORD");
+  ZT_MEMBER(inners, "ZtListZtNew<FeInner>");
+}
+ZT_DESCRIBE(FeOuterCountedHolder) { ZT_MEMBER(outers, "ZtListZtNew<FeOuterCounted>"); }
+
+namespace {
+
+// Held elements whose own members are all in the stream, holding elements that take a default
+// keeping state: the inner elements are read again as renewed ones, the outer ones only once,
+// where they lie.
+TEST(FreshElementsInPlace, AnInnerElementsDefaultDoesNotRenewItsHolder) {
+  TypeRegistry registry;
+  RegisterRecords<FeInner, FeOuterCounted, FeOuterCountedHolder>(registry);
+  ASSERT_TRUE(registry.FindType("FeOuterCounted")->read_over().in_place());
+  constexpr uint32_t kCount = 10;
+  const Bytes inner = test::Struct({test::Member("x", "DWORD", test::U32(1))});  // no `l`
+  Bytes outers;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    outers =
+        outers +
+        test::Struct({test::Member("a", "DWORD", test::U32(i)),
+                      test::Member("inners", "ZtListZtNew<FeInner>",
+                                   test::Words({0, 2, NameHash("FeInner"), 1}) + inner + inner)});
+  }
+  const Bytes bytes = test::TopLevel(
+      "FeOuterCountedHolder",
+      test::Struct(
+          {test::Member("outers", "ZtListZtNew<FeOuterCounted>",
+                        test::Words({0, kCount, NameHash("FeOuterCounted"), 1}) + outers)}));
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    ZtStructRegBase::UsePlans(plans);
+    FeOuterCountedHolder over;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      FeOuterCounted* const outer = ZtListElement<FeOuterCounted>::NewDefault();
+      ASSERT_NE(outer, nullptr);
+      ASSERT_EQ(over.outers.Append(outer), Status(kStatusOk));
+      const FeInner held;
+      ASSERT_EQ(outer->inners.AppendCopy(&held), Status(kStatusOk));
+    }
+    FeOuterCounted::constructed = 0;
+    EXPECT_EQ(test::Read(bytes, &over, "FeOuterCountedHolder", registry), Status(kStatusOk));
+    EXPECT_EQ(FeOuterCounted::constructed, 0);
+    ASSERT_EQ(over.outers.count(), kCount);
+    EXPECT_EQ(over.outers.GetAt(kCount - 1)->inners.count(), 2u);
+  }
+  ZtStructRegBase::UsePlans(true);
+}
+
+}  // namespace
+
 // A text the description leaves out, which the constructor fills: an element holding another
 // (or none) is renewed before a read, one holding what a new element holds is read over.
 struct FeCached {
