@@ -4,13 +4,19 @@
 #include <cstdint>
 
 #include "zt/platform/guid.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt::test {
 
 // Hands out {1}, {2}, ... as new identifiers while it lives.
 class GuidSequence {
  public:
-  GuidSequence() { previous_ = platform::SetGuidSource({&Next, this}); }
+  // The process registry is built first: the records it keeps for the process's life draw
+  // identifiers of their own, which are not the sequence's.
+  GuidSequence() {
+    static_cast<void>(Registry());
+    previous_ = platform::SetGuidSource({&Next, this});
+  }
   ~GuidSequence() { platform::SetGuidSource(previous_); }
   GuidSequence(const GuidSequence&) = delete;
   GuidSequence& operator=(const GuidSequence&) = delete;

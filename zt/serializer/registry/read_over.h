@@ -13,8 +13,8 @@ class ZtStructRegBase;
 // its memory, or renewed (destroyed and constructed anew) before the read. Either way the
 // record ends as a new one that read the same bytes.
 // A type's plan is made once by Decide, when the first type holding it in a container (a list
-// or an array of it) is registered, and never changes afterwards. A type that no registered
-// container holds, or that registers after one does, keeps the plan that renews.
+// or an array of it) registers after it, and never changes after start-up. Until then the type
+// keeps the plan that renews.
 class ReadOverPlan {
  public:
   // Renews every record: the plan of a type not decided.
@@ -48,7 +48,7 @@ class ReadOverPlan {
   bool decided_ = false;
   bool in_place_ = false;
   bool defaults_replace_ = true;
-  bool (*is_exactly_)(const void* record) = nullptr;  // null: no derived type exists
+  bool (*is_exactly_)(const void* record) = nullptr;  // null: the type is not polymorphic
   std::vector<uint32_t> restore_;  // offset and length pairs, set again from the prototype
   std::vector<uint32_t> compare_;  // offset and length pairs, must equal the prototype's
   // Destroys and frees the prototype.

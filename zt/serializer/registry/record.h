@@ -414,10 +414,10 @@ class ZtStructRegBase {
   // Reads a record of this type that a container holds, at `element` (not null), from its
   // struct record at the cursor, leaving what a read into a new record leaves.
   // - It is read over in place when the plan lets it (read_over()), else renewed first:
-  //   `renew(true)` destroys it, constructs it anew in its memory keeping its strings'
-  //   buffers, and returns it (null when the heap refused one: kStatusNoMemory).
+  //   `renew(keep_texts)` returns the record the container makes of it, as new (null when the
+  //   heap refused one: kStatusNoMemory); with `keep_texts` it may keep its strings' buffers.
   // - A read in place during which a member took a default that may keep some of what it held
-  //   is made again from the same bytes into the record `renew(false)` makes, keeping nothing.
+  //   is made again from the same bytes into the record `renew(false)` makes.
   //   The attempt's memory goes with the old record, so what the read's budget was charged for
   //   it goes back first; the renewed record and its read are charged as a new one's.
   template <class Renew>

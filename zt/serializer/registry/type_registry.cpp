@@ -160,6 +160,8 @@ void ZtStructRegBase::Seal() {
   header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
   uint8_t bare[kInnerHeaderSize] = {kInnerHeaderSize};  // an empty struct record, tag 0
   bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
+  // A member added by hand to a type already decided decides it again.
+  if (read_over_.decided()) read_over_ = ReadOverPlan::Decide(*this);
   // The records this type holds in a list or an array are read over as their own type's plan
   // says: made when the first type that holds them is registered.
   for (const ZtMemberInfo& m : members_) {
