@@ -194,17 +194,23 @@ TEST_F(ChannelTest, TheDriversFailureKeepsThePayload) {
 }
 
 // A failure of the channel's own leaves the response empty with its memory released: the
-// caller does not keep the pages of a reply it will not read.
+// caller does not keep the pages of a reply it will not read. A reply past the limit is one,
+// whatever status the page that passed it carries.
 TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
   struct Case {
     const char* name;
     std::vector<ScriptedReply> script;
     uint32_t expected;
+    uint32_t limit = TZtMainDriver::kDefaultMessageLimit;
   };
   const auto full = [](uint32_t next, uint32_t status) {
     return ScriptedReply::Of(FullPage(0x55, next, status));
   };
   const auto last = [](uint32_t status) { return ScriptedReply::Of(Page({4, 5}, 0, status)); };
+  // 200 bytes, which take a reply of a full page and this one past a limit of one page.
+  const auto past = [](uint32_t next, uint32_t status) {
+    return ScriptedReply::Of(Page(Bytes(200, 0x66), next, status));
+  };
   const Case cases[] = {
       {"the device call fails", {ScriptedReply::Failure()}, kInvalid},
       {"the device call for page 3 fails",
@@ -218,11 +224,22 @@ TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
        kBadData},
       // The heap refuses the block that page 3 needs.
       {"no memory for page 3", {full(9, 0), full(10, 0), last(0)}, kStatusNoMemory},
+      {"page 2 passes the limit, status 0", {full(9, 0), past(0, 0)}, kStatusOverflow, kGrowth},
+      {"page 2 passes the limit, status negative",
+       {full(9, 0), past(0, 0xC0000022)},
+       kStatusOverflow,
+       kGrowth},
+      {"page 2 of 3 passes the limit, status negative",
+       {full(9, 0), past(10, 0xC0000022), last(0)},
+       kStatusOverflow,
+       kGrowth},
+      {"page 1 passes the limit, status negative", {past(0, 0xC0000022)}, kStatusOverflow, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDevice device;
     TZtMainDriver channel;
+    channel.SetMessageLimit(c.limit);
     for (const ScriptedReply& r : c.script) device.Then(r);
     ZtBinaryArray response;
     ASSERT_EQ(response.AssignBytes("kept", 4), Status(kStatusOk));
@@ -343,6 +360,42 @@ TEST(ChannelLimit, AnEndlessReplyHoldsAtMostTwiceTheLimit) {
     EXPECT_LE(heap.largest_request(), most_needed + kGuardedHeaderSize);
     EXPECT_LE(heap.peak_bytes(), 2 * uint64_t{c.limit});
     EXPECT_EQ(heap.live_blocks(), 0u);
+  }
+}
+
+// A reply of four pages past a limit of three windows, under every choice of failed pages: a
+// later page's failure within the limit keeps the payload joined up to it; any reply that
+// reaches the fourth page passes the limit and is dropped, whatever the pages' statuses.
+TEST(ChannelLimit, EveryPageIsHeldToTheLimitBeforeItsStatus) {
+  constexpr uint32_t kFailed = 0xC0000022;
+  for (uint32_t failed = 0; failed < 16; ++failed) {  // bit k: page k + 1 fails
+    SCOPED_TRACE(testing::Message() << "failed pages, as bits: " << failed);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(3 * kGrowth);
+    const auto status = [&](uint32_t page) { return (failed >> page) & 1 ? kFailed : 0; };
+    for (uint32_t page = 0; page < 3; ++page) {
+      device.Then(ScriptedReply::Of(FullPage(0x5A, page + 1, status(page))));
+    }
+    device.ThenPage(Bytes(200, 0x5A), 0, status(3));
+    ZtBinaryArray request;
+    ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
+    ZtBinaryArray response;
+    const Status result = channel.Exchange(TZtMainDriver::kControlCode, request, response);
+    // The first later page that fails ends the reply there.
+    uint32_t pages = 4;
+    for (uint32_t page = 1; page < 4 && pages == 4; ++page) {
+      if (status(page) != 0) pages = page + 1;
+    }
+    if (pages < 4) {
+      EXPECT_EQ(result, Status(kFailed));
+      EXPECT_EQ(response.size(), pages * kGrowth);
+    } else {
+      EXPECT_EQ(result, Status(kStatusOverflow));
+      EXPECT_EQ(response.size(), 0u);
+      EXPECT_EQ(response.capacity(), 0u);
+    }
+    EXPECT_EQ(device.calls().size(), pages);
   }
 }
 

@@ -141,11 +141,11 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
   const Status first(Load32LE(trailer + 4));
   Status last = first;
   uint32_t reply_end = n - kTrailerSize;  // the end of the payloads joined so far
+  // Past the limit the reply is dropped, whether it ends here or names more pages, and
+  // whatever status its page carries: each page is held to the limit before its status counts.
+  if (reply_end > reply_limit) return kStatusOverflow;
 
-  while (true) {
-    // Past the limit the reply is dropped, whether it ends here or names more pages.
-    if (reply_end > reply_limit) return kStatusOverflow;
-    if (continuation == 0) break;
+  while (continuation != 0) {
     // The first request may carry a secret; a large one gives its memory back, as the channel
     // holds the reply from now on.
     ResetBuffer(request);
@@ -168,6 +168,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
     trailer = window + n - kTrailerSize;
     reply_end = response.cursor() + n - kTrailerSize;
+    if (reply_end > reply_limit) return kStatusOverflow;  // before the page's status, as above
     continuation = Load32LE(trailer);
     last = Status(Load32LE(trailer + 4));
     if (last.failed()) {

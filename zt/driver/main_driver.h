@@ -92,7 +92,8 @@ class TZtMainDriver : public HeapAllocated {
   // count; a negative page status ends the exchange with it; a page that names a continuation
   // without filling its window gives kStatusBadData (0xC000003F) and no further page is asked for;
   // a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
-  // (0xC0000095), and no page past the one that passed it is asked for. A request longer than
+  // (0xC0000095), whatever status the page that passed it carries, and no page past that one
+  // is asked for. A request longer than
   // the limit gives kStatusOverflow (0xC0000095) before anything is sent or touched. Once the
   // request is taken, a failure of the channel's own (device call, byte count, a short continued
   // page, growth, the limit) leaves the response empty, wiped and its memory released. A
