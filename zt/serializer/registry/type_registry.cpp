@@ -239,11 +239,21 @@ namespace {
 // registry being filled, whose types so far are complete, rather than waiting on itself.
 thread_local const TypeRegistry* t_in_start_up = nullptr;
 
+// Points t_in_start_up at the registry being filled for its lifetime, so that a start-up that
+// throws (the heap refused a registration) leaves no pointer to the registry it destroys: the
+// next Registry() call starts up again.
+class StartingUp {
+ public:
+  explicit StartingUp(const TypeRegistry& registry) noexcept { t_in_start_up = &registry; }
+  ~StartingUp() { t_in_start_up = nullptr; }
+  StartingUp(const StartingUp&) = delete;
+  StartingUp& operator=(const StartingUp&) = delete;
+};
+
 struct ProcessRegistry {
   ProcessRegistry() {
-    t_in_start_up = &registry;
+    const StartingUp starting_up(registry);
     RegisterRecordGroups(registry);
-    t_in_start_up = nullptr;
     assert(!registry.HasBasePlaceholders());
   }
   TypeRegistry registry;

@@ -171,7 +171,9 @@ inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) cons
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
-// by one start-up sequence, RegisterRecordGroups, and only read after that.
+// by one start-up sequence, RegisterRecordGroups, and only read after that. A start-up that
+// throws (std::bad_alloc, where the heap refuses a registration) passes the exception on and
+// leaves no registry behind: the next call starts up again.
 //
 // Threads: the typed calls and the calls by name, here and on a TypeRegistry, may run on
 // several threads at once on different records and buffers; the first use from several threads
