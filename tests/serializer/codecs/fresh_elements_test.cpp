@@ -813,13 +813,14 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
     EXPECT_EQ(type->read_over().defaults_replace(), !kind.default_keeps) << kind.name;
   }
   // The elements of the first table's types hold unregistered state, which a read in place
-  // checks element by element. A type that no container holds (the holder, a record only
-  // shared pointers hold) has no plan of its own, and would renew.
-  for (const char* checked : {"FeFlat", "FeRich", "FePoly", "FePlain", "FeNode"}) {
+  // checks element by element. A type that no pointer list or array holds (the holder, a
+  // record only shared pointers hold, the node of an intrusive list and a map, whose readers
+  // build new nodes) has no plan of its own.
+  for (const char* checked : {"FeFlat", "FeRich", "FePoly", "FePlain"}) {
     EXPECT_TRUE(registry_.FindType(checked)->read_over().in_place()) << checked;
   }
-  for (const char* renewing : {"FeShared", "FeHolder"}) {
-    EXPECT_FALSE(registry_.FindType(renewing)->read_over().in_place()) << renewing;
+  for (const char* unplanned : {"FeShared", "FeHolder", "FeNode"}) {
+    EXPECT_FALSE(registry_.FindType(unplanned)->read_over().decided()) << unplanned;
   }
 
   FeWholeHolder sent;
@@ -1004,26 +1005,27 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
   FePadded item;
   item.a = 1;
   ASSERT_EQ(sent.items.AppendCopy(&item), Status(kStatusOk));
-  TypeRegistry decided;
-  RegisterRecords<FePadded, FePaddedHolder>(decided);
-  const Bytes bytes = test::Write(&sent, "FePaddedHolder", decided);
+  TypeRegistry read_before;
+  RegisterRecords<FePadded, FePaddedHolder>(read_before);
+  const Bytes bytes = test::Write(&sent, "FePaddedHolder", read_before);
   const auto read_under = [&](const TypeRegistry& registry, uint64_t limit) {
     FePaddedHolder over;
     EXPECT_EQ(over.items.AppendCopy(&item), Status(kStatusOk));
     const ReadLimit budget(limit);
     return test::Read(bytes, &over, "FePaddedHolder", registry);
   };
-  ASSERT_EQ(read_under(decided, UINT64_MAX), Status(kStatusOk));
-  ASSERT_TRUE(decided.FindType("FePadded")->read_over().in_place());
+  ASSERT_EQ(read_under(read_before, UINT64_MAX), Status(kStatusOk));
+  ASSERT_TRUE(read_before.FindType("FePadded")->read_over().in_place());
   uint64_t least = 0;
-  while (read_under(decided, least).failed()) {
+  while (read_under(read_before, least).failed()) {
     least += 16;
     ASSERT_LT(least, uint64_t{1} << 20);
   }
-  TypeRegistry undecided;
-  RegisterRecords<FePadded, FePaddedHolder>(undecided);
-  EXPECT_EQ(read_under(undecided, least), Status(kStatusOk));
-  EXPECT_TRUE(undecided.FindType("FePadded")->read_over().in_place());
+  // A registry no read has used yet: its first read fits the same limit.
+  TypeRegistry never_read;
+  RegisterRecords<FePadded, FePaddedHolder>(never_read);
+  EXPECT_EQ(read_under(never_read, least), Status(kStatusOk));
+  EXPECT_TRUE(never_read.FindType("FePadded")->read_over().in_place());
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct ValueCodec<ZtArray<T>> {
   // A read leaves new elements that read their bytes; only the storage and its growth, which
   // say how memory is taken, stay.
   static constexpr bool kReadReplaces = true;
+  // The elements it holds are read over, records as their type's ReadOverPlan says.
+  static constexpr bool kReadsHeld = true;
 
   static void Header(const ZtArray<T>&, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {

@@ -133,7 +133,8 @@ struct ContainerOpsOf {
   }
 
   static constexpr ZtContainerOps kOps{RegisteredRecord<Element> ? &ElementType : nullptr,
-                                       Codec::kHeaderWords, &EmptyHeader, &TakeEmpty};
+                                       Codec::kReadsHeld, Codec::kHeaderWords, &EmptyHeader,
+                                       &TakeEmpty};
 };
 
 }  // namespace zt

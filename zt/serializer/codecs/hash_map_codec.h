@@ -23,6 +23,8 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   static constexpr uint32_t kHeaderWords = 4;
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+  // A read builds every node anew; none it held is read over.
+  static constexpr bool kReadsHeld = false;
 
   static void Header(const Map&, uint32_t count, uint32_t hash, uint32_t flag, uint32_t* words) {
     words[0] = count;

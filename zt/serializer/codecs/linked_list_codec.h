@@ -38,6 +38,8 @@ struct ValueCodec<linked_list<T, N>> {
   static constexpr uint32_t kHeaderWords = 3;
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
+  // A read builds every node anew; none it held is read over.
+  static constexpr bool kReadsHeld = false;
 
   static void Header(const linked_list<T, N>&, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {

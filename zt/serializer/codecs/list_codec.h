@@ -34,6 +34,8 @@ struct ValueCodec<ZtListZtNew<T>> {
   // A read leaves the stream's tag, a grow step set by the count and elements each as a new
   // one that read its bytes, whatever the list held.
   static constexpr bool kReadReplaces = true;
+  // The elements it holds are read over, records as their type's ReadOverPlan says.
+  static constexpr bool kReadsHeld = true;
 
   static void Header(const ZtListZtNew<T>& list, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {

@@ -12,9 +12,10 @@ class ZtStructRegBase;
 // Whether a record of one type that a container holds is read over where it lies, keeping
 // its memory, or renewed (destroyed and constructed anew) before the read. Either way the
 // record ends as a new one that read the same bytes.
-// A type's plan is made once by Decide, when the first type holding it in a container (a list
-// or an array of it) registers after it, and never changes after start-up. Until then the type
-// keeps the plan that renews.
+// A type's plan is made once by Decide, when the first type holding it in a pointer list or an
+// array registers after it, and never changes after start-up: those are the containers whose
+// readers read the records they hold over. Until then the type keeps the plan that renews; a
+// type only intrusive lists and maps hold keeps it for good, as their readers build new nodes.
 class ReadOverPlan {
  public:
   // Renews every record: the plan of a type not decided.

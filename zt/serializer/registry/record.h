@@ -82,6 +82,9 @@ struct ZtContainerOps {
   // The description its elements travel as when they are registered records (else null);
   // null for a container whose elements never are.
   const ZtStructRegBase* (*element_type)(const TypeRegistry& registry);
+  // Whether its reader reads the elements it holds over (a pointer list, an array), records
+  // as their type's ReadOverPlan says; else it builds new ones (an intrusive list, a map).
+  bool reads_held;
   uint32_t header_words;
   // The header `words` of the container when it is empty, its elements named by `hash` and
   // `flag`: returns how many (0, nothing written, when it holds elements).

@@ -162,14 +162,16 @@ void ZtStructRegBase::Seal() {
   bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
   // A member added by hand to a type already decided decides it again.
   if (read_over_.decided()) read_over_ = ReadOverPlan::Decide(*this);
-  // The records this type holds in a list or an array are read over as their own type's plan
-  // says: made when the first type that holds them is registered.
+  // The records this type holds in a pointer list or an array, whose readers read the records
+  // they hold over, are read as their own type's plan says: made when the first type that
+  // holds them so is registered. Intrusive lists and maps build new nodes and need no plan.
   for (const ZtMemberInfo& m : members_) {
     const ZtStructRegBase* element = nullptr;
+    const ZtContainerOps* const ops = m.container_ops();
     if (m.element_hash() != 0) {
       element = registry_->FindType(m.element_hash());
-    } else if (m.container_ops() != nullptr && m.container_ops()->element_type != nullptr) {
-      element = m.container_ops()->element_type(*registry_);
+    } else if (ops != nullptr && ops->reads_held && ops->element_type != nullptr) {
+      element = ops->element_type(*registry_);
     }
     if (element != nullptr && !element->read_over_.decided()) {
       // The registry owns every description, and changes them only while registering.

@@ -16,6 +16,12 @@
 namespace zt {
 
 // Filled once at start-up, then only read; see Registry() for what threads may do.
+//
+// In a registry of one's own, register a record type before the types that hold it in a
+// pointer list or an array (RegisterRecordGroups does so): the records those containers hold
+// are then read over in place wherever the type's description allows it. A type registered
+// only after its holders has them renewed before each read instead, which leaves the same
+// records, only more slowly.
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
