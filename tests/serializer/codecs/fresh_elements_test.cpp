@@ -13,6 +13,7 @@
 
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/plans.h"
 #include "support/record_io.h"
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
@@ -1224,6 +1225,61 @@ TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
     }
   }
   ZtStructRegBase::UsePlans(true);
+}
+
+}  // namespace
+
+// A fixed array of records whose assignment keeps a member: the array takes its default, an
+// assignment to each record, before its entry overlays the records it carries.
+struct FeKeepsCells {
+  FeKeeps cells[2];
+};
+struct FeKeepsCellsHolder {
+  ZtListZtNew<FeKeepsCells> list;
+  ZtArray<FeKeepsCells> array;
+};
+ZT_RECORD_TYPE(FeKeepsCells);
+ZT_RECORD_TYPE(FeKeepsCellsHolder);
+ZT_DESCRIBE(FeKeepsCells) { ZT_MEMBER(cells, "FeKeeps"); }
+ZT_DESCRIBE(FeKeepsCellsHolder) {
+  ZT_MEMBER(list, "ZtListZtNew<FeKeepsCells>");
+  ZT_MEMBER(array, "ZtArray<FeKeepsCells>");
+}
+
+namespace {
+
+// A held element with a member whose read may keep some of what it held is renewed, not read
+// in place: read from an array entry that carries one record of two, the second record keeps
+// none of the 99 it held, and holds 0 as in a new element.
+TEST(FreshElementsInPlace, AMemberWhoseReadKeepsStateRenewsItsElement) {
+  TypeRegistry registry;
+  RegisterRecords<FeKeeps, FeKeepsCells, FeKeepsCellsHolder>(registry);
+  const Bytes short_entry = test::Struct({test::Member(
+      "cells", "FeKeeps",
+      test::Entry(MemberKey("cells", "FeKeeps"), {test::Member("kept", "DWORD", test::U32(10))}))});
+  const uint32_t hash = NameHash("FeKeepsCells");
+  const Bytes bytes = test::TopLevel(
+      "FeKeepsCellsHolder", test::Struct({test::Member("list", "ZtListZtNew<FeKeepsCells>",
+                                                       test::Words({0, 1, hash, 1}) + short_entry),
+                                          test::Member("array", "ZtArray<FeKeepsCells>",
+                                                       test::Words({1, hash, 1}) + short_entry)}));
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    const test::UsingPlans using_plans(plans);
+    FeKeepsCellsHolder over;
+    const FeKeepsCells held;
+    ASSERT_EQ(over.list.AppendCopy(&held), Status(kStatusOk));
+    ASSERT_EQ(over.array.Append(held), Status(kStatusOk));
+    over.list.GetAt(0)->cells[1].kept = 99;
+    over.array[0].cells[1].kept = 99;
+    ASSERT_EQ(test::Read(bytes, &over, "FeKeepsCellsHolder", registry), Status(kStatusOk));
+    ASSERT_EQ(over.list.count(), 1u);
+    ASSERT_EQ(over.array.count(), 1);
+    for (const FeKeepsCells* e : {over.list.GetAt(0), &over.array[0]}) {
+      EXPECT_EQ(e->cells[0].kept, 10u);
+      EXPECT_EQ(e->cells[1].kept, 0u);
+    }
+  }
 }
 
 }  // namespace
