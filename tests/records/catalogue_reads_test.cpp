@@ -1,7 +1,10 @@
 // Reading a stream into a record that already holds another gives what reading it into a new
 // record gives, for every registered type: the same status and, written back, the same bytes.
-// The streams are the type's default record and filled ones (texts, containers with elements,
-// members left out), and each is read over every one of them, with the plans on and off.
+// The streams are the type's default record and filled ones, and each is read over every one
+// of them, with the plans on and off. The filled ones differ where a held element wrongly kept
+// would show: containers holding more elements than the next stream sends, or empty ones,
+// members left out, elements' raw values and list tags away from their defaults, texts of one
+// length and of many.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,6 +44,12 @@ const Fill kFills[] = {
     {"filled (texts of 7, containers of 3)", {.text_length = 7, .elements = 3}},
     {"filled with every third member left out",
      {.text_length = 20, .elements = 10, .leave_out = 3}},
+    {"filled with raw values of their own and texts of many lengths",
+     {.text_length = 20, .elements = 10, .raw_from = 0x51, .varied_texts = true}},
+    {"filled with 3 empty elements and raw values of their own",
+     {.text_length = 7, .elements = 3, .raw_from = 0x21, .empty_elements = true}},
+    {"filled with 1 element, every second member left out",
+     {.text_length = 3, .elements = 1, .leave_out = 2, .raw_from = 0x71}},
 };
 
 // Where two writes of a record first differ, by offset and by the top-level entry that

@@ -188,6 +188,7 @@ std::optional<Bytes> Filler::Stream(const Shape& s) {
   // The top-level header (type hash, checksum), then the struct record's (length, zero).
   Bytes whole(16, 0);
   entries_seen_ = 0;
+  texts_made_ = 0;
   if (!FillStruct(s, entries->data(), entries->data() + entries->size(), 0, &whole)) {
     return std::nullopt;
   }
@@ -221,6 +222,16 @@ bool Filler::FillStruct(const Shape& s, const uint8_t* p, const uint8_t* end, in
     switch (f.kind) {
       case Kind::kText:
         AppendText(out);
+        break;
+      case Kind::kFixed32:
+      case Kind::kFixed64:
+      case Kind::kBytes:
+        AppendRange(out, value, value_end);
+        if (sizes_.raw_from != 0 && depth > 0) {
+          for (size_t k = start + 8; k < out->size(); ++k) {
+            (*out)[k] = static_cast<uint8_t>(sizes_.raw_from + (k - start - 8));
+          }
+        }
         break;
       case Kind::kRecord:
         ok = FillStruct(c_.Of(f.type), value, value_end, depth, out);
@@ -262,6 +273,8 @@ bool Filler::FillContainer(const Field& f, const uint8_t* value, const uint8_t* 
   const size_t at = out->size();
   AppendRange(out, value, value + header);
   Store32LE(out->data() + at + 4 * f.count_word, sizes_.elements);
+  // A list's header opens with its tag, before the count.
+  if (sizes_.raw_from != 0 && depth > 0 && f.count_word == 1) out->at(at) = sizes_.raw_from;
   for (uint32_t k = 0; k < sizes_.elements; ++k) {
     if (f.bucketed) Append32(out, k * 7 % 64);
     if (f.kind == Kind::kRecords) {
@@ -271,7 +284,8 @@ bool Filler::FillContainer(const Field& f, const uint8_t* value, const uint8_t* 
       const size_t element = out->size();
       Append32(out, 0);
       Append32(out, 0);
-      if (!FillStruct(c_.Of(f.type), entries->data(), entries->data() + entries->size(), depth + 1,
+      if (!sizes_.empty_elements &&
+          !FillStruct(c_.Of(f.type), entries->data(), entries->data() + entries->size(), depth + 1,
                       out)) {
         return false;
       }
@@ -288,9 +302,11 @@ bool Filler::FillContainer(const Field& f, const uint8_t* value, const uint8_t* 
 }
 
 // UTF-16 code units of a fixed pattern, repeated to the length asked, and the terminator.
-void Filler::AppendText(Bytes* out) const {
+void Filler::AppendText(Bytes* out) {
   constexpr std::u16string_view kPattern = u"catalogue text 01234";
-  for (uint32_t i = 0; i < sizes_.text_length; ++i) {
+  const uint32_t length =
+      sizes_.varied_texts ? texts_made_++ % (sizes_.text_length + 1) : sizes_.text_length;
+  for (uint32_t i = 0; i < length; ++i) {
     const char16_t c = kPattern[i % kPattern.size()];
     out->push_back(static_cast<uint8_t>(c & 0xFF));
     out->push_back(static_cast<uint8_t>(c >> 8));

@@ -71,6 +71,17 @@ struct FillSizes {
   // When not 0, every leave_out-th member entry from the second on, counted in stream order
   // through nested records and elements, is left out, so that its member takes its default.
   uint32_t leave_out = 0;
+  // When not 0, the raw members of containers' elements take the bytes raw_from, raw_from + 1,
+  // ... and the lists in those elements the tag raw_from, in place of their defaults'. The
+  // top-level record keeps its defaults' values: a record read over whose stream lacks one of
+  // its members keeps what that member's default keeps (a list's tag, what a nested record's
+  // assignment leaves), which only a value other than the default's would show.
+  uint8_t raw_from = 0;
+  // Texts take the lengths 0 to text_length in turn, in place of text_length each.
+  bool varied_texts = false;
+  // The elements of containers of records are empty struct records: every member of each
+  // takes its default.
+  bool empty_elements = false;
 };
 
 // Filled streams: a type's default record's bytes with every string made `text_length` long
@@ -88,7 +99,7 @@ class Filler {
   bool FillStruct(const Shape& s, const uint8_t* p, const uint8_t* end, int depth, Bytes* out);
   bool FillContainer(const Field& f, const uint8_t* value, const uint8_t* end, int depth,
                      Bytes* out);
-  void AppendText(Bytes* out) const;
+  void AppendText(Bytes* out);
   // The entries of a default struct record of `type` (after its header); null where the
   // type's default record cannot be made or written.
   const Bytes* DefaultEntries(const ZtStructRegBase* type);
@@ -96,6 +107,7 @@ class Filler {
   const Catalogue& c_;
   FillSizes sizes_;
   uint32_t entries_seen_ = 0;
+  uint32_t texts_made_ = 0;
   std::unordered_map<const ZtStructRegBase*, Bytes> defaults_;
 };
 
