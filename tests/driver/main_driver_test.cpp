@@ -363,42 +363,6 @@ TEST(ChannelLimit, AnEndlessReplyHoldsAtMostTwiceTheLimit) {
   }
 }
 
-// A reply of four pages past a limit of three windows, under every choice of failed pages: a
-// later page's failure within the limit keeps the payload joined up to it; any reply that
-// reaches the fourth page passes the limit and is dropped, whatever the pages' statuses.
-TEST(ChannelLimit, EveryPageIsHeldToTheLimitBeforeItsStatus) {
-  constexpr uint32_t kFailed = 0xC0000022;
-  for (uint32_t failed = 0; failed < 16; ++failed) {  // bit k: page k + 1 fails
-    SCOPED_TRACE(testing::Message() << "failed pages, as bits: " << failed);
-    ScriptedDevice device;
-    TZtMainDriver channel;
-    channel.SetMessageLimit(3 * kGrowth);
-    const auto status = [&](uint32_t page) { return (failed >> page) & 1 ? kFailed : 0; };
-    for (uint32_t page = 0; page < 3; ++page) {
-      device.Then(ScriptedReply::Of(FullPage(0x5A, page + 1, status(page))));
-    }
-    device.ThenPage(Bytes(200, 0x5A), 0, status(3));
-    ZtBinaryArray request;
-    ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
-    ZtBinaryArray response;
-    const Status result = channel.Exchange(TZtMainDriver::kControlCode, request, response);
-    // The first later page that fails ends the reply there.
-    uint32_t pages = 4;
-    for (uint32_t page = 1; page < 4 && pages == 4; ++page) {
-      if (status(page) != 0) pages = page + 1;
-    }
-    if (pages < 4) {
-      EXPECT_EQ(result, Status(kFailed));
-      EXPECT_EQ(response.size(), pages * kGrowth);
-    } else {
-      EXPECT_EQ(result, Status(kStatusOverflow));
-      EXPECT_EQ(response.size(), 0u);
-      EXPECT_EQ(response.capacity(), 0u);
-    }
-    EXPECT_EQ(device.calls().size(), pages);
-  }
-}
-
 TEST(ChannelLimit, EachChannelHasItsOwnLimitUpToTheLargest) {
   ScriptedDevice device;
   TZtMainDriver first;

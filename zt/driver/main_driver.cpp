@@ -128,67 +128,56 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
   ResetBuffer(response);
   ZT_TRY(growth.Grow(response, kReplyWindow));
 
-  uint32_t n = 0;
-  if (!IoControl(code, request.data(), request.size(), response.data(), kReplyWindow, &n)) {
-    return kStatusInvalidParameter;
-  }
-  if (n < kTrailerSize || n > kReplyWindow) return kStatusInvalidParameter;
-  const uint8_t* trailer = response.data() + n - kTrailerSize;
-  uint32_t continuation = Load32LE(trailer);
-  // A continued page fills its window: the next one is placed over its trailer.
-  if (continuation != 0 && n != kReplyWindow) return kStatusBadData;
-  // A failed first page does not stop the paging: the driver still hands out the rest.
-  const Status first(Load32LE(trailer + 4));
-  Status last = first;
-  uint32_t reply_end = n - kTrailerSize;  // the end of the payloads joined so far
-  // Past the limit the reply is dropped, whether it ends here or names more pages, and
-  // whatever status its page carries: each page is held to the limit before its status counts.
-  if (reply_end > reply_limit) return kStatusOverflow;
+  // Each page lands in a window of the response: the first at its start, each further one over
+  // the previous page's trailer, so that the payloads join without a gap.
+  uint32_t window_at = 0;
+  Status first;
+  while (true) {
+    const uint32_t window_length = response.size() - window_at;
+    uint32_t n = 0;
+    if (!IoControl(code, request.data(), request.size(), response.data() + window_at, window_length,
+                   &n)) {
+      return kStatusInvalidParameter;
+    }
+    if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
+    const uint32_t reply_end = window_at + n - kTrailerSize;  // the payloads joined so far
+    // Past the limit the reply is dropped, whether it ends here or names more pages, and
+    // whatever status its page carries.
+    if (reply_end > reply_limit) return kStatusOverflow;
+    const uint8_t* const trailer = response.data() + reply_end;
+    const uint32_t continuation = Load32LE(trailer);
+    const Status status(Load32LE(trailer + 4));
+    if (window_at == 0) {
+      // A failed first page does not stop the paging: the driver still hands out the rest.
+      first = status;
+    } else if (status.failed()) {
+      // The reply ends at this page's payload; the cursor stays at its window.
+      response.SetSize(reply_end);
+      response.SetCursor(window_at);
+      *page_status = status;
+      return kStatusOk;
+    }
+    // A continued page fills its window: the next one is placed over its trailer.
+    if (continuation != 0 && n != window_length) return kStatusBadData;
+    if (continuation == 0) {
+      response.SetSize(reply_end);
+      response.SetCursor(0);
+      // A failed first page stays failed whatever the last page says.
+      *page_status = first.failed() || status.code() == kStatusOk ? first : status;
+      return kStatusOk;
+    }
 
-  while (continuation != 0) {
     // The first request may carry a secret; a large one gives its memory back, as the channel
     // holds the reply from now on.
     ResetBuffer(request);
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
     ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
-
-    // The next window starts over the previous trailer, so the payloads join without a gap.
     // reply_end is at most the limit and the envelope, so the buffer grows to a window past
     // them at most.
-    const uint32_t size = response.size();
-    response.SetCursor(size < kTrailerSize ? size : size - kTrailerSize);
+    window_at = reply_end;
     ZT_TRY(growth.Grow(response, kContinuationGrowth));
-    uint8_t* window = response.data() + response.cursor();
-    const uint32_t window_length = response.size() - response.cursor();
-
-    if (!IoControl(code, request.data(), request.size(), window, window_length, &n)) {
-      return kStatusInvalidParameter;
-    }
-    if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
-    trailer = window + n - kTrailerSize;
-    reply_end = response.cursor() + n - kTrailerSize;
-    if (reply_end > reply_limit) return kStatusOverflow;  // before the page's status, as above
-    continuation = Load32LE(trailer);
-    last = Status(Load32LE(trailer + 4));
-    if (last.failed()) {
-      // The reply ends at this page's payload; the cursor stays at its window.
-      response.SetSize(reply_end);
-      *page_status = last;
-      return kStatusOk;
-    }
-    if (continuation != 0 && n != window_length) return kStatusBadData;
   }
-
-  response.SetSize(reply_end);
-  response.SetCursor(0);
-  // A failed first page stays failed whatever the last page says.
-  if (first.failed()) {
-    *page_status = first;
-  } else {
-    *page_status = last.code() != kStatusOk ? last : first;
-  }
-  return kStatusOk;
 }
 
 Status TZtMainDriver::Execute(bool force_local) {

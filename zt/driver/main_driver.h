@@ -89,16 +89,18 @@ class TZtMainDriver : public HeapAllocated {
   // device returned (the trailers and the rest of the last window are cut off), so that the
   // reply is read over them and never past them.
   // kStatusInvalidParameter (0xC000000D) for an empty request, a failed device call or a bad byte
-  // count; a negative page status ends the exchange with it; a page that names a continuation
-  // without filling its window gives kStatusBadData (0xC000003F) and no further page is asked for;
-  // a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
-  // (0xC0000095), whatever status the page that passed it carries, and no page past that one
-  // is asked for. A request longer than
-  // the limit gives kStatusOverflow (0xC0000095) before anything is sent or touched. Once the
-  // request is taken, a failure of the channel's own (device call, byte count, a short continued
-  // page, growth, the limit) leaves the response empty, wiped and its memory released. A
-  // negative status the driver puts in a page trailer is returned with the payloads joined up to
-  // that page: cursor 0 when it is the first page's, at that page's window when a later page's.
+  // count; a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
+  // (0xC0000095), whatever status the page that passed it carries, and no page past that one is
+  // asked for; a page that names a continuation without filling its window gives kStatusBadData
+  // (0xC000003F) and no further page is asked for. A request longer than the limit gives
+  // kStatusOverflow (0xC0000095) before anything is sent or touched. Once the request is taken,
+  // a failure of the channel's own (device call, byte count, a short continued page, growth, the
+  // limit) leaves the response empty, wiped and its memory released.
+  // Within the limit, a negative status the driver puts in a page trailer keeps the payloads: a
+  // later page's ends the exchange there, with the payloads joined up to that page and the
+  // cursor at its window; the first page's does not stop the paging and is returned once every
+  // page is joined, cursor 0. Otherwise the result is the last page's status when it is not 0,
+  // else the first page's.
   // The response's old bytes are wiped first, and the request's before a continuation request
   // takes its place (a request past kReleaseThreshold gives its memory back then). The response
   // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;
