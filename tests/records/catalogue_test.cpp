@@ -36,6 +36,23 @@ TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
   }
 }
 
+// Every record type that a pointer list or an array holds is registered before a type holding
+// it, so that the records those containers hold are read over in place where the type allows.
+TEST(Catalogue, EveryTypeHeldInAListOrAnArrayHasItsPlan) {
+  const TypeRegistry& registry = Registry();
+  size_t held = 0;
+  for (const auto& type : registry.types()) {
+    for (const ZtMemberInfo& m : type->members()) {
+      const ZtStructRegBase* const element = m.held_record_type();
+      if (element == nullptr) continue;
+      ++held;
+      EXPECT_TRUE(element->read_over().decided())
+          << element->name() << ", held by " << type->name() << "::" << m.name();
+    }
+  }
+  EXPECT_GT(held, 0u);
+}
+
 TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {
   const test::SameGuid same_guid;  // GUID members default to a new identifier each time
   for (const auto& type_ptr : Registry().types()) {

@@ -184,6 +184,10 @@ class ZtMemberInfo {
   // For a container member, its operations for the plans (else null).
   const ZtContainerOps* container_ops() const { return container_ops_; }
   void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
+  // The registered record type of the elements that the member's reader reads over where they
+  // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
+  // any other member, and while that type is not registered.
+  const ZtStructRegBase* held_record_type() const;
   void set_record_list(uint32_t element_hash, int32_t list_offset,
                        const ZtRecordListOps* list_ops) {
     element_hash_ = element_hash;
@@ -312,8 +316,8 @@ class ZtStructRegBase {
   void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
   void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
 
-  // How a record of this type that a container holds is read over (see ReadOverPlan):
-  // decided when the type was registered.
+  // How a record of this type that a container holds is read over: decided when the first
+  // type holding it in a pointer list or an array is registered (see ReadOverPlan).
   const ReadOverPlan& read_over() const { return read_over_; }
 
   // The top-level record: type hash, checksum, struct record with tag 0.

@@ -57,6 +57,15 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       nested_count_(other.nested_count_),
       cached_(other.cached_type()) {}
 
+const ZtStructRegBase* ZtMemberInfo::held_record_type() const {
+  if (element_hash_ != 0) return registry().FindType(element_hash_);
+  if (container_ops_ != nullptr && container_ops_->reads_held &&
+      container_ops_->element_type != nullptr) {
+    return container_ops_->element_type(registry());
+  }
+  return nullptr;
+}
+
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
     : ZtStructRegBase(registry, name, NameHashAtRunTime(name)) {}
 
@@ -162,17 +171,10 @@ void ZtStructRegBase::Seal() {
   bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
   // A member added by hand to a type already decided decides it again.
   if (read_over_.decided()) read_over_ = ReadOverPlan::Decide(*this);
-  // The records this type holds in a pointer list or an array, whose readers read the records
-  // they hold over, are read as their own type's plan says: made when the first type that
-  // holds them so is registered. Intrusive lists and maps build new nodes and need no plan.
+  // The plans of the record types this type holds where a reader reads them over (see
+  // ReadOverPlan), for those not decided yet.
   for (const ZtMemberInfo& m : members_) {
-    const ZtStructRegBase* element = nullptr;
-    const ZtContainerOps* const ops = m.container_ops();
-    if (m.element_hash() != 0) {
-      element = registry_->FindType(m.element_hash());
-    } else if (ops != nullptr && ops->reads_held && ops->element_type != nullptr) {
-      element = ops->element_type(*registry_);
-    }
+    const ZtStructRegBase* const element = m.held_record_type();
     if (element != nullptr && !element->read_over_.decided()) {
       // The registry owns every description, and changes them only while registering.
       const_cast<ZtStructRegBase*>(element)->read_over_ = ReadOverPlan::Decide(*element);
