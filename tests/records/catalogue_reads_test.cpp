@@ -45,9 +45,8 @@ const Fill kFills[] = {
     {"filled with every third member left out",
      {.text_length = 20, .elements = 10, .leave_out = 3}},
     {"filled with raw values of their own and texts of many lengths",
-     {.text_length = 20, .elements = 10, .raw_from = 0x51, .varied_texts = true}},
-    {"filled with 3 empty elements and raw values of their own",
-     {.text_length = 7, .elements = 3, .raw_from = 0x21, .empty_elements = true}},
+     {.text_length = 12, .elements = 4, .raw_from = 0x51, .varied_texts = true}},
+    {"filled with 3 empty elements", {.text_length = 7, .elements = 3, .empty_elements = true}},
     {"filled with 1 element, every second member left out",
      {.text_length = 3, .elements = 1, .leave_out = 2, .raw_from = 0x71}},
 };

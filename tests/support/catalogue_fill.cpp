@@ -274,7 +274,8 @@ bool Filler::FillContainer(const Field& f, const uint8_t* value, const uint8_t* 
   AppendRange(out, value, value + header);
   Store32LE(out->data() + at + 4 * f.count_word, sizes_.elements);
   // A list's header opens with its tag, before the count.
-  if (sizes_.raw_from != 0 && depth > 0 && f.count_word == 1) out->at(at) = sizes_.raw_from;
+  if (sizes_.raw_from != 0 && depth > 0 && f.count_word == 1)
+    Store32LE(out->data() + at, sizes_.raw_from);
   for (uint32_t k = 0; k < sizes_.elements; ++k) {
     if (f.bucketed) Append32(out, k * 7 % 64);
     if (f.kind == Kind::kRecords) {

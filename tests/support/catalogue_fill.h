@@ -65,17 +65,18 @@ Catalogue CatalogueOf(const TypeRegistry& registry);
 
 // How full a filled stream is.
 struct FillSizes {
-  uint32_t text_length = 20;  // every string member and element
+  uint32_t text_length = 20;  // every string member and element (the most, with varied_texts)
   uint32_t elements = 10;     // every container that is empty in the default record
   int depth = 2;              // containers inside elements are filled this many levels down
   // When not 0, every leave_out-th member entry from the second on, counted in stream order
   // through nested records and elements, is left out, so that its member takes its default.
   uint32_t leave_out = 0;
-  // When not 0, the raw members of containers' elements take the bytes raw_from, raw_from + 1,
-  // ... and the lists in those elements the tag raw_from, in place of their defaults'. The
-  // top-level record keeps its defaults' values: a record read over whose stream lacks one of
-  // its members keeps what that member's default keeps (a list's tag, what a nested record's
-  // assignment leaves), which only a value other than the default's would show.
+  // When not 0, each raw member of a container's element takes the bytes raw_from, raw_from + 1,
+  // ... in place of its default's, and each list filled inside an element the tag raw_from.
+  // The top-level record and the records nested in it keep their defaults' values: a record
+  // read over whose stream lacks one of its members keeps what that member's default keeps (a
+  // list's tag, what a nested record's assignment leaves), which only a value other than the
+  // default's would show.
   uint8_t raw_from = 0;
   // Texts take the lengths 0 to text_length in turn, in place of text_length each.
   bool varied_texts = false;
@@ -85,8 +86,9 @@ struct FillSizes {
 };
 
 // Filled streams: a type's default record's bytes with every string made `text_length` long
-// and every empty container of records, numbers or strings given `elements` elements
-// (themselves filled the same way, down to `depth`).
+// (or of the lengths up to it, in turn) and every empty container of records, numbers or
+// strings given `elements` elements (themselves filled the same way, down to `depth`), as the
+// FillSizes say.
 class Filler {
  public:
   explicit Filler(const Catalogue& c, FillSizes sizes = {}) : c_(c), sizes_(sizes) {}
