@@ -116,6 +116,8 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
       {"negative first, 0 last", {full(9, 0xC0000022), one(0)}, 0xC0000022, 2},
       {"negative first, positive last", {full(9, 0xC0000022), one(0x40000001)}, 0xC0000022, 2},
       {"negative on page 2 of 3", {full(9, 0), full(10, 0xC0000023), one(0)}, 0xC0000023, 2},
+      {"negative first, another on page 2", {full(9, 0xC0000022), one(0xC0000023)}, 0xC0000023, 2},
+      {"positive on page 2 of 3", {full(9, 0), full(10, 0x40000001), one(0)}, 0, 3},
       {"page 2 reports 0x1F001 bytes",
        {full(9, 0), ScriptedReply::Reporting(FullPage(0, 0, 0), 0x1F001)},
        kInvalid,
@@ -134,6 +136,11 @@ TEST_F(ChannelTest, ExchangeOutcomes) {
       {"page 2 continued but short",
        {full(9, 0), ScriptedReply::Of(Page({7}, 10, 0)), one(0)},
        kBadData,
+       2},
+      // The driver's status on a later page comes before the window it did not fill.
+      {"page 2 continued but short, negative",
+       {full(9, 0), ScriptedReply::Of(Page({7}, 10, 0xC0000023)), one(0)},
+       0xC0000023,
        2},
       {"a short last page is fine", {full(9, 0), ScriptedReply::Of(Page({7}, 0, 0))}, 0, 2},
   };
@@ -234,6 +241,11 @@ TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
        kStatusOverflow,
        kGrowth},
       {"page 1 passes the limit, status negative", {past(0, 0xC0000022)}, kStatusOverflow, 100},
+      {"page 1 passes the limit, continued but short", {past(9, 0)}, kStatusOverflow, 100},
+      {"negative page 1, page 2 passes the limit",
+       {full(9, 0xC0000022), past(0, 0)},
+       kStatusOverflow,
+       kGrowth},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

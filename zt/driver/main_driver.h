@@ -88,19 +88,21 @@ class TZtMainDriver : public HeapAllocated {
   // When the exchange ends with the last page, the buffer holds exactly the payloads the
   // device returned (the trailers and the rest of the last window are cut off), so that the
   // reply is read over them and never past them.
-  // kStatusInvalidParameter (0xC000000D) for an empty request, a failed device call or a bad byte
-  // count; a reply longer than the message limit (and the blob envelope) gives kStatusOverflow
-  // (0xC0000095), whatever status the page that passed it carries, and no page past that one is
-  // asked for; a page that names a continuation without filling its window gives kStatusBadData
-  // (0xC000003F) and no further page is asked for. A request longer than the limit gives
-  // kStatusOverflow (0xC0000095) before anything is sent or touched. Once the request is taken,
-  // a failure of the channel's own (device call, byte count, a short continued page, growth, the
-  // limit) leaves the response empty, wiped and its memory released.
-  // Within the limit, a negative status the driver puts in a page trailer keeps the payloads: a
-  // later page's ends the exchange there, with the payloads joined up to that page and the
-  // cursor at its window; the first page's does not stop the paging and is returned once every
-  // page is joined, cursor 0. Otherwise the result is the last page's status when it is not 0,
-  // else the first page's.
+  // An empty request gives kStatusInvalidParameter (0xC000000D), and a request longer than the
+  // limit kStatusOverflow (0xC0000095), before anything is sent or touched. Each page is then
+  // taken in this order, and the first that applies ends the exchange:
+  // - a failed device call or a bad byte count gives kStatusInvalidParameter;
+  // - a reply longer than the message limit (and the blob envelope) gives kStatusOverflow,
+  //   whatever status the page carries;
+  // - a negative status in a later page's trailer is returned with the payloads joined up to
+  //   that page, the cursor at its window;
+  // - a page that names a continuation without filling its window gives kStatusBadData
+  //   (0xC000003F).
+  // No page past the one that ends the exchange is asked for. A first page's negative status
+  // does not stop the paging: it is returned once every page is joined, cursor 0. Otherwise the
+  // result is the last page's status when it is not 0, else the first page's. A failure of the
+  // channel's own (device call, byte count, the limit, a short continued page, growth) leaves
+  // the response empty, wiped and its memory released.
   // The response's old bytes are wiped first, and the request's before a continuation request
   // takes its place (a request past kReleaseThreshold gives its memory back then). The response
   // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;
