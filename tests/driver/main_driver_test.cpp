@@ -253,12 +253,15 @@ TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
     TZtMainDriver channel;
     channel.SetMessageLimit(c.limit);
     for (const ScriptedReply& r : c.script) device.Then(r);
+    // A request of its own: an earlier row's paging leaves a continuation request in the
+    // fixture's.
+    ZtBinaryArray request;
+    ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
     ZtBinaryArray response;
     ASSERT_EQ(response.AssignBytes("kept", 4), Status(kStatusOk));
     test::HeapProbe heap;
     if (c.expected == kStatusNoMemory) heap.FailAbove(0x50000);
-    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request_, response),
-              Status(c.expected));
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response), Status(c.expected));
     EXPECT_EQ(response.size(), 0u);
     EXPECT_EQ(response.cursor(), 0u);
     EXPECT_EQ(response.capacity(), 0u);

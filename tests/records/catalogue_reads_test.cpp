@@ -47,7 +47,7 @@ const Fill kFills[] = {
     {"filled with raw values of their own and texts of many lengths",
      {.text_length = 12, .elements = 4, .raw_from = 0x51, .varied_texts = true}},
     {"filled with 3 empty elements", {.text_length = 7, .elements = 3, .empty_elements = true}},
-    {"filled with 1 element, every second member left out",
+    {"filled with 1 element, every second member left out, raw values of their own",
      {.text_length = 3, .elements = 1, .leave_out = 2, .raw_from = 0x71}},
 };
 
