@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -269,6 +270,25 @@ TEST_F(ChannelTest, AChannelFailureReleasesTheReply) {
   }
 }
 
+// A continuation request the heap refuses is a failure of the channel's own: the next page is
+// not asked for, and the reply is dropped as any other such failure drops it.
+TEST_F(ChannelTest, AContinuationRequestThatCannotBeWrittenDropsTheReply) {
+  // A first request past the release threshold, whose block goes before the continuation
+  // request is written, so that the continuation request needs a block of its own.
+  const Bytes large(TZtMainDriver::kReleaseThreshold + 1, 0x5A);
+  ASSERT_EQ(request_.AssignBytes(large.data(), static_cast<uint32_t>(large.size())),
+            Status(kStatusOk));
+  device_.Then(ScriptedReply::Of(FullPage(0x55, 9, 0))).ThenPage({1}, 0, 0);
+  test::HeapProbe heap;
+  heap.FailRequest(2);  // the first is the reply's window
+  EXPECT_EQ(Exchange(), Status(kStatusNoMemory));
+  EXPECT_EQ(device_.calls().size(), 1u);
+  EXPECT_EQ(request_.size(), 0u);  // the refused request holds nothing of its own
+  EXPECT_EQ(response_.size(), 0u);
+  EXPECT_EQ(response_.capacity(), 0u);
+  EXPECT_EQ(response_.data(), nullptr);
+}
+
 TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
   device_.Then(ScriptedReply::Of(FullPage(0xA1, 0x111, 0)))
       .Then(ScriptedReply::Of(FullPage(0xA2, 0x2222, 0)))
@@ -294,6 +314,44 @@ TEST_F(ChannelTest, ThreePagesJoinOverTheTrailersWithContinuationRequests) {
   EXPECT_EQ(r[0x3DFEF], 0xA2);
   EXPECT_EQ(r[0x3DFF0], 0xA3);  // page 3 starts over the trailer of page 2
   EXPECT_EQ(r[0x3DFF2], 0xA3);
+}
+
+// A reply may carry a secret: the next exchange wipes the response's block before a shorter
+// reply lands in it, so no byte of the old reply is left past the new one.
+TEST_F(ChannelTest, TheOldReplyIsWipedFromTheResponsesBlock) {
+  const Bytes marker = {'s', 'e', 'c', 'r', 'e', 't', '!', '!'};
+  Bytes earlier(200, 0x11);
+  std::copy(marker.begin(), marker.end(), earlier.begin() + 150);
+  device_.ThenPage(earlier, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  ASSERT_EQ(Content(response_), earlier);
+  const uint8_t* const block = response_.data();
+
+  device_.ThenPage({1, 2, 3}, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  ASSERT_EQ(Content(response_), (Bytes{1, 2, 3}));
+  ASSERT_EQ(response_.data(), block);  // the same block, kept for the next reply
+  size_t left = 0;
+  for (size_t i = 0; i < marker.size(); ++i) left += block[150 + i] == marker[i] ? 1 : 0;
+  EXPECT_EQ(left, 0u) << "bytes of the marker are left in the block";
+}
+
+// The first request may carry a secret: it is wiped from the request's block before the
+// continuation request is written there, so none of its bytes is left past that request.
+TEST_F(ChannelTest, TheFirstRequestIsWipedBeforeTheContinuationRequestTakesItsBlock) {
+  constexpr uint8_t kSecret = 0xE7;
+  const Bytes first(124, kSecret);
+  ASSERT_EQ(request_.AssignBytes(first.data(), static_cast<uint32_t>(first.size())),
+            Status(kStatusOk));
+  const uint8_t* const block = request_.data();
+  device_.Then(ScriptedReply::Of(FullPage(0x55, 9, 0))).ThenPage({1}, 0, 0);
+  ASSERT_EQ(Exchange(), Status(kStatusOk));
+  ASSERT_EQ(device_.calls().size(), 2u);
+  const Bytes& next = device_.calls()[1].sent;
+  ASSERT_EQ(Content(request_), next);
+  ASSERT_EQ(request_.data(), block);  // the continuation request took the first one's block
+  ASSERT_LT(next.size(), first.size());
+  EXPECT_EQ(std::count(block + next.size(), block + first.size(), kSecret), 0);
 }
 
 // A device that fills every window and names a continuation on every page, for ever.
