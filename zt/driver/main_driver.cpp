@@ -147,7 +147,8 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     const uint8_t* const trailer = response.data() + reply_end;
     const uint32_t continuation = Load32LE(trailer);
     const Status status(Load32LE(trailer + 4));
-    if (window_at == 0) {
+    const bool first_page = window_at == 0;
+    if (first_page) {
       // A failed first page does not stop the paging: the driver still hands out the rest.
       first = status;
     } else if (status.failed()) {
