@@ -1284,6 +1284,56 @@ TEST(FreshElementsInPlace, AMemberWhoseReadKeepsStateRenewsItsElement) {
 
 }  // namespace
 
+// An unregistered shared pointer between two registered 64-bit values: a run no member covers
+// exactly as long as the record's alignment.
+struct FeSharedBetween {
+  uint64_t a = 0;
+  TPtr<FeShared> shared;  // not registered
+  uint64_t b = 0;
+};
+struct FeSharedBetweenHolder {
+  ZtArray<FeSharedBetween> array;
+};
+ZT_RECORD_TYPE(FeSharedBetween);
+ZT_RECORD_TYPE(FeSharedBetweenHolder);
+ZT_DESCRIBE(FeSharedBetween) {
+  ZT_MEMBER(a, "ULONGLONG");
+  ZT_MEMBER(b, "ULONGLONG");
+}
+ZT_DESCRIBE(FeSharedBetweenHolder) { ZT_MEMBER(array, "ZtArray<FeSharedBetween>"); }
+
+namespace {
+
+// A run as long as the alignment may hold a pointer, so a held element must match a new one
+// there to be read in place: one holding a shared object is renewed, which releases the
+// object, rather than having its pointer set again to the new element's null.
+TEST(FreshElementsInPlace, AnElementHoldingAnotherPointerThanANewOneIsRenewed) {
+  TypeRegistry registry;
+  RegisterRecords<FeSharedBetween, FeSharedBetweenHolder>(registry);
+  ASSERT_EQ(alignof(FeSharedBetween), sizeof(void*));
+  ASSERT_TRUE(registry.FindType("FeSharedBetween")->read_over().in_place());
+  FeSharedBetweenHolder sent;
+  ASSERT_EQ(sent.array.Append(FeSharedBetween{1, {}, 2}), Status(kStatusOk));
+  const Bytes bytes = test::Write(&sent, "FeSharedBetweenHolder", registry);
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    const test::UsingPlans using_plans(plans);
+    const TPtr<FeShared> object = Shared(5, 6);
+    FeSharedBetweenHolder over;
+    ASSERT_EQ(over.array.Append(FeSharedBetween{}), Status(kStatusOk));
+    over.array[0].shared = object;
+    ASSERT_EQ(object->refCount.load(), 2);
+    ASSERT_EQ(test::Read(bytes, &over, "FeSharedBetweenHolder", registry), Status(kStatusOk));
+    ASSERT_EQ(over.array.count(), 1);
+    EXPECT_EQ(over.array[0].a, 1u);
+    EXPECT_EQ(over.array[0].b, 2u);
+    EXPECT_EQ(over.array[0].shared.get(), nullptr);
+    EXPECT_EQ(object->refCount.load(), 1) << "the element let its shared object go unreleased";
+  }
+}
+
+}  // namespace
+
 // An element holding a list of elements whose default keeps state.
 struct FeInner {
   uint32_t x = 0;

@@ -12,10 +12,12 @@ class ZtStructRegBase;
 // Whether a record of one type that a container holds is read over where it lies, keeping
 // its memory, or renewed (destroyed and constructed anew) before the read. Either way the
 // record ends as a new one that read the same bytes.
-// A type's plan is made once by Decide, when the first type holding it in a pointer list or an
-// array registers after it, and never changes after start-up: those are the containers whose
-// readers read the records they hold over. Until then the type keeps the plan that renews; a
-// type only intrusive lists and maps hold keeps it for good, as their readers build new nodes.
+// A type's plan is made by Decide when the first type holding it in a pointer list or an array
+// registers after it: those are the containers whose readers read the records they hold over.
+// Until then the type keeps the plan that renews; a type only intrusive lists and maps hold
+// keeps it for good, as their readers build new nodes. In the process-wide registry the plan
+// never changes after start-up; in a registry of one's own, a member added by hand to a
+// decided type (ZtStructRegBase::AddMember) decides it again.
 class ReadOverPlan {
  public:
   // Renews every record: the plan of a type not decided.
