@@ -1,6 +1,7 @@
 // The public API of the runtime layer in one header. The record types are declared by group:
 // zt/records/<group>.h holds one group's (zt/records/policy.h, ...), zt/records/all.h every
-// group's.
+// group's. A program's own record types are declared with ZT_RECORD_TYPE and ZT_DESCRIBE
+// (zt/serializer/members/builder.h) and registered in a TypeRegistry of the program's own.
 //
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole
@@ -22,6 +23,7 @@
 #include "zt/driver/main_driver.h"
 #include "zt/driver/settings_holder.h"
 #include "zt/serializer/codecs/all_codecs.h"
+#include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/name_hash.h"
 #include "zt/serializer/registry/record.h"

@@ -44,7 +44,8 @@ class TypeRegistry {
     return FindType(kHash);
   }
 
-  // Registers T as its declaration describes it.
+  // Registers T as its declaration describes it. Both Register forms are defined with the
+  // declaration form (zt/serializer/members/builder.h), which zt/zt.h includes.
   template <RegisteredRecord T>
   ZtStructRegBase& Register();
   // Registers T in place, under a name of the caller's choice, through `describe`.
