@@ -63,7 +63,9 @@ template <class T>
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
-                "no codec for this value type: its codec header must be included");
+                "this type cannot be carried: a member or element is a registered record, a "
+                "pointer-free value (carried as its bytes), or one of the library's strings "
+                "(zt::ZTUString for text), byte buffers, SIDs and containers");
   static constexpr bool kRawForm = true;
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;

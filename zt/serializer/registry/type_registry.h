@@ -132,6 +132,11 @@ class TypeRegistry {
   Status Deserialize(const T* record_read_into_must_not_be_const, ZtBinaryArray*) const = delete;
   template <RegisteredRecord T>
   Status ResetToDefaults(const T* record_read_into_must_not_be_const) const = delete;
+  // A write takes its record by reference; a pointer to one does not compile, and the
+  // compiler's message shows this parameter's name.
+  template <RegisteredRecord T>
+  Status Serialize(const T* record_written_must_be_passed_by_reference,
+                   ZtBinaryArray*) const = delete;
 
  private:
   // The description registered under T's name when it was built from T, else null.
@@ -226,5 +231,8 @@ template <RegisteredRecord T>
 Status Deserialize(const T* record_read_into_must_not_be_const, ZtBinaryArray*) = delete;
 template <RegisteredRecord T>
 Status ResetToDefaults(const T* record_read_into_must_not_be_const) = delete;
+// A pointer to a record written does not compile either, as in the member form.
+template <RegisteredRecord T>
+Status Serialize(const T* record_written_must_be_passed_by_reference, ZtBinaryArray*) = delete;
 
 }  // namespace zt
