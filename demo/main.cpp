@@ -82,7 +82,7 @@ int DriverDemo() {
   if (get.m_path.Assign(u"NoSuchBlob").failed()) return 1;
   const zt::Status missing =
       channel.Request<zt::CTL_GET_ZT_SERIALIZED_DATA, zt::CTL_ZT_SERIALIZED_DATA>(get, &back);
-  std::printf("fetching \"NoSuchBlob\": status 0x%08X\n", missing.code());
+  std::printf("fetching \"NoSuchBlob\": %s\n", zt::ToString(missing).c_str());
   return stored.ok() && fetched.ok() && intact ? 0 : 1;
 }
 
