@@ -283,7 +283,10 @@ TEST_F(ChannelTest, AContinuationRequestThatCannotBeWrittenDropsTheReply) {
   heap.FailRequest(2);  // the first is the reply's window
   EXPECT_EQ(Exchange(), Status(kStatusNoMemory));
   EXPECT_EQ(device_.calls().size(), 1u);
-  EXPECT_EQ(request_.size(), 0u);  // the refused request holds nothing of its own
+  // The write of the continuation request was the one refused: the first request's block went
+  // back before it, and no other was taken.
+  EXPECT_EQ(request_.size(), 0u);
+  EXPECT_EQ(request_.capacity(), 0u);
   EXPECT_EQ(response_.size(), 0u);
   EXPECT_EQ(response_.capacity(), 0u);
   EXPECT_EQ(response_.data(), nullptr);
@@ -340,6 +343,8 @@ TEST_F(ChannelTest, TheOldReplyIsWipedFromTheResponsesBlock) {
 // continuation request is written there, so none of its bytes is left past that request.
 TEST_F(ChannelTest, TheFirstRequestIsWipedBeforeTheContinuationRequestTakesItsBlock) {
   constexpr uint8_t kSecret = 0xE7;
+  // Longer than the continuation request, and under the release threshold: its block is kept
+  // for the continuation request.
   const Bytes first(124, kSecret);
   ASSERT_EQ(request_.AssignBytes(first.data(), static_cast<uint32_t>(first.size())),
             Status(kStatusOk));

@@ -111,9 +111,9 @@ Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryAr
   if (request.size() > m_MessageLimit) return kStatusOverflow;
   Status page_status;
   const Status joined = JoinPages(code, request, response, &page_status);
-  // A failure of the channel's own (the device call, a malformed page, growth, the limit)
-  // leaves no reply to read, so none is kept. A status the driver put in a page trailer keeps
-  // the payload, which may say why the driver refused.
+  // A failure of the channel's own (see the header) leaves no reply to read, so none is kept.
+  // A status the driver put in a page trailer keeps the payload, which may say why the driver
+  // refused.
   if (joined.failed()) {
     WipeBuffer(response, true);
     return joined;

@@ -94,17 +94,17 @@ class TZtMainDriver : public HeapAllocated {
   // - a failed device call or a bad byte count gives kStatusInvalidParameter;
   // - a reply longer than the message limit (and the blob envelope) gives kStatusOverflow,
   //   whatever status the page carries;
-  // - a negative status in a later page's trailer is returned with the payloads joined up to
-  //   that page, the cursor at its window;
+  // - a negative status in a later page's trailer is returned with the payloads joined
+  //   through that page, the cursor at its window;
   // - a page that names a continuation without filling its window gives kStatusBadData
   //   (0xC000003F).
   // No page past the one that ends the exchange is asked for. A first page's negative status
   // does not stop the paging: it is returned, cursor 0, when the last page ends the exchange;
-  // when a later page ends it by one of the outcomes above, that outcome is the result instead.
-  // Otherwise the result is the last page's status when it is not 0, else the first page's. A
-  // failure of the channel's own (device call, byte count, the limit, a short continued page,
-  // a continuation request that cannot be written, growth) leaves the response empty, wiped
-  // and its memory released.
+  // any other ending, by an outcome above or a failure of the channel's own below, is the
+  // result instead. Otherwise the result is the last page's status when it is not 0, else the
+  // first page's. A failure of the channel's own (device call, byte count, the limit, a short
+  // continued page, a continuation request that cannot be written, growth) leaves the response
+  // empty, wiped and its memory released.
   // The response's old bytes are wiped first, and the request's before a continuation request
   // takes its place (a request past kReleaseThreshold gives its memory back then). The response
   // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;

@@ -1310,7 +1310,7 @@ namespace {
 TEST(FreshElementsInPlace, AnElementHoldingAnotherPointerThanANewOneIsRenewed) {
   TypeRegistry registry;
   RegisterRecords<FeSharedBetween, FeSharedBetweenHolder>(registry);
-  ASSERT_EQ(alignof(FeSharedBetween), sizeof(void*));
+  static_assert(sizeof(TPtr<FeShared>) == alignof(FeSharedBetween));
   ASSERT_TRUE(registry.FindType("FeSharedBetween")->read_over().in_place());
   FeSharedBetweenHolder sent;
   ASSERT_EQ(sent.array.Append(FeSharedBetween{1, {}, 2}), Status(kStatusOk));
