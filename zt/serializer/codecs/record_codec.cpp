@@ -354,6 +354,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   }
   *acc = WireSize(size);
   for (const ZtStructInfo& b : bases_) {
+    assert(b.base != nullptr);  // every base is registered before the types derived from it
     ZT_TRY(b.base->Measure(At(record, b.offset), acc));
   }
   return kStatusOk;
@@ -953,6 +954,7 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
     bool taken = false;
     for (size_t j = 0; j < bases_.size(); ++j) {
       const ZtStructInfo& b = bases_[j];
+      assert(b.base != nullptr);
       if (!flags[member_count + j] && b.base->hash() == tag) {
         ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag, kept_default));
         flags[member_count + j] = 1;
