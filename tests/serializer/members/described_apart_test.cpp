@@ -1,5 +1,5 @@
-// A program's own record types, registered in a file that includes the library's public header
-// and not the declaration form: the registration links, and the types travel through the
+// A program's own record types, registered in a file that includes only the library's public
+// header (zt/zt.h) and theirs: the registration links, and the types travel through the
 // program's registry alone.
 #include <gtest/gtest.h>
 

@@ -63,9 +63,10 @@ template <class T>
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
-                "this type cannot be carried: a member or element is a registered record, a "
-                "pointer-free value (carried as its bytes), or one of the library's strings "
-                "(zt::ZTUString for text), byte buffers, SIDs and containers");
+                "this type cannot be carried: a member or element must be a registered record, a "
+                "trivially copyable value (carried as its bytes, so holding no pointer), or one "
+                "of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
+                "containers");
   static constexpr bool kRawForm = true;
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
