@@ -406,6 +406,36 @@ TEST(ChannelLimit, PagingStopsAtTheMessageLimitAndKeepsNothing) {
   }
 }
 
+// At a limit up to twice the release threshold, a reply takes what one at the limit needs (the
+// limit, the envelope and one window) in one block, and no more: the heap's peak under an
+// endless device, a small request beside it, at limits where the envelope decides whether one
+// more page is asked for.
+TEST(ChannelLimit, AnEndlessReplyTakesNoMoreThanAReplyAtTheLimit) {
+  constexpr uint32_t kEnvelope = TZtMainDriver::kBlobEnvelope;
+  // The request's block and the continuation request's.
+  constexpr uint64_t kRequestRoom = 0x200;
+  const uint32_t limits[] = {kGrowth - kEnvelope, 2 * kGrowth - kEnvelope, 3 * kGrowth};
+  for (const uint32_t limit : limits) {
+    SCOPED_TRACE(limit);
+    EndlessDevice device;
+    TZtMainDriver channel;
+    channel.SetMessageLimit(limit);
+    test::HeapProbe heap;
+    heap.KeepReleased(false);
+    {
+      ZtBinaryArray request;
+      ASSERT_EQ(request.AssignBytes("request!", 8), Status(kStatusOk));
+      ZtBinaryArray response;
+      EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+                Status(kStatusOverflow));
+      EXPECT_EQ(device.calls(), (limit + kEnvelope) / kGrowth + 1);
+    }
+    const uint64_t reply_at_limit = uint64_t{limit} + kEnvelope + kWindow;
+    EXPECT_LE(heap.peak_bytes(), reply_at_limit + kGuardedHeaderSize + kRequestRoom);
+    EXPECT_EQ(heap.live_blocks(), 0u);
+  }
+}
+
 // What an endless reply holds on the heap, at the default limit and at a small one: no block
 // larger than a reply at the limit needs (the limit, the envelope and the window of the page
 // that passes them), and never more than twice the limit at once, a request at the limit
@@ -529,6 +559,17 @@ TEST(ChannelOpen, ADeviceThatDoesNotOpenFailsEveryExchangeAndClosesNothing) {
     ASSERT_EQ(request.AssignBytes("x", 1), Status(kStatusOk));
     EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response), Status(kInvalid));
     EXPECT_EQ(response.cursor(), 0u);
+    // What fails before the device call gives its own status.
+    channel.SetMessageLimit(0);
+    EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+              Status(kStatusOverflow));
+    channel.SetMessageLimit(TZtMainDriver::kDefaultMessageLimit);
+    {
+      test::HeapProbe heap;
+      heap.FailAll();
+      EXPECT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response),
+                Status(kStatusNoMemory));
+    }
     CTL_OUT_EMPTY in;
     CTL_OUT_EMPTY out;
     EXPECT_EQ((channel.Request<CTL_OUT_EMPTY, CTL_OUT_EMPTY>(in, &out)), Status(kInvalid));

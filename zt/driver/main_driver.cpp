@@ -28,8 +28,10 @@ void ResetBuffer(ZtBinaryArray& buffer) noexcept {
 // How a reply buffer grows under a message limit. It never passes what a reply at the limit
 // needs: the limit, a blob's envelope and the window of the page that passes them. It grows
 // geometrically while its capacity stays far enough under the limit; the growth past that
-// reserves the most at once. The block a growth leaves is thus at most the limit less
-// kRoomBeside, and it and the new one, side by side, stay within twice the limit.
+// reserves the most at once. The block a growth leaves is thus a geometric one of at most the
+// limit less kRoomBeside, or the one of at most kReleaseThreshold that the buffer held before
+// the exchange. At a limit past kRoomBeside either, with the new one, stays within twice the
+// limit; at a smaller limit every growth reserves the most.
 class ReplyGrowth {
  public:
   // Room left within twice the limit beside the two blocks of a reply's growth: the envelope

@@ -73,8 +73,11 @@ class TZtMainDriver : public HeapAllocated {
   // Open status of a channel whose device did not open.
   static constexpr uint32_t kStatusOpenFailed = 0xC0000001;
 
-  // Opens the device; never fails: on a channel whose device did not open, every exchange
-  // fails with kStatusInvalidParameter (0xC000000D).
+  // Opens the device; never fails. On a channel whose device did not open, every device call
+  // fails, so an exchange that gets as far as its first call gives kStatusInvalidParameter
+  // (0xC000000D). What fails before the call still gives its own status: a request past the
+  // limit kStatusOverflow (0xC0000095), a response that cannot grow kStatusNoMemory
+  // (0xC0000017), a typed request that cannot be written the failure of its write.
   TZtMainDriver() noexcept;
   // In remote mode, first tells the service to stop remote administration.
   virtual ~TZtMainDriver();
@@ -106,19 +109,21 @@ class TZtMainDriver : public HeapAllocated {
   // continued page, a continuation request that cannot be written, growth) leaves the response
   // empty, wiped and its memory released.
   // The response's old bytes are wiped first, and the request's before a continuation request
-  // takes its place (a request past kReleaseThreshold gives its memory back then). The response
-  // never takes more than a reply at the limit needs: the limit, the blob envelope and one window;
-  // while it grows, its old block and the new one together stay within twice a limit of a window
-  // or more. The caller holds the channel lock.
+  // takes its place (a request past kReleaseThreshold gives its memory back then).
+  // The response never takes more than a reply at the limit needs: the limit, the blob envelope
+  // and one window. At a limit up to 2 * kReleaseThreshold it takes that in its first growth;
+  // at a larger one, while it grows, its old block and the new one together stay within twice
+  // the limit. The caller holds the channel lock.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
   virtual Status Execute(bool force_local);
 
   // One typed request under the channel lock: `in` is sent as an In record, and when the
-  // exchange succeeded the reply is read into `out` as an Out record. Result: a failed
-  // exchange's status (`out` untouched); else a failed read's status; else the exchange's
-  // status when it is not 0, else 0.
+  // exchange succeeded the reply is read into `out` as an Out record. Result: the failure to
+  // write the request (nothing sent, `out` untouched); else a failed exchange's status (`out`
+  // untouched); else a failed read's status; else the exchange's status when it is not 0,
+  // else 0.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
   [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
     static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
