@@ -359,6 +359,81 @@ TEST_F(ChannelTest, TheFirstRequestIsWipedBeforeTheContinuationRequestTakesItsBl
   EXPECT_EQ(std::count(block + next.size(), block + first.size(), kSecret), 0);
 }
 
+// A response attached to the caller's memory is wiped where a block of the channel's own would
+// be: its old bytes before the reply lands, and the pages joined so far on a failure of the
+// channel's own. The memory stays the caller's, attached, whatever the ending.
+TEST_F(ChannelTest, AnAttachedResponseIsWipedAndStaysAttached) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptedReply> script;
+    uint32_t expected;
+    Bytes reply;  // the response's content afterwards
+  };
+  const Case cases[] = {
+      {"a shorter reply", {ScriptedReply::Of(Page({1, 2, 3}, 0, 0))}, kStatusOk, {1, 2, 3}},
+      {"a short continued page",
+       {ScriptedReply::Of(FullPage(0x55, 9, 0)), ScriptedReply::Of(Page({7}, 10, 0))},
+       kBadData,
+       {}},
+      {"a failed call for page 2",
+       {ScriptedReply::Of(FullPage(0x55, 9, 0)), ScriptedReply::Failure()},
+       kInvalid,
+       {}},
+  };
+  const Bytes marker = {'s', 'e', 'c', 'r', 'e', 't', '!', '!'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Room for two pages, an old secret in the first window and one past the second.
+    Bytes memory(2 * kWindow + 0x100, 0x11);
+    std::copy(marker.begin(), marker.end(), memory.begin() + 150);
+    std::copy(marker.begin(), marker.end(), memory.end() - 0x80);
+    ZtBinaryArray response;
+    response.Attach(memory.data(), static_cast<uint32_t>(memory.size()));
+    size_t calls = 0;
+    EXPECT_EQ(ExchangeScript(c.script, response, &calls), Status(c.expected));
+    EXPECT_EQ(calls, c.script.size());
+    EXPECT_EQ(Content(response), c.reply);
+    EXPECT_TRUE(response.IsAttached());
+    EXPECT_EQ(response.data(), memory.data());
+    EXPECT_EQ(response.capacity(), memory.size());
+    EXPECT_EQ(std::search(memory.begin(), memory.end(), marker.begin(), marker.end()), memory.end())
+        << "the old secret is left in the caller's memory";
+    EXPECT_EQ(std::count(memory.begin(), memory.end(), 0x11), 0) << "old bytes are left";
+    if (c.expected != kStatusOk) {
+      EXPECT_EQ(std::count(memory.begin(), memory.end(), 0x55), 0) << "page 1 is left";
+    }
+  }
+}
+
+// A request attached to the caller's memory is sent as it is and never written or wiped by the
+// channel: the continuation requests of a paged reply go to a buffer of the channel's own.
+TEST_F(ChannelTest, AnAttachedRequestIsSentAndLeftAsItWas) {
+  // Shorter than a continuation request, and longer.
+  const Bytes firsts[] = {Bytes{'s', 'e', 'c', 'r', 'e', 't', '!', '!'}, Bytes(124, 0xE7)};
+  for (const Bytes& first : firsts) {
+    SCOPED_TRACE(first.size());
+    Bytes memory = first;
+    ZtBinaryArray request;
+    request.Attach(memory.data(), static_cast<uint32_t>(memory.size()));
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    device.Then(ScriptedReply::Of(FullPage(0xA1, 0x111, 0)))
+        .Then(ScriptedReply::Of(FullPage(0xA2, 0x2222, 0)))
+        .ThenPage({0xA3}, 0, 0);
+    ZtBinaryArray response;
+    ASSERT_EQ(channel.Exchange(TZtMainDriver::kControlCode, request, response), Status(kStatusOk));
+    EXPECT_EQ(response.size(), 2 * kGrowth + 1);
+    ASSERT_EQ(device.calls().size(), 3u);
+    EXPECT_EQ(device.calls()[0].sent, first);
+    EXPECT_EQ(TransactionIdOf(device.calls()[1].sent), 0x111u);
+    EXPECT_EQ(TransactionIdOf(device.calls()[2].sent), 0x2222u);
+    EXPECT_EQ(memory, first);
+    EXPECT_TRUE(request.IsAttached());
+    EXPECT_EQ(request.data(), memory.data());
+    EXPECT_EQ(Content(request), first);
+  }
+}
+
 // A device that fills every window and names a continuation on every page, for ever.
 class EndlessDevice final : public platform::DeviceProvider {
  public:

@@ -13,10 +13,10 @@ namespace zt {
 namespace {
 
 // Zeroes every byte a buffer holds (a request or a reply may carry a secret) and empties it.
+// An attached buffer's bytes are the caller's memory: they are zeroed too, and the memory
+// stays attached.
 void WipeBuffer(ZtBinaryArray& buffer, bool release) noexcept {
-  if (!buffer.IsAttached() && buffer.data() != nullptr) {
-    WipeBytes(buffer.data(), buffer.capacity());
-  }
+  if (buffer.data() != nullptr) WipeBytes(buffer.data(), buffer.capacity());
   buffer.Reset(release);
 }
 
@@ -130,6 +130,11 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
   ResetBuffer(response);
   ZT_TRY(growth.Grow(response, kReplyWindow));
 
+  // Continuation requests take the first request's place, unless that is the caller's memory
+  // (an attached request), which is sent and left as it is: they go to a buffer of their own.
+  ZtBinaryArray own_request;
+  ZtBinaryArray* sent = &request;
+
   // Each page lands in a window of the response: the first at its start, each further one over
   // the previous page's trailer, so that the payloads join without a gap.
   uint32_t window_at = 0;
@@ -137,7 +142,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
   while (true) {
     const uint32_t window_length = response.size() - window_at;
     uint32_t n = 0;
-    if (!IoControl(code, request.data(), request.size(), response.data() + window_at, window_length,
+    if (!IoControl(code, sent->data(), sent->size(), response.data() + window_at, window_length,
                    &n)) {
       return kStatusInvalidParameter;
     }
@@ -172,10 +177,11 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
 
     // The first request may carry a secret; a large one gives its memory back, as the channel
     // holds the reply from now on.
-    ResetBuffer(request);
+    if (request.IsAttached()) sent = &own_request;
+    ResetBuffer(*sent);
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
-    ZT_TRY(SerializeByName(&next, &request, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
+    ZT_TRY(SerializeByName(&next, sent, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
     // reply_end is at most the limit and the envelope, so the buffer grows to a window past
     // them at most.
     window_at = reply_end;

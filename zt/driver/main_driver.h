@@ -107,9 +107,14 @@ class TZtMainDriver : public HeapAllocated {
   // result instead. Otherwise the result is the last page's status when it is not 0, else the
   // first page's. A failure of the channel's own (device call, byte count, the limit, a short
   // continued page, a continuation request that cannot be written, growth) leaves the response
-  // empty, wiped and its memory released.
-  // The response's old bytes are wiped first, and the request's before a continuation request
-  // takes its place (a request past kReleaseThreshold gives its memory back then).
+  // empty and wiped, its own block released.
+  // Every byte the response covers is wiped first: its own block, or the caller's memory when
+  // it is attached there. An attached response keeps that memory attached on every ending; its
+  // pages land in it and it never grows past it (growth fails with kStatusBadData).
+  // A request in a block of its own is wiped before a continuation request takes its place (a
+  // request past kReleaseThreshold gives its memory back then). An attached request is the
+  // caller's memory: it is sent and never written or wiped, and the continuation requests go
+  // to a buffer of the exchange's own.
   // The response never takes more than a reply at the limit needs: the limit, the blob envelope
   // and one window. At a limit up to 2 * kReleaseThreshold it takes that in its first growth;
   // at a larger one, while it grows, its old block and the new one together stay within twice
