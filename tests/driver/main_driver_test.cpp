@@ -434,6 +434,32 @@ TEST_F(ChannelTest, AnAttachedRequestIsSentAndLeftAsItWas) {
   }
 }
 
+// The response's wipe would zero a request in the same memory before it is sent: one buffer,
+// or two views of the same memory, cannot be both. Nothing is sent or touched.
+TEST_F(ChannelTest, ARequestInTheResponsesMemoryIsRefused) {
+  const Bytes sent = {'r', 'e', 'q', 'u', 'e', 's', 't', '!'};
+  {
+    SCOPED_TRACE("one buffer");
+    ZtBinaryArray both;
+    ASSERT_EQ(both.AssignBytes(sent.data(), 8), Status(kStatusOk));
+    EXPECT_EQ(channel_.Exchange(TZtMainDriver::kControlCode, both, both), Status(kInvalid));
+    EXPECT_EQ(Content(both), sent);
+  }
+  {
+    SCOPED_TRACE("two views of one memory");
+    Bytes memory(kWindow + 8, 0);
+    std::copy(sent.begin(), sent.end(), memory.begin());
+    ZtBinaryArray response;
+    response.Attach(memory.data(), static_cast<uint32_t>(memory.size()));
+    ZtBinaryArray request(response);  // a second view of the same memory
+    request.SetSize(8);
+    EXPECT_EQ(channel_.Exchange(TZtMainDriver::kControlCode, request, response), Status(kInvalid));
+    EXPECT_EQ(Bytes(memory.begin(), memory.begin() + 8), sent);
+    EXPECT_EQ(response.size(), memory.size());
+  }
+  EXPECT_TRUE(device_.calls().empty());
+}
+
 // A device that fills every window and names a continuation on every page, for ever.
 class EndlessDevice final : public platform::DeviceProvider {
  public:
