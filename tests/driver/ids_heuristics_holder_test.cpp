@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/bytes.h"
+#include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "zt/core/endian.h"
 #include "zt/driver/simulated_driver.h"
@@ -248,6 +249,59 @@ TEST(HeuristicsHolder, ImportEdges) {
     const CSsIDSHeuristics before = target;
     EXPECT_EQ(target.ApplyRuleStates(states), Status(kStatusOk));
     c.check(before, target);
+  }
+}
+
+// An entry that cannot be taken leaves its setting as it was, and the first such failure is
+// returned once every entry has been looked at: a text too long for a string, and an
+// allocation the heap refuses, whether for a text or for the notifications.
+TEST(HeuristicsHolder, AnEntryThatCannotBeTakenKeepsItsSettingAndIsReturned) {
+  CSsIDSHeuristics source;
+  FillAll(source);
+  struct Case {
+    const char* name;
+    std::function<void(ZtArray<TSSFWGroupPolicy>&)> change;
+    bool refuse;  // the heap refuses every request while the entries are taken
+    uint32_t expected;
+    std::vector<std::u16string> params;  // afterwards
+  };
+  const std::vector<std::u16string> reset = {u"450", u"", u"", u"15", u"", u"5", u"138, 139, 445"};
+  const auto no_texts = [](ZtArray<TSSFWGroupPolicy>& s) {
+    for (uint32_t rid = 19; rid < 26; ++rid) s[static_cast<int32_t>(rid)].m_binArray.Reset(true);
+  };
+  const Case cases[] = {
+      {"a text of 40,000 characters",
+       [](ZtArray<TSSFWGroupPolicy>& s) {
+         const std::u16string text(40000, u'9');
+         ASSERT_EQ(s[19].m_binArray.AssignBytes(text.c_str(), 2 * 40001), Status(kStatusOk));
+       },
+       false,
+       kStatusStringTooLong,
+       {u"450", u"p1", u"p2", u"p3", u"p4", u"p5", u"p6"}},
+      {"the texts refused", [](ZtArray<TSSFWGroupPolicy>&) {}, true, kStatusNoMemory, reset},
+      {"the notifications refused", no_texts, true, kStatusNoMemory, reset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZtArray<TSSFWGroupPolicy> states = ExportOf(source);
+    c.change(states);
+    CSsIDSHeuristics target;
+    ASSERT_EQ(target.ResetToDefaults(), Status(kStatusOk));
+    const CSsIDSHeuristics before = target;
+    Status status;
+    {
+      test::HeapProbe heap;
+      if (c.refuse) heap.FailAll();
+      status = target.ApplyRuleStates(states);
+    }
+    EXPECT_EQ(status, Status(c.expected));
+    EXPECT_EQ(Params(target.m_Heuristics), c.params);
+    EXPECT_EQ(
+        Write(target.m_AppControlNotifications),
+        Write(c.refuse ? before.m_AppControlNotifications : source.m_AppControlNotifications));
+    // The entries that could be taken were.
+    EXPECT_EQ(target.m_Heuristics.m_GlobalLevelBLock, 7u);
+    EXPECT_EQ(target.m_IDS_Settings.m_isPrintScreenLock, 1);
   }
 }
 

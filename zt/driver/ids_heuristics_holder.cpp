@@ -35,15 +35,20 @@ bool GetU32(const ZtBinaryArray& payload, uint32_t* value) noexcept {
   return true;
 }
 
-// The zero-terminated UTF-16LE text at the start of a payload, into `text`. A payload
-// without a zero character within its bytes leaves `text` unchanged.
+// The zero-terminated UTF-16LE text at the start of a payload, into `text`, taken only when it
+// reads. A payload without a zero character within its bytes leaves `text` unchanged; so does
+// a text that cannot be copied (too long, or refused by the heap), whose failure is returned.
 Status GetText(const ZtBinaryArray& payload, ZTUString& text) noexcept {
   const uint8_t* p = payload.data();
   const uint32_t chars = payload.size() / 2;
   for (uint32_t i = 0; i < chars; ++i) {
     if (p[2 * i] == 0 && p[2 * i + 1] == 0) {
-      // Assign reads the characters bytewise: the payload need not be aligned for them.
-      return text.Assign(reinterpret_cast<const char16_t*>(p), 2 * i);
+      // Assign reads the characters bytewise: the payload need not be aligned for them. It
+      // empties its string when it fails, so it copies into one of its own.
+      ZTUString read;
+      ZT_TRY(read.Assign(reinterpret_cast<const char16_t*>(p), 2 * i));
+      text = std::move(read);
+      return kStatusOk;
     }
   }
   return kStatusOk;
@@ -257,14 +262,15 @@ Status CSsIDSHeuristics::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states
       CIDSUpdateData* data = m_Update.FindUpdateData(rid - kUpdateKindStates);
       if (data != nullptr) data->m_Enable = IsOn(state) ? 1 : 0;
     } else if (rid == kNotificationState) {
-      // Read from the payload's start into a copy of its own, taken only when it reads.
+      // Read from the payload's start into a copy of its own, taken only when it reads. A
+      // malformed payload is skipped; a refused allocation is returned.
       ZtBinaryArray payload;
       payload.Attach(const_cast<uint8_t*>(entry.m_binArray.data()), entry.m_binArray.size());
       ZtAppIpsNotifications notifications;
-      if (DeserializeByName(&notifications, &payload, RecordTraits<ZtAppIpsNotifications>::kName)
-              .failed()) {
-        continue;
-      }
+      const Status read =
+          DeserializeByName(&notifications, &payload, RecordTraits<ZtAppIpsNotifications>::kName);
+      if (read.code() == kStatusNoMemory) Keep(first, read);
+      if (read.failed()) continue;
       m_AppControlNotifications.NotificationsOn = notifications.NotificationsOn;
       m_AppControlNotifications.AppControlNotifications.Swap(notifications.AppControlNotifications);
     }

@@ -98,7 +98,10 @@ struct CSsIDSHeuristics : TSecSrvSettings<CSsIDSHeuristics, 7> {
   // Brings the driver's IPS activation in line with the IDS switch, then stores each part
   // that differs from the driver's copy; the first failure ends the save.
   Status SaveToDriver(TZtMainDriver& driver) override;
-  // Takes the settings from 47 or more entries, each by its id; fewer change nothing.
+  // Takes the settings from 47 or more entries, each by its id; fewer change nothing. An entry
+  // that cannot be taken leaves its setting as it was: a malformed payload is skipped, while a
+  // text that cannot be copied (too long: kStatusStringTooLong, 0xE0000303) and an allocation
+  // the heap refuses are returned, the first of them, after every entry has been looked at.
   Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) override;
   // Exactly 47 entries, ids 0 to 46; the parameters are made exactly 7 first. The status
   // of writing the notifications.
