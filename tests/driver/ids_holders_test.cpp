@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -304,6 +305,88 @@ TEST(IdsHolders, ResetEmptiesAndACloneIsAnUnlistedCopy) {
   EXPECT_EQ(clone->owner(), nullptr);
   for (const ZtSecSrvSettings& holder : SettingsHolders()) EXPECT_NE(&holder, clone);
   delete clone;
+}
+
+// A node of the variable set or the white list kept through TPtr outlives every road by which
+// the holder lets its nodes go: the holder drops the node, which lives on, unlinked and whole,
+// until the last TPtr lets it go.
+template <class T>
+void CheckAKeptNodeOutlivesTheHolder() {
+  using Node = std::remove_cvref_t<decltype(*std::declval<T&>().m_List.begin())>;
+  struct Road {
+    const char* name;
+    std::function<void(T*& holder, const Bytes& other)> go;
+  };
+  const Road roads[] = {
+      {"reset", [](T*& h, const Bytes&) { EXPECT_EQ(h->ResetToDefaults(), Status(kStatusOk)); }},
+      {"load",
+       [](T*& h, const Bytes& other) {
+         SimulatedDriver driver;
+         TZtMainDriver channel;
+         T answer;
+         ASSERT_EQ(test::Read(other, answer), Status(kStatusOk));
+         Answer(driver, answer);
+         EXPECT_EQ(h->LoadFromDriver(channel), Status(kStatusOk));
+       }},
+      {"holder read",
+       [](T*& h, const Bytes& other) {
+         Bytes copy = other;
+         ZtBinaryArray in;
+         in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+         EXPECT_EQ(h->DeserializeHolder(&in), Status(kStatusOk));
+       }},
+      {"registered default",
+       [](T*& h, const Bytes&) { EXPECT_EQ(h->DeserializeHolder(nullptr), Status(kStatusOk)); }},
+      {"record read in place",
+       [](T*& h, const Bytes& other) { EXPECT_EQ(test::Read(other, *h), Status(kStatusOk)); }},
+      {"copy",
+       [](T*& h, const Bytes& other) {
+         T source;
+         ASSERT_EQ(test::Read(other, source), Status(kStatusOk));
+         *h = source;
+       }},
+      {"destruction",
+       [](T*& h, const Bytes&) {
+         delete h;
+         h = nullptr;
+       }},
+  };
+  T filled_other;
+  Fill(filled_other);
+  Fill(filled_other);
+  const Bytes other = Write(filled_other);
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    test::HeapProbe heap;
+    T* holder = new (std::nothrow) T;
+    ASSERT_NE(holder, nullptr);
+    Fill(*holder);
+    Node* const node = &*holder->m_List.begin();
+    const Bytes value = Write(*node);
+    auto kept = std::make_unique<TPtr<Node>>();
+    *kept = node;
+    road.go(holder, other);
+    if (heap.live().count(node) == 0) {
+      ADD_FAILURE() << "the holder freed a node a TPtr holds";
+      (void)kept.release();  // its release would reach freed memory
+      delete holder;
+      continue;
+    }
+    EXPECT_EQ((*kept)->owner(), nullptr);
+    EXPECT_EQ((*kept)->refCount.load(), 1);
+    EXPECT_EQ(Write(**kept), value);
+    if (holder != nullptr) {
+      for (const Node& n : holder->m_List) EXPECT_NE(&n, node);
+    }
+    kept.reset();
+    EXPECT_EQ(heap.live().count(node), 0u) << "the last TPtr did not free the node";
+    delete holder;
+  }
+}
+
+TEST(IdsHolders, ANodeKeptThroughTPtrOutlivesTheHolderLettingItGo) {
+  CheckAKeptNodeOutlivesTheHolder<CTL_IDS_VARIABLES_LIST>();
+  CheckAKeptNodeOutlivesTheHolder<CIDSWhiteAddressList>();
 }
 
 TEST(IdsHolders, AHostRuleCloneHasItsOwnLock) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "zt/core/array.h"
+#include "zt/core/refcount.h"
 
 namespace zt {
 
@@ -15,7 +16,8 @@ class linked_list_base;
 
 // A node carries its own links and knows the list it is in; all three are null while it is
 // not linked. A list deletes the nodes still linked to it when it is cleared or destroyed,
-// through this virtual destructor: heap nodes derive from HeapAllocated as well.
+// through this virtual destructor (heap nodes derive from HeapAllocated as well), except a
+// shared node that a TPtr still holds (see linked_list::Clear).
 class list_node_base {
  public:
   list_node_base() noexcept = default;
@@ -119,8 +121,8 @@ inline void list_node_base::Unlink() noexcept {
   }
 }
 
-// The list of nodes of type T. Clearing or destroying it deletes the nodes still linked;
-// lists of static nodes are emptied with UnlinkAll before they go.
+// The list of nodes of type T. Clearing or destroying it lets go of the nodes still linked
+// (see Clear); lists of static nodes are emptied with UnlinkAll before they go.
 template <class T, int N = 0>
 class linked_list : public linked_list_base {
   // Walks the nodes from the head's next in either direction.
@@ -178,8 +180,8 @@ class linked_list : public linked_list_base {
   linked_list() noexcept = default;
   // Takes over every node of `source`, in order; `source` is left empty.
   linked_list(linked_list&& source) noexcept { SpliceAll(source); }
-  // Deletes this list's nodes, then takes over every node of `source`, in order; `source`
-  // is left empty. A list is moved, never copied.
+  // Lets go of this list's nodes (see Clear), then takes over every node of `source`, in
+  // order; `source` is left empty. A list is moved, never copied.
   linked_list& operator=(linked_list&& source) noexcept {
     if (&source != this) {
       Clear();
@@ -188,6 +190,23 @@ class linked_list : public linked_list_base {
     return *this;
   }
   ~linked_list() { Clear(); }
+
+  // Unlinks every node, first to last, and deletes it. A shared node (T is Referenceable) is
+  // let go as a TPtr lets go: it is deleted only when no TPtr holds it, and one that a TPtr
+  // holds lives on, unlinked, until the last TPtr lets it go.
+  void Clear() noexcept {
+    if constexpr (std::is_base_of_v<Referenceable, T>) {
+      while (!IsEmpty()) {
+        Referenceable* const node = static_cast<T*>(static_cast<list_node<T, N>*>(head()->next()));
+        head()->next()->Unlink();
+        // The list's hold, taken and dropped: whoever drops the last hold deletes the node.
+        node->refCount.fetch_add(1);
+        if (node->refCount.fetch_sub(1) == 1) node->DeleteThis();
+      }
+    } else {
+      linked_list_base::Clear();
+    }
+  }
 
   void PushBack(T* node) noexcept {
     linked_list_base::PushBack(static_cast<list_node<T, N>*>(node));

@@ -105,7 +105,9 @@ struct CTL_DEL_IDS_BLOCKING {
 
 // One white-list address: a node of one white list at a time, and shared through TPtr. A new
 // entry and a copy are unlinked with a count of 0; assignment copies the four values and
-// leaves links and count alone; destruction, from either base, unlinks the node.
+// leaves links and count alone; destruction, from either base, unlinks the node. A list that
+// lets its addresses go (reset, load, read, copy, destruction) deletes those no TPtr holds;
+// one that a TPtr holds lives on, unlinked, until the last TPtr lets it go.
 struct CIDSWhiteIPAddress : list_node<CIDSWhiteIPAddress, 0>, Referenceable {
   DWORD m_id = 0;
   ZtNetAddr m_addr;
@@ -118,8 +120,8 @@ struct CIDSWhiteIPAddress : list_node<CIDSWhiteIPAddress, 0>, Referenceable {
   ~CIDSWhiteIPAddress() override = default;
 };
 
-// The white list: a record and its holder (id 5). It owns its addresses; a copy holds copies
-// of them, in order.
+// The white list: a record and its holder (id 5). It holds its addresses (see
+// CIDSWhiteIPAddress); a copy holds copies of them, in order.
 struct CIDSWhiteAddressList : Referenceable, TSecSrvSettings<CIDSWhiteAddressList, 5> {
   linked_list<CIDSWhiteIPAddress, 0> m_List;
 

@@ -33,7 +33,9 @@ ZT_ARRAY_ELEMENT(ZTUIPSVariableValue, ZtBytesElement, ZtConstructZeroed);
 
 // One IDS variable: a node of one variable set at a time, and shared through TPtr. A copy is
 // unlinked with a count of 0; assignment copies the values and leaves links and count alone;
-// destruction, from either base, unlinks the node from its set.
+// destruction, from either base, unlinks the node from its set. A set that lets its variables
+// go (reset, load, read, copy, destruction) deletes those no TPtr holds; one that a TPtr holds
+// lives on, unlinked, until the last TPtr lets it go.
 struct CIDSVariable : list_node<CIDSVariable, 0>, Referenceable {
   ZTIPSTypeVariable m_Type{};
   ZTUString m_Name;
@@ -47,8 +49,8 @@ struct CIDSVariable : list_node<CIDSVariable, 0>, Referenceable {
   ~CIDSVariable() override = default;
 };
 
-// The variable set: the record of the IDS variables and their holder (id 3). It owns its
-// variables; a copy holds copies of them, in order.
+// The variable set: the record of the IDS variables and their holder (id 3). It holds its
+// variables (see CIDSVariable); a copy holds copies of them, in order.
 struct CTL_IDS_VARIABLES_LIST : TSecSrvSettings<CTL_IDS_VARIABLES_LIST, 3> {
   linked_list<CIDSVariable, 0> m_List;
 

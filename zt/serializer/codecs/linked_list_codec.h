@@ -66,9 +66,9 @@ struct ValueCodec<linked_list<T, N>> {
     return kStatusOk;
   }
 
-  // Replaces the list's nodes: the nodes it held are unlinked and deleted, then each
-  // element read is linked at the tail. A failing element is deleted unlinked; the ones
-  // before it stay.
+  // Replaces the list's nodes: the nodes it held are let go (linked_list::Clear: unlinked and
+  // deleted, but a shared node a TPtr holds is left to it), then each element read is linked
+  // at the tail. A failing element is deleted unlinked; the ones before it stay.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    linked_list<T, N>& list) {

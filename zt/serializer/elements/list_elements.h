@@ -89,10 +89,10 @@ struct ZtCopyMembers {
   }
 };
 
-// Deep copy of an intrusive list: this list's nodes are deleted, then a new copy of every
-// source node (T's copy constructor: an unlinked node with the members copied) is appended
-// in source order. kStatusNoMemory (0xC0000017) when a node cannot be allocated; the copies made so
-// far stay.
+// Deep copy of an intrusive list: this list's nodes are let go (linked_list::Clear), then a
+// new copy of every source node (T's copy constructor: an unlinked node with the members
+// copied) is appended in source order. kStatusNoMemory (0xC0000017) when a node cannot be
+// allocated; the copies made so far stay.
 template <class T, int N>
 Status DeepCopy(linked_list<T, N>& target, const linked_list<T, N>& source) noexcept {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
