@@ -43,8 +43,8 @@ class ReadOverPlan {
   }
   // Prepares the held `record` for a read over in place: true when it may be read so (the
   // short runs no member covers set again as a new record has them); false when it must be
-  // renewed (a record of a derived type, or one whose longer uncovered runs differ from a new
-  // record's).
+  // renewed (any record of a type never read in place, a record of a derived type, or one
+  // whose longer uncovered runs differ from a new record's).
   bool Prepare(void* record) const;
 
  private:
