@@ -4,6 +4,7 @@
 // record is read. Only memory may stay.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -1458,6 +1459,113 @@ TEST(FreshElementsDecision, ATypeRegisteredWhileTheHeapRefusesStillRenewsWhatANe
   ASSERT_EQ(test::Read(bytes, &over, "FeCachedHolder", registry), Status(kStatusOk));
   ASSERT_EQ(over.items.count(), 1u);
   EXPECT_EQ(over.items.GetAt(0)->cache.ToUtf8(), fresh.items.GetAt(0)->cache.ToUtf8());
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+
+// A one-byte field the description leaves out, between two registered members: a run no
+// member covers of a single byte.
+struct FeOneByte {
+  uint8_t a = 0;
+  uint8_t hidden = 0;  // not registered
+  uint16_t b = 0;
+  uint32_t c = 0;
+};
+// Two described base parts, the second at offset 16, the first with a shared pointer its
+// description leaves out.
+struct FeFirstBase {
+  TPtr<FeShared> shared;  // not registered
+  uint64_t a = 0;
+};
+struct FeSecondBase {
+  uint64_t b = 0;
+};
+struct FeTwoBases : FeFirstBase, FeSecondBase {};
+struct FeDecidedHolder {
+  ZtListZtNew<FeOneByte> one_bytes;
+  ZtArray<FeTwoBases> two_bases;
+};
+ZT_RECORD_TYPE(FeOneByte);
+ZT_RECORD_TYPE(FeFirstBase);
+ZT_RECORD_TYPE(FeSecondBase);
+ZT_RECORD_TYPE(FeTwoBases);
+ZT_RECORD_TYPE(FeDecidedHolder);
+ZT_DESCRIBE(FeOneByte) {
+  ZT_MEMBER(a, "BYTE");
+  ZT_MEMBER(b, "WORD");
+  ZT_MEMBER(c, "DWORD");
+}
+ZT_DESCRIBE(FeFirstBase) { ZT_MEMBER(a, "ULONGLONG"); }
+ZT_DESCRIBE(FeSecondBase) { ZT_MEMBER(b, "ULONGLONG"); }
+ZT_DESCRIBE(FeTwoBases) {
+  ZT_BASE(FeFirstBase);
+  ZT_BASE(FeSecondBase);
+}
+ZT_DESCRIBE(FeDecidedHolder) {
+  ZT_MEMBER(one_bytes, "ZtListZtNew<FeOneByte>");
+  ZT_MEMBER(two_bases, "ZtArray<FeTwoBases>");
+}
+
+namespace {
+
+class FreshElementsLeftOut : public ::testing::Test {
+ protected:
+  FreshElementsLeftOut() {
+    RegisterRecords<FeShared, FeOneByte, FeFirstBase, FeSecondBase, FeTwoBases, FeDecidedHolder>(
+        registry_);
+  }
+  TypeRegistry registry_;
+};
+
+// A one-byte run no member covers is still a run: a held element whose left-out byte differs
+// from a new one's ends with the new one's 0, not its own value.
+TEST_F(FreshElementsLeftOut, AOneByteFieldEndsAsANewRecordHasIt) {
+  static_assert(offsetof(FeOneByte, hidden) == 1 && offsetof(FeOneByte, b) == 2);
+  static_assert(alignof(FeOneByte) == 4);
+  ASSERT_TRUE(registry_.FindType("FeOneByte")->read_over().in_place());
+  FeDecidedHolder sent;
+  const FeOneByte one{1, 0, 2, 3};
+  ASSERT_EQ(sent.one_bytes.AppendCopy(&one), Status(kStatusOk));
+  const Bytes bytes = test::Write(&sent, "FeDecidedHolder", registry_);
+  FeDecidedHolder over;
+  const FeOneByte held{7, 9, 7, 7};
+  ASSERT_EQ(over.one_bytes.AppendCopy(&held), Status(kStatusOk));
+  ASSERT_EQ(test::Read(bytes, &over, "FeDecidedHolder", registry_), Status(kStatusOk));
+  ASSERT_EQ(over.one_bytes.count(), 1u);
+  const FeOneByte& read = *over.one_bytes.GetAt(0);
+  EXPECT_EQ(read.a, 1);
+  EXPECT_EQ(read.hidden, 0) << "the left-out byte kept the held element's value";
+  EXPECT_EQ(read.b, 2);
+  EXPECT_EQ(read.c, 3u);
+}
+
+// The members of a base part lie at the part's offset: a held element of a type with two
+// described bases, holding a shared object in the first base's left-out pointer, is renewed
+// and lets the object go, though the second base's member holds what a new element's holds.
+TEST_F(FreshElementsLeftOut, ABasePartsMembersLieAtItsOffset) {
+  const FeTwoBases layout;
+  ASSERT_EQ(reinterpret_cast<const char*>(static_cast<const FeSecondBase*>(&layout)),
+            reinterpret_cast<const char*>(&layout) + 16);
+  ASSERT_TRUE(registry_.FindType("FeTwoBases")->read_over().in_place());
+  FeDecidedHolder sent;
+  FeTwoBases two;
+  two.a = 1;
+  ASSERT_EQ(sent.two_bases.Append(two), Status(kStatusOk));
+  const Bytes bytes = test::Write(&sent, "FeDecidedHolder", registry_);
+  const TPtr<FeShared> object = Shared(5, 6);
+  FeDecidedHolder over;
+  ASSERT_EQ(over.two_bases.Append(FeTwoBases{}), Status(kStatusOk));
+  over.two_bases[0].shared = object;
+  ASSERT_EQ(object->refCount.load(), 2);
+  ASSERT_EQ(test::Read(bytes, &over, "FeDecidedHolder", registry_), Status(kStatusOk));
+  ASSERT_EQ(over.two_bases.count(), 1);
+  EXPECT_EQ(over.two_bases[0].a, 1u);
+  EXPECT_EQ(over.two_bases[0].b, 0u);
+  EXPECT_EQ(over.two_bases[0].shared.get(), nullptr);
+  EXPECT_EQ(object->refCount.load(), 1) << "the element kept its shared object";
 }
 
 }  // namespace
