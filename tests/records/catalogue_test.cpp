@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/any_record.h"
+#include "support/catalogue_fill.h"
 #include "support/guid_sources.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
@@ -51,6 +54,38 @@ TEST(Catalogue, EveryTypeHeldInAListOrAnArrayHasItsPlan) {
     }
   }
   EXPECT_GT(held, 0u);
+}
+
+// A held record that a container made, as new and after it read a filled stream, is read over
+// where it lies by every type whose plan reads in place: the bytes a plan checks against a new
+// record are none that a read writes, and none that a new record may hold otherwise.
+TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
+  const TypeRegistry& registry = Registry();
+  const test::Catalogue catalogue = test::CatalogueOf(registry);
+  test::Filler filler(catalogue, {.text_length = 7, .elements = 3});
+  size_t in_place = 0;
+  for (const test::Shape& shape : catalogue.shapes) {
+    const ZtStructRegBase& type = *shape.type;
+    const ReadOverPlan& plan = type.read_over();
+    if (!plan.in_place()) continue;
+    ++in_place;
+    SCOPED_TRACE(type.name());
+    // Made as a container makes a record: its constructor run on zero bytes.
+    const std::align_val_t align{type.record_align()};
+    void* const record = ::operator new(type.record_size(), align);
+    std::memset(record, 0, type.record_size());
+    type.Construct(record);
+    EXPECT_TRUE(plan.Prepare(record)) << "a new record is renewed";
+    const std::optional<Bytes> filled = filler.Stream(shape);
+    EXPECT_TRUE(filled.has_value());
+    if (filled) {
+      EXPECT_EQ(test::Read(*filled, record, type.name(), registry), Status(kStatusOk));
+      EXPECT_TRUE(plan.Prepare(record)) << "a record that read a filled stream is renewed";
+    }
+    type.Destroy(record);
+    ::operator delete(record, align);
+  }
+  EXPECT_GT(in_place, 0u);
 }
 
 TEST(Catalogue, EveryTypeResetsWritesAndReadsBackToTheSameBytes) {

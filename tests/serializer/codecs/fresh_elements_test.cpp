@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -1484,14 +1485,38 @@ struct FeSecondBase {
   uint64_t b = 0;
 };
 struct FeTwoBases : FeFirstBase, FeSecondBase {};
+// A handle the description leaves out, which the destructor releases, and padding.
+struct FeHandle {
+  static inline int constructed = 0;
+  static inline int released = 0;
+  uint32_t id = 0;
+  uint32_t handle = 0;  // not registered; a copy takes none
+  uint8_t flag = 0;     // then 7 bytes of padding
+  ZTUString name;
+  FeHandle() { ++constructed; }
+  FeHandle(const FeHandle& other) : id(other.id), flag(other.flag), name(other.name) {
+    ++constructed;
+  }
+  FeHandle& operator=(const FeHandle& other) {
+    id = other.id;
+    flag = other.flag;
+    name = other.name;
+    return *this;
+  }
+  ~FeHandle() {
+    if (handle != 0) ++released;
+  }
+};
 struct FeDecidedHolder {
   ZtListZtNew<FeOneByte> one_bytes;
   ZtArray<FeTwoBases> two_bases;
+  ZtListZtNew<FeHandle> handles;
 };
 ZT_RECORD_TYPE(FeOneByte);
 ZT_RECORD_TYPE(FeFirstBase);
 ZT_RECORD_TYPE(FeSecondBase);
 ZT_RECORD_TYPE(FeTwoBases);
+ZT_RECORD_TYPE(FeHandle);
 ZT_RECORD_TYPE(FeDecidedHolder);
 ZT_DESCRIBE(FeOneByte) {
   ZT_MEMBER(a, "BYTE");
@@ -1504,9 +1529,15 @@ ZT_DESCRIBE(FeTwoBases) {
   ZT_BASE(FeFirstBase);
   ZT_BASE(FeSecondBase);
 }
+ZT_DESCRIBE(FeHandle) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(flag, "BYTE");
+  ZT_MEMBER(name, "ZTUString");
+}
 ZT_DESCRIBE(FeDecidedHolder) {
   ZT_MEMBER(one_bytes, "ZtListZtNew<FeOneByte>");
   ZT_MEMBER(two_bases, "ZtArray<FeTwoBases>");
+  ZT_MEMBER(handles, "ZtListZtNew<FeHandle>");
 }
 
 namespace {
@@ -1514,8 +1545,8 @@ namespace {
 class FreshElementsLeftOut : public ::testing::Test {
  protected:
   FreshElementsLeftOut() {
-    RegisterRecords<FeShared, FeOneByte, FeFirstBase, FeSecondBase, FeTwoBases, FeDecidedHolder>(
-        registry_);
+    RegisterRecords<FeShared, FeOneByte, FeFirstBase, FeSecondBase, FeTwoBases, FeHandle,
+                    FeDecidedHolder>(registry_);
   }
   TypeRegistry registry_;
 };
@@ -1566,6 +1597,66 @@ TEST_F(FreshElementsLeftOut, ABasePartsMembersLieAtItsOffset) {
   EXPECT_EQ(over.two_bases[0].b, 0u);
   EXPECT_EQ(over.two_bases[0].shared.get(), nullptr);
   EXPECT_EQ(object->refCount.load(), 1) << "the element kept its shared object";
+}
+
+// A 4-byte handle left out of the description, in a run shorter than the alignment: a held
+// element holding one is renewed, so that its destructor releases it; one holding what a new
+// element holds there is read where it lies, whatever its padding holds, which ends as a
+// new element's.
+TEST_F(FreshElementsLeftOut, AHandleLeftOutIsReleasedAndPaddingIsSetAgain) {
+  const FeHandle layout;
+  const auto at = [&](const void* member) {
+    return static_cast<size_t>(static_cast<const char*>(member) -
+                               reinterpret_cast<const char*>(&layout));
+  };
+  ASSERT_EQ(at(&layout.handle), 4u);
+  ASSERT_EQ(alignof(FeHandle), 8u);
+  // The padding after `flag`, up to `name`.
+  const size_t padding_at = at(&layout.flag) + 1;
+  const size_t padding_size = at(&layout.name) - padding_at;
+  ASSERT_EQ(padding_size, 7u);
+  ASSERT_TRUE(registry_.FindType("FeHandle")->read_over().in_place());
+  constexpr uint32_t kCount = 2;
+  FeDecidedHolder sent;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    FeHandle e;
+    e.id = 10 + i;
+    e.flag = 1;
+    ASSERT_EQ(sent.handles.AppendCopy(&e), Status(kStatusOk));
+  }
+  const Bytes bytes = test::Write(&sent, "FeDecidedHolder", registry_);
+  struct Case {
+    const char* name;
+    uint32_t handle;  // what each held element holds
+    int renewed;
+  };
+  for (const Case& c : {Case{"handles held", 7, 2}, Case{"no handle held", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    FeDecidedHolder over;
+    for (uint32_t i = 0; i < kCount; ++i) {
+      FeHandle* const e = ZtListElement<FeHandle>::NewDefault();
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(over.handles.Append(e), Status(kStatusOk));
+      e->handle = c.handle == 0 ? 0 : c.handle + i;
+      std::memset(reinterpret_cast<char*>(e) + padding_at, 0xEE, padding_size);
+    }
+    const void* const first = over.handles.GetAt(0);
+    FeHandle::constructed = 0;
+    FeHandle::released = 0;
+    ASSERT_EQ(test::Read(bytes, &over, "FeDecidedHolder", registry_), Status(kStatusOk));
+    EXPECT_EQ(FeHandle::released, c.renewed);
+    EXPECT_EQ(FeHandle::constructed, c.renewed);
+    ASSERT_EQ(over.handles.count(), kCount);
+    EXPECT_EQ(over.handles.GetAt(0), first);
+    for (uint32_t i = 0; i < kCount; ++i) {
+      const FeHandle& e = *over.handles.GetAt(i);
+      EXPECT_EQ(e.id, 10 + i);
+      EXPECT_EQ(e.handle, 0u);
+      const char* const padding = reinterpret_cast<const char*>(&e) + padding_at;
+      EXPECT_EQ(std::vector<char>(padding, padding + padding_size),
+                std::vector<char>(padding_size));
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ namespace {
 
 using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
 
+// What a second new record's storage holds where short uncovered runs lie, before its
+// constructor runs: any byte but zero, which the first one's holds.
+constexpr unsigned char kFill = 0xA5;
+
 // Adds the bytes that the members of a record of `type` at `offset` cover, its bases' and its
 // nested records' members included, to `covered` as [begin, end) pairs, and clears
 // `defaults_replace` when one of them takes a default that may keep some of what it held.
@@ -56,12 +60,13 @@ void ReadOverPlan::Drop::operator()(char* record) const {
 
 // A held record is read over in place when that leaves what a read into a new record leaves:
 // - every member's read replaces all the member held (nested records and bases member by
-//   member); where a member's default may keep some of it, a read in place that took such a
-//   default is made again into a renewed record (ZtStructRegBase::ReadHeld);
-// - the bytes no member covers hold what a new record holds there: a run shorter than the
-//   record's alignment (padding, a small field left out) is set again from a new record kept
-//   for it, a longer one (a count, a pointer, a table pointer of a nested object) must already
-//   match it;
+//   member); where a member's default may keep some of what it held, a read in place that took
+//   such a default is made again into a renewed record (ZtStructRegBase::ReadHeld);
+// - the bytes no member covers hold what a new record holds there. A run as long as the
+//   record's alignment or longer (a count, a pointer, a table pointer of a nested object) must
+//   already match a new record kept for it. In a shorter run, the bytes the constructor leaves
+//   as the storage held (padding, a field it does not set) are set again from that record; the
+//   bytes it sets (a small field left out, perhaps one the destructor releases) must match;
 // - the record is of the type itself, not of a type derived from it.
 // Any other held record is renewed: destroyed and constructed anew, then read. A type whose
 // new record cannot be made (the heap refused it, or a request of its constructor) renews too.
@@ -70,18 +75,17 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   plan.decided_ = true;
   if (!type.can_construct() || type.record_size() == 0) return plan;
   const uint32_t size = type.record_size();
+  const uint32_t align = type.record_align();
   Runs covered;
   covered.reserve(type.members().size() + type.bases().size() + 8);
   if (type.is_exactly_ != nullptr) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
   bool defaults_replace = true;
   if (!Cover(type, 0, &covered, &defaults_replace)) return plan;
   std::sort(covered.begin(), covered.end());
-  std::vector<uint32_t> restore;
-  std::vector<uint32_t> compare;
+  Runs compare;
+  Runs short_runs;
   const auto add_run = [&](uint32_t begin, uint32_t end) {
-    auto& runs = end - begin < type.record_align() ? restore : compare;
-    runs.push_back(begin);
-    runs.push_back(end - begin);
+    (end - begin < align ? short_runs : compare).emplace_back(begin, end);
   };
   uint32_t at = 0;
   for (const auto& [begin, end] : covered) {
@@ -90,27 +94,66 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   }
   if (at > size) return plan;
   if (at < size) add_run(at, size);
-  if (!restore.empty() || !compare.empty()) {
-    // A new record to take the uncovered bytes from, made on zero bytes as a container's new
-    // storage is.
-    void* const storage =
-        ::operator new (size, std::align_val_t{type.record_align()}, std::nothrow);
-    if (storage == nullptr) return plan;
-    ZeroElementStorage(storage, size);
+  Runs restore;
+  if (!compare.empty() || !short_runs.empty()) {
+    // A new record made as a container makes one, on zero bytes, but for `fill` where the
+    // short runs lie; null when the heap refuses its storage.
+    const auto make = [&](unsigned char fill) {
+      std::unique_ptr<char, Drop> record(nullptr, Drop{type.destroy_, align});
+      void* const storage = ::operator new (size, std::align_val_t{align}, std::nothrow);
+      if (storage == nullptr) return record;
+      ZeroElementStorage(storage, size);
+      for (const auto& [begin, end] : short_runs) {
+        std::memset(static_cast<char*>(storage) + begin, fill, end - begin);
+      }
+      type.Construct(storage);
+      record.reset(static_cast<char*>(storage));
+      return record;
+    };
     const platform::RefusalWatch refusals;
-    type.Construct(storage);
-    std::unique_ptr<char, Drop> prototype(static_cast<char*>(storage),
-                                          Drop{type.destroy_, type.record_align()});
+    std::unique_ptr<char, Drop> prototype = make(0);
+    if (prototype == nullptr) return plan;
+    if (!short_runs.empty()) {
+      // A second new record, made on kFill in the short runs: a byte that holds what the
+      // storage held in both records is one the constructor leaves; any other it sets.
+      const std::unique_ptr<char, Drop> second = make(kFill);
+      if (second == nullptr) return plan;
+      const auto* const first_bytes = reinterpret_cast<const unsigned char*>(prototype.get());
+      auto* const second_bytes = reinterpret_cast<unsigned char*>(second.get());
+      for (const auto& [begin, end] : short_runs) {
+        for (uint32_t i = begin; i < end; ++i) {
+          const bool left = first_bytes[i] == 0 && second_bytes[i] == kFill;
+          Runs& runs = left ? restore : compare;
+          if (!runs.empty() && runs.back().second == i) {
+            ++runs.back().second;
+          } else {
+            runs.emplace_back(i, i + 1);
+          }
+          // Its destructor meets there what a new record's meets.
+          if (left) second_bytes[i] = 0;
+        }
+      }
+    }
     // A constructor the heap refused leaves a record unlike a new one (a text without its
     // buffer), which no held record may be matched against.
     if (refusals.refused()) return plan;
     plan.prototype_ = std::move(prototype);
   }
+  std::sort(compare.begin(), compare.end());
+  const auto pairs = [](const Runs& runs) {
+    std::vector<uint32_t> out;
+    out.reserve(runs.size() * 2);
+    for (const auto& [begin, end] : runs) {
+      out.push_back(begin);
+      out.push_back(end - begin);
+    }
+    return out;
+  };
   plan.in_place_ = true;
   plan.defaults_replace_ = defaults_replace;
   plan.is_exactly_ = type.is_exactly_;
-  plan.restore_ = std::move(restore);
-  plan.compare_ = std::move(compare);
+  plan.restore_ = pairs(restore);
+  plan.compare_ = pairs(compare);
   return plan;
 }
 

@@ -12,6 +12,12 @@ class ZtStructRegBase;
 // Whether a record of one type that a container holds is read over where it lies, keeping
 // its memory, or renewed (destroyed and constructed anew) before the read. Either way the
 // record ends as a new one that read the same bytes.
+// The bytes no member covers are checked against a new record's, and a record holding other
+// bytes there is renewed, its destructor seeing them. The one exception is a byte that making
+// a record (`T()`) leaves as the storage held, in a run shorter than the record's alignment:
+// padding, or a field the constructor does not set. A read in place sets it again as a new
+// record has it, and the destructor never sees the old value, so a field left out of a
+// description that owns something must be set by the constructor.
 // A type's plan is made by Decide when the first type holding it in a pointer list or an array
 // registers after it: those are the containers whose readers read the records they hold over.
 // Until then the type keeps the plan that renews; a type only intrusive lists and maps hold
@@ -24,7 +30,8 @@ class ReadOverPlan {
   ReadOverPlan() noexcept = default;
 
   // Decides how the held records of `type` are read, from its description and those of the
-  // records it nests, which are registered before it. May make a record of the type.
+  // records it nests, which are registered before it. May make two records of the type, and
+  // keeps one.
   static ReadOverPlan Decide(const ZtStructRegBase& type);
 
   // Whether Decide made this plan.
@@ -42,9 +49,10 @@ class ReadOverPlan {
            is_exactly_ == nullptr;
   }
   // Prepares the held `record` for a read over in place: true when it may be read so (the
-  // short runs no member covers set again as a new record has them); false when it must be
-  // renewed (any record of a type never read in place, a record of a derived type, or one
-  // whose longer uncovered runs differ from a new record's).
+  // bytes no member covers that making a record leaves, in runs shorter than the alignment,
+  // set again as a new record has them); false when it must be renewed (any record of a type
+  // never read in place, a record of a derived type, or one whose other uncovered bytes differ
+  // from a new record's).
   bool Prepare(void* record) const;
 
  private:
