@@ -169,6 +169,13 @@ ZtStructRegBase::RoomMade::RoomMade(const ZtBinaryArray* out) noexcept : previou
 }
 ZtStructRegBase::RoomMade::~RoomMade() { t_room_made = previous_; }
 
+Status ZtStructRegBase::CheckBases() const {
+  for (const ZtStructInfo& b : bases_) {
+    if (b.base == nullptr) return kStatusBadData;
+  }
+  return kStatusOk;
+}
+
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
   AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;
@@ -354,7 +361,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
   }
   *acc = WireSize(size);
   for (const ZtStructInfo& b : bases_) {
-    assert(b.base != nullptr);  // every base is registered before the types derived from it
+    if (b.base == nullptr) return kStatusBadData;  // a placeholder: see CheckBases
     ZT_TRY(b.base->Measure(At(record, b.offset), acc));
   }
   return kStatusOk;
@@ -535,7 +542,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
   }
   for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
     const ZtStructInfo& b = bases_[j];
-    assert(b.base != nullptr);
+    assert(b.base != nullptr);  // measured first, which refuses a placeholder
     at = pos;
     status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash());
     pos = at;
@@ -548,6 +555,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                      uint32_t tag) const {
+  ZT_TRY(CheckBases());
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -576,7 +584,6 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
     out->Advance(length);
   }
   for (const ZtStructInfo& b : bases_) {
-    assert(b.base != nullptr);
     ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash()));
   }
   header.End(out);
@@ -871,7 +878,10 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
 
 Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
                                    bool* kept_default) const {
-  if (in == nullptr) return ApplyDefaults(record, nullptr, kept_default);
+  if (in == nullptr) {
+    ZT_TRY(CheckBases());
+    return ApplyDefaults(record, nullptr, kept_default);
+  }
 
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
@@ -900,6 +910,7 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
 // cursor stands at the record's header until `header_taken`.
 Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
                                   bool header_taken, bool* kept_default) const {
+  ZT_TRY(CheckBases());
   ReadFlags flags;
   ZT_TRY(flags.Init(parts_));
   std::memset(flags.get(), 1, done);
@@ -954,7 +965,7 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
     bool taken = false;
     for (size_t j = 0; j < bases_.size(); ++j) {
       const ZtStructInfo& b = bases_[j];
-      assert(b.base != nullptr);
+      assert(b.base != nullptr);  // ReadByKey refused a placeholder
       if (!flags[member_count + j] && b.base->hash() == tag) {
         ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag, kept_default));
         flags[member_count + j] = 1;
@@ -984,7 +995,7 @@ Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags,
   for (size_t j = 0; j < bases_.size(); ++j) {
     if (flags == nullptr || !flags[members_.size() + j]) {
       const ZtStructInfo& b = bases_[j];
-      assert(b.base != nullptr);
+      assert(b.base != nullptr);  // its callers refused a placeholder
       ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0, kept_default));
     }
   }

@@ -362,7 +362,8 @@ class RecordBuilder {
     return *this;
   }
 
-  // A base part; its type must be registered first (a placeholder otherwise).
+  // A base part. B must be registered first: otherwise the part is a placeholder (null), and
+  // every write and read of T gives kStatusBadData until AddBaseStruct fills it.
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);

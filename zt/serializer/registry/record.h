@@ -455,6 +455,11 @@ class ZtStructRegBase {
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
                                  bool* kept_default) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags, bool* kept_default) const;
+  // kStatusBadData while a base part is a placeholder (its type was not registered first):
+  // a record of this type is then neither written nor read, as one of a type not registered.
+  // The writes find it while measuring or writing member by member, the reads while reading
+  // by key (where an in-order read goes when it meets one) or without a stream.
+  [[nodiscard]] Status CheckBases() const;
   void Seal();
 
   static inline std::atomic<bool> plans_in_use_{true};
