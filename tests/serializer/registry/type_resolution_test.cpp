@@ -1,15 +1,23 @@
 // How a record type is resolved where it is written and read: a type whose base is a
-// placeholder is refused wherever it is met.
+// placeholder is refused wherever it is met, and a record's memory is written and read only
+// through a description built from its own C++ type (a second type under a taken name or
+// hash, met as a base, a nested record or a held element, counts as not registered).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
+#include <string>
 #include <type_traits>
 
 #include "support/bytes.h"
 #include "support/plans.h"
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/linked_list.h"
 #include "zt/core/ptr_list.h"
+#include "zt/core/refcount.h"
+#include "zt/core/wide_string.h"
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
@@ -165,6 +173,280 @@ TEST(PlaceholderBase, AFilledPlaceholderWritesAndReadsAsABaseRegisteredFirst) {
     ASSERT_EQ(ReadFrom(early, written, &back), Status(kStatusOk));
     EXPECT_EQ(back.b, 3u);
     EXPECT_EQ(back.d, 4u);
+  }
+}
+
+}  // namespace
+
+// Types met later under a taken name: each holds a string, so none travels as its bytes.
+struct RsText {
+  ZTUString text;
+  uint32_t number = 0;
+};
+struct RsShared : Referenceable {
+  ZTUString text;
+  uint32_t number = 0;
+};
+struct RsNode : list_node<RsNode>, HeapAllocated {
+  ZTUString text;
+  uint32_t number = 0;
+};
+using RsMap = ZtHashMap<RsNode, ZTUString, 64, 0, linked_list<RsNode>, ZtNodeOwnership::kOwnsNodes>;
+
+// One holder for each place a record type is met.
+struct RsNested {
+  uint32_t head = 0;
+  RsText inner;
+};
+struct RsFixed {
+  RsText inner[2];
+};
+struct RsArray {
+  ZtArray<RsText> items;
+};
+struct RsList {
+  ZtListZtNew<RsText> items;
+};
+struct RsPtr {
+  TPtr<RsShared> shared;
+};
+struct RsNodes {
+  linked_list<RsNode> nodes;
+};
+struct RsMapHolder {
+  RsMap map;
+};
+struct RsDerived : RsText {
+  uint32_t own = 0;
+};
+
+// A plain type met later under a taken name, and a field after it that no description names.
+struct RsPlain {
+  uint32_t a = 0;
+};
+struct RsPlainHolder {
+  RsPlain plain;
+  uint32_t not_member = 99;
+};
+
+// The type registered first under the later type's name or hash: its member covers the first
+// 24 bytes of whatever it is applied to (a string's buffer pointer, a node's links).
+struct RsImpostor {
+  uint64_t words[3] = {};
+};
+
+ZT_RECORD_TYPE(RsText);
+ZT_RECORD_TYPE(RsShared);
+ZT_RECORD_TYPE(RsNode);
+ZT_RECORD_TYPE(RsNested);
+ZT_RECORD_TYPE(RsFixed);
+ZT_RECORD_TYPE(RsArray);
+ZT_RECORD_TYPE(RsList);
+ZT_RECORD_TYPE(RsPtr);
+ZT_RECORD_TYPE(RsNodes);
+ZT_RECORD_TYPE(RsMapHolder);
+ZT_RECORD_TYPE(RsDerived);
+ZT_RECORD_TYPE(RsPlain);
+ZT_RECORD_TYPE(RsPlainHolder);
+
+ZT_DESCRIBE(RsText) {
+  ZT_MEMBER(text, "ZTUString");
+  ZT_MEMBER(number, "DWORD");
+}
+ZT_DESCRIBE(RsShared) {
+  ZT_MEMBER(text, "ZTUString");
+  ZT_MEMBER(number, "DWORD");
+}
+ZT_DESCRIBE(RsNode) {
+  ZT_MEMBER(text, "ZTUString");
+  ZT_MEMBER(number, "DWORD");
+}
+ZT_DESCRIBE(RsNested) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(inner, "RsText");
+}
+ZT_DESCRIBE(RsFixed) { ZT_MEMBER(inner, "RsText"); }
+ZT_DESCRIBE(RsArray) { ZT_MEMBER(items, "ZtArray<RsText>"); }
+ZT_DESCRIBE(RsList) { ZT_MEMBER(items, "ZtListZtNew<RsText>"); }
+ZT_DESCRIBE(RsPtr) { ZT_MEMBER(shared, "TPtr<RsShared>"); }
+ZT_DESCRIBE(RsNodes) { ZT_MEMBER(nodes, "linked_list<RsNode,0>"); }
+ZT_DESCRIBE(RsMapHolder) { ZT_MEMBER(map, "RsMap"); }
+ZT_DESCRIBE(RsDerived) {
+  ZT_MEMBER(own, "DWORD");
+  ZT_BASE(RsText);
+}
+ZT_DESCRIBE(RsPlain) { ZT_MEMBER(a, "DWORD"); }
+ZT_DESCRIBE(RsPlainHolder) { ZT_MEMBER(plain, "RsPlain"); }
+namespace {
+
+using test::Bytes;
+
+// A name other than `name` of the same hash: the hash adds up the bytes and their running
+// sums, and raising the third-last and the last byte by one while lowering the second-last
+// by two changes neither sum ("Point" and "Pojlu").
+std::string HashTwin(std::string name) {
+  const size_t n = name.size();
+  name[n - 3] = static_cast<char>(name[n - 3] + 1);
+  name[n - 2] = static_cast<char>(name[n - 2] - 2);
+  name[n - 1] = static_cast<char>(name[n - 1] + 1);
+  return name;
+}
+
+// Registers the impostor under `name`: first, so that it is the type found there.
+void RegisterImpostor(TypeRegistry& registry, const char* name) {
+  registry.Register<RsImpostor>(name, [](RecordBuilder<RsImpostor>& b) {
+    b.Member(&RsImpostor::words, "words", "ULONGLONG");
+  });
+}
+
+// With the impostor registered first under Victim's name, or under another name of its hash,
+// a Holder that meets Victim is written and read as where Victim is not registered at all:
+// Victim holds a string, so a write gives 0xC000003F and leaves the buffer as it was, and a
+// read of the stream a registry holding Victim writes is refused.
+template <class Victim, class Holder, class Fill>
+void ExpectAsIfNotRegistered(Fill fill) {
+  Holder filled;
+  fill(filled);
+  TypeRegistry sound;
+  sound.Register<Victim>();
+  sound.Register<Holder>();
+  Bytes typed;
+  ASSERT_EQ(WriteAfter(sound, filled, {}, &typed), Status(kStatusOk));
+
+  const std::string same = RecordTraits<Victim>::kName;
+  const std::string twin = HashTwin(same);
+  ASSERT_NE(twin, same);
+  ASSERT_EQ(NameHash(twin.c_str()), NameHash(same.c_str()));
+  for (const std::string& name : {same, twin}) {
+    SCOPED_TRACE("impostor under " + name);
+    TypeRegistry without;
+    without.Register<Holder>();
+    TypeRegistry clashing;
+    RegisterImpostor(clashing, name.c_str());
+    clashing.Register<Victim>();
+    clashing.Register<Holder>();
+    for (const bool plans : {true, false}) {
+      SCOPED_TRACE(plans ? "plans" : "member by member");
+      const test::UsingPlans using_plans(plans);
+      const Bytes prefix = {1, 2, 3};
+      Bytes written, unregistered;
+      EXPECT_EQ(WriteAfter(clashing, filled, prefix, &written), Status(kStatusBadData));
+      EXPECT_EQ(written, prefix);
+      EXPECT_EQ(WriteAfter(without, filled, prefix, &unregistered), Status(kStatusBadData));
+
+      Holder back;
+      EXPECT_EQ(ReadFrom(clashing, typed, &back), Status(kStatusBadData));
+      Holder back_without;
+      EXPECT_EQ(ReadFrom(without, typed, &back_without), Status(kStatusBadData));
+    }
+  }
+}
+
+template <class T>
+void FillText(T& record, const char16_t* text, uint32_t number) {
+  ASSERT_EQ(record.text.Assign(text), Status(kStatusOk));
+  record.number = number;
+}
+
+TEST(TypeResolution, ANestedRecordOfAClashingTypeIsNotRegistered) {
+  ExpectAsIfNotRegistered<RsText, RsNested>([](RsNested& r) {
+    r.head = 5;
+    FillText(r.inner, u"nested", 7);
+  });
+}
+
+TEST(TypeResolution, AFixedArrayOfAClashingTypeIsNotRegistered) {
+  ExpectAsIfNotRegistered<RsText, RsFixed>([](RsFixed& r) {
+    FillText(r.inner[0], u"first", 1);
+    FillText(r.inner[1], u"second", 2);
+  });
+}
+
+TEST(TypeResolution, AnArrayOfAClashingTypeIsNotRegistered) {
+  ExpectAsIfNotRegistered<RsText, RsArray>([](RsArray& r) {
+    RsText item;
+    FillText(item, u"element", 3);
+    ASSERT_EQ(r.items.Append(item), Status(kStatusOk));
+  });
+}
+
+TEST(TypeResolution, APointerListOfAClashingTypeIsNotRegistered) {
+  ExpectAsIfNotRegistered<RsText, RsList>([](RsList& r) {
+    RsText* item = nullptr;
+    ASSERT_EQ(r.items.AppendNew(&item), Status(kStatusOk));
+    FillText(*item, u"element", 4);
+  });
+}
+
+TEST(TypeResolution, ASharedPointeeOfAClashingTypeIsNotRegistered) {
+  ExpectAsIfNotRegistered<RsShared, RsPtr>([](RsPtr& r) {
+    RsShared* const shared = new (std::nothrow) RsShared;
+    ASSERT_NE(shared, nullptr);
+    r.shared = shared;
+    FillText(*shared, u"pointee", 5);
+  });
+}
+
+TEST(TypeResolution, IntrusiveListAndMapNodesOfAClashingTypeAreNotRegistered) {
+  ExpectAsIfNotRegistered<RsNode, RsNodes>([](RsNodes& r) {
+    RsNode* const node = new (std::nothrow) RsNode;
+    ASSERT_NE(node, nullptr);
+    r.nodes.PushBack(node);
+    FillText(*node, u"node", 6);
+  });
+  ExpectAsIfNotRegistered<RsNode, RsMapHolder>([](RsMapHolder& r) {
+    RsNode* const node = new (std::nothrow) RsNode;
+    ASSERT_NE(node, nullptr);
+    r.map.Bucket(9)->PushBack(node);
+    FillText(*node, u"node", 6);
+  });
+}
+
+// A base whose name another type holds leaves a placeholder, which refuses the derived type.
+TEST(TypeResolution, ABaseOfAClashingTypeIsAPlaceholder) {
+  ExpectAsIfNotRegistered<RsText, RsDerived>([](RsDerived& r) {
+    FillText(r, u"base", 8);
+    r.own = 9;
+  });
+  for (const std::string& name : {std::string("RsText"), HashTwin("RsText")}) {
+    TypeRegistry clashing;
+    RegisterImpostor(clashing, name.c_str());
+    clashing.Register<RsText>();
+    const ZtStructRegBase& derived = clashing.Register<RsDerived>();
+    ASSERT_EQ(derived.base_count(), 1);
+    EXPECT_EQ(derived.bases()[0].base, nullptr) << name;
+    EXPECT_TRUE(clashing.HasBasePlaceholders());
+  }
+}
+
+// A plain type that counts as not registered travels as its bytes: the field after it, which
+// no description names, is neither written nor read.
+TEST(TypeResolution, APlainTypeThatClashesTravelsAsItsBytes) {
+  RsPlainHolder filled;
+  filled.plain.a = 0x01020304;
+  filled.not_member = 99;
+  for (const std::string& name : {std::string("RsPlain"), HashTwin("RsPlain")}) {
+    SCOPED_TRACE("impostor under " + name);
+    TypeRegistry without;
+    without.Register<RsPlainHolder>();
+    TypeRegistry clashing;
+    RegisterImpostor(clashing, name.c_str());
+    clashing.Register<RsPlain>();
+    clashing.Register<RsPlainHolder>();
+    for (const bool plans : {true, false}) {
+      SCOPED_TRACE(plans ? "plans" : "member by member");
+      const test::UsingPlans using_plans(plans);
+      Bytes written, unregistered;
+      ASSERT_EQ(WriteAfter(clashing, filled, {}, &written), Status(kStatusOk));
+      ASSERT_EQ(WriteAfter(without, filled, {}, &unregistered), Status(kStatusOk));
+      EXPECT_EQ(written, unregistered);
+
+      RsPlainHolder back;
+      back.not_member = 7;
+      ASSERT_EQ(ReadFrom(clashing, written, &back), Status(kStatusOk));
+      EXPECT_EQ(back.plain.a, 0x01020304u);
+      EXPECT_EQ(back.not_member, 7u);
+    }
   }
 }
 

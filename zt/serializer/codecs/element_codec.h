@@ -62,8 +62,9 @@ template <size_t N>
 }
 
 // How the elements of type T travel where a codec runs: typed (T is a registered record
-// found in the registry: struct records with tag 0, the header carrying T's type hash and
-// flag 1) or untyped (T's value encoding, hash 0 and flag 0). Looked up once per call.
+// found in the registry, its description built from T: struct records with tag 0, the header
+// carrying T's type hash and flag 1) or untyped (T's value encoding, hash 0 and flag 0).
+// Looked up once per call.
 template <class T>
 class ElementCodec {
  public:

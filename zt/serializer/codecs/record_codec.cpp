@@ -48,10 +48,11 @@ class ReadFlags {
 // The pointer list header: tag, count, element type hash, typed flag.
 constexpr uint32_t kListHeaderSize = 16;
 
-// The record type named by `hash` that a member holds, once it is registered.
+// The record type named by `hash` that a member holds, once it is registered from the
+// member's C++ type (another type under that name counts as not registered).
 const ZtStructRegBase* MemberRecordType(const ZtMemberInfo& m, uint32_t hash) {
   if (const ZtStructRegBase* type = m.cached_type()) return type;
-  const ZtStructRegBase* type = m.registry().FindType(hash);
+  const ZtStructRegBase* type = m.registry().FindTypeOf(hash, m.record_tag());
   if (type != nullptr) m.cache_type(type);
   return type;
 }

@@ -99,7 +99,8 @@ inline constexpr bool kRawCodec = requires {
   ValueCodec<T>::kRawForm;
 };
 
-// The description of T in `registry` when T is a registered record there, else null.
+// The description of T in `registry` when T is a registered record there, built from T
+// itself, else null (another type under T's name counts as not registered).
 template <class T>
 const ZtStructRegBase* FindRecordType(const TypeRegistry& registry) {
   if constexpr (RegisteredRecord<T>) {

@@ -249,18 +249,22 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
   static_assert(sizeof...(D) <= 1);
   uint32_t element_hash = 0;
   const ZtRecordListOps* list_ops = nullptr;
+  const char* record_tag = nullptr;
   if constexpr (requires { typename RecordListElement<M>::type; }) {
     using E = typename RecordListElement<M>::type;
     element_hash = NameHash(RecordTraits<E>::kName);
     list_ops = &kRecordListOps<E>;
+    record_tag = &kRecordTypeTag<E>;
   }
   uint32_t nested_hash = 0;
   uint32_t nested_count = 0;
   if constexpr (RegisteredRecord<M>) {
     nested_hash = NameHash(RecordTraits<M>::kName);
+    record_tag = &kRecordTypeTag<M>;
   } else if constexpr (std::is_array_v<M> && RegisteredRecord<std::remove_extent_t<M>>) {
     nested_hash = NameHash(RecordTraits<std::remove_extent_t<M>>::kName);
     nested_count = static_cast<uint32_t>(std::extent_v<M>);
+    record_tag = &kRecordTypeTag<std::remove_extent_t<M>>;
   }
   // A container that its value codec writes in a plain member entry.
   const MemberOps* const ops = SelectMemberOps<M>(type_name);
@@ -299,7 +303,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       container_ops,
                       is_bytes,
                       read_replaces,
-                      default_replaces};
+                      default_replaces,
+                      record_tag};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
@@ -362,8 +367,9 @@ class RecordBuilder {
     return *this;
   }
 
-  // A base part. B must be registered first: otherwise the part is a placeholder (null), and
-  // every write and read of T gives kStatusBadData until AddBaseStruct fills it.
+  // A base part. B must be registered first, under its name and from B itself: otherwise
+  // the part is a placeholder (null), and every write and read of T gives kStatusBadData
+  // until AddBaseStruct fills it.
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);

@@ -22,7 +22,8 @@ Status NoDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const
 Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                              const ZtStructRegBase** nested);
 
-// The nested or element type of a member, resolved once it is registered.
+// The nested or element type T of a member, resolved once it is registered from T itself
+// (TypeRegistry::FindTypeOf): null while it is not, and for another type under T's name.
 template <class T>
 const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
   if constexpr (RegisteredRecord<T>) {

@@ -32,7 +32,8 @@ bool Cover(const ZtStructRegBase& type, uint32_t offset, Runs* covered, bool* de
       covered->emplace_back(at, at + size);
       continue;
     }
-    const ZtStructRegBase* const nested = type.registry().FindType(m.nested_hash());
+    const ZtStructRegBase* const nested =
+        type.registry().FindTypeOf(m.nested_hash(), m.record_tag());
     if (nested == nullptr) return false;
     const uint32_t count = std::max(m.nested_count(), 1u);
     if (size != count * nested->record_size()) return false;

@@ -117,6 +117,7 @@ struct ZtMemberDecl {
   bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
   bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
   bool default_replaces = false;                  // see ZtMemberInfo::default_replaces
+  const char* record_tag = nullptr;               // see ZtMemberInfo::record_tag
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -181,6 +182,11 @@ class ZtMemberInfo {
     nested_hash_ = hash;
     nested_count_ = count;
   }
+  // The C++ type of the record that element_hash() or nested_hash() names, as its tag
+  // (kRecordTypeTag), else null: only a description built from that type is taken for it
+  // (TypeRegistry::FindTypeOf).
+  const char* record_tag() const { return record_tag_; }
+  void set_record_tag(const char* tag) { record_tag_ = tag; }
   // For a container member, its operations for the plans (else null).
   const ZtContainerOps* container_ops() const { return container_ops_; }
   void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
@@ -240,7 +246,8 @@ class ZtMemberInfo {
     return reinterpret_cast<const M*>(static_cast<const char*>(record) + offset_);
   }
 
-  // The nested or element type this member last resolved (a found type never changes).
+  // The nested or element type this member last resolved (a found type never changes): a
+  // description built from that C++ type, never another one found under its name.
   const ZtStructRegBase* cached_type() const { return cached_.load(std::memory_order_acquire); }
   void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
 
@@ -267,6 +274,7 @@ class ZtMemberInfo {
   const ZtContainerOps* container_ops_ = nullptr;
   uint32_t nested_hash_ = 0;
   uint32_t nested_count_ = 0;
+  const char* record_tag_ = nullptr;
   mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 

@@ -55,10 +55,11 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       container_ops_(other.container_ops_),
       nested_hash_(other.nested_hash_),
       nested_count_(other.nested_count_),
+      record_tag_(other.record_tag_),
       cached_(other.cached_type()) {}
 
 const ZtStructRegBase* ZtMemberInfo::held_record_type() const {
-  if (element_hash_ != 0) return registry().FindType(element_hash_);
+  if (element_hash_ != 0) return registry().FindTypeOf(element_hash_, record_tag_);
   if (container_ops_ != nullptr && container_ops_->reads_held &&
       container_ops_->element_type != nullptr) {
     return container_ops_->element_type(registry());
@@ -193,6 +194,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_default_replaces(decl.default_replaces);
   if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
   m.set_nested(decl.nested_hash, decl.nested_count);
+  m.set_record_tag(decl.record_tag);
   m.set_container_ops(decl.container_ops);
   if (sealed_) Seal();  // a member added by hand to a type made with AddType
 }

@@ -22,6 +22,12 @@ namespace zt {
 // are then read over in place wherever the type's description allows it. A type registered
 // only after its holders has them renewed before each read instead, which leaves the same
 // records, only more slowly.
+//
+// A base is registered before the types derived from it: a type registered first keeps a
+// placeholder for it until ZtStructRegBase::AddBaseStruct fills it, and every write and read
+// of its records gives kStatusBadData meanwhile. The first type registered under a name, or
+// under another name of the same hash, is the one found there; a later C++ type under it
+// counts as not registered wherever it is met (FindTypeOf).
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -38,10 +44,21 @@ class TypeRegistry {
   const ZtStructRegBase* FindType(const char* name) const noexcept {
     return name != nullptr ? FindType(NameHash(name)) : nullptr;
   }
+  // The description registered first under `hash` when it was built from the C++ type whose
+  // tag is `cxx_type` (kRecordTypeTag), else null. Another C++ type under that name or hash,
+  // or a type added by hand, counts as not registered for it: a record's memory is written
+  // and read only through a description of its own type.
+  const ZtStructRegBase* FindTypeOf(uint32_t hash, const char* cxx_type) const noexcept {
+    const ZtStructRegBase* type = FindType(hash);
+    return type != nullptr && cxx_type != nullptr && type->cxx_type_ == cxx_type ? type : nullptr;
+  }
+  // The same for T under the name its declaration gives it (RecordTraits<T>::kName). Every
+  // lookup by which the library goes from a C++ type to a record's memory is one of the two;
+  // only the calls by name take a record as the type their caller names.
   template <RegisteredRecord T>
   const ZtStructRegBase* FindTypeOf() const noexcept {
     static constexpr uint32_t kHash = NameHash(RecordTraits<T>::kName);
-    return FindType(kHash);
+    return FindTypeOf(kHash, &kRecordTypeTag<T>);
   }
 
   // Registers T as its declaration describes it. Both Register forms are defined with the
@@ -104,7 +121,7 @@ class TypeRegistry {
   template <RegisteredRecord T>
   [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
     if (out == nullptr) return kStatusInvalidParameter;
-    return SerializeType(FindOwnType<T>(), &record, out);
+    return SerializeType(FindTypeOf<T>(), &record, out);
   }
   // Reads one top-level record at the cursor of `in` into `record`; members the stream lacks
   // take their defaults. A list member (and any other container: an array, an intrusive list,
@@ -116,13 +133,13 @@ class TypeRegistry {
   requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status Deserialize(T* record, ZtBinaryArray* in) const {
     if (in == nullptr) return kStatusInvalidParameter;
-    return DeserializeType(FindOwnType<T>(), record, in);
+    return DeserializeType(FindTypeOf<T>(), record, in);
   }
   // Gives every member of `record`, base parts included, its registered default.
   template <class T>
   requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status ResetToDefaults(T* record) const {
-    return DeserializeType(FindOwnType<T>(), record, nullptr);
+    return DeserializeType(FindTypeOf<T>(), record, nullptr);
   }
   // A read or a reset changes its record, so a const record does not compile, and the
   // compiler says why rather than that `const T` is no registered record: the calls above
@@ -139,12 +156,6 @@ class TypeRegistry {
                    ZtBinaryArray*) const = delete;
 
  private:
-  // The description registered under T's name when it was built from T, else null.
-  template <RegisteredRecord T>
-  const ZtStructRegBase* FindOwnType() const noexcept {
-    const ZtStructRegBase* type = FindTypeOf<T>();
-    return type != nullptr && type->Describes<T>() ? type : nullptr;
-  }
   // SerializeByName and DeserializeByName once the type is found (null when it is not).
   [[nodiscard]] static Status SerializeType(const ZtStructRegBase* type, const void* record,
                                             ZtBinaryArray* out);
