@@ -66,7 +66,7 @@ struct ValueCodec {
                 "this type cannot be carried: a member or element must be a registered record, a "
                 "trivially copyable value (carried as its bytes, so holding no pointer), or one "
                 "of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
-                "containers");
+                "containers (a hash map of 64 buckets that owns its nodes)");
   static constexpr bool kRawForm = true;
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;

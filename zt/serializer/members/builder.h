@@ -465,7 +465,8 @@ void RegisterRecords(TypeRegistry& registry) {
                   return kDecl;                                                                   \
                 }())
 
-// The record's base part (after its members).
+// The record's base part. It travels after the members, wherever the description names it:
+// before or after them, the bytes are the same.
 #define ZT_BASE(B) zt_record.template Base<B>()
 
 // One member list registered under several names. The record types derive from one layout
