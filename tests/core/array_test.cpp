@@ -4,10 +4,16 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "support/heap_probe.h"
+#include "zt/core/binary_array.h"
 #include "zt/core/guarded.h"
+#include "zt/core/secret_string.h"
+#include "zt/core/sid.h"
+#include "zt/core/wide_string.h"
 
 namespace zt {
 namespace {
@@ -17,26 +23,31 @@ namespace {
 struct Tracked {
   static inline int constructs = 0;
   static inline int copies = 0;
+  static inline int moves = 0;
   static inline int assigns = 0;
   static inline int destroys = 0;
   static inline int misplaced = 0;
 
-  static void ResetCounts() { constructs = copies = assigns = destroys = misplaced = 0; }
-  static int Live() { return constructs + copies - destroys; }
+  static void ResetCounts() { constructs = copies = moves = assigns = destroys = misplaced = 0; }
+  static int Live() { return constructs + copies + moves - destroys; }
 
-  Tracked() : self(this) { ++constructs; }
-  Tracked(const Tracked& other) : self(this), value(other.value) {
+  Tracked() noexcept : self(this) { ++constructs; }
+  Tracked(const Tracked& other) noexcept : self(this), value(other.value) {
     other.Check();
     ++copies;
   }
-  Tracked& operator=(const Tracked& other) {
+  Tracked(Tracked&& other) noexcept : self(this), value(other.value) {
+    other.Check();
+    ++moves;
+  }
+  Tracked& operator=(const Tracked& other) noexcept {
     Check();
     other.Check();
     value = other.value;
     ++assigns;
     return *this;
   }
-  ~Tracked() {
+  ~Tracked() noexcept {
     Check();
     self = nullptr;
     ++destroys;
@@ -165,25 +176,27 @@ TEST_F(TrackedArray, InsertingAtTheFrontMovesElementsWithoutCopyingBytes) {
   ASSERT_EQ(a.capacityBytes(), 128);  // room for 8 elements of 16 bytes
   Tracked::ResetCounts();
 
-  // In place, moving up over itself: two new elements above the old end are constructed,
-  // three are assigned in place, the two vacated ones are destroyed and built again from
-  // the initial value.
+  // In place, moving up over itself: each of the five is moved from the top by its move
+  // constructor and destroyed, then the two vacated slots are built from the initial value
+  // (constructed, then assigned).
   const Tracked nine = Value(9);
   Tracked::ResetCounts();
   ASSERT_EQ(a.Resize(7, a.Position(0), &nine), Status(kStatusOk));
   EXPECT_EQ(Values(a), (std::vector<int>{9, 9, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(Tracked::constructs, 4);
-  EXPECT_EQ(Tracked::assigns, 5 + 2);
-  EXPECT_EQ(Tracked::destroys, 2);
+  EXPECT_EQ(Tracked::moves, 5);
+  EXPECT_EQ(Tracked::constructs, 2);
+  EXPECT_EQ(Tracked::assigns, 2);
+  EXPECT_EQ(Tracked::destroys, 5);
   EXPECT_EQ(Tracked::copies, 0);
 
   // Removing two in the middle destroys exactly those two and moves the rest down.
   Tracked::ResetCounts();
   ASSERT_EQ(a.Resize(5, a.Position(2)), Status(kStatusOk));
   EXPECT_EQ(Values(a), (std::vector<int>{9, 9, 3, 4, 5}));
-  EXPECT_EQ(Tracked::constructs, 2);  // into the two destroyed slots
-  EXPECT_EQ(Tracked::assigns, 3);
-  EXPECT_EQ(Tracked::destroys, 2 + 2);  // the two removed, the two vacated at the end
+  EXPECT_EQ(Tracked::constructs, 0);
+  EXPECT_EQ(Tracked::assigns, 0);
+  EXPECT_EQ(Tracked::moves, 3);
+  EXPECT_EQ(Tracked::destroys, 2 + 3);  // the two removed, the three moved
 
   // A position beyond the new count removes the last elements.
   ASSERT_EQ(a.Resize(2, a.Position(4)), Status(kStatusOk));
@@ -222,21 +235,23 @@ TEST_F(TrackedArray, TraitsMoveOverlappingRangesBothWays) {
   reinterpret_cast<Tracked*>(at(1))->value = 2;
   reinterpret_cast<Tracked*>(at(2))->value = 3;
   auto counts = [] {
-    return std::vector<int>{Tracked::constructs, Tracked::assigns, Tracked::destroys};
+    return std::vector<int>{Tracked::constructs + Tracked::copies + Tracked::assigns,
+                            Tracked::moves, Tracked::destroys};
   };
 
-  // Up by two, [0, 3) to [2, 5): the two above the source are constructed, the vacated
-  // [0, 2) destroyed from the top.
+  // Up by two, [0, 3) to [2, 5): from the top, each element moved by its move constructor
+  // into storage that holds no element (above the source, or already moved from), then
+  // destroyed. The misplaced count of the fixture catches a move that copied bytes.
   Tracked::ResetCounts();
   traits->MoveRange(at(2), at(0), at(3));
   EXPECT_EQ(value(2) * 100 + value(3) * 10 + value(4), 123);
-  EXPECT_EQ(counts(), (std::vector<int>{2, 3, 2}));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 3, 3}));
 
-  // Down by one, [2, 5) to [1, 4): one constructed below the source, [4, 5) destroyed.
+  // Down by one, [2, 5) to [1, 4): from the bottom.
   Tracked::ResetCounts();
   traits->MoveRange(at(1), at(2), at(5));
   EXPECT_EQ(value(1) * 100 + value(2) * 10 + value(3), 123);
-  EXPECT_EQ(counts(), (std::vector<int>{1, 3, 1}));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 3, 3}));
 
   // Onto itself: nothing happens.
   Tracked::ResetCounts();
@@ -246,7 +261,7 @@ TEST_F(TrackedArray, TraitsMoveOverlappingRangesBothWays) {
   // Disjoint: [1, 2) to [5, 6).
   traits->MoveRange(at(5), at(1), at(2));
   EXPECT_EQ(value(5), 1);
-  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 1, 1}));
 
   // Copy construction into no storage does nothing.
   traits->CopyConstruct(nullptr, &one);
@@ -363,18 +378,18 @@ TEST(TypeTraits, ElementEqualityOfEachKind) {
 
 // Appending n elements one at a time: growing the storage by a fixed step moves every element
 // at each growth (quadratic in n); growing by at least the storage's own size moves each one a
-// bounded number of times. Class elements count their assignments (each move is one), plain
-// elements larger than the step the bytes the heap hands out.
+// bounded number of times. Class elements count their moves, plain elements larger than the
+// step the bytes the heap hands out.
 TEST_F(TrackedArray, AppendingOneAtATimeCostsInProportionToTheCount) {
-  const auto assigns_for = [](int n) {
+  const auto moves_for = [](int n) {
     Tracked::ResetCounts();
     ZtArray<Tracked> a;
     for (int i = 0; i < n; ++i) EXPECT_EQ(a.Append(Value(i)), Status(kStatusOk));
     EXPECT_EQ(a[n - 1].value, n - 1);
-    return Tracked::assigns;
+    return Tracked::moves;
   };
-  const int at_n = assigns_for(2000);
-  EXPECT_LE(assigns_for(4000), 2 * at_n + at_n / 4) << at_n << " assignments for 2000";
+  const int at_n = moves_for(2000);
+  EXPECT_LE(moves_for(4000), 2 * at_n + at_n / 4) << at_n << " moves for 2000";
 
   const auto bytes_for = [](int n) {
     test::HeapProbe heap;
@@ -441,6 +456,216 @@ TEST(ZtArray, BadCountsAndPositionsAreInvalidParameters) {
   ZtArray<unsigned> other;
   EXPECT_EQ(other.AssignRange(a.Position(0), a.Position(1)), Status(kStatusInvalidParameter));
   EXPECT_EQ(a.count(), 1);
+}
+
+// ---- Growth while the heap refuses ----
+
+// A value of each element kind the library gives, told apart by `i`, and what an element
+// holds as something a test can compare: every one of them allocates when it is copied.
+ZTUString TextValue(int i) {
+  ZTUString s;
+  s.Format(u"text number %d", i);
+  return s;
+}
+std::u16string Held(const ZTUString& s) { return s.c_str(); }
+
+ZtSecretString SecretValue(int i) {
+  ZtSecretString s;
+  static_cast<void>(s.Assign(TextValue(i).c_str()));
+  return s;
+}
+// A secret is compared by a digest of its text, so that no failure message shows it.
+size_t Held(const ZtSecretString& s) { return std::hash<std::u16string>{}(s.c_str()); }
+
+TZtSID SidValue(int i) {
+  const uint8_t sid[12] = {1, 1, 0, 0, 0, 0, 0, 5, static_cast<uint8_t>(i), 0, 0, 0};
+  return TZtSID(sid);
+}
+std::vector<uint8_t> Held(const TZtSID& s) { return {s.sid(), s.sid() + s.length()}; }
+
+ZtBinaryArray BytesValue(int i) {
+  ZtBinaryArray b;
+  const std::string text = "bytes " + std::to_string(i);
+  static_cast<void>(b.AssignBytes(text.data(), static_cast<uint32_t>(text.size())));
+  b.SetCursor(2);
+  return b;
+}
+std::vector<uint32_t> Held(const ZtBinaryArray& b) {
+  std::vector<uint32_t> held(b.data(), b.data() + b.size());
+  held.push_back(b.cursor());
+  return held;
+}
+
+ZtArray<int> IntsValue(int i) {
+  ZtArray<int> a;
+  for (int k = 0; k <= i % 5; ++k) static_cast<void>(a.Append(i * 10 + k));
+  return a;
+}
+std::vector<int> Held(const ZtArray<int>& a) { return {a.begin(), a.end()}; }
+
+template <class T>
+auto HeldAll(const ZtArray<T>& a) {
+  std::vector<decltype(Held(a[0]))> all;
+  for (const T& e : a) all.push_back(Held(e));
+  return all;
+}
+
+// One change of an array under test: the array before it (values 0 to n - 1 in an array
+// with room for `room` elements), the change, and the values it leaves.
+template <class T>
+struct Growth {
+  const char* name;
+  int n;
+  int room;
+  std::function<Status(ZtArray<T>&, const T& appended)> change;
+  std::vector<int> after;  // indexes into the values before, -1 for the appended value
+};
+
+template <class T>
+std::vector<Growth<T>> Growths() {
+  return {
+      {"append to a full array",
+       8,
+       8,
+       [](ZtArray<T>& a, const T& v) { return a.Append(v); },
+       {0, 1, 2, 3, 4, 5, 6, 7, -1}},
+      {"append one of its own to a full array",
+       8,
+       8,
+       [](ZtArray<T>& a, const T&) { return a.Append(a[3]); },
+       {0, 1, 2, 3, 4, 5, 6, 7, 3}},
+      {"insert at the front in place",
+       5,
+       8,
+       [](ZtArray<T>& a, const T& v) { return a.Resize(7, a.Position(0), &v); },
+       {-1, -1, 0, 1, 2, 3, 4}},
+      {"insert one of its own in place",
+       2,
+       8,
+       [](ZtArray<T>& a, const T&) { return a.Resize(3, a.Position(0), &a[1]); },
+       {1, 0, 1}},
+      {"insert in the middle of a full array",
+       8,
+       8,
+       [](ZtArray<T>& a, const T& v) { return a.Resize(10, a.Position(3), &v); },
+       {0, 1, 2, -1, -1, 3, 4, 5, 6, 7}},
+  };
+}
+
+// Every growth with the heap refusing its k-th request, for each k the growth makes: it
+// either succeeds whole or returns kStatusNoMemory with the array exactly as it was, the
+// same storage and the same values, and nothing allocated kept.
+template <class T>
+void ExpectGrowthWholeOrNothing(T (*value)(int)) {
+  for (const Growth<T>& g : Growths<T>()) {
+    SCOPED_TRACE(g.name);
+    for (uint32_t k = 1;; ++k) {
+      SCOPED_TRACE("request " + std::to_string(k) + " refused");
+      ZtArray<T> a(ZtArrayWithGrowth{g.room * static_cast<int32_t>(sizeof(T))});
+      for (int i = 0; i < g.n; ++i) ASSERT_EQ(a.Append(value(i)), Status(kStatusOk));
+      ASSERT_EQ(a.capacityBytes(), g.room * static_cast<int32_t>(sizeof(T)));
+      const T appended = value(100);
+      const auto before = HeldAll(a);
+      const T* const data = a.Data();
+      test::HeapProbe heap;
+      heap.FailRequest(k);
+      const Status status = g.change(a, appended);
+      if (heap.refusals() == 0) {
+        // Every request the growth makes has been refused once: done.
+        ASSERT_EQ(status, Status(kStatusOk));
+        break;
+      }
+      if (status.ok()) {
+        decltype(HeldAll(a)) expected;
+        for (int from : g.after) expected.push_back(from < 0 ? Held(appended) : before[from]);
+        EXPECT_EQ(HeldAll(a), expected);
+      } else {
+        EXPECT_EQ(status, Status(kStatusNoMemory));
+        EXPECT_EQ(HeldAll(a), before);
+        EXPECT_EQ(a.Data(), data);
+        EXPECT_EQ(a.capacityBytes(), g.room * static_cast<int32_t>(sizeof(T)));
+        EXPECT_EQ(heap.live_blocks(), 0u);
+      }
+    }
+  }
+}
+
+TEST(ZtArrayRefused, GrowthOfLibraryValuesIsWholeOrNothing) {
+  {
+    SCOPED_TRACE("strings");
+    ExpectGrowthWholeOrNothing(&TextValue);
+  }
+  {
+    SCOPED_TRACE("secrets");
+    ExpectGrowthWholeOrNothing(&SecretValue);
+  }
+  {
+    SCOPED_TRACE("SIDs");
+    ExpectGrowthWholeOrNothing(&SidValue);
+  }
+  {
+    SCOPED_TRACE("byte buffers");
+    ExpectGrowthWholeOrNothing(&BytesValue);
+  }
+  {
+    SCOPED_TRACE("arrays");
+    ExpectGrowthWholeOrNothing(&IntsValue);
+  }
+}
+
+// A copy of an array whose elements cannot all be copied whole is empty, and AssignRange
+// says why: an element that dropped what the heap refused is not a copy.
+TEST(ZtArrayRefused, ACopyWithAnElementLeftIncompleteIsEmpty) {
+  ZtArray<ZTUString> source;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(source.Append(TextValue(i)), Status(kStatusOk));
+  ZtArray<ZTUString> target;
+  ASSERT_EQ(target.Append(TextValue(7)), Status(kStatusOk));
+  test::HeapProbe heap;
+  heap.FailRequest(3);  // the target keeps its block: the third string's buffer
+  EXPECT_EQ(target.AssignRange(source.Position(0), source.Position(3)), Status(kStatusNoMemory));
+  EXPECT_EQ(target.count(), 0);
+  heap.FailRequest(2);  // the copy's block, then the first string's buffer
+  const ZtArray<ZTUString> copy(source);
+  EXPECT_EQ(copy.count(), 0);
+  heap.FailRequest(0);
+  target = source;
+  EXPECT_EQ(HeldAll(target), HeldAll(source));
+}
+
+// Relocates the first six of eight elements up by two over themselves, down again, out to
+// other storage and back, as growth does.
+void RelocateEveryWay(ZtArrayBase& a) {
+  const TypeTraits& traits = *a.traits();
+  const int32_t size = traits.Size();
+  ASSERT_EQ(a.count(), 6);
+  ASSERT_GE(a.capacityBytes(), 8 * size);
+  auto* const data = static_cast<uint8_t*>(a.Data());
+  std::vector<uint64_t> other(static_cast<size_t>(6 * size) / 8 + 1);
+  auto* const scratch = reinterpret_cast<uint8_t*>(other.data());
+  test::HeapProbe heap;
+  heap.FailAll();
+  traits.MoveRange(data + 2 * size, data, data + 6 * size);
+  traits.MoveRange(data, data + 2 * size, data + 8 * size);
+  traits.MoveRange(scratch, data, data + 6 * size);
+  traits.MoveRange(data, scratch, scratch + 6 * size);
+  EXPECT_EQ(heap.requests(), 0u);
+}
+
+// Relocating the library's values makes no heap request and keeps each element's own state.
+TEST(ZtArrayRefused, LibraryValuesMoveWithoutTheHeap) {
+  const auto check = [](auto value) {
+    using T = decltype(value(0));
+    ZtArray<T> a(ZtArrayWithGrowth{8 * static_cast<int32_t>(sizeof(T))});
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(a.Append(value(i)), Status(kStatusOk));
+    const auto before = HeldAll(a);
+    RelocateEveryWay(a);
+    EXPECT_EQ(HeldAll(a), before);
+  };
+  check(&TextValue);
+  check(&SecretValue);
+  check(&SidValue);
+  check(&BytesValue);
+  check(&IntsValue);
 }
 
 }  // namespace

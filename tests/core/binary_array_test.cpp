@@ -359,6 +359,58 @@ TEST(BinaryArray, AssigningFromItsOwnBytesIsSafe) {
   EXPECT_EQ(b.capacity(), 0u);
 }
 
+// Whether the n bytes at p lie in a block the probe's heap handed out and has not had back.
+bool InLiveBlock(const test::HeapProbe& heap, const void* p, size_t n) {
+  const auto* bytes = static_cast<const uint8_t*>(p);
+  for (const auto& [block, size] : heap.live()) {
+    const auto* first = static_cast<const uint8_t*>(block);
+    if (bytes >= first && bytes + n <= first + size) return true;
+  }
+  return false;
+}
+
+// A view of a buffer's own bytes, or of another view of them, keeps those bytes: the block
+// they lie in stays the buffer's, and nothing is left on released memory.
+TEST(BinaryArray, AttachingToItsOwnBytesKeepsThem) {
+  test::HeapProbe heap;
+  {
+    ZtBinaryArray b;
+    Fill(b, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    b.SetCursor(7);
+    b.Attach(b.data() + 2, 8);
+    EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(b.cursor(), 0u);
+    EXPECT_FALSE(b.IsAttached());
+    EXPECT_TRUE(InLiveBlock(heap, b.data(), b.size()));
+    // It still owns the block: growth within it, then past it, keeps the bytes.
+    ASSERT_EQ(b.Grow(300), Status(kStatusOk));
+    EXPECT_EQ(b.data()[7], 9);
+
+    ZtBinaryArray owner, view;
+    Fill(owner, {1, 2, 3, 4, 5});
+    owner.SetCursor(1);
+    view.Attach(owner.data(), owner.size());
+    view.SetCursor(3);
+    const uint32_t capacity = owner.capacity();
+    owner = view;
+    EXPECT_EQ(Bytes(owner), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(owner.cursor(), 3u);
+    EXPECT_FALSE(owner.IsAttached());
+    EXPECT_EQ(owner.capacity(), capacity);
+    EXPECT_TRUE(InLiveBlock(heap, owner.data(), owner.size()));
+    EXPECT_TRUE(InLiveBlock(heap, view.data(), view.size()));
+    EXPECT_EQ(Bytes(view), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+
+    // A view of part of the block: the assigned buffer holds that part.
+    ZtBinaryArray part;
+    part.Attach(owner.data() + 1, 3);
+    owner = part;
+    EXPECT_EQ(Bytes(owner), (std::vector<uint8_t>{2, 3, 4}));
+    EXPECT_TRUE(InLiveBlock(heap, owner.data(), owner.size()));
+  }
+  EXPECT_EQ(heap.live_blocks(), 0u);
+}
+
 TEST(BinaryArray, EqualityComparesContentOnly) {
   ZtBinaryArray a, b, empty1, empty2;
   Fill(a, {1, 2, 3});

@@ -137,6 +137,25 @@ TEST(Sid, NoMemory) {
   EXPECT_EQ(out.size(), 0u);
 }
 
+// A SID assigned from its own bytes, whole or in part, takes the value they held.
+TEST(Sid, AssignedFromItsOwnBytes) {
+  test::HeapProbe heap;
+  {
+    TZtSID s(kAdmins.data());
+    ASSERT_EQ(s.Assign(s.sid(), s.length()), Status(kStatusOk));
+    EXPECT_EQ(Held(s), kAdmins);
+    ASSERT_EQ(s.Assign(s.sid()), Status(kStatusOk));
+    EXPECT_EQ(Held(s), kAdmins);
+    EXPECT_EQ(heap.live_blocks(), 1u);
+
+    // Without memory for the copy the value is empty, as any failed assignment leaves it.
+    heap.FailRequest(1);
+    EXPECT_EQ(s.Assign(s.sid(), s.length()), Status(kStatusNoMemory));
+    EXPECT_TRUE(s.empty());
+  }
+  EXPECT_EQ(heap.live_blocks(), 0u);
+}
+
 // A stored SID never reaches beyond the bytes that follow its length field.
 TEST(Sid, StoredSidStaysWithinTheData) {
   Bytes admins_header_only(kAdmins.begin(), kAdmins.begin() + 12);  // claims 16 bytes
@@ -314,6 +333,17 @@ TEST(SidList, GrowthFailuresAreReported) {
       EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
       EXPECT_EQ(list.count(), c.count);
       EXPECT_EQ(list.used(), c.used);
+    }
+
+    // Whichever request of an entry is refused, the cursor stays at the entry's start.
+    for (const Case c : {Case{1, 0, 0}, Case{2, 0, 0}, Case{3, 1, 12}, Case{4, 1, 12}}) {
+      SCOPED_TRACE(c.failing_request);
+      ZtBinaryArray in;
+      Load(in, kTwoSidList);
+      TZtSIDList list;
+      heap.FailRequest(c.failing_request);
+      EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
+      EXPECT_EQ(in.cursor(), c.count == 0 ? 8u : 8u + 16u);
     }
 
     TZtSIDList list;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "zt/core/guarded.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 namespace {
@@ -13,6 +14,22 @@ namespace {
 uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
 const uint8_t* Bytes(const void* p) { return static_cast<const uint8_t*>(p); }
 uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+// Constructs the new elements [first, last), copies of `initial` when it is given. A copy of
+// a class element drops what the heap refuses; when the heap refused a request meanwhile,
+// the new elements are destroyed again and the result is false.
+bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
+                  const void* initial) noexcept {
+  if (initial == nullptr) {
+    traits.ConstructRange(first, last, nullptr);
+    return true;
+  }
+  const platform::RefusalWatch watch;
+  traits.ConstructRange(first, last, initial);
+  if (!watch.refused()) return true;
+  traits.DestroyRange(first, last);
+  return false;
+}
 
 }  // namespace
 
@@ -145,8 +162,11 @@ Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
     }
     if (newBytes <= capacityBytes_) {
       traits_->MoveRange(old + tail, old + at, old + oldBytes);
-      traits_->ConstructRange(old + at, old + tail,
-                              initialOffset >= 0 ? old + initialOffset : initial);
+      if (!ConstructNew(*traits_, old + at, old + tail,
+                        initialOffset >= 0 ? old + initialOffset : initial)) {
+        traits_->MoveRange(old + at, old + tail, old + newBytes);
+        return kStatusNoMemory;
+      }
     } else {
       // At least the step and at least the storage's own size again, so an array filled one
       // element at a time moves each element a bounded number of times; the step alone where
@@ -163,8 +183,15 @@ Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
         traits_->MoveRange(block, old, old + at);
         traits_->MoveRange(block + tail, old + at, old + oldBytes);
       }
-      traits_->ConstructRange(block + at, block + tail,
-                              initialOffset >= 0 ? block + initialOffset : initial);
+      if (!ConstructNew(*traits_, block + at, block + tail,
+                        initialOffset >= 0 ? block + initialOffset : initial)) {
+        if (oldBytes != 0) {
+          traits_->MoveRange(old, block, block + at);
+          traits_->MoveRange(old + at, block + tail, block + newBytes);
+        }
+        GuardedFree(block);
+        return kStatusNoMemory;
+      }
       GuardedFree(old);
       data_ = block;
       capacityBytes_ = static_cast<int32_t>(capacity);
@@ -185,17 +212,26 @@ Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noe
     return kStatusInvalidParameter;
   }
   if (source == this) {
-    // The range of this array's own elements stays; everything around it goes.
+    // The range of this array's own elements stays; everything around it goes (shrinking
+    // cannot fail).
     Resize(last.index, Position(last.index)).Ignore();
-    return Resize(last.index - first.index, Position(0));
+    Resize(last.index - first.index, Position(0)).Ignore();
+    return kStatusOk;
   }
-  Resize(0, Position(0)).Ignore();
+  Clear();
   const int32_t n = last.index - first.index;
   if (n == 0) return kStatusOk;
   ZT_TRY(Resize(n, Position(0)));
   const int32_t size = traits_->Size();
   const uint8_t* from = Bytes(source->data_);
+  // Class elements copy by assignments that drop what the heap refuses: a refusal meanwhile
+  // means some element is not a whole copy.
+  const platform::RefusalWatch watch;
   traits_->CopyRange(data_, from + first.index * size, from + last.index * size);
+  if (watch.refused()) {
+    Clear();
+    return kStatusNoMemory;
+  }
   return kStatusOk;
 }
 

@@ -18,11 +18,15 @@ class TypeTraits {
   virtual bool IsEqual(const void* a, const void* b) const noexcept = 0;
   virtual void DestroyRange(void* first, void* last) const noexcept = 0;
   // Moves [first, last) into unconstructed storage at dest; the part of the source that dest
-  // does not cover is left unconstructed. Overlap in either direction is allowed.
+  // does not cover is left unconstructed. Overlap in either direction is allowed. Each
+  // element keeps its value. Arrays rely on a move not failing: they move elements back to
+  // undo a growth whose new elements could not be copied.
   virtual void MoveRange(void* dest, void* first, void* last) const noexcept = 0;
   // Constructs elements in [first, last); each takes the value of `initial` when it is given.
+  // A copy of a class element drops what the heap refuses: the array watches for that.
   virtual void ConstructRange(void* first, void* last, const void* initial) const noexcept = 0;
   // Assigns [first, last), in ascending order, to the constructed elements starting at dest.
+  // Class elements drop what the heap refuses, as above.
   virtual void CopyRange(void* dest, const void* first, const void* last) const noexcept = 0;
   virtual int32_t Size() const noexcept = 0;
   virtual void Destroy(void* element) const noexcept = 0;
@@ -57,9 +61,11 @@ class TypeTraitsPOD : public TypeTraits {
   ~TypeTraitsPOD() = default;
 };
 
-// Class elements: ranges loop over the per-element operations; an element is never relocated
-// by copying its bytes (a move constructs the new element, assigns the old one to it and
-// destroys the old one), so elements that point into themselves stay valid.
+// Class elements: ranges loop over the per-element operations. An element is never relocated
+// by copying its bytes, so elements that point into themselves stay valid. This MoveRange
+// constructs the new element, assigns the old one to it and destroys the old one: it suits a
+// form whose assignment takes over what the source holds (a list splices its nodes). Forms
+// whose assignment copies move otherwise (TypeTraitsClassOps by T's move constructor).
 class TypeTraitsNonPOD : public TypeTraits {
  public:
   void DestroyRange(void* first, void* last) const noexcept override;
@@ -89,9 +95,32 @@ struct TypeEqualDefault {
   }
 };
 
+// Moves the elements [first, last) of type T to the storage at dest by T's move constructor,
+// destroying each source element once it is moved; overlap in either direction is allowed.
+// The elements are exactly T, so the destructor is called without a virtual dispatch.
+template <class T>
+void RelocateRange(T* dest, T* first, T* last) noexcept {
+  if (dest == first) return;
+  const auto relocate = [](T* to, T* from) noexcept {
+    ::new (static_cast<void*>(to)) T(static_cast<T&&>(*from));
+    from->T::~T();
+  };
+  // Down (or elsewhere) from the bottom, up from the top: each element lands in storage that
+  // is unconstructed, or whose element has already moved on.
+  if (reinterpret_cast<uintptr_t>(dest) < reinterpret_cast<uintptr_t>(first)) {
+    for (T* from = first; from != last; ++from, ++dest) relocate(dest, from);
+  } else {
+    T* to = dest + (last - first);
+    for (T* from = last; from != first;) relocate(--to, --from);
+  }
+}
+
 // Per-element operations of a class type T from its own special members: default
 // construction, copy construction, copy assignment (a status it returns is dropped),
-// destruction; Eq compares two elements.
+// destruction; Eq compares two elements. Ranges move by T's move constructor, which must
+// keep every field and ask nothing of the heap: a type that declares its copy and no move of
+// its own would move by its copy, which allocates, so it declares a move constructor (the
+// library's strings, secrets, arrays, byte buffers and SIDs have one).
 template <class T, class Eq = TypeEqualDefault>
 class TypeTraitsClassOps : public TypeTraitsNonPOD {
  public:
@@ -107,6 +136,9 @@ class TypeTraitsClassOps : public TypeTraitsNonPOD {
     if (dest != nullptr) ::new (dest) T(*static_cast<const T*>(source));
   }
   void Destruct(void* element) const noexcept override { Destroy(element); }
+  void MoveRange(void* dest, void* first, void* last) const noexcept override {
+    RelocateRange(static_cast<T*>(dest), static_cast<T*>(first), static_cast<T*>(last));
+  }
 
   static constexpr bool kConstructsAsNew = true;
 
@@ -172,14 +204,16 @@ class ZtArrayBase {
   // position beyond the new count removes the last elements; when growing it must not
   // exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position, kStatusOverflow
   // (0xC0000095) when the storage size does not fit, kStatusNoMemory (0xC0000017) when the heap
-  // refuses; on failure nothing changes.
+  // refuses the storage or a request of a copy of `initial`; on failure nothing changes (the
+  // elements moved for the new ones move back; moves never fail).
   Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
-  // Removes every element (shrinking cannot fail).
+  // Removes every element (shrinking only destroys and moves elements: it cannot fail).
   void Clear() noexcept { Resize(0, Position(0)).Ignore(); }
 
   // Replaces the whole content with copies of the elements [first, last) of one array of
-  // the same element type (this array's own elements included). On failure this array is
-  // left empty.
+  // the same element type (this array's own elements included: then only elements around
+  // them are removed, which cannot fail). kStatusNoMemory (0xC0000017) when the heap refuses
+  // the storage or a request of an element's copy; on failure this array is left empty.
   Status AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept;
 
  protected:
@@ -214,11 +248,18 @@ class ZtArray : public ZtArrayBase {
   explicit ZtArray(ZtArrayWithGrowth growth) noexcept
       : ZtArrayBase(&kTypeTraits<T>,
                     growth.bytes > int32_t{sizeof(T)} ? growth.bytes : int32_t{sizeof(T)}) {}
-  // Keeps the source's growth step; empty when storage cannot be allocated.
+  // Keeps the source's growth step; empty when the storage or an element's copy cannot be
+  // allocated (AssignRange).
   ZtArray(const ZtArray& source) noexcept : ZtArray(ZtArrayWithGrowth{source.growBytes()}) {
     AssignRange(source.Position(0), source.Position(source.count())).Ignore();
   }
-  // Element copies by assignment; empty when storage cannot be allocated.
+  // Takes the source's storage, elements and growth step without touching an element or
+  // asking the heap; the source is left empty, without storage.
+  ZtArray(ZtArray&& source) noexcept : ZtArray(ZtArrayWithGrowth{source.growBytes()}) {
+    Swap(source);
+  }
+  // Element copies by assignment; empty when the storage or an element's copy cannot be
+  // allocated (AssignRange).
   ZtArray& operator=(const ZtArray& source) noexcept {
     AssignRange(source.Position(0), source.Position(source.count())).Ignore();
     return *this;

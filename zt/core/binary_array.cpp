@@ -1,6 +1,8 @@
 // Growable byte buffer.
 #include "zt/core/binary_array.h"
 
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -86,7 +88,22 @@ void ZtBinaryArray::Reset(bool release) noexcept {
   granularity_ = kInitialGranularity;
 }
 
+bool ZtBinaryArray::InOwnBlock(const void* data) const noexcept {
+  const auto at = reinterpret_cast<uintptr_t>(data);
+  const auto block = reinterpret_cast<uintptr_t>(data_);
+  return !attached_ && data_ != nullptr && at >= block && at - block < capacity_;
+}
+
 void ZtBinaryArray::Attach(void* data, uint32_t length) noexcept {
+  if (InOwnBlock(data)) {
+    // A view of its own block would be left on freed memory: the bytes move to the block's
+    // start instead, and the block stays this buffer's.
+    assert(length <= capacity_ - (static_cast<uint8_t*>(data) - data_));
+    std::memmove(data_, data, length);
+    size_ = length;
+    cursor_ = 0;
+    return;
+  }
   Reset(true);
   data_ = static_cast<uint8_t*>(data);
   capacity_ = length;
@@ -110,7 +127,11 @@ Status ZtBinaryArray::AssignBytes(const void* data, uint32_t length) noexcept {
 
 ZtBinaryArray& ZtBinaryArray::CopyFrom(const ZtBinaryArray& source) noexcept {
   if (&source == this) return *this;
-  if (source.attached_) {
+  if (source.attached_ && InOwnBlock(source.data_)) {
+    // A view of this buffer's own bytes: they become its content, in its own block.
+    Attach(source.data_, source.size_);
+    cursor_ = source.cursor_;
+  } else if (source.attached_) {
     Attach(source.data_, source.size_);
     capacity_ = source.capacity_;
     cursor_ = source.cursor_;

@@ -68,6 +68,9 @@ class ZtBinaryArray : public Referenceable {
 
   ZtBinaryArray() noexcept = default;
   ZtBinaryArray(const ZtBinaryArray& source) noexcept : Referenceable(source) { CopyFrom(source); }
+  // Takes the source's content, block or view, cursor and growth state without asking the
+  // heap; the source is left as a new buffer. The reference count starts at 0, as a copy's.
+  ZtBinaryArray(ZtBinaryArray&& source) noexcept : Referenceable(source) { SwapContent(source); }
   ZtBinaryArray& operator=(const ZtBinaryArray& source) noexcept { return CopyFrom(source); }
   ~ZtBinaryArray() override;
 
@@ -97,7 +100,9 @@ class ZtBinaryArray : public Referenceable {
   // Empties the buffer; with `release`, an owned block is freed as well.
   void Reset(bool release) noexcept;
 
-  // Makes the buffer a view of `length` bytes at `data`, which it will never free.
+  // Makes the buffer a view of `length` bytes at `data`, which it will never free. Bytes in
+  // the buffer's own block are not viewed but kept: they move to the block's start and become
+  // the content, which the buffer still owns; the cursor goes to 0 either way.
   void Attach(void* data, uint32_t length) noexcept;
 
   // Replaces the content with an owned copy of `length` bytes (which may be the buffer's
@@ -106,7 +111,8 @@ class ZtBinaryArray : public Referenceable {
   Status AssignBytes(const void* data, uint32_t length) noexcept;
 
   // Assignment: the source's bytes and cursor in an owned copy, or a second view of the
-  // source's external memory. A copy that cannot be allocated leaves the buffer empty.
+  // source's external memory (a view of this buffer's own block gives its bytes and cursor,
+  // kept as Attach keeps them). A copy that cannot be allocated leaves the buffer empty.
   ZtBinaryArray& CopyFrom(const ZtBinaryArray& source) noexcept;
 
   // Same content bytes; cursor, capacity, attachment and growth state are ignored.
@@ -151,6 +157,8 @@ class ZtBinaryArray : public Referenceable {
   static constexpr uint32_t kGranularityLimit = 0x10000000;
   static constexpr uint32_t kLargestGranularity = 0x80000000;
 
+  // Whether `data` lies in the block this buffer owns.
+  bool InOwnBlock(const void* data) const noexcept;
   Status Reallocate(uint32_t n) noexcept;
   // Moves the content to a new owned block of `capacity` bytes, at least the size.
   Status MoveTo(uint32_t capacity) noexcept;

@@ -57,14 +57,17 @@ TZtSID& TZtSID::operator=(std::nullptr_t) noexcept {
 }
 
 Status TZtSID::Assign(const void* sid, std::size_t available) noexcept {
-  Release();
-  if (!platform::IsValidSid(sid, available)) return kStatusInvalidParameter;
-  const uint32_t length = platform::GetLengthSid(sid, available);
+  // The SID may lie in the held block: it is read and copied before that block goes.
   uint8_t* copy = nullptr;
-  ZT_TRY(GuardedAlloc(length, &copy));
-  std::memcpy(copy, sid, length);
+  Status status = kStatusInvalidParameter;
+  if (platform::IsValidSid(sid, available)) {
+    const uint32_t length = platform::GetLengthSid(sid, available);
+    status = GuardedAlloc(length, &copy);
+    if (status.ok()) std::memcpy(copy, sid, length);
+  }
+  Release();
   sid_ = copy;
-  return kStatusOk;
+  return status;
 }
 
 uint32_t TZtSID::length() const noexcept {
@@ -186,9 +189,16 @@ Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept {
   list->used_ = 0;
   if (stored == 0) return kStatusOk;
   for (uint32_t read = 0; in->Remaining() != 0;) {
+    const uint32_t entry = in->cursor();
     TZtSID sid;
     ZT_TRY(ReadValue(in, &sid));
-    if (!sid.empty()) ZT_TRY(list->Add(sid.sid(), sid.length()));
+    if (!sid.empty()) {
+      const Status status = list->Add(sid.sid(), sid.length());
+      if (status.failed()) {
+        in->SetCursor(entry);
+        return status;
+      }
+    }
     if (++read == stored) return kStatusOk;
   }
   return kStatusBadData;

@@ -30,9 +30,9 @@ class TZtSID {
   TZtSID& operator=(std::nullptr_t) noexcept;
 
   // Replaces the held SID by a copy of the SID at `sid`, of which `available` bytes may be
-  // read (a SID in memory is taken to be as long as it says). kStatusInvalidParameter (0xC000000D)
-  // for a null or invalid SID, kStatusNoMemory (0xC0000017) without memory; on failure the value is
-  // empty.
+  // read (a SID in memory is taken to be as long as it says); the SID may be this value's
+  // own. kStatusInvalidParameter (0xC000000D) for a null or invalid SID, kStatusNoMemory
+  // (0xC0000017) without memory; on failure the value is empty.
   Status Assign(const void* sid, std::size_t available = platform::kSidMaxLength) noexcept;
 
   const uint8_t* sid() const noexcept { return sid_; }

@@ -29,7 +29,8 @@ enum class EventViewerLog : uint32_t {};
 enum class ZTAntivirusBasesStatus : uint32_t {};
 
 // One statistic entry: a description with four counters. A node of one list at a time: a
-// new one and a copy are unlinked, assignment leaves the links alone, destruction unlinks.
+// new one, a copy and a moved one are unlinked, assignment leaves the links alone,
+// destruction unlinks.
 struct IpsStatisticData : list_node<IpsStatisticData, 0>, HeapAllocated {
   ZTUString Desc;
   uint32_t Day = 0;
@@ -39,6 +40,7 @@ struct IpsStatisticData : list_node<IpsStatisticData, 0>, HeapAllocated {
 
   IpsStatisticData() noexcept = default;
   IpsStatisticData(const IpsStatisticData&) noexcept = default;
+  IpsStatisticData(IpsStatisticData&&) noexcept = default;
   IpsStatisticData& operator=(const IpsStatisticData&) noexcept = default;
   ~IpsStatisticData() override = default;
 };
@@ -103,13 +105,15 @@ static_assert(sizeof(ZtIpsAppControlStaisticData) == 40);
 ZT_ARRAY_ELEMENT(ZtIpsAppControlStaisticData, ZtBytesElement, ZtConstructZeroed);
 
 // One user's application-control statistics: an array slot, or a node of one map bucket.
-// A new one and a copy are unlinked, assignment leaves the links alone, destruction unlinks.
+// A new one, a copy and a moved one are unlinked, assignment leaves the links alone,
+// destruction unlinks.
 struct ZtIpsUserAppControlStatistic : list_node<ZtIpsUserAppControlStatistic, 0>, HeapAllocated {
   ZTUString user;
   ZtArray<ZtIpsAppControlStaisticData> AppControlStatistic;
 
   ZtIpsUserAppControlStatistic() noexcept = default;
   ZtIpsUserAppControlStatistic(const ZtIpsUserAppControlStatistic&) noexcept = default;
+  ZtIpsUserAppControlStatistic(ZtIpsUserAppControlStatistic&&) noexcept = default;
   ZtIpsUserAppControlStatistic& operator=(const ZtIpsUserAppControlStatistic&) noexcept = default;
   ~ZtIpsUserAppControlStatistic() override = default;
 };

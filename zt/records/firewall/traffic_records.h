@@ -97,8 +97,8 @@ struct ZtFwStaisticData {
 static_assert(sizeof(ZtFwStaisticData) == 16);
 
 // The four counters of one named item (a process or a user). A node of one list at a time:
-// a new one and a copy are unlinked, assignment copies the name and the counters and leaves
-// the node where it is, destruction unlinks it from its list.
+// a new one, a copy and a moved one are unlinked, assignment copies the name and the counters
+// and leaves the node where it is, destruction unlinks it from its list.
 struct ZtFwNameStatistic : list_node<ZtFwNameStatistic, 0>, HeapAllocated {
   ZTUString Name;
   ZtFwStaisticData Day;
@@ -108,6 +108,7 @@ struct ZtFwNameStatistic : list_node<ZtFwNameStatistic, 0>, HeapAllocated {
 
   ZtFwNameStatistic() noexcept = default;
   ZtFwNameStatistic(const ZtFwNameStatistic&) noexcept = default;
+  ZtFwNameStatistic(ZtFwNameStatistic&&) noexcept = default;
   ZtFwNameStatistic& operator=(const ZtFwNameStatistic&) noexcept = default;
   ~ZtFwNameStatistic() override = default;
 };

@@ -2,6 +2,7 @@
 #include "zt/records/ipsids/ids_net_rules.h"
 
 #include <cstring>
+#include <utility>
 
 #include "zt/core/guarded.h"
 #include "zt/serializer/members/builder.h"
@@ -26,11 +27,27 @@ ZtUnifiedStorageContent& ZtUnifiedStorageContent::operator=(
   return *this;
 }
 
+ZtUnifiedStorageContent::ZtUnifiedStorageContent(ZtUnifiedStorageContent&& other) noexcept
+    : Referenceable(other),
+      m_content(std::move(other.m_content)),
+      m_uriLen(std::move(other.m_uriLen)),
+      m_ContentDeployed(std::move(other.m_ContentDeployed)),
+      m_arrRuntime(std::move(other.m_arrRuntime)),
+      m_pRuntimeBlock(std::exchange(other.m_pRuntimeBlock, nullptr)) {
+  CopyScalars(other);
+}
+
 ZtUnifiedStorageContent::~ZtUnifiedStorageContent() { GuardedFree(m_pRuntimeBlock); }
 
 // Everything but the two working arrays and the runtime block.
 void ZtUnifiedStorageContent::CopyValues(const ZtUnifiedStorageContent& other) noexcept {
   m_content = other.m_content;
+  m_uriLen = other.m_uriLen;
+  CopyScalars(other);
+}
+
+// Everything but the two texts, the two working arrays and the runtime block.
+void ZtUnifiedStorageContent::CopyScalars(const ZtUnifiedStorageContent& other) noexcept {
   m_bNegative = other.m_bNegative;
   m_Length = other.m_Length;
   m_hashType = other.m_hashType;
@@ -42,7 +59,6 @@ void ZtUnifiedStorageContent::CopyValues(const ZtUnifiedStorageContent& other) n
   m_within = other.m_within;
   m_httpModifier = other.m_httpModifier;
   m_bUricontent = other.m_bUricontent;
-  m_uriLen = other.m_uriLen;
   m_IdDataAt = other.m_IdDataAt;
   m_bNegIsDataAt = other.m_bNegIsDataAt;
   m_bRelIsDataAt = other.m_bRelIsDataAt;

@@ -63,7 +63,8 @@ ZT_ARRAY_ELEMENT(ZTIPSAddressRange, ZtBytesElement, ZtConstructZeroed);
 // One content match of a network rule with its modifiers. The working storage after the
 // registered members is made, copied and destroyed with the content but never carried or
 // compared. The runtime block belongs to one content: a copy, made by construction or by
-// assignment, has none, and a content releases its own when it is assigned or destroyed.
+// assignment, has none, and a content releases its own when it is assigned or destroyed. A
+// move takes everything, the runtime block included: the source is left without one.
 struct ZtUnifiedStorageContent : Referenceable {
   ZTUString m_content;
   WireBool m_bNegative = 0;
@@ -99,6 +100,7 @@ struct ZtUnifiedStorageContent : Referenceable {
 
   ZtUnifiedStorageContent() noexcept = default;
   ZtUnifiedStorageContent(const ZtUnifiedStorageContent& other) noexcept;
+  ZtUnifiedStorageContent(ZtUnifiedStorageContent&& other) noexcept;
   ZtUnifiedStorageContent& operator=(const ZtUnifiedStorageContent& other) noexcept;
   ~ZtUnifiedStorageContent() override;
 
@@ -107,6 +109,7 @@ struct ZtUnifiedStorageContent : Referenceable {
 
  private:
   void CopyValues(const ZtUnifiedStorageContent& other) noexcept;
+  void CopyScalars(const ZtUnifiedStorageContent& other) noexcept;
 };
 
 ZT_ARRAY_ELEMENT(ZtUnifiedStorageContent, ZtNodeElement);

@@ -50,12 +50,13 @@ struct ZtProtocolsFieldRule {
   WireBool Enable = 0;
   ZtArray<ZtRuleData> EnumsData;
   ZTUString ParseStr;
-  // Working texts of whoever evaluates the rule: never carried, never compared. A copy
-  // keeps them; an assignment leaves the target's empty.
+  // Working texts of whoever evaluates the rule: never carried, never compared. A copy and
+  // a move keep them; an assignment leaves the target's empty.
   ZtArray<ZTUString> RuntimeStrings;
 
   ZtProtocolsFieldRule() noexcept = default;
   ZtProtocolsFieldRule(const ZtProtocolsFieldRule&) noexcept = default;
+  ZtProtocolsFieldRule(ZtProtocolsFieldRule&&) noexcept = default;
   ZtProtocolsFieldRule& operator=(const ZtProtocolsFieldRule& other) noexcept;
   ~ZtProtocolsFieldRule() = default;
 

@@ -93,6 +93,8 @@ struct ZtFilterRule {
   ZtFilterRule() noexcept;
   // The source's values; `pAppPathArgs` shares the source's object.
   ZtFilterRule(const ZtFilterRule& other) noexcept;
+  // Takes every member of the source, `pAppPathArgs` and the runtime words included.
+  ZtFilterRule(ZtFilterRule&&) noexcept = default;
   // Deep copy of every member; `pAppPathArgs` shares the source's object. A string or array
   // that cannot be copied is left as its own copy leaves it.
   ZtFilterRule& operator=(const ZtFilterRule& other) noexcept;

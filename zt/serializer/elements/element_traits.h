@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -75,8 +76,8 @@ struct ZtConstructDefault {
   }
 };
 
-// Byte-copied elements: assignment and copy construction copy the bytes, destruction does
-// nothing, construction and equality are the type's choice.
+// Byte-copied elements: assignment, copy construction and moves copy the bytes, destruction
+// does nothing, construction and equality are the type's choice.
 template <class T, class Init = ZtConstructNothing, class Eq = ZtEqualBytes>
 class ZtBytesElement : public TypeTraitsNonPOD {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
@@ -95,6 +96,11 @@ class ZtBytesElement : public TypeTraitsNonPOD {
     if (dest != nullptr) std::memcpy(dest, source, sizeof(T));
   }
   void Destruct(void*) const noexcept override {}
+  void MoveRange(void* dest, void* first, void* last) const noexcept override {
+    const auto n =
+        static_cast<std::size_t>(static_cast<uint8_t*>(last) - static_cast<uint8_t*>(first));
+    if (n != 0) std::memmove(dest, first, n);
+  }
 
   static constexpr bool kConstructsAsNew = std::is_same_v<Init, ZtConstructDefault>;
 
@@ -104,9 +110,10 @@ class ZtBytesElement : public TypeTraitsNonPOD {
 };
 
 // Elements with special members of their own (default constructor, copy constructor, copy
-// assignment whose status is dropped, destructor): records of strings, member-wise records
-// and records with hand-written members alike. The equality is the type's operator== unless
-// another is named.
+// assignment whose status is dropped, move constructor, destructor): records of strings,
+// member-wise records and records with hand-written members alike. A move keeps every field
+// and asks nothing of the heap (see TypeTraitsClassOps). The equality is the type's
+// operator== unless another is named.
 template <class T, class Eq = ZtEqualOperator>
 class ZtRecordElement : public TypeTraitsClassOps<T, Eq> {
  protected:
@@ -116,8 +123,8 @@ class ZtRecordElement : public TypeTraitsClassOps<T, Eq> {
 
 // List nodes and reference-counted records: their own special members as above. Destruction
 // runs the virtual destructor (a linked node leaves its list); assignment goes through the
-// bases' own, which leave the links and the reference count alone, and construction and
-// copy construction start unlinked with a count of 0.
+// bases' own, which leave the links and the reference count alone, and construction, copy
+// construction and moves start unlinked with a count of 0.
 template <class T, class Eq = ZtEqualOperator>
 class ZtNodeElement : public ZtRecordElement<T, Eq> {
   static_assert(std::has_virtual_destructor_v<T>);
