@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/heap_probe.h"
+#include "zt/core/array.h"
 #include "zt/core/heap.h"
 #include "zt/core/wide_string.h"
 
@@ -444,6 +445,24 @@ TEST_F(PtrList, ElementKindsCopyAndReleaseTheirOwnWay) {
   EXPECT_EQ(shapes.capacity(), 20u);
 }
 
+// A slot that a refused renewal left null renews to null again, for every element kind.
+TEST_F(PtrList, RenewingASlotLeftNullGivesNull) {
+  ZtListZtNew<Shape> shapes;
+  Circle* circle = new (std::nothrow) Circle;
+  ASSERT_EQ(shapes.Append(circle), Status(kStatusOk));
+  heap_.FailRequest(1);  // the new Shape that replaces the Circle
+  EXPECT_EQ(shapes.RenewAt(0), nullptr);
+  EXPECT_EQ(shapes.GetAt(0), nullptr);
+  EXPECT_EQ(shapes.RenewAt(0), nullptr);
+  EXPECT_EQ(shapes.GetAt(0), nullptr);
+  EXPECT_EQ(shapes.count(), 1u);
+
+  ZtListZtNew<Counted> counted;
+  ASSERT_EQ(counted.Append(nullptr), Status(kStatusOk));
+  EXPECT_EQ(counted.RenewAt(0), nullptr);
+  EXPECT_EQ(counted.GetAt(0), nullptr);
+}
+
 // Strings ------------------------------------------------------------------
 
 ZTUString Text(const char16_t* text) {
@@ -463,11 +482,11 @@ TEST_F(PtrList, StringListsCopyTheirTexts) {
   EXPECT_EQ(Texts(copy), (std::vector<std::u16string>{u"alpha", u"", u"gamma"}));
   EXPECT_NE(copy.GetAt(0)->c_str(), source.GetAt(0)->c_str());
 
-  // A copy whose text finds no memory is appended empty.
+  // A copy whose text finds no memory is not appended.
   const ZTUString delta = Text(u"delta");
   heap_.FailRequest(2);  // the string object, then its buffer
-  ASSERT_EQ(copy.AppendCopy(&delta), Status(kStatusOk));
-  EXPECT_EQ(Texts(copy).back(), u"");
+  EXPECT_EQ(copy.AppendCopy(&delta), Status(kStatusNoMemory));
+  EXPECT_EQ(Texts(copy), (std::vector<std::u16string>{u"alpha", u"", u"gamma"}));
 
   ZtListZtNew<ZTUPath> paths;
   ZTUPath path;
@@ -492,10 +511,14 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   EXPECT_EQ(target.tag(), 9u);
 
-  // The second string object is refused: that string is skipped, the rest copied.
-  heap_.FailRequest(3);  // a, its text, then b
-  target = source;
-  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+  // The second string object, or its text, is refused: that string is skipped, the rest
+  // copied.
+  for (const uint32_t refused : {3u, 4u}) {  // a, its text, then b and its text
+    SCOPED_TRACE(refused);
+    heap_.FailRequest(refused);
+    target = source;
+    EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+  }
 
   // The array for all 21 strings is refused, so the appends grow it; the growth past 20
   // slots is refused too: that string is released and the loop goes on.
@@ -518,6 +541,64 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   ZtListZtNew<ZTUString>& same = target;
   target = same;
   EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+}
+
+// A copy of a list of elements that allocate, the heap refusing its k-th request for each k
+// the copy makes: the copies kept are whole, and a copy that met a refusal is not kept; its
+// status is returned at once.
+TEST_F(PtrList, CopiesThatMeetARefusalAreNotKept) {
+  using Ints = ZtArray<int>;
+  ZtListZtNew<Ints> source;
+  for (int i = 0; i < 3; ++i) {
+    Ints* element = New<Ints>();
+    for (int k = 0; k <= i; ++k) ASSERT_EQ(element->Append(10 * i + k), Status(kStatusOk));
+    ASSERT_EQ(source.Append(element), Status(kStatusOk));
+  }
+  const auto held = [](const ZtListZtNew<Ints>& list) {
+    std::vector<std::vector<int>> out;
+    for (const Ints* a : list) out.emplace_back(a->begin(), a->end());
+    return out;
+  };
+  const std::vector<std::vector<int>> all = held(source);
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    ZtListZtNew<Ints> copy;
+    const uint32_t refusals = heap_.refusals();
+    heap_.FailRequest(k);
+    const Status status = copy.CopyFrom(source);
+    heap_.FailRequest(0);
+    if (heap_.refusals() == refusals) {
+      ASSERT_EQ(status, Status(kStatusOk));
+      EXPECT_EQ(held(copy), all);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    const std::vector<std::vector<int>> kept = held(copy);
+    ASSERT_LT(kept.size(), all.size());
+    EXPECT_EQ(kept, std::vector<std::vector<int>>(all.begin(), all.begin() + kept.size()));
+  }
+
+  // A string list assigned under the same refusals skips the strings it cannot copy whole.
+  ZtListZtNew<ZTUString> texts;
+  for (const char16_t* t : {u"alpha", u"beta", u"gamma"}) {
+    const ZTUString s = Text(t);
+    ASSERT_EQ(texts.AppendCopy(&s), Status(kStatusOk));
+  }
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    ZtStringList copy;
+    const uint32_t refusals = heap_.refusals();
+    heap_.FailRequest(k);
+    copy = texts;
+    heap_.FailRequest(0);
+    std::vector<std::u16string> kept = Texts(copy);
+    if (heap_.refusals() == refusals) {
+      EXPECT_EQ(kept, Texts(texts));
+      break;
+    }
+    EXPECT_EQ(kept.size(), k == 1 ? 3u : 2u);  // the array refused: each append grows it
+    for (const std::u16string& t : kept) EXPECT_FALSE(t.empty());
+  }
 }
 
 }  // namespace

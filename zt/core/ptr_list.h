@@ -143,9 +143,10 @@ class ZtList : public HeapAllocated {
 // How a pointer list makes and releases one element of type T. By default a new element is
 // default-constructed on zero bytes (padding and what its constructor leaves alone hold
 // zero, as in a new array's elements), and a copy is a new element that receives the source's bytes
-// (trivially copyable T) or is assigned the source (a status the assignment returns is
-// dropped); a T with a virtual destructor is created with new (std::nothrow) and released
-// with delete, any other T with New and Delete. An element type whose making or release
+// (trivially copyable T) or is assigned the source (the assignment drops what the heap
+// refuses, so a copy during which the heap refused a request is released and not given out);
+// a T with a virtual destructor is created with new (std::nothrow) and released with delete,
+// any other T with New and Delete. An element type whose making or release
 // differs specialises NewDefault, NewCopy or Release (and then Renew to match), e.g.
 //   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
 template <class T>
@@ -169,14 +170,20 @@ struct ZtListElement {
     }
   }
 
-  // A new copy of `source`, or null when the heap refuses.
+  // A new copy of `source`, or null when the heap refuses the element or a request of the
+  // copy.
   static T* NewCopy(const T& source) noexcept {
     T* const element = NewDefault();
     if (element == nullptr) return nullptr;
     if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(static_cast<void*>(element), &source, sizeof(T));
     } else {
+      const platform::RefusalWatch watch;
       static_cast<void>(*element = source);
+      if (watch.refused()) {
+        Release(element);
+        return nullptr;
+      }
     }
     return element;
   }
@@ -194,8 +201,9 @@ struct ZtListElement {
   // kept: destroyed and default-constructed again in the same memory when it is exactly a T;
   // an element of a type derived from T (reached through T's virtual destructor) is released
   // instead and a new T made. Returns the new element; null when the heap refuses the new T
-  // (the old element is released all the same).
+  // (the old element is released all the same), and for a null element.
   static T* Renew(T* element) noexcept {
+    if (element == nullptr) return nullptr;
     if constexpr (std::has_virtual_destructor_v<T>) {
       if (typeid(*element) != typeid(T)) {
         Release(element);
@@ -205,7 +213,6 @@ struct ZtListElement {
       ZeroElementStorage(element, sizeof(T));
       return ::new (static_cast<void*>(element)) T;  // as NewDefault constructs it
     } else {
-      if (element == nullptr) return nullptr;
       element->~T();
       ZeroElementStorage(element, sizeof(T));
       return ::new (static_cast<void*>(element)) T();  // as NewDefault constructs it
@@ -293,17 +300,19 @@ class ZtListZtNew : public ZtList {
     ForgetFrom(index);
   }
 
-  // Turns the element in slot `index` (< count, not null) into a new default-constructed one
+  // Turns the element in slot `index` (< count) into a new default-constructed one
   // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
-  // heap refuses: the old element is then released and the slot holds null.
+  // heap refuses: the old element is then released and the slot holds null. A slot holding
+  // null (a renewal refused before) stays null, and the result is null.
   T* RenewAt(uint32_t index) noexcept {
     T* const element = ZtListElement<T>::Renew(GetAt(index));
     items()[index] = element;
     return element;
   }
 
-  // Appends a new copy of *source. kStatusInvalidParameter (0xC000000D) for a null source;
-  // kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged.
+  // Appends a new copy of *source (ZtListElement<T>::NewCopy). kStatusInvalidParameter
+  // (0xC000000D) for a null source; kStatusNoMemory (0xC0000017) when the copy cannot be made
+  // whole, or the growth failure, with the list unchanged.
   Status AppendCopy(const T* source) noexcept {
     if (source == nullptr) return kStatusInvalidParameter;
     T* const element = ZtListElement<T>::NewCopy(*source);

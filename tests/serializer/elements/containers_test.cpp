@@ -564,6 +564,11 @@ TEST_F(Containers, OwnListCopiesCopyOnlyTheirMembers) {
   EXPECT_EQ(copy.GetAt(0)->type, 1u);
   EXPECT_EQ(copy.GetAt(0)->action, 2u);
   EXPECT_EQ(std::u16string(copy.GetAt(0)->name.c_str()), u"USB");
+  // A copy whose name finds no memory is not kept: the list says so.
+  ZtListZtNew<RmvKey> refused;
+  heap_.FailRequest(3);  // the slots, the element, then its name's buffer
+  EXPECT_EQ(refused.CopyFrom(keys), Status(kStatusNoMemory));
+  EXPECT_EQ(refused.count(), 0u);
 
   // Elements with their own SID copy it into a block of their own.
   static constexpr uint8_t kSystem[12] = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};

@@ -72,11 +72,19 @@ T* NewListElement() noexcept {
   }
 }
 
-// The list copy of ZT_LIST_ELEMENT_COPY: a new T, then `copy(element, source)`.
+// The list copy of ZT_LIST_ELEMENT_COPY: a new T, then `copy(element, source)`. Null when
+// the heap refuses the element or a request of the copy, which drops what the heap refuses
+// (the element is then released).
 template <class T, class Copy>
 T* NewListCopy(const T& source, Copy copy) noexcept {
   T* const element = NewListElement<T>();
-  if (element != nullptr) copy(*element, source);
+  if (element == nullptr) return nullptr;
+  const platform::RefusalWatch watch;
+  copy(*element, source);
+  if (watch.refused()) {
+    ZtListElement<T>::Release(element);
+    return nullptr;
+  }
   return element;
 }
 
