@@ -193,6 +193,22 @@ TEST_F(HashMap, ABorrowingMapOnlyUnlinksItsNodes) {
   EXPECT_EQ(Stat::live, 3);
 }
 
+// A copy into a map that found no memory for its buckets builds them, or says it cannot.
+TEST_F(HashMap, CopyIntoAMapWithoutBucketsBuildsThemOrReportsIt) {
+  StatMap source;
+  for (int i = 0; i < 6; ++i) Link(source, i * 10, i);
+  heap_.FailAll();
+  StatMap target;
+  ASSERT_EQ(target.BucketCount(), 0);
+  EXPECT_EQ(target.CopyFrom(source), Status(kStatusNoMemory));
+  EXPECT_EQ(target.Count(), 0);
+  heap_.FailRequest(0);
+  ASSERT_EQ(target.CopyFrom(source), Status(kStatusOk));
+  ASSERT_EQ(target.BucketCount(), 64);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Names(*target.Bucket(i * 10)), (std::vector<int>{i}));
+  EXPECT_EQ(Stat::live, 12);
+}
+
 TEST_F(HashMap, AMapBuiltWithoutMemoryHasNoBuckets) {
   heap_.FailAll();
   StatMap map;

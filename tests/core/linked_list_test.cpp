@@ -236,6 +236,19 @@ TEST(LinkedList, MoveAssignmentDeletesTheNodesItHeld) {
   EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
 
+// Erasing the end position is a caller's mistake that would unlink the head: a build with
+// assertions stops at the call.
+TEST(LinkedListDeathTest, ErasingTheEndStopsABuildWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  linked_list<Item> list;
+  list.PushBack(NewItem(1));
+  EXPECT_DEATH(list.Erase(list.end()), "");
+#endif
+}
+
 TEST(LinkedList, CopiedNodesStartUnlinkedAndAssignmentKeepsLinks) {
   Item a(1, nullptr);
   linked_list<Item> list;

@@ -101,7 +101,7 @@ class ZtHashMap {
     return *this;
   }
 
-  // N, or 0 when construction found no memory.
+  // N, or 0 when construction found no memory and no copy has built the buckets since.
   int32_t BucketCount() const { return buckets_.count(); }
   // Bucket i, or null when there is no such bucket.
   List* Bucket(int32_t i) { return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr; }
@@ -157,11 +157,13 @@ class ZtHashMap {
     return n;
   }
 
-  // Makes this map hold copies of the source's nodes, bucket by bucket in list order.
-  // kStatusNoMemory (0xC0000017) when a copy cannot be allocated: the copies made so far stay.
+  // Makes this map hold copies of the source's nodes, bucket by bucket in list order. A map
+  // whose construction found no memory for its buckets builds them first. kStatusNoMemory
+  // (0xC0000017) when the buckets or a copy cannot be allocated: the copies made so far stay.
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
     Clear();
+    if (BucketCount() < source.BucketCount()) ZT_TRY(buckets_.Resize(N, buckets_.Position(0)));
     const int32_t buckets = std::min(BucketCount(), source.BucketCount());
     for (int32_t i = 0; i < buckets; ++i) {
       for (const T& node : source.buckets_[i]) {

@@ -1,6 +1,7 @@
 // Circular intrusive lists with a head node; a node unlinks itself when destroyed.
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -218,7 +219,9 @@ class linked_list : public linked_list_base {
   const_iterator end() const { return const_iterator(head()); }
 
   // Unlinks the node at `position` (it is not deleted) and returns the position after it.
+  // `position` is a node of this list, never end(): that would unlink the head.
   iterator Erase(iterator position) noexcept {
+    assert(position.node() != head());
     list_node_base* const following = position.node()->next();
     position.node()->Unlink();
     return iterator(following);
