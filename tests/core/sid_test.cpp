@@ -319,12 +319,13 @@ TEST(SidList, GrowthFailuresAreReported) {
   test::HeapProbe heap;
   {
     // Requests while reading two SIDs into an empty list: copy of the first SID, list
-    // block, copy of the second, larger list block.
+    // block, copy of the second, larger list block. Whichever is refused, the entries read
+    // before stay and the cursor is left at the failing entry's start.
     struct Case {
       uint32_t failing_request;
       uint32_t count, used;
     };
-    for (const Case c : {Case{2, 0, 0}, Case{4, 1, 12}}) {
+    for (const Case c : {Case{1, 0, 0}, Case{2, 0, 0}, Case{3, 1, 12}, Case{4, 1, 12}}) {
       SCOPED_TRACE(c.failing_request);
       ZtBinaryArray in;
       Load(in, kTwoSidList);
@@ -333,16 +334,6 @@ TEST(SidList, GrowthFailuresAreReported) {
       EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
       EXPECT_EQ(list.count(), c.count);
       EXPECT_EQ(list.used(), c.used);
-    }
-
-    // Whichever request of an entry is refused, the cursor stays at the entry's start.
-    for (const Case c : {Case{1, 0, 0}, Case{2, 0, 0}, Case{3, 1, 12}, Case{4, 1, 12}}) {
-      SCOPED_TRACE(c.failing_request);
-      ZtBinaryArray in;
-      Load(in, kTwoSidList);
-      TZtSIDList list;
-      heap.FailRequest(c.failing_request);
-      EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
       EXPECT_EQ(in.cursor(), c.count == 0 ? 8u : 8u + 16u);
     }
 
