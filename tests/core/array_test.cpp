@@ -11,6 +11,7 @@
 #include "support/heap_probe.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/guarded.h"
+#include "zt/core/ptr_list.h"
 #include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
 #include "zt/core/wide_string.h"
@@ -503,6 +504,20 @@ ZtArray<int> IntsValue(int i) {
 }
 std::vector<int> Held(const ZtArray<int>& a) { return {a.begin(), a.end()}; }
 
+ZtStringList NamesValue(int i) {
+  ZtStringList names;
+  for (int k = 0; k <= i % 3; ++k) {
+    const ZTUString text = TextValue(i * 10 + k);
+    static_cast<void>(names.AppendCopy(&text));
+  }
+  return names;
+}
+std::vector<std::u16string> Held(const ZtStringList& names) {
+  std::vector<std::u16string> held;
+  for (const ZTUString* text : names) held.push_back(text->c_str());
+  return held;
+}
+
 template <class T>
 auto HeldAll(const ZtArray<T>& a) {
   std::vector<decltype(Held(a[0]))> all;
@@ -611,6 +626,10 @@ TEST(ZtArrayRefused, GrowthOfLibraryValuesIsWholeOrNothing) {
     SCOPED_TRACE("arrays");
     ExpectGrowthWholeOrNothing(&IntsValue);
   }
+  {
+    SCOPED_TRACE("string lists");
+    ExpectGrowthWholeOrNothing(&NamesValue);
+  }
 }
 
 // A copy of an array whose elements cannot all be copied whole is empty, and AssignRange
@@ -666,6 +685,7 @@ TEST(ZtArrayRefused, LibraryValuesMoveWithoutTheHeap) {
   check(&SidValue);
   check(&BytesValue);
   check(&IntsValue);
+  check(&NamesValue);
 }
 
 }  // namespace

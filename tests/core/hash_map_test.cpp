@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "support/heap_probe.h"
+#include "zt/core/array.h"
 #include "zt/core/heap.h"
+#include "zt/core/wide_string.h"
 
 namespace zt {
 namespace {
@@ -191,6 +194,61 @@ TEST_F(HashMap, ABorrowingMapOnlyUnlinksItsNodes) {
   EXPECT_EQ(a.owner(), nullptr);
   EXPECT_EQ(a.name, 1);
   EXPECT_EQ(Stat::live, 3);
+}
+
+// A map moves as an array moves its elements, its nodes with it, without asking the heap:
+// growing an array of two maps asks only for the new block and the third map's buckets.
+TEST_F(HashMap, AnArrayOfMapsGrowsWithoutCopyingTheirNodes) {
+  {
+    ZtArray<StatMap> maps(ZtArrayWithGrowth{2 * int32_t{sizeof(StatMap)}});
+    ASSERT_EQ(maps.Resize(2, maps.Position(0)), Status(kStatusOk));
+    Link(maps[0], 3, 30);
+    Link(maps[1], 5, 50);
+    Link(maps[1], 5, 51);
+    const uint32_t before = heap_.requests();
+    ASSERT_EQ(maps.Resize(3, maps.Position(2)), Status(kStatusOk));
+    EXPECT_EQ(heap_.requests() - before, 2u);
+    EXPECT_EQ(Names(*maps[0].Bucket(3)), (std::vector<int>{30}));
+    EXPECT_EQ(Names(*maps[1].Bucket(5)), (std::vector<int>{50, 51}));
+    EXPECT_EQ(maps[2].Count(), 0);
+    EXPECT_EQ(Stat::live, 3);
+  }
+}
+
+// A node whose copy asks the heap: its name.
+struct Named : list_node<Named>, HeapAllocated {
+  Named() noexcept = default;
+  Named(const Named& other) noexcept : list_node<Named>(other), HeapAllocated(), name(other.name) {}
+  ~Named() override = default;
+  ZTUString name;
+};
+using NamedMap = ZtHashMap<Named, int, 64, 0, linked_list<Named>, ZtNodeOwnership::kOwnsNodes>;
+
+// A copy whose node met a refused request (its name not copied) is not kept: the copy
+// returns kStatusNoMemory, and every node it kept is whole.
+TEST_F(HashMap, CopyFromKeepsOnlyWholeNodes) {
+  NamedMap source;
+  for (int i = 0; i < 3; ++i) {
+    Named* node = new (std::nothrow) Named;
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->name.Assign(u"name"), Status(kStatusOk));
+    source.Bucket(i)->PushBack(node);
+  }
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    NamedMap target;
+    const uint32_t refusals = heap_.refusals();
+    heap_.FailRequest(k);
+    const Status status = target.CopyFrom(source);
+    heap_.FailRequest(0);
+    for (const Named& node : target) EXPECT_EQ(std::u16string(node.name.c_str()), u"name");
+    if (heap_.refusals() == refusals) {
+      EXPECT_EQ(status, Status(kStatusOk));
+      EXPECT_EQ(target.Count(), 3);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+  }
 }
 
 // A copy into a map that found no memory for its buckets builds them, or says it cannot.

@@ -151,6 +151,8 @@ Status ZtArrayBase::Resize(int32_t newCount, ZtArrayPosition position,
   uint8_t* const old = Bytes(data_);
 
   if (newBytes > oldBytes) {
+    // Moves never fail; only the storage and the copies of `initial` can. When a copy is
+    // refused, the new elements go and the moved ones move back.
     const int32_t grown = newBytes - oldBytes;
     const int32_t tail = at + grown;
     // An initial value taken from this array moves with its element.

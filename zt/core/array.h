@@ -61,11 +61,10 @@ class TypeTraitsPOD : public TypeTraits {
   ~TypeTraitsPOD() = default;
 };
 
-// Class elements: ranges loop over the per-element operations. An element is never relocated
-// by copying its bytes, so elements that point into themselves stay valid. This MoveRange
-// constructs the new element, assigns the old one to it and destroys the old one: it suits a
-// form whose assignment takes over what the source holds (a list splices its nodes). Forms
-// whose assignment copies move otherwise (TypeTraitsClassOps by T's move constructor).
+// Class elements: ranges loop over the per-element operations, never copying an element's
+// bytes, so elements that point into themselves stay valid. This MoveRange is construction
+// plus an assignment that takes over what the source holds: for intrusive lists only, which
+// splice their nodes. TypeTraitsClassOps moves by T's move constructor instead.
 class TypeTraitsNonPOD : public TypeTraits {
  public:
   void DestroyRange(void* first, void* last) const noexcept override;
@@ -118,9 +117,9 @@ void RelocateRange(T* dest, T* first, T* last) noexcept {
 // Per-element operations of a class type T from its own special members: default
 // construction, copy construction, copy assignment (a status it returns is dropped),
 // destruction; Eq compares two elements. Ranges move by T's move constructor, which must
-// keep every field and ask nothing of the heap: a type that declares its copy and no move of
-// its own would move by its copy, which allocates, so it declares a move constructor (the
-// library's strings, secrets, arrays, byte buffers and SIDs have one).
+// keep every field and not ask the heap. A type that declares its copy gets no move
+// constructor and would move by its copy, so it declares one, as the library's strings,
+// secrets, arrays, byte buffers, SIDs, pointer lists and hash maps do.
 template <class T, class Eq = TypeEqualDefault>
 class TypeTraitsClassOps : public TypeTraitsNonPOD {
  public:

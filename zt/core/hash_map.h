@@ -12,6 +12,7 @@
 #include "zt/core/heap.h"
 #include "zt/core/linked_list.h"
 #include "zt/core/status.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -96,6 +97,10 @@ class ZtHashMap {
   ZtHashMap(const ZtHashMap& source) noexcept requires(kOwnsNodes) : ZtHashMap() {
     CopyFrom(source).Ignore();
   }
+  // Takes the source's buckets, nodes and all, without asking the heap (an array moves its
+  // elements so); the source is left without buckets.
+  ZtHashMap(ZtHashMap&& source) noexcept requires(kOwnsNodes)
+      : buckets_(static_cast<ZtArray<List>&&>(source.buckets_)) {}
   ZtHashMap& operator=(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     CopyFrom(source).Ignore();
     return *this;
@@ -159,7 +164,8 @@ class ZtHashMap {
 
   // Makes this map hold copies of the source's nodes, bucket by bucket in list order. A map
   // whose construction found no memory for its buckets builds them first. kStatusNoMemory
-  // (0xC0000017) when the buckets or a copy cannot be allocated: the copies made so far stay.
+  // (0xC0000017) when the buckets or a node's copy cannot be allocated (a copy during which
+  // the heap refused a request is not whole, and is deleted): the copies made before stay.
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
     Clear();
@@ -167,8 +173,13 @@ class ZtHashMap {
     const int32_t buckets = std::min(BucketCount(), source.BucketCount());
     for (int32_t i = 0; i < buckets; ++i) {
       for (const T& node : source.buckets_[i]) {
-        T* copy = new (std::nothrow) T(node);
+        const platform::RefusalWatch watch;
+        T* const copy = new (std::nothrow) T(node);
         if (copy == nullptr) return kStatusNoMemory;
+        if (watch.refused()) {
+          delete copy;
+          return kStatusNoMemory;
+        }
         buckets_[i].PushBack(copy);
       }
     }

@@ -9,10 +9,12 @@
 #include <new>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "zt/core/heap.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -132,6 +134,15 @@ class ZtList : public HeapAllocated {
   // Nulls the slots from `index` on and keeps the ones before it.
   void ForgetFrom(uint32_t index) noexcept;
 
+  // Takes the other's slots, count, grow step and tag without asking the heap; the other is
+  // left empty, without slots.
+  ZtList(ZtList&& other) noexcept
+      : capacity_(std::exchange(other.capacity_, 0)),
+        count_(std::exchange(other.count_, 0)),
+        growStep_(other.growStep_),
+        tag_(other.tag_),
+        items_(std::exchange(other.items_, nullptr)) {}
+
  private:
   uint32_t capacity_ = 0;
   uint32_t count_ = 0;
@@ -236,6 +247,11 @@ class ZtListZtNew : public ZtList {
   // An owning list holding copies of the source's elements, as the assignment makes them;
   // tag 0 and growStep 20 like every new list.
   ZtListZtNew(const ZtListZtNew& source) noexcept : ZtList() { *this = source; }
+  // Takes the source's elements, slots, tag, grow step and view flag without asking the heap
+  // (an array moves its elements so); the source is left an empty owning list.
+  ZtListZtNew(ZtListZtNew&& source) noexcept
+      : ZtList(static_cast<ZtList&&>(source)),
+        doesNotOwn_(std::exchange(source.doesNotOwn_, false)) {}
   ~ZtListZtNew() override {
     if (doesNotOwn_) {
       Forget();

@@ -503,6 +503,13 @@ TEST_F(Containers, ArraysOfProtocolListsCopyDeeply) {
     EXPECT_EQ(Ids(partial[0]), (std::vector<int>{1, 2}));
     EXPECT_EQ(Ids(partial[1]), (std::vector<int>{3}));
     EXPECT_TRUE(partial[2].IsEmpty());
+
+    // Again into the same storage, node 4's name refused: that node is not a copy, and is not
+    // kept.
+    heap_.FailRequest(8);  // no list block this time: a node and its name for nodes 1 to 4
+    EXPECT_EQ(DeepCopy(partial, source).code(), kStatusNoMemory);
+    ASSERT_EQ(partial.count(), 3);
+    EXPECT_EQ(Ids(partial[1]), (std::vector<int>{3}));
   }
   EXPECT_EQ(Protocol::live, 0);
 }

@@ -12,6 +12,7 @@
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -100,15 +101,21 @@ struct ZtCopyMembers {
 // Deep copy of an intrusive list: this list's nodes are let go (linked_list::Clear), then a
 // new copy of every source node (T's copy constructor: an unlinked node with the members
 // copied) is appended in source order. kStatusNoMemory (0xC0000017) when a node cannot be
-// allocated; the copies made so far stay.
+// allocated whole (a copy during which the heap refused a request is deleted); the copies
+// made before stay.
 template <class T, int N>
 Status DeepCopy(linked_list<T, N>& target, const linked_list<T, N>& source) noexcept {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
   if (&target == &source) return kStatusOk;
   target.Clear();
   for (const T& node : source) {
+    const platform::RefusalWatch watch;
     T* const copy = new (std::nothrow) T(node);
     if (copy == nullptr) return kStatusNoMemory;
+    if (watch.refused()) {
+      delete copy;
+      return kStatusNoMemory;
+    }
     target.PushBack(copy);
   }
   return kStatusOk;
