@@ -12,7 +12,6 @@
 #include "zt/core/heap.h"
 #include "zt/core/linked_list.h"
 #include "zt/core/status.h"
-#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -173,13 +172,8 @@ class ZtHashMap {
     const int32_t buckets = std::min(BucketCount(), source.BucketCount());
     for (int32_t i = 0; i < buckets; ++i) {
       for (const T& node : source.buckets_[i]) {
-        const platform::RefusalWatch watch;
-        T* const copy = new (std::nothrow) T(node);
+        T* const copy = NewNodeCopy(node);
         if (copy == nullptr) return kStatusNoMemory;
-        if (watch.refused()) {
-          delete copy;
-          return kStatusNoMemory;
-        }
         buckets_[i].PushBack(copy);
       }
     }

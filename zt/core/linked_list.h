@@ -10,6 +10,7 @@
 
 #include "zt/core/array.h"
 #include "zt/core/refcount.h"
+#include "zt/platform/alloc.h"
 
 namespace zt {
 
@@ -198,11 +199,12 @@ class linked_list : public linked_list_base {
   void Clear() noexcept {
     if constexpr (std::is_base_of_v<Referenceable, T>) {
       while (!IsEmpty()) {
-        Referenceable* const node = static_cast<T*>(static_cast<list_node<T, N>*>(head()->next()));
+        T* const node = static_cast<T*>(static_cast<list_node<T, N>*>(head()->next()));
         head()->next()->Unlink();
-        // The list's hold, taken and dropped: whoever drops the last hold deletes the node.
-        node->refCount.fetch_add(1);
-        if (node->refCount.fetch_sub(1) == 1) node->DeleteThis();
+        // The list's hold, taken and dropped as a TPtr's: whoever drops the last one deletes
+        // the node.
+        TPtr<T> hold;
+        hold = node;
       }
     } else {
       linked_list_base::Clear();
@@ -227,6 +229,20 @@ class linked_list : public linked_list_base {
     return iterator(following);
   }
 };
+
+// A new node copied from `node` by T's copy constructor, unlinked; null when the heap refuses
+// it or a request of the copy (which drops what the heap refuses: such a copy is not whole,
+// and is deleted).
+template <class T>
+T* NewNodeCopy(const T& node) noexcept {
+  const platform::RefusalWatch watch;
+  T* const copy = new (std::nothrow) T(node);
+  if (copy != nullptr && watch.refused()) {
+    delete copy;
+    return nullptr;
+  }
+  return copy;
+}
 
 // A list as an array element moves its nodes and is never copied: construction gives an
 // empty list, copy construction takes over the source's nodes, assignment appends them, and

@@ -109,13 +109,8 @@ Status DeepCopy(linked_list<T, N>& target, const linked_list<T, N>& source) noex
   if (&target == &source) return kStatusOk;
   target.Clear();
   for (const T& node : source) {
-    const platform::RefusalWatch watch;
-    T* const copy = new (std::nothrow) T(node);
+    T* const copy = NewNodeCopy(node);
     if (copy == nullptr) return kStatusNoMemory;
-    if (watch.refused()) {
-      delete copy;
-      return kStatusNoMemory;
-    }
     target.PushBack(copy);
   }
   return kStatusOk;
