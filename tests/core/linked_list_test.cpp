@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/heap_probe.h"
@@ -47,15 +48,24 @@ class RecordingList : public linked_list<Item> {
     const bool linked = node->owner() == this && node->prev()->next() == node &&
                         node->next()->prev() == node && node->next() == head();
     names_[node] = static_cast<Item*>(node)->value;
-    log.push_back("+" + std::to_string(names_[node]) + (linked ? "" : "!"));
+    Log('+', names_[node], linked);
   }
   void NodeRemoved(list_node_base* node) noexcept override {
     const bool free =
         node->owner() == nullptr && node->prev() == nullptr && node->next() == nullptr;
-    log.push_back("-" + std::to_string(names_[node]) + (free ? "" : "!"));
+    Log('-', names_[node], free);
   }
 
  private:
+  // One entry: the hook's sign, the node's name, and "!" when the node was not as it should be.
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "+" + std::string.
+  void Log(char sign, int name, bool as_expected) {
+    std::string entry(1, sign);
+    entry += std::to_string(name);
+    if (!as_expected) entry += '!';
+    log.push_back(std::move(entry));
+  }
+
   std::map<const list_node_base*, int> names_;
 };
 

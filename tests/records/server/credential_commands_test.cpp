@@ -85,6 +85,8 @@ bool WipedWhenReleased() {
   auto* record = new (storage) T;
   std::memset(static_cast<void*>(&record->accessKey), 0xA5, sizeof(record->accessKey));
   record->~T();
+  // The bytes are read after the record's lifetime: the compiler must take them as written.
+  asm volatile("" : : "r"(storage) : "memory");
   return std::all_of(storage, storage + sizeof(T), [](unsigned char b) { return b == 0; });
 }
 
