@@ -39,9 +39,8 @@ void FillAll(CSsIDSHeuristics& h) {
     h.m_Heuristics.m_AttackTypes[i].m_Level = 100 + static_cast<uint32_t>(i);
   }
   for (int32_t i = 0; i < CSsIDSHeuristics::kCommonParams; ++i) {
-    ASSERT_EQ(h.m_Heuristics.m_CommonParams[i].m_Param.Assign(
-                  (u"p" + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str()),
-              Status(kStatusOk));
+    const char16_t name[] = {u'p', static_cast<char16_t>(u'0' + i), 0};
+    ASSERT_EQ(h.m_Heuristics.m_CommonParams[i].m_Param.Assign(name), Status(kStatusOk));
   }
   h.m_Heuristics.m_GlobalLevelBLock = 7;
   h.m_Heuristics.m_GlobalLevelJournal = 5;

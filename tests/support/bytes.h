@@ -28,8 +28,10 @@ inline Bytes Words(std::initializer_list<uint32_t> words) {
 }
 inline Bytes U32(uint32_t v) { return Words({v}); }
 
-// Whether the n bytes at p are all zero.
+// Whether the n bytes at p are all zero. The bytes may be those of an object already
+// destroyed (a wipe test): the compiler must take them as written, not as dead storage.
 inline bool IsZero(const void* p, size_t n) {
+  asm volatile("" : : "r"(p) : "memory");
   const auto* b = static_cast<const uint8_t*>(p);
   return std::all_of(b, b + n, [](uint8_t v) { return v == 0; });
 }

@@ -6,6 +6,7 @@
 #include <new>
 #include <string_view>
 
+#include "support/bytes.h"
 #include "support/heap_probe.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
@@ -85,9 +86,7 @@ bool WipedWhenReleased() {
   auto* record = new (storage) T;
   std::memset(static_cast<void*>(&record->accessKey), 0xA5, sizeof(record->accessKey));
   record->~T();
-  // The bytes are read after the record's lifetime: the compiler must take them as written.
-  asm volatile("" : : "r"(storage) : "memory");
-  return std::all_of(storage, storage + sizeof(T), [](unsigned char b) { return b == 0; });
+  return test::IsZero(storage, sizeof(T));
 }
 
 TEST(AccessKey, KeysAndTheirHashesAreWipedWhenReleasedAndHaveNoTextForm) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -238,8 +239,8 @@ TEST_F(Containers, ByteCopiedElementsConstructAsTheirTypeSays) {
   auto cc = [](size_t n) { return std::vector<uint8_t>(n, 0xCC); };
   EXPECT_EQ(ReconstructedOverPattern<PropertyIdent>(), cc(4));
   EXPECT_EQ(ReconstructedOverPattern<SegmentHeader>(), std::vector<uint8_t>(32, 0));
-  std::vector<uint8_t> statistic(36, 0);
-  statistic.insert(statistic.end(), 4, 0xCC);
+  std::vector<uint8_t> statistic(40, 0xCC);
+  std::fill_n(statistic.begin(), 36, 0);
   EXPECT_EQ(ReconstructedOverPattern<StatisticData>(), statistic);
   std::vector<uint8_t> subject(199, 0);
   subject[1] = 4;
