@@ -304,6 +304,28 @@ TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {
   EXPECT_EQ(std::u16string_view(diff.c_str()), u"(:count -2147483648)");
 }
 
+// A string member set from text is set whole or not at all: past the string's limit or with
+// the heap refusing, the call says why and the member keeps its value.
+TEST_F(DescriptorTest, AStringMemberNotSetFromTextKeepsItsValue) {
+  const ZtMemberInfo& text = Member("DescPlain", "text");
+  DescPlain rec;
+  ASSERT_EQ(text.MemberFromText(&rec, "keep", nullptr), Status(kStatusOk));
+  EXPECT_EQ(text.MemberFromText(&rec, std::string(40'000, 'x').c_str(), nullptr),
+            Status(kStatusStringTooLong));
+  EXPECT_EQ(std::u16string_view(rec.text.c_str()), u"keep");
+  {
+    test::HeapProbe heap;
+    heap.FailAll();
+    EXPECT_EQ(text.MemberFromText(&rec, "new value", nullptr), Status(kStatusNoMemory));
+    EXPECT_EQ(std::u16string_view(rec.text.c_str()), u"keep");
+  }
+  EXPECT_EQ(text.MemberFromText(&rec, std::string(32'760, 'x').c_str(), nullptr),
+            Status(kStatusOk));
+  EXPECT_EQ(rec.text.size(), 32'760u);
+  EXPECT_EQ(text.MemberFromText(&rec, "", nullptr), Status(kStatusOk));
+  EXPECT_TRUE(rec.text.empty());
+}
+
 // An entry the difference text cannot take is refused whole: DiffMember says why, and the
 // text keeps what it held, be it too long for the entry or the heap short of memory.
 TEST_F(DescriptorTest, ADifferenceTextThatCannotTakeAnEntryKeepsWhatItHeld) {

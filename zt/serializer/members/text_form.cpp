@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "zt/core/wide_string.h"
 #include "zt/serializer/codecs/all_codecs.h"
@@ -176,10 +177,15 @@ Status ScalarFromText(const ZtMemberInfo& m, void* record, const char* text,
   return kStatusOk;
 }
 
+// The text is converted apart and the member takes it whole: a text past the string's limit
+// (kStatusStringTooLong, 0xE0000303) or memory running out (kStatusNoMemory, 0xC0000017) is
+// returned with the member as it was.
 Status StringFromText(const ZtMemberInfo& m, void* record, const char* text,
                       const ZtStructRegBase** nested) {
   if (nested != nullptr) *nested = nullptr;
-  m.In<ZTUString>(record)->AssignUtf8(text).Ignore();
+  ZTUString value;
+  ZT_TRY(value.AssignUtf8(text));
+  *m.In<ZTUString>(record) = std::move(value);
   return kStatusOk;
 }
 
