@@ -608,6 +608,39 @@ TEST(ZTUString, Concatenation) {
   ExpectState(ab + withZero, {6, 8, u"abx"});  // up to the right text's first zero
 }
 
+// A sum is whole or empty whichever request the heap refuses: never the right side alone.
+TEST(ZTUString, ConcatenationWithARefusedRequestIsEmpty) {
+  const ZTUString left = Make(u"left");
+  const ZTUString right = Make(u"right");
+  const struct {
+    const char* what;
+    std::function<ZTUString()> sum;
+    const char16_t* whole;
+  } rows[] = {
+      {"two strings", [&] { return left + right; }, u"leftright"},
+      {"a string and a text", [&] { return left + u"tail"; }, u"lefttail"},
+      {"an empty left side", [&] { return ZTUString() + u"tail"; }, u"tail"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (uint32_t k = 1;; ++k) {
+      SCOPED_TRACE("request " + std::to_string(k) + " refused");
+      test::HeapProbe heap;
+      heap.FailRequest(k);
+      {
+        const ZTUString sum = row.sum();
+        if (heap.refusals() == 0) {
+          EXPECT_EQ(Text(sum), row.whole);
+        } else {
+          ExpectState(sum, kFreed);
+        }
+      }
+      EXPECT_EQ(heap.live_blocks(), 0u);
+      if (heap.refusals() == 0) break;  // every request of the sum was refused once
+    }
+  }
+}
+
 TEST(ZTUString, SelfAssignment) {
   ZTUString s = Make(u"abcdef");
   ASSERT_EQ(s.Assign(&s), Status(kStatusOk));

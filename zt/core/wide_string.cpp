@@ -390,17 +390,19 @@ void ZTUString::TrimRight() noexcept {
   }
 }
 
+// A failed copy of the left side is empty and a failed append empties the result: the right
+// side is appended only to a whole copy.
 ZTUString ZTUString::operator+(const ZTUString& right) const noexcept {
   ZTUString result;
-  result.Assign(this).Ignore();
-  result.Append(right.c_str(), 2 * BoundedLength(right.c_str(), right.size())).Ignore();
+  if (result.Assign(this).ok()) {
+    result.Append(right.c_str(), 2 * BoundedLength(right.c_str(), right.size())).Ignore();
+  }
   return result;
 }
 
 ZTUString ZTUString::operator+(const char16_t* right) const noexcept {
   ZTUString result;
-  result.Assign(this).Ignore();
-  if (right != nullptr) result.Append(right).Ignore();
+  if (result.Assign(this).ok() && right != nullptr) result.Append(right).Ignore();
   return result;
 }
 

@@ -170,7 +170,8 @@ class ZTUString {
   // Drops trailing U+0000, U+0009 and U+0020 code units.
   void TrimRight() noexcept;
 
-  // This text followed by the right text (up to its first zero); failures give an empty result.
+  // This text followed by the right text (up to its first zero): the whole sum, or the empty
+  // string ({0, 0, null}) when any step fails, the copy of this text included.
   ZTUString operator+(const ZTUString& right) const noexcept;
   ZTUString operator+(const char16_t* right) const noexcept;
 
