@@ -217,30 +217,48 @@ TEST(ZTUString, LimitsAndFailureStates) {
        [](ZTUString& s) { return s.EnsureCapacity(0); },
        kStatusOk,
        {6, 8, u"abc"}},
-      {"decimal up to the capacity limit",
+      // A number appended keeps to the append limit, as Append does, and a refused one
+      // leaves the text as it was.
+      {"decimal up to the append limit",
        u"abc",
        [](ZTUString& s) {
-         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32754), Status(kStatusOk));
-         return s.AppendDecimal(12345);  // 32754 + 5 units and a terminator: 65520 bytes
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 16375), Status(kStatusOk));
+         return s.AppendDecimal(12345);  // 16375 + 5 units: 0x7FF8 bytes
        },
        kStatusOk,
-       {65518, 65520, nullptr}},
-      {"decimal past the capacity limit",
+       {32760, 32762, nullptr}},
+      {"decimal past the append limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 16375), Status(kStatusOk));
+         return s.AppendDecimal(123456);
+       },
+       kStatusStringTooLong,
+       {32750, 32752, nullptr}},
+      {"hex up to the append limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 16372), Status(kStatusOk));
+         return s.AppendHex(1);  // 16372 + 8 units: 0x7FF8 bytes
+       },
+       kStatusOk,
+       {32760, 32762, nullptr}},
+      {"hex onto a text at the append limit",
+       u"abc",
+       [](ZTUString& s) {
+         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 16380), Status(kStatusOk));
+         return s.AppendHex(1);
+       },
+       kStatusStringTooLong,
+       {32760, 32762, nullptr}},
+      {"decimal onto an assigned text past the append limit",
        u"abc",
        [](ZTUString& s) {
          EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32754), Status(kStatusOk));
-         return s.AppendDecimal(1234567);
+         return s.AppendDecimal(1);
        },
-       kStatusInvalidParameter,
+       kStatusStringTooLong,
        {65508, 65510, nullptr}},
-      {"hex past the capacity limit",
-       u"abc",
-       [](ZTUString& s) {
-         EXPECT_EQ(s.AssignAnsi(kLongAnsi.data(), 32752), Status(kStatusOk));
-         return s.AppendHex(1);  // 32752 + 8 units and a terminator
-       },
-       kStatusInvalidParameter,
-       {65504, 65506, nullptr}},
       {"ansi 32760 bytes",
        nullptr,
        [](ZTUString& s) { return s.AssignAnsi(kLongAnsi.data(), 32760); },

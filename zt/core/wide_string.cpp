@@ -306,6 +306,9 @@ Status ZTUString::Append(const char16_t* text) noexcept {
 }
 
 Status ZTUString::AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept {
+  // The append limit holds for numbers too; a refused one leaves the text as it was.
+  const uint32_t remaining = length_ < kMaxAppendBytes ? kMaxAppendBytes - length_ : 0;
+  if (2 * digits > remaining) return kStatusStringTooLong;
   ZT_TRY(EnsureCapacity(digits));
   char16_t* out = buffer_ + length_ / 2u;
   for (uint32_t i = digits; i != 0; --i) {

@@ -157,9 +157,10 @@ class ZTUString {
   // Appends zero-terminated text; null gives kStatusInvalidParameter (0xC000000D) and keeps the
   // string.
   Status Append(const char16_t* text) noexcept;
-  // Appends exactly 8 upper-case hexadecimal digits.
+  // Appends exactly 8 upper-case hexadecimal digits. The total may reach 0x7FF8 bytes, as with
+  // Append, else kStatusStringTooLong (0xE0000303); a failure leaves the string unchanged.
   Status AppendHex(uint32_t value) noexcept;
-  // Appends the value in decimal.
+  // Appends the value in decimal, within the same limit.
   Status AppendDecimal(uint32_t value) noexcept;
 
   // Replaces the text by the formatted text; unchanged when there is nothing to format,
