@@ -572,22 +572,28 @@ TEST(StatusToString, RefusedMemoryLeavesTheCode) {
   EXPECT_EQ(ToString(0xE0000001), "0xE0000001");
 }
 
-TEST(StatusText, RefusedMemoryGivesAShorterOrEmptyText) {
+// With any one request refused a message is whole or empty, never a fragment that may read
+// as whole: a table text, one with an item's name, a code without a row (whose text holds the
+// code) and a Windows error the system has no text for.
+TEST(StatusText, RefusedMemoryGivesTheWholeTextOrNone) {
   const uint32_t codes[] = {0xC0000001, 0xE000007A, 0xE0000001, 0xC000006C};
   for (uint32_t code : codes) {
+    SCOPED_TRACE(::testing::Message() << std::hex << code);
     const std::u16string full(View(StatusText(code)));
-    for (uint32_t k = 1; k <= 4; ++k) {
+    for (uint32_t k = 1;; ++k) {
+      SCOPED_TRACE(::testing::Message() << "request " << k << " refused");
       test::HeapProbe heap;
       heap.FailRequest(k);
       {
         const ZTUString text = StatusText(code);
         if (heap.refusals() == 0) {
-          EXPECT_TRUE(View(text) == full) << std::hex << code << " " << k;
+          EXPECT_TRUE(View(text) == full);
         } else {
-          EXPECT_LT(text.size(), full.size()) << std::hex << code << " " << k;
+          EXPECT_TRUE(text.empty());
         }
       }
       EXPECT_EQ(heap.live_blocks(), 0u);
+      if (heap.refusals() == 0) break;  // every request of the text was refused once
     }
     test::HeapProbe heap;
     heap.FailAll();

@@ -18,19 +18,23 @@ constexpr std::u16string_view kLineBreak = u"\r\n";
 
 uint32_t ByteLength(std::u16string_view text) { return static_cast<uint32_t>(text.size() * 2); }
 
-// A failed step empties the text and the next step still runs: the message only gets shorter.
-void Assign(ZTUString& out, std::u16string_view text) {
-  out.Assign(text.data(), ByteLength(text)).Ignore();
+// Assigns or appends `text`, true when done; a failed step leaves `out` empty.
+bool Assign(ZTUString& out, std::u16string_view text) {
+  return out.Assign(text.data(), ByteLength(text)).ok();
 }
-void Append(ZTUString& out, std::u16string_view text) {
-  out.Append(text.data(), ByteLength(text)).Ignore();
+bool Append(ZTUString& out, std::u16string_view text) {
+  return out.Append(text.data(), ByteLength(text)).ok();
+}
+
+// Empties a text built in steps when a step failed: it is whole or empty, never a fragment
+// that could read as a whole message (a prefix without its code, a closing parenthesis).
+void WholeOrEmpty(ZTUString& text, bool whole) {
+  if (!whole) text.Free();
 }
 
 ZTUString Unknown(std::u16string_view prefix, uint32_t code) {
   ZTUString text;
-  Assign(text, prefix);
-  text.AppendHex(code).Ignore();
-  Append(text, u")");
+  WholeOrEmpty(text, Assign(text, prefix) && text.AppendHex(code).ok() && Append(text, u")"));
   return text;
 }
 
@@ -44,10 +48,8 @@ ZTUString StatusText(uint32_t code) noexcept {
         Assign(text, row->text);
         return text;
       case StatusRowKind::kIntegrity:
-        Assign(text, row->text);
-        Append(text, u" (");
-        Append(text, IntegrityItemText(row->arg));
-        Append(text, u")");
+        WholeOrEmpty(text, Assign(text, row->text) && Append(text, u" (") &&
+                               Append(text, IntegrityItemText(row->arg)) && Append(text, u")"));
         return text;
       case StatusRowKind::kWindowsError:
         return WindowsErrorText(row->arg);

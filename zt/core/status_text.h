@@ -12,14 +12,14 @@ namespace zt {
 
 // The message of a status code: the table's text, the system's message for a code the table
 // lacks, or "Неизвестная ошибка Zemtar (XXXXXXXX)". Never fails; when memory runs out the text
-// comes back shorter or empty.
+// comes back empty, never in part.
 ZTUString StatusText(uint32_t code) noexcept;
 
 // The printable form of a status, in UTF-8: "0x", the code in 8 upper-case hexadecimal
 // digits, ": " and StatusText of the code without its closing line breaks. For instance
 // "0x00000000: OK" or "0xC000000D: <the message>"; a code the table lacks shows the text
-// StatusText gives it. When memory for the message runs out it comes back shorter, down to
-// the code alone ("0xC000000D"). Writes it into `out`; kStatusInvalidParameter (0xC000000D) for a
+// StatusText gives it. When memory for the message runs out it comes back as the code alone
+// ("0xC000000D"). Writes it into `out`; kStatusInvalidParameter (0xC000000D) for a
 // null `out`, kStatusNoMemory (0xC0000017), `out` unchanged, when the std::string cannot grow (its
 // allocation failure never leaves as an exception).
 Status ToString(Status status, std::string* out) noexcept;
