@@ -582,6 +582,8 @@ TEST(ZTUString, Format) {
   ExpectState(s, {8, 10, u"keep"});  // nothing to format
   s.Format(u"%q");
   ExpectState(s, {8, 10, u"keep"});  // malformed
+  s.Format(u"%s", u"");
+  ExpectState(s, {8, 10, u"keep"});  // an empty result
   s.Format(u"%s-%s", s.c_str(), s.c_str());
   ExpectState(s, {18, 20, u"keep-keep"});  // its own text as an argument
   s.Format(u"%d", -5);

@@ -163,8 +163,10 @@ class ZTUString {
   // Appends the value in decimal, within the same limit.
   Status AppendDecimal(uint32_t value) noexcept;
 
-  // Replaces the text by the formatted text; unchanged when there is nothing to format,
-  // empty when it does not fit.
+  // Replaces the text by the formatted text. An empty result leaves the old text as it was:
+  // an empty or malformed format, and a format that gives nothing, as Format(u"%s", u"") does
+  // (a caller wanting the empty text then empties the string itself). Freed when the result
+  // does not fit or memory runs out.
   ZTUString& Format(const char16_t* format, ...) noexcept;
   ZTUString& FormatV(const char16_t* format, va_list args) noexcept;
 

@@ -272,6 +272,16 @@ TEST(TextForm, EntriesAndSeparators) {
     EXPECT_EQ(DiffValue(&quoted, "s", static_cast<const ZTUString*>(nullptr), &value), 1);
     EXPECT_EQ(std::u16string_view(quoted.c_str()), std::u16string_view(c.entry));
   }
+
+  // A string counts up to its first zero code unit; a name, up to 256 characters.
+  ZTUString cut, left, right;
+  ASSERT_EQ(left.Assign(u"ab\0cd", 10), Status(kStatusOk));
+  ASSERT_EQ(right.Assign(u"ab\0XY", 10), Status(kStatusOk));
+  EXPECT_EQ(DiffValue(&cut, "s", &left, &right), 0);
+  EXPECT_EQ(DiffValue(&cut, "s", static_cast<const ZTUString*>(nullptr), &right), 1);
+  const std::string longName(300, 'n');
+  EXPECT_EQ(DiffValue(&cut, longName.c_str(), &five, &seven), -1);
+  EXPECT_EQ(std::u16string(cut.c_str()), u"(:s \"ab\") (:" + std::u16string(256, u'n') + u" 7)");
 }
 
 TEST_F(DescriptorTest, MemberFromTextAndDiffMember) {

@@ -33,7 +33,8 @@ int CompareText(const ZTUString& a, const ZTUString& b) {
   }
 }
 
-// The entry's name for the member `name`: "max_count" becomes "max-count".
+// The entry's name for the member `name`: "max_count" becomes "max-count"; a name is cut at
+// 256 characters.
 Status EntryName(const char* name, ZTUString* label) {
   char text[256];
   size_t n = 0;
