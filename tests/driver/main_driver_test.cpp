@@ -460,6 +460,85 @@ TEST_F(ChannelTest, ARequestInTheResponsesMemoryIsRefused) {
   EXPECT_TRUE(device_.calls().empty());
 }
 
+// Two buffers in one block, either way round, are refused before anything is sent or touched.
+// The buffer that owns the block wipes it, and frees it past the release threshold: a response
+// in a request's spare room would lose its first page when a continuation request takes the
+// request's place; a request in a response's would be wiped or freed before it is sent. An
+// attached request is only read: a response past the bytes it sends is taken.
+TEST_F(ChannelTest, BuffersSharingOneBlockAreRefusedEitherWay) {
+  constexpr uint32_t kThreshold = TZtMainDriver::kReleaseThreshold;
+  struct Case {
+    const char* name;
+    uint32_t block;       // the capacity of the block the first buffer owns, or views
+    bool request_owns;    // the request owns the block and the response lies in it
+    bool attached_owner;  // the first buffer is attached to the block, not its owner
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"a response in a request's block at the threshold", kThreshold, true, false, kInvalid},
+      {"a response in a request's block past the threshold", kThreshold + 0x800, true, false,
+       kInvalid},
+      {"a request in a response's block at the threshold", kThreshold, false, false, kInvalid},
+      {"a request in a response's block past the threshold", kThreshold + 0x800, false, false,
+       kInvalid},
+      {"a response past an attached request's bytes", kThreshold, true, true, kStatusOk},
+  };
+  const Bytes sent = {'r', 'e', 'q', 'u', 'e', 's', 't', '!'};
+  constexpr uint32_t kAt = 8;  // where the second buffer lies in the block
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice device;
+    TZtMainDriver channel;
+    // A real two-page reply: a full first page, three bytes on the second.
+    device.Then(ScriptedReply::Of(FullPage(0x55, 9, 0))).ThenPage({1, 2, 3}, 0, 0);
+    ZtBinaryArray first;
+    Bytes memory;
+    if (c.attached_owner) {
+      memory.assign(c.block, 0x11);
+      first.Attach(memory.data(), c.block);
+      first.SetSize(0);
+    } else {
+      ASSERT_EQ(first.Reserve(c.block), Status(kStatusOk));
+      std::fill(first.data(), first.data() + c.block, 0x11);
+    }
+    uint8_t* const block = first.data();
+    ZtBinaryArray second;
+    ZtBinaryArray* request = &first;
+    ZtBinaryArray* response = &second;
+    if (c.request_owns) {
+      // The request's bytes at the block's start; the response over the rest, two windows.
+      std::copy(sent.begin(), sent.end(), block);
+      first.SetSize(0);
+      ASSERT_EQ(first.Grow(kAt), Status(kStatusOk));
+      second.Attach(block + kAt, c.block - kAt);
+    } else {
+      std::copy(sent.begin(), sent.end(), block + kAt);
+      second.Attach(block + kAt, kAt);
+      request = &second;
+      response = &first;
+    }
+    const Bytes before(block, block + c.block);
+    const Status status = channel.Exchange(TZtMainDriver::kControlCode, *request, *response);
+    EXPECT_EQ(status, Status(c.expected));
+    if (c.expected != kStatusOk) {
+      EXPECT_TRUE(device.calls().empty());
+      EXPECT_EQ(Content(*request), sent);
+      ASSERT_EQ(first.data(), block);
+      EXPECT_EQ(first.capacity(), c.block);
+      EXPECT_TRUE(Bytes(block, block + c.block) == before) << "the block was written or wiped";
+      continue;
+    }
+    ASSERT_EQ(device.calls().size(), 2u);
+    EXPECT_EQ(device.calls()[0].sent, sent);
+    EXPECT_EQ(Content(*request), sent);
+    ASSERT_EQ(response->size(), kGrowth + 3);
+    EXPECT_EQ(std::count(response->data(), response->data() + kGrowth, 0x55),
+              std::ptrdiff_t{kGrowth})
+        << "the first page was wiped under the response";
+    EXPECT_EQ(Bytes(response->data() + kGrowth, response->data() + kGrowth + 3), (Bytes{1, 2, 3}));
+  }
+}
+
 // A device that fills every window and names a continuation on every page, for ever.
 class EndlessDevice final : public platform::DeviceProvider {
  public:

@@ -20,15 +20,18 @@ void WipeBuffer(ZtBinaryArray& buffer, bool release) noexcept {
   buffer.Reset(release);
 }
 
-// Whether the request's bytes lie in the memory the response covers (the same buffer, or two
-// views of one memory), where the response's wipe would zero them before they are sent.
-bool RequestInResponse(const ZtBinaryArray& request, const ZtBinaryArray& response) noexcept {
+// Whether the memory one buffer may write, wipe or free overlaps the other's. The response
+// wipes all it covers, and an owned one frees its block as it grows. An owned request's whole
+// block is wiped before a continuation request takes its place (and freed past the release
+// threshold); an attached request is only read, its bytes sent.
+bool BuffersOverlap(const ZtBinaryArray& request, const ZtBinaryArray& response) noexcept {
   if (response.data() == nullptr) return false;
   const auto at = [](const uint8_t* p) { return reinterpret_cast<uintptr_t>(p); };
   const uintptr_t request_at = at(request.data());
   const uintptr_t response_at = at(response.data());
+  const uint32_t request_covers = request.IsAttached() ? request.size() : request.capacity();
   return request_at < response_at + response.capacity() &&
-         response_at < request_at + request.size();
+         response_at < request_at + request_covers;
 }
 
 // Wipes and empties a buffer; one that grew past the threshold gives its memory back.
@@ -120,7 +123,7 @@ bool TZtMainDriver::IoControl(uint32_t code, const void* in, uint32_t in_length,
 
 Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
   if (request.size() == 0) return kStatusInvalidParameter;
-  if (RequestInResponse(request, response)) return kStatusInvalidParameter;
+  if (BuffersOverlap(request, response)) return kStatusInvalidParameter;
   // Whatever is sent must be able to come back, so a request is held to the reply's limit.
   if (request.size() > m_MessageLimit) return kStatusOverflow;
   Status page_status;

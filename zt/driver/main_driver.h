@@ -91,11 +91,12 @@ class TZtMainDriver : public HeapAllocated {
   // When the exchange ends with the last page, the buffer holds exactly the payloads the
   // device returned (the trailers and the rest of the last window are cut off), so that the
   // reply is read over them and never past them.
-  // An empty request, or one whose bytes lie in the memory the response covers (the same
-  // buffer, or two views of one memory), gives kStatusInvalidParameter (0xC000000D), and a
-  // request longer than the limit kStatusOverflow (0xC0000095), before anything is sent or
-  // touched. Each page is then taken in this order, and the first that applies ends the
-  // exchange:
+  // An empty request, or two buffers that share memory one of them may write, wipe or free
+  // (the same buffer; a request whose bytes lie in the memory the response covers; a response
+  // in the block of a request that is not attached, see below), gives kStatusInvalidParameter
+  // (0xC000000D), and a request longer than the limit kStatusOverflow (0xC0000095), before
+  // anything is sent or touched. Each page is then taken in this order, and the first that applies
+  // ends the exchange:
   // - a failed device call or a bad byte count gives kStatusInvalidParameter;
   // - a reply longer than the message limit (and the blob envelope) gives kStatusOverflow,
   //   whatever status the page carries;
