@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "support/heap_probe.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/guarded.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/heap.h"
+#include "zt/core/linked_list.h"
 #include "zt/core/ptr_list.h"
 #include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
@@ -629,6 +633,95 @@ TEST(ZtArrayRefused, GrowthOfLibraryValuesIsWholeOrNothing) {
   {
     SCOPED_TRACE("string lists");
     ExpectGrowthWholeOrNothing(&NamesValue);
+  }
+}
+
+// An element whose default constructor asks the heap, as a rule's with its default texts.
+struct DefaultText {
+  DefaultText() noexcept { static_cast<void>(text.Assign(u"any")); }
+  ZTUString text;
+  int mark = 0;
+};
+bool Whole(const DefaultText& e) { return Held(e.text) == u"any"; }
+int MarkOf(const DefaultText& e) { return e.mark; }
+void Mark(DefaultText& e, int mark) { e.mark = mark; }
+
+// A map, whose default constructor asks for its buckets; marked by the nodes in bucket 0.
+struct MapNode : list_node<MapNode>, HeapAllocated {};
+using NodeMap = ZtHashMap<MapNode, int, 64, 0, linked_list<MapNode>, ZtNodeOwnership::kOwnsNodes>;
+bool Whole(const NodeMap& m) { return m.BucketCount() == 64; }
+int MarkOf(const NodeMap& m) { return m.Count(); }
+void Mark(NodeMap& m, int mark) {
+  for (int i = 0; i < mark; ++i) {
+    MapNode* const node = new (std::nothrow) MapNode;
+    ASSERT_NE(node, nullptr);
+    m.Bucket(0)->PushBack(node);
+  }
+}
+
+// Growth by default construction with the heap refusing its k-th request, for each k the
+// growth makes. A constructor that met a refusal leaves an element unlike a new one, so a
+// growth that met one returns kStatusNoMemory with the array exactly as it was: the same
+// storage, the same elements in their places, nothing allocated kept.
+template <class T>
+void ExpectDefaultGrowthWholeOrNothing() {
+  struct Case {
+    const char* name;
+    int n;
+    int room;
+    int new_count;
+    int at;
+  };
+  const Case cases[] = {
+      {"in place, in the middle", 3, 8, 6, 1},
+      {"to new storage, in the middle", 3, 3, 6, 1},
+      {"to new storage, at the end", 1, 1, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint32_t k = 1;; ++k) {
+      SCOPED_TRACE("request " + std::to_string(k) + " refused");
+      ZtArray<T> a(ZtArrayWithGrowth{c.room * static_cast<int32_t>(sizeof(T))});
+      ASSERT_EQ(a.Resize(c.n, a.Position(0)), Status(kStatusOk));
+      for (int i = 0; i < c.n; ++i) Mark(a[i], i + 1);
+      const T* const data = a.Data();
+      const auto marks = [&a] {
+        std::vector<int> all;
+        for (const T& e : a) all.push_back(MarkOf(e));
+        return all;
+      };
+      const std::vector<int> before = marks();
+      test::HeapProbe heap;
+      heap.FailRequest(k);
+      const Status status = a.Resize(c.new_count, a.Position(c.at));
+      const bool refused = heap.refusals() != 0;
+      heap.FailRequest(0);
+      for (const T& e : a) EXPECT_TRUE(Whole(e));
+      if (!refused) {
+        // Every request the growth makes has been refused once: done.
+        ASSERT_EQ(status, Status(kStatusOk));
+        std::vector<int> expected = before;
+        expected.insert(expected.begin() + c.at, c.new_count - c.n, 0);
+        EXPECT_EQ(marks(), expected);
+        break;
+      }
+      EXPECT_EQ(status, Status(kStatusNoMemory));
+      EXPECT_EQ(marks(), before);
+      EXPECT_EQ(a.Data(), data);
+      EXPECT_EQ(a.capacityBytes(), c.room * static_cast<int32_t>(sizeof(T)));
+      EXPECT_EQ(heap.live_blocks(), 0u);
+    }
+  }
+}
+
+TEST(ZtArrayRefused, GrowthByDefaultConstructionIsWholeOrNothing) {
+  {
+    SCOPED_TRACE("default texts");
+    ExpectDefaultGrowthWholeOrNothing<DefaultText>();
+  }
+  {
+    SCOPED_TRACE("hash maps");
+    ExpectDefaultGrowthWholeOrNothing<NodeMap>();
   }
 }
 

@@ -15,13 +15,14 @@ uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
 const uint8_t* Bytes(const void* p) { return static_cast<const uint8_t*>(p); }
 uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 
-// Constructs the new elements [first, last), copies of `initial` when it is given. A copy of
-// a class element drops what the heap refuses; when the heap refused a request meanwhile,
-// the new elements are destroyed again and the result is false.
+// Constructs the new elements [first, last), copies of `initial` when it is given. A class
+// element's default constructor or copy drops what the heap refuses; when the heap refused a
+// request meanwhile, the new elements are destroyed again and the result is false. Elements
+// whose operations never ask the heap are not watched.
 bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
                   const void* initial) noexcept {
-  if (initial == nullptr) {
-    traits.ConstructRange(first, last, nullptr);
+  if (traits.HeapFree()) {
+    traits.ConstructRange(first, last, initial);
     return true;
   }
   const platform::RefusalWatch watch;

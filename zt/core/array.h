@@ -15,6 +15,11 @@ namespace zt {
 // [first, last) walked in steps of Size().
 class TypeTraits {
  public:
+  // Whether constructing, copying and assigning an element never ask the heap (plain and
+  // byte-copied elements): an array need not watch them for a refusal. Fixed by the form of
+  // the traits, at compile time.
+  bool HeapFree() const noexcept { return heap_free_; }
+
   virtual bool IsEqual(const void* a, const void* b) const noexcept = 0;
   virtual void DestroyRange(void* first, void* last) const noexcept = 0;
   // Moves [first, last) into unconstructed storage at dest; the part of the source that dest
@@ -23,7 +28,8 @@ class TypeTraits {
   // undo a growth whose new elements could not be copied.
   virtual void MoveRange(void* dest, void* first, void* last) const noexcept = 0;
   // Constructs elements in [first, last); each takes the value of `initial` when it is given.
-  // A copy of a class element drops what the heap refuses: the array watches for that.
+  // A class element's default constructor or copy drops what the heap refuses: the array
+  // watches for that.
   virtual void ConstructRange(void* first, void* last, const void* initial) const noexcept = 0;
   // Assigns [first, last), in ascending order, to the constructed elements starting at dest.
   // Class elements drop what the heap refuses, as above.
@@ -37,8 +43,11 @@ class TypeTraits {
   virtual void Destruct(void* element) const noexcept = 0;
 
  protected:
-  constexpr TypeTraits() = default;
+  constexpr explicit TypeTraits(bool heap_free) noexcept : heap_free_(heap_free) {}
   ~TypeTraits() = default;
+
+ private:
+  bool heap_free_;
 };
 
 // Plain elements: ranges move and copy as bytes, construction leaves the bytes alone unless
@@ -57,7 +66,7 @@ class TypeTraitsPOD : public TypeTraits {
   void Destruct(void* element) const noexcept override;
 
  protected:
-  constexpr TypeTraitsPOD() = default;
+  constexpr TypeTraitsPOD() noexcept : TypeTraits(true) {}
   ~TypeTraitsPOD() = default;
 };
 
@@ -77,7 +86,9 @@ class TypeTraitsNonPOD : public TypeTraits {
   static constexpr bool kConstructsAsNew = false;
 
  protected:
-  constexpr TypeTraitsNonPOD() = default;
+  constexpr TypeTraitsNonPOD() noexcept : TypeTraits(false) {}
+  // A form whose element operations never ask the heap says so.
+  constexpr explicit TypeTraitsNonPOD(bool heap_free) noexcept : TypeTraits(heap_free) {}
   ~TypeTraitsNonPOD() = default;
 };
 
@@ -203,8 +214,9 @@ class ZtArrayBase {
   // position beyond the new count removes the last elements; when growing it must not
   // exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position, kStatusOverflow
   // (0xC0000095) when the storage size does not fit, kStatusNoMemory (0xC0000017) when the heap
-  // refuses the storage or a request of a copy of `initial`; on failure nothing changes (the
-  // elements moved for the new ones move back; moves never fail).
+  // refuses the storage or a request made while the new elements are built (by the default
+  // constructor, or as copies of `initial`); on failure nothing changes (the new elements are
+  // destroyed, and the elements moved for them move back; moves never fail).
   Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
   // Removes every element (shrinking only destroys and moves elements: it cannot fail).
   void Clear() noexcept { Resize(0, Position(0)).Ignore(); }

@@ -367,6 +367,48 @@ TEST(IdsRules, ConstructedNetworkRuleAgainstRegisteredDefaults) {
   EXPECT_EQ(partial.m_netRule.m_attackType, ZtAttackType{107});
 }
 
+// A rule array whose read fails at its second rule leaves that rule as a new one, its "any"
+// texts included. Where the heap refused a request meanwhile (the new rules' texts among
+// them), the read returns kStatusNoMemory instead, and every rule left is the one read or a
+// new one.
+TEST(IdsRules, AFailedRuleArrayReadLeavesNewRulesOrReportsTheRefusal) {
+  ZtArray<CIDSNetTrafficRule> rules;
+  ASSERT_EQ(rules.Resize(1, rules.Position(0)), Status(kStatusOk));
+  rules[0].m_rid = 3001;
+  rules[0].m_SrcPort.m_Str = Str(u"1024:");
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteArray(&out, nullptr, rules), Status(kStatusOk));
+  const uint32_t second = out.size();  // where the second rule's record starts
+  ASSERT_EQ(rules.Append(CIDSNetTrafficRule{}), Status(kStatusOk));
+  out.Reset(false);
+  ASSERT_EQ(WriteArray(&out, nullptr, rules), Status(kStatusOk));
+  Bytes bytes = Content(out);
+  Store32LE(bytes.data() + second + 4, 0x77);  // the second record's tag
+  const CIDSNetTrafficRule constructed;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k) + " refused");
+    ZtArray<CIDSNetTrafficRule> back;
+    Bytes copy = bytes;
+    ZtBinaryArray in;
+    in.Attach(copy.data(), static_cast<uint32_t>(copy.size()));
+    test::HeapProbe heap;
+    heap.FailRequest(k);
+    const Status status = ReadArray(&in, back);
+    const bool refused = heap.refusals() != 0;
+    heap.FailRequest(0);
+    for (int32_t i = 0; i < back.count(); ++i) {
+      EXPECT_TRUE(back[i] == constructed || (i == 0 && back[i] == rules[0])) << "rule " << i;
+    }
+    if (!refused) {
+      EXPECT_EQ(status, Status(kStatusBadData));
+      ASSERT_EQ(back.count(), 2);
+      EXPECT_TRUE(back[0] == rules[0]);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+  }
+}
+
 TEST(IdsRules, NetworkRuleRoundTripsWithContents) {
   CIDSNetTrafficRule rule;
   rule.m_rid = 3001;

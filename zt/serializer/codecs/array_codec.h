@@ -11,6 +11,7 @@
 #include "zt/core/heap.h"
 #include "zt/core/read_budget.h"
 #include "zt/core/status.h"
+#include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/element_codec.h"
 #include "zt/serializer/registry/type_registry.h"
 
@@ -61,7 +62,8 @@ struct ValueCodec<ZtArray<T>> {
   // - Strings, and records whose type reads held records over in place, are read over the
   //   elements the array holds (ReadOver); any other element is constructed anew first.
   // - A failing element leaves the array at the header's count: the elements before it read,
-  //   the failing one and the rest as constructed.
+  //   the failing one and the rest as constructed. Where the heap refused a request of a new
+  //   element's constructor, the array is left empty and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtArray<T>& array) {
@@ -147,6 +149,7 @@ struct ValueCodec<ZtArray<T>> {
     if (zero_end > zero_begin) {
       ZeroElementStorage(array.Data() + held, static_cast<size_t>(zero_end - zero_begin));
     }
+    // A new element whose constructor met a refusal fails the growth (kStatusNoMemory).
     if (count > held) {
       const Status status = array.Resize(count, array.Position(held));
       if (status.failed()) {
@@ -160,10 +163,8 @@ struct ValueCodec<ZtArray<T>> {
       if (in->Remaining() != 0) {
         if constexpr (RegisteredRecord<T>) {
           if (i < held) {
-            status = type->ReadHeld(e, in, [&](bool) -> void* {
-              Renew(array, i);
-              return e;
-            });
+            status =
+                type->ReadHeld(e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; });
           } else {
             status = element.Read(in, *e);
           }
@@ -172,20 +173,33 @@ struct ValueCodec<ZtArray<T>> {
         }
       }
       if (status.failed()) {
-        for (int32_t k = i; k < std::max(i + 1, held); ++k) Renew(array, k);
+        for (int32_t k = i; k < std::max(i + 1, held); ++k) {
+          // An element left unlike a new one is not kept: the read says why.
+          if (!Renew(array, k)) {
+            array.Clear();
+            return kStatusNoMemory;
+          }
+        }
         return status;
       }
     }
     return kStatusOk;
   }
 
-  // Element `i` as the array constructs a new one, in the zero bytes of new storage.
-  static void Renew(ZtArray<T>& array, int32_t i) {
+  // Element `i` as the array constructs a new one, in the zero bytes of new storage; false
+  // when the heap refused a request of its constructor, which leaves it unlike a new one.
+  [[nodiscard]] static bool Renew(ZtArray<T>& array, int32_t i) {
     T* const e = array.Data() + i;
     const TypeTraits& traits = *array.traits();
     traits.DestroyRange(e, e + 1);
     ZeroElementStorage(e, sizeof(T));
+    if (traits.HeapFree()) {
+      traits.ConstructRange(e, e + 1, nullptr);
+      return true;
+    }
+    const platform::RefusalWatch watch;
     traits.ConstructRange(e, e + 1, nullptr);
+    return !watch.refused();
   }
 };
 

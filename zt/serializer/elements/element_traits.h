@@ -105,7 +105,8 @@ class ZtBytesElement : public TypeTraitsNonPOD {
   static constexpr bool kConstructsAsNew = std::is_same_v<Init, ZtConstructDefault>;
 
  protected:
-  constexpr ZtBytesElement() = default;
+  // A byte-copied element owns nothing: its operations never ask the heap.
+  constexpr ZtBytesElement() noexcept : TypeTraitsNonPOD(true) {}
   ~ZtBytesElement() = default;
 };
 
