@@ -21,7 +21,9 @@ namespace zt {
 enum class ZtNodeOwnership { kOwnsNodes, kBorrowsNodes };
 
 // N buckets, each a List of nodes of type T; Key names the nodes' key and takes no part in
-// the map's operations; Flag is 0 in every map.
+// the map's operations; Flag is 0 in every map. A map moved from, or one whose construction
+// found no memory, holds no buckets (a move asks nothing of the heap): it is an empty map,
+// and a copy or a read into it builds them first.
 template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership Ownership>
 class ZtHashMap {
   static_assert(N > 0);
@@ -97,7 +99,7 @@ class ZtHashMap {
     CopyFrom(source).Ignore();
   }
   // Takes the source's buckets, nodes and all, without asking the heap (an array moves its
-  // elements so); the source is left without buckets.
+  // elements so); the source is left an empty map without buckets.
   ZtHashMap(ZtHashMap&& source) noexcept requires(kOwnsNodes)
       : buckets_(static_cast<ZtArray<List>&&>(source.buckets_)) {}
   ZtHashMap& operator=(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
@@ -105,8 +107,15 @@ class ZtHashMap {
     return *this;
   }
 
-  // N, or 0 when construction found no memory and no copy has built the buckets since.
+  // N, or 0 for a map without buckets (moved from, or constructed without memory) that no
+  // copy or BuildBuckets has built them in since.
   int32_t BucketCount() const { return buckets_.count(); }
+  // Gives a map without buckets its N empty buckets; kStatusNoMemory (0xC0000017) when the
+  // heap refuses them. A map that has them keeps them.
+  [[nodiscard]] Status BuildBuckets() noexcept {
+    if (buckets_.count() != 0) return kStatusOk;
+    return buckets_.Resize(N, buckets_.Position(0));
+  }
   // Bucket i, or null when there is no such bucket.
   List* Bucket(int32_t i) { return i >= 0 && i < buckets_.count() ? &buckets_[i] : nullptr; }
   const List* Bucket(int32_t i) const {
@@ -168,7 +177,7 @@ class ZtHashMap {
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
     Clear();
-    if (BucketCount() < source.BucketCount()) ZT_TRY(buckets_.Resize(N, buckets_.Position(0)));
+    if (BucketCount() < source.BucketCount()) ZT_TRY(BuildBuckets());
     const int32_t buckets = std::min(BucketCount(), source.BucketCount());
     for (int32_t i = 0; i < buckets; ++i) {
       for (const T& node : source.buckets_[i]) {

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/bytes.h"
@@ -835,6 +836,43 @@ TEST_F(ContainerCodecs, MapElementsTravelWithTheirBuckets) {
   EXPECT_EQ(back.Count(), 1);
 }
 
+// A map without buckets (moved from, or built without memory for them) is an empty map: a
+// read into it builds its buckets first, or returns kStatusNoMemory with nothing linked.
+TEST_F(ContainerCodecs, MapsWithoutBucketsReadAsEmptyMaps) {
+  CcMap map;
+  map.Bucket(1)->PushBack(Node(1, u"a"));
+  map.Bucket(63)->PushBack(Node(3, u"c"));
+  const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); });
+  {
+    SCOPED_TRACE("moved from");
+    CcMap source;
+    source.Bucket(2)->PushBack(Node(2, u"b"));
+    const CcMap taken(std::move(source));
+    Stream in(bytes);
+    ASSERT_EQ(ReadHashMap(typed_, in.get(), source), Status(kStatusOk));
+    EXPECT_EQ(source.BucketCount(), 64);
+    EXPECT_EQ(Values(*source.Bucket(1)), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(Values(*source.Bucket(63)), (std::vector<uint32_t>{3}));
+    EXPECT_EQ(Values(*taken.Bucket(2)), (std::vector<uint32_t>{2}));
+  }
+  {
+    SCOPED_TRACE("built without memory");
+    test::HeapProbe heap;
+    heap.FailAll();
+    CcMap bucketless;
+    heap.FailRequest(1);
+    Stream in(bytes);
+    EXPECT_EQ(ReadHashMap(typed_, in.get(), bucketless), Status(kStatusNoMemory));
+    EXPECT_EQ(bucketless.Count(), 0);
+    EXPECT_EQ(CcNode::live, 2);
+    heap.FailRequest(0);
+    Stream again(bytes);
+    ASSERT_EQ(ReadHashMap(typed_, again.get(), bucketless), Status(kStatusOk));
+    EXPECT_EQ(Values(*bucketless.Bucket(1)), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(Values(*bucketless.Bucket(63)), (std::vector<uint32_t>{3}));
+  }
+}
+
 TEST_F(ContainerCodecs, LinkedListReadsDeleteTheNodesTheyReplace) {
   CcList list;
   list.PushBack(Node(1, u"a"));
@@ -985,16 +1023,6 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
     }
   }
   EXPECT_EQ(ptr_in.get(), nullptr);
-  {
-    // A map that found no memory for its buckets has nowhere to link what it reads.
-    const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); });
-    test::HeapProbe heap;
-    heap.FailAll();
-    CcMap bucketless;
-    heap.FailRequest(0);
-    Stream in(bytes);
-    EXPECT_EQ(ReadHashMap(typed_, in.get(), bucketless), Status(kStatusNoMemory));
-  }
   EXPECT_EQ(words_in.count(), 0u);
   EXPECT_EQ(scalars_in.count(), 0);
   // The string without memory for its text: the header's count of strings, as constructed.

@@ -58,7 +58,8 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
 
   // Replaces the map's elements: the nodes it held are deleted, then each element read is
   // linked at the tail of the bucket its index names (index AND 63). A failing element is
-  // deleted unlinked; the ones before it stay.
+  // deleted unlinked; the ones before it stay. A map without buckets (moved from) builds
+  // them before the first element: kStatusNoMemory when the heap refuses them.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, Map& map) {
     if (in == nullptr) return ReadInBudget(registry, in, map);
@@ -75,6 +76,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
     if (!element.Accepts(header[2], header[1]) || header[3] != kBuckets) return kStatusBadData;
     if (!element.CountFits(count, in->Remaining(), sizeof(uint32_t))) return kStatusBadData;
     map.Clear();
+    if (count != 0) ZT_TRY(map.BuildBuckets());
     for (uint32_t i = 0; i < count; ++i) {
       if (in->Remaining() == 0) return kStatusBadData;
       uint32_t index;
@@ -82,12 +84,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
       ZT_TRY(ReadNode(element, in, &node));
-      List* const bucket = map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)));
-      if (bucket == nullptr) {  // the map found no memory for its buckets
-        delete node;
-        return kStatusNoMemory;
-      }
-      bucket->PushBack(node);
+      map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)))->PushBack(node);
     }
     return kStatusOk;
   }
