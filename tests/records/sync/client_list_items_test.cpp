@@ -14,6 +14,36 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+// Program types named as a derived item type of the catalogue's family would be, and as a hash
+// twin of that name; their own base is never registered.
+struct ProgramItemBase {
+  uint32_t a = 0;
+};
+struct ProgramLinItem : ProgramItemBase {
+  uint8_t tiny = 0;
+};
+struct ProgramTwinItem : ProgramItemBase {
+  uint8_t tiny = 0;
+};
+ZT_RECORD_TYPE(ProgramItemBase);
+ZT_RECORD_TYPE_NAMED(ProgramLinItem, "SSClientListItemLin");
+ZT_RECORD_TYPE_NAMED(ProgramTwinItem, "SSClientListItemMgo");
+static_assert(NameHash("SSClientListItemMgo") == NameHash("SSClientListItemLin"));
+
+}  // namespace zt
+
+ZT_DESCRIBE(zt::ProgramItemBase) { ZT_MEMBER(a, "DWORD"); }
+ZT_DESCRIBE(zt::ProgramLinItem) {
+  ZT_MEMBER(tiny, "BYTE");
+  ZT_BASE(zt::ProgramItemBase);
+}
+ZT_DESCRIBE(zt::ProgramTwinItem) {
+  ZT_MEMBER(tiny, "BYTE");
+  ZT_BASE(zt::ProgramItemBase);
+}
+
+namespace zt {
 namespace {
 
 using test::Bytes;
@@ -189,6 +219,40 @@ TEST_F(ClientListItems, CopiesKeepTheAntivirusStateAndTheUserStatistics) {
   ASSERT_EQ(test::Read(written, &back, "SSClientsListWin"), Status(kStatusOk));
   ASSERT_EQ(back.clients.count(), 1u);
   ExpectTravellingState(*back.clients.GetAt(0));
+}
+
+// The catalogue's start-up gives its common base only to its own derived item types, found by
+// their C++ type: a program type under a name of that family, or a hash twin of it, keeps the
+// placeholder of its own base and stays refused, while the catalogue's Windows item
+// registered before the groups takes the common base and writes what the catalogue writes.
+template <class Item>
+void ExpectKeepsItsOwnPlaceholder() {
+  TypeRegistry registry;
+  const ZtStructRegBase& item_type = registry.Register<Item>();
+  RegisterRecordGroups(registry);
+  ASSERT_EQ(item_type.base_count(), 1);
+  EXPECT_EQ(item_type.bases()[0].base, nullptr);
+  EXPECT_TRUE(registry.HasBasePlaceholders());
+  Item item;
+  ZtBinaryArray out;
+  EXPECT_EQ(registry.Serialize(item, &out), Status(kStatusBadData));
+  EXPECT_EQ(out.size(), 0u);
+}
+
+TEST(ClientListItemTypes, OnlyTheCataloguesOwnItemTypesTakeTheCommonBase) {
+  ExpectKeepsItsOwnPlaceholder<ProgramLinItem>();
+  ExpectKeepsItsOwnPlaceholder<ProgramTwinItem>();
+
+  TypeRegistry registry;
+  registry.Register<SSClientListItemWin>();
+  RegisterRecordGroups(registry);
+  EXPECT_FALSE(registry.HasBasePlaceholders());
+  SSClientListItemWin item;
+  ASSERT_EQ(item.compName.Assign(u"host"), Status(kStatusOk));
+  ZtBinaryArray own, process;
+  ASSERT_EQ(registry.Serialize(item, &own), Status(kStatusOk));
+  ASSERT_EQ(Serialize(item, &process), Status(kStatusOk));
+  EXPECT_EQ(test::Content(own), test::Content(process));
 }
 
 }  // namespace

@@ -49,13 +49,15 @@ TEST(TypeRegistry, ABaseRegisteredLateReplacesThePlaceholder) {
   EXPECT_TRUE(reg.HasBasePlaceholders());
 
   const ZtStructRegBase& base = reg.Register<RegBase>();
-  derived.AddBaseStruct(ZtStructInfo{0, nullptr});  // no type: nothing changes
+  // No type: refused, nothing changes.
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, nullptr}), Status(kStatusInvalidParameter));
   EXPECT_EQ(derived.bases()[0].base, nullptr);
-  derived.AddBaseStruct(ZtStructInfo{0, &base});
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
   EXPECT_EQ(derived.bases()[0].base, &base);
   EXPECT_EQ(derived.base_count(), 1);
   EXPECT_FALSE(reg.HasBasePlaceholders());
-  derived.AddBaseStruct(ZtStructInfo{0, &base});  // already listed: nothing changes
+  // Already listed: nothing changes.
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
   EXPECT_EQ(derived.base_count(), 1);
 
   // With two placeholders the later one is replaced; the count stays.
@@ -65,7 +67,7 @@ TEST(TypeRegistry, ABaseRegisteredLateReplacesThePlaceholder) {
     b.Base<RegBase>();
   });
   const ZtStructRegBase& base2 = two.Register<RegBase>();
-  twice.AddBaseStruct(ZtStructInfo{0, &base2});
+  EXPECT_EQ(twice.AddBaseStruct(ZtStructInfo{0, &base2}), Status(kStatusOk));
   ASSERT_EQ(twice.base_count(), 2);
   EXPECT_EQ(twice.bases()[0].base, nullptr);
   EXPECT_EQ(twice.bases()[1].base, &base2);

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "support/bytes.h"
+#include "support/hash_twin.h"
 #include "support/plans.h"
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
@@ -28,8 +29,10 @@ struct RsPlainBase {
 };
 struct RsEarly : RsPlainBase {
   uint32_t d = 0;
+  ZTUString s;
 };
 struct RsEarlyNested {
+  uint32_t head = 0;
   RsEarly nested;
 };
 struct RsEarlyList {
@@ -48,9 +51,13 @@ ZT_RECORD_TYPE(RsEarlyArray);
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
 ZT_DESCRIBE(RsEarly) {
   ZT_MEMBER(d, "DWORD", 12);
+  ZT_MEMBER(s, "ZTUString");
   ZT_BASE(RsPlainBase);
 }
-ZT_DESCRIBE(RsEarlyNested) { ZT_MEMBER(nested, "RsEarly"); }
+ZT_DESCRIBE(RsEarlyNested) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(nested, "RsEarly");
+}
 ZT_DESCRIBE(RsEarlyList) { ZT_MEMBER(list, "ZtListZtNew<RsEarly>"); }
 ZT_DESCRIBE(RsEarlyArray) { ZT_MEMBER(array, "ZtArray<RsEarly>"); }
 
@@ -80,8 +87,9 @@ Status ReadFrom(const TypeRegistry& registry, Bytes bytes, T* record) {
 }
 
 // T, which is RsEarly or meets it, written and read where RsEarly was registered before its
-// base: every write gives 0xC000003F and leaves the buffer as it was, and every read of what a
-// registry holding the base first writes gives 0xC000003F.
+// base: every write gives 0xC000003F and leaves the buffer as it was, cursor included (by name
+// with no buffer too), and every read of what a registry holding the base first writes gives
+// 0xC000003F before reading anything: the record and the cursor stay as they were.
 template <class T>
 void ExpectRefusedWithAPlaceholderBase(const T& record) {
   TypeRegistry sound;
@@ -104,14 +112,38 @@ void ExpectRefusedWithAPlaceholderBase(const T& record) {
     Bytes out;
     EXPECT_EQ(WriteAfter(early, record, prefix, &out), Status(kStatusBadData));
     EXPECT_EQ(out, prefix);
-    ZtBinaryArray by_name;
+    ZtBinaryArray by_name;  // the content before the cursor as well
+    ASSERT_EQ(by_name.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+              Status(kStatusOk));
+    by_name.SetCursor(1);
     EXPECT_EQ(early.SerializeByName(&record, &by_name, RecordTraits<T>::kName),
               Status(kStatusBadData));
-    EXPECT_EQ(by_name.size(), 0u);
+    EXPECT_EQ(Content(by_name), prefix);
+    EXPECT_EQ(by_name.cursor(), 1u);
+    EXPECT_EQ(early.SerializeByName(&record, nullptr, RecordTraits<T>::kName),
+              Status(kStatusBadData));
     ZtBinaryArray value;  // on its own, through its value codec
     EXPECT_EQ(WriteValue(early, &value, nullptr, record), Status(kStatusBadData));
+
+    // Nothing read: a new record writes (where the base is registered) what it wrote before.
+    T fresh;
+    Bytes fresh_bytes;
+    ASSERT_EQ(WriteAfter(sound, fresh, {}, &fresh_bytes), Status(kStatusOk));
+    ASSERT_NE(fresh_bytes, bytes);
+    Bytes stream = bytes;
+    ZtBinaryArray in;
+    in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
     T back;
-    EXPECT_EQ(ReadFrom(early, bytes, &back), Status(kStatusBadData));
+    Bytes after;
+    EXPECT_EQ(early.Deserialize(&back, &in), Status(kStatusBadData));
+    EXPECT_EQ(in.cursor(), 0u);
+    EXPECT_EQ(early.DeserializeByName(&back, &in, RecordTraits<T>::kName), Status(kStatusBadData));
+    EXPECT_EQ(in.cursor(), 0u);
+    EXPECT_EQ(ReadValue(early, &in, back), Status(kStatusBadData));
+    EXPECT_EQ(in.cursor(), 0u);
+    EXPECT_EQ(early.ResetToDefaults(&back), Status(kStatusBadData));
+    ASSERT_EQ(WriteAfter(sound, back, {}, &after), Status(kStatusOk));
+    EXPECT_EQ(after, fresh_bytes);
   }
 }
 
@@ -119,6 +151,7 @@ TEST(PlaceholderBase, EveryWriteAndReadOfItsTypeIsRefused) {
   RsEarly record;
   record.b = 1;
   record.d = 2;
+  ASSERT_EQ(record.s.Assign(u"text"), Status(kStatusOk));
   {
     SCOPED_TRACE("top-level");
     ExpectRefusedWithAPlaceholderBase(record);
@@ -131,6 +164,7 @@ TEST(PlaceholderBase, EveryWriteAndReadOfItsTypeIsRefused) {
   {
     SCOPED_TRACE("nested");
     RsEarlyNested nested;
+    nested.head = 5;
     nested.nested = record;
     ExpectRefusedWithAPlaceholderBase(nested);
   }
@@ -156,12 +190,13 @@ TEST(PlaceholderBase, AFilledPlaceholderWritesAndReadsAsABaseRegisteredFirst) {
   TypeRegistry early;
   ZtStructRegBase& derived = early.Register<RsEarly>();
   const ZtStructRegBase& base = early.Register<RsPlainBase>();
-  derived.AddBaseStruct(ZtStructInfo{0, &base});
+  ASSERT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
   ASSERT_FALSE(early.HasBasePlaceholders());
 
   RsEarly record;
   record.b = 3;
   record.d = 4;
+  ASSERT_EQ(record.s.Assign(u"late"), Status(kStatusOk));
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
     const test::UsingPlans using_plans(plans);
@@ -173,6 +208,7 @@ TEST(PlaceholderBase, AFilledPlaceholderWritesAndReadsAsABaseRegisteredFirst) {
     ASSERT_EQ(ReadFrom(early, written, &back), Status(kStatusOk));
     EXPECT_EQ(back.b, 3u);
     EXPECT_EQ(back.d, 4u);
+    EXPECT_EQ(std::u16string(back.s.c_str()), u"late");
   }
 }
 
@@ -277,20 +313,47 @@ ZT_DESCRIBE(RsDerived) {
 }
 ZT_DESCRIBE(RsPlain) { ZT_MEMBER(a, "DWORD"); }
 ZT_DESCRIBE(RsPlainHolder) { ZT_MEMBER(plain, "RsPlain"); }
+
+// Types registered under run-time names, "Point" and its hash twin "Pojlu".
+struct RsPoint {
+  uint32_t x = 0;
+  uint32_t y = 0;
+  ZTUString label;
+};
+struct RsByte {
+  uint8_t value = 0;
+};
+
+// An 8-byte base registered after the type derived from it; descriptions of other C++ types
+// that a placeholder for it must refuse: a larger one, and one that nests the derived type.
+struct RsBase8 {
+  uint64_t v = 0;
+};
+struct RsOver8 : RsBase8 {
+  uint32_t own = 0;
+};
+struct RsBig {
+  uint64_t words[16] = {};
+};
+struct RsNestsOver8 {
+  RsOver8 inner;
+};
+ZT_RECORD_TYPE(RsBase8);
+ZT_RECORD_TYPE(RsOver8);
+ZT_RECORD_TYPE(RsBig);
+ZT_RECORD_TYPE(RsNestsOver8);
+ZT_DESCRIBE(RsBase8) { ZT_MEMBER(v, "ULONGLONG"); }
+ZT_DESCRIBE(RsOver8) {
+  ZT_MEMBER(own, "DWORD");
+  ZT_BASE(RsBase8);
+}
+ZT_DESCRIBE(RsBig) { ZT_MEMBER(words, "ULONGLONG[16]"); }
+ZT_DESCRIBE(RsNestsOver8) { ZT_MEMBER(inner, "RsOver8"); }
 namespace {
 
 using test::Bytes;
 
-// A name other than `name` of the same hash: the hash adds up the bytes and their running
-// sums, and raising the third-last and the last byte by one while lowering the second-last
-// by two changes neither sum ("Point" and "Pojlu").
-std::string HashTwin(std::string name) {
-  const size_t n = name.size();
-  name[n - 3] = static_cast<char>(name[n - 3] + 1);
-  name[n - 2] = static_cast<char>(name[n - 2] - 2);
-  name[n - 1] = static_cast<char>(name[n - 1] + 1);
-  return name;
-}
+using test::HashTwin;
 
 // Registers the impostor under `name`: first, so that it is the type found there.
 void RegisterImpostor(TypeRegistry& registry, const char* name) {
@@ -448,6 +511,111 @@ TEST(TypeResolution, APlainTypeThatClashesTravelsAsItsBytes) {
       EXPECT_EQ(back.not_member, 7u);
     }
   }
+}
+
+// A call by name takes the record as the type registered under that very name: under a hash
+// twin of it, it finds no type, and touches neither the record nor the buffer. The type's own
+// name, given as the registered pointer or as another copy of the text, still finds it.
+TEST(TypeResolution, ACallByNameUnderAHashTwinFindsNoType) {
+  ASSERT_EQ(NameHash("Point"), NameHash("Pojlu"));
+  TypeRegistry registry;
+  registry.Register<RsPoint>("Point", [](RecordBuilder<RsPoint>& b) {
+    b.Member(&RsPoint::x, "x", "DWORD");
+    b.Member(&RsPoint::y, "y", "DWORD");
+    b.Member(&RsPoint::label, "label", "ZTUString");
+  });
+  registry.Register<RsByte>(
+      "Pojlu", [](RecordBuilder<RsByte>& b) { b.Member(&RsByte::value, "value", "BYTE"); });
+  RsPoint point;
+  point.x = 1;
+  point.y = 2;
+  ASSERT_EQ(point.label.Assign(u"a label longer than the byte"), Status(kStatusOk));
+  const std::string copy = "Point";
+  ZtBinaryArray by_copy;
+  ASSERT_EQ(registry.SerializeByName(&point, &by_copy, copy.c_str()), Status(kStatusOk));
+  const Bytes written = Content(by_copy);
+
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    const test::UsingPlans using_plans(plans);
+    RsByte pojlu;
+    pojlu.value = 0x5A;
+    const Bytes prefix = {4, 5, 6};
+    ZtBinaryArray out;
+    ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+              Status(kStatusOk));
+    out.SetCursor(1);
+    EXPECT_EQ(registry.SerializeByName(&pojlu, &out, "Pojlu"), Status(kStatusBadData));
+    EXPECT_EQ(Content(out), prefix);
+    EXPECT_EQ(out.cursor(), 1u);
+    EXPECT_EQ(registry.SerializeByName(&pojlu, nullptr, "Pojlu"), Status(kStatusBadData));
+
+    Bytes stream = written;
+    ZtBinaryArray in;
+    in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
+    EXPECT_EQ(registry.DeserializeByName(&pojlu, &in, "Pojlu"), Status(kStatusBadData));
+    EXPECT_EQ(registry.DeserializeByName(&pojlu, nullptr, "Pojlu"), Status(kStatusBadData));
+    EXPECT_EQ(in.cursor(), 0u);
+    EXPECT_EQ(pojlu.value, 0x5A);
+
+    // The type's own name, right after the twin was refused and with the twin found last.
+    RsPoint back;
+    ASSERT_EQ(registry.DeserializeByName(&back, &in, copy.c_str()), Status(kStatusOk));
+    EXPECT_EQ(back.y, 2u);
+    ZtBinaryArray again;
+    ASSERT_EQ(registry.SerializeByName(&back, &again, "Point"), Status(kStatusOk));
+    EXPECT_EQ(Content(again), written);
+  }
+}
+
+// A placeholder is filled only by a description of the C++ type it waits for, where that type
+// lies: any other is refused with 0xC000003F and the placeholder stays, the type refused.
+TEST(PlaceholderBase, OnlyADescriptionOfItsOwnTypeFillsIt) {
+  TypeRegistry registry;
+  ZtStructRegBase& derived = registry.Register<RsOver8>();
+  const ZtStructRegBase& big = registry.Register<RsBig>();
+  const ZtStructRegBase& nesting = registry.Register<RsNestsOver8>();
+  const ZtStructRegBase& by_hand = registry.AddType("RsBase8");
+  ASSERT_TRUE(registry.HasBasePlaceholders());
+  RsOver8 record;
+  record.v = 7;
+  record.own = 8;
+
+  const struct {
+    const char* what;
+    ZtStructInfo info;
+    Status status;
+  } kRefused[] = {
+      {"no type", ZtStructInfo{0, nullptr}, kStatusInvalidParameter},
+      {"a larger type", ZtStructInfo{0, &big}, kStatusBadData},
+      {"a type nesting the derived one", ZtStructInfo{0, &nesting}, kStatusBadData},
+      {"a type added by hand", ZtStructInfo{0, &by_hand}, kStatusBadData},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(derived.AddBaseStruct(c.info), c.status);
+    ASSERT_EQ(derived.base_count(), 1);
+    EXPECT_EQ(derived.bases()[0].base, nullptr);
+    EXPECT_TRUE(registry.HasBasePlaceholders());
+    Bytes out;
+    EXPECT_EQ(WriteAfter(registry, record, {}, &out), Status(kStatusBadData));
+    RsNestsOver8 holder;
+    EXPECT_EQ(WriteAfter(registry, holder, {}, &out), Status(kStatusBadData));
+  }
+
+  const ZtStructRegBase& base = registry.Register<RsBase8>();
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{8, &base}), Status(kStatusBadData));
+  EXPECT_EQ(derived.bases()[0].base, nullptr);
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
+  EXPECT_EQ(derived.bases()[0].base, &base);
+  EXPECT_FALSE(registry.HasBasePlaceholders());
+  TypeRegistry sound;
+  sound.Register<RsBase8>();
+  sound.Register<RsOver8>();
+  Bytes expected, written;
+  ASSERT_EQ(WriteAfter(sound, record, {}, &expected), Status(kStatusOk));
+  ASSERT_EQ(WriteAfter(registry, record, {}, &written), Status(kStatusOk));
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

@@ -172,14 +172,21 @@ namespace zt {
 namespace {
 
 // A derived item type registered before the common base waits for it with a placeholder;
-// the base fills it. Nothing changes when no type of that name is registered.
-void LinkCommonBaseTo(TypeRegistry& registry, const ZtStructRegBase& base, const char* derived) {
-  const uint32_t hash = NameHash(derived);
+// the base fills it. The type is found by its C++ type (FindTypeOf), so that a type of
+// another C++ type under its name or hash is never given the base. Nothing changes when the
+// derived type is not registered, or has its base already.
+template <RegisteredRecord Derived>
+void LinkCommonBaseTo(TypeRegistry& registry, const ZtStructRegBase& base) {
+  const ZtStructRegBase* const derived = registry.FindTypeOf<Derived>();
+  if (derived == nullptr) return;
   for (const auto& type : registry.types()) {
-    if (type->hash() == hash) {
-      type->AddBaseStruct(ZtStructInfo{0, &base});
-      return;
-    }
+    if (type.get() != derived) continue;
+    // Refused where the type holds no placeholder for this base (another description of
+    // the base came first): it is left as it was.
+    type->AddBaseStruct(
+            ZtStructInfo{record_decl::BaseOffset<Derived, SSClientListItemBase>(), &base})
+        .Ignore();
+    return;
   }
 }
 
@@ -188,8 +195,7 @@ void LinkCommonBaseTo(TypeRegistry& registry, const ZtStructRegBase& base, const
 void RegisterClientListItemRecords(TypeRegistry& registry) {
   RegisterRecords<TSSClientListItem, TSSClientStruct>(registry);
   const ZtStructRegBase& base = registry.Register<SSClientListItemBase>();
-  LinkCommonBaseTo(registry, base, "SSClientListItemLin");
-  LinkCommonBaseTo(registry, base, "SSClientListItemSdz");
+  LinkCommonBaseTo<SSClientListItemWin>(registry, base);
   RegisterRecords<SSClientListItemWin, TSSVCenterClientListItem>(registry);
 }
 

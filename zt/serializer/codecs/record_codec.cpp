@@ -177,6 +177,38 @@ Status ZtStructRegBase::CheckBases() const {
   return kStatusOk;
 }
 
+Status ZtStructRegBase::FindHeldPlaceholder() const {
+  // Each type met once, depth first: a type may hold itself (in a list of its records).
+  try {
+    std::vector<const ZtStructRegBase*> seen;
+    std::vector<const ZtStructRegBase*> next{this};
+    while (!next.empty()) {
+      const ZtStructRegBase* const type = next.back();
+      next.pop_back();
+      if (std::find(seen.begin(), seen.end(), type) != seen.end()) continue;
+      seen.push_back(type);
+      for (const ZtStructInfo& b : type->bases_) {
+        if (b.base == nullptr) return kStatusBadData;
+        next.push_back(b.base);
+      }
+      for (const ZtMemberInfo& m : type->members_) {
+        const ZtStructRegBase* held = nullptr;
+        if (m.nested_hash() != 0) {
+          held = NestedType(m);
+        } else if (m.element_hash() != 0) {
+          held = ListElementType(m);
+        } else if (m.container_ops() != nullptr && m.container_ops()->element_type != nullptr) {
+          held = m.container_ops()->element_type(m.registry());
+        }
+        if (held != nullptr) next.push_back(held);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return kStatusNoMemory;
+  }
+  return kStatusOk;
+}
+
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
   AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;

@@ -15,11 +15,16 @@ namespace {
 inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
+  if (out == nullptr) {
+    // Nothing measured: the bases are looked at here, as a write into a buffer finds them.
+    ZT_TRY(type->CheckHeldBases());
+    return type->WriteRecord(record, nullptr, nullptr);
+  }
 
   // Measure, make room once, then write after the existing content. A failure leaves the
-  // buffer holding what it held.
+  // buffer holding what it held, its cursor where it stood.
   const uint32_t n = out->size();
+  const uint32_t cursor = out->cursor();
   Status status;
   if (ZtStructRegBase::PlansInUse()) {
     status = type->WritePlanned(record, out);
@@ -34,7 +39,7 @@ inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtB
   }
   if (status.failed()) {
     out->SetSize(n);
-    out->SetCursor(n);
+    out->SetCursor(cursor);
   }
   return status;
 }
@@ -61,6 +66,8 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
+  // A record that meets a placeholder is refused before any of it is read.
+  ZT_TRY(type->CheckHeldBases());
   return type->ReadRecord(record, in);
 }
 

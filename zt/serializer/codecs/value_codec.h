@@ -116,6 +116,7 @@ template <class T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    ZT_TRY(type->CheckHeldBases());
     return type->WriteStruct(&value, out, acc, type->hash());
   }
   return ValueCodec<T>::Write(registry, out, acc, value);
@@ -124,6 +125,7 @@ template <class T>
 template <class T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+    ZT_TRY(type->CheckHeldBases());  // before any of it is read
     if (in == nullptr) return type->ReadStruct(&value, in, type->hash());
     return BudgetedRead(in, [&] { return type->ReadStruct(&value, in, type->hash()); });
   }

@@ -368,16 +368,17 @@ class RecordBuilder {
   }
 
   // A base part. B must be registered first, under its name and from B itself: otherwise
-  // the part is a placeholder (null), and every write and read of T gives kStatusBadData
-  // until AddBaseStruct fills it.
+  // the part is a placeholder (null) for B, and every write and read of T gives
+  // kStatusBadData until AddBaseStruct fills it with a description built from B.
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
     if (counting_) {
       ++bases_;
     } else {
-      type_.bases_.push_back(
-          ZtStructInfo{record_decl::BaseOffset<T, B>(), type_.registry().template FindTypeOf<B>()});
+      type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
+                                          type_.registry().template FindTypeOf<B>(),
+                                          &kRecordTypeTag<B>});
     }
     return *this;
   }

@@ -282,6 +282,10 @@ class ZtMemberInfo {
 struct ZtStructInfo {
   int32_t offset = 0;
   const ZtStructRegBase* base = nullptr;
+  // The C++ type of the base, as its tag (kRecordTypeTag): set by the declaration (ZT_BASE),
+  // so that a placeholder is filled only by a description of that type. Not read from an
+  // argument of AddBaseStruct, which takes the tag of the description it is given.
+  const char* cxx_type = nullptr;
 };
 
 // One address for each C++ type, by which a description knows the type it was built from.
@@ -328,6 +332,14 @@ class ZtStructRegBase {
   // type holding it in a pointer list or an array is registered (see ReadOverPlan).
   const ReadOverPlan& read_over() const { return read_over_; }
 
+  // kStatusBadData when a record of this type would meet a placeholder anywhere: in its own
+  // base parts, or in those of a type it holds (a base, a nested record, a fixed array, list,
+  // array or other container of records), at any depth. A read checks it before it reads
+  // anything, so that a refused record is not read in part; a write into a buffer finds the
+  // placeholder while measuring, before it writes, and one without a buffer checks it here.
+  // Free while the registry holds no placeholder (defined in type_registry.h).
+  [[nodiscard]] inline Status CheckHeldBases() const;
+
   // The top-level record: type hash, checksum, struct record with tag 0.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
@@ -347,8 +359,13 @@ class ZtStructRegBase {
   // within it, for a list of records). Every declared member is added here.
   void AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl);
 
-  // Replaces the last placeholder base by `info` unless its type is already listed.
-  void AddBaseStruct(const ZtStructInfo& info);
+  // Fills the placeholder that waits for the C++ type `info.base` was built from, at
+  // `info.offset`: the placeholder leaves its place and the base joins the parts at the
+  // tail. kStatusOk as well when that base is listed already. No base gives
+  // kStatusInvalidParameter (0xC000000D); a description of a type no placeholder here waits
+  // for (another C++ type, a type added by hand), or an offset other than the one the
+  // declaration gives that base, kStatusBadData (0xC000003F). A refusal changes nothing.
+  [[nodiscard]] Status AddBaseStruct(const ZtStructInfo& info);
 
   // Whether struct records are written and read through the plans made at registration
   // (on by default). Off, every record takes the member-by-member path; both give the same
@@ -468,6 +485,8 @@ class ZtStructRegBase {
   // The writes find it while measuring or writing member by member, the reads while reading
   // by key (where an in-order read goes when it meets one) or without a stream.
   [[nodiscard]] Status CheckBases() const;
+  // CheckHeldBases once the registry holds a placeholder: walks the types met.
+  [[nodiscard]] Status FindHeldPlaceholder() const;
   void Seal();
 
   static inline std::atomic<bool> plans_in_use_{true};

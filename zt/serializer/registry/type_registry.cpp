@@ -199,17 +199,28 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   if (sealed_) Seal();  // a member added by hand to a type made with AddType
 }
 
-void ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
-  if (info.base == nullptr) return;
+Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
+  if (info.base == nullptr) return kStatusInvalidParameter;
+  const char* const cxx_type = info.base->cxx_type_;
   ZtStructInfo* placeholder = nullptr;
   for (ZtStructInfo& b : bases_) {
-    if (b.base == info.base) return;
-    if (b.base == nullptr) placeholder = &b;
+    if (b.base == info.base) return kStatusOk;
+    // Only a description of the base's own C++ type, where the declaration puts it: any
+    // other would be applied to memory of another size and layout.
+    if (b.base == nullptr && cxx_type != nullptr && b.cxx_type == cxx_type &&
+        b.offset == info.offset) {
+      placeholder = &b;
+    }
   }
-  if (placeholder == nullptr) return;
+  if (placeholder == nullptr) return kStatusBadData;
   // The placeholder leaves its place and the new base joins at the tail.
   bases_.erase(bases_.begin() + (placeholder - bases_.data()));
-  bases_.push_back(info);
+  bases_.push_back(ZtStructInfo{info.offset, info.base, cxx_type});
+  // The registry owns every description, and changes them only while registering.
+  TypeRegistry& registry = const_cast<TypeRegistry&>(*registry_);
+  assert(registry.placeholders_ != 0);
+  --registry.placeholders_;
+  return kStatusOk;
 }
 
 TypeRegistry::TypeRegistry() = default;
@@ -225,16 +236,10 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
   ZtStructRegBase& ref = *type;
   buckets_[Bucket(ref.hash())].push_back(&ref);
   types_.push_back(std::move(type));
-  return ref;
-}
-
-bool TypeRegistry::HasBasePlaceholders() const {
-  for (const auto& type : types_) {
-    for (const ZtStructInfo& b : type->bases()) {
-      if (b.base == nullptr) return true;
-    }
+  for (const ZtStructInfo& b : ref.bases()) {
+    if (b.base == nullptr) ++placeholders_;
   }
-  return false;
+  return ref;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -24,10 +25,12 @@ namespace zt {
 // records, only more slowly.
 //
 // A base is registered before the types derived from it: a type registered first keeps a
-// placeholder for it until ZtStructRegBase::AddBaseStruct fills it, and every write and read
-// of its records gives kStatusBadData meanwhile. The first type registered under a name, or
-// under another name of the same hash, is the one found there; a later C++ type under it
-// counts as not registered wherever it is met (FindTypeOf).
+// placeholder for it until ZtStructRegBase::AddBaseStruct fills it with a description of the
+// base's own C++ type, and every write and read of its records, and of the records that hold
+// them, gives kStatusBadData meanwhile, before anything is written or read. The first type
+// registered under a name, or under another name of the same hash, is the one found there; a
+// later C++ type under it counts as not registered wherever it is met (FindTypeOf), and a
+// call by that other name finds none (SerializeByName).
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -77,17 +80,20 @@ class TypeRegistry {
     return buckets_[index];
   }
   // True when some base part still waits for its type.
-  bool HasBasePlaceholders() const;
+  bool HasBasePlaceholders() const { return placeholders_ != 0; }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. No name gives kStatusInvalidParameter (0xC000000D), a name not registered
   // kStatusBadData (0xC000003F), no record of a type with members or bases
-  // kStatusInvalidParameter; none of them touches `out`.
+  // kStatusInvalidParameter; none of them touches `out`. A name whose hash finds a type
+  // registered under another name counts as not registered: the record must be of the named
+  // type, and only that name's description is applied to it.
   [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
                                        const char* type_name) const;
   // Reads one top-level record of the named type at the cursor of `in`; with no stream,
   // applies every default. No name gives kStatusInvalidParameter (0xC000000D), a name not
-  // registered kStatusBadData (0xC000003F), no record of a type with members or bases
+  // registered (as SerializeByName says) kStatusBadData (0xC000003F), no record of a type
+  // with members or bases
   // kStatusInvalidParameter; the record and the cursor stay as they were. A record whose
   // header, length or checksum does not hold is kStatusBadData with the record and the
   // cursor unchanged. A failure inside a record that passed those checks (kStatusBadData for
@@ -107,7 +113,8 @@ class TypeRegistry {
   // give the bytes, statuses and records of the calls by that name, but in two cases:
   //  - No buffer: Serialize and Deserialize refuse it with kStatusInvalidParameter
   //    (0xC000000D) before looking for the type, touching nothing. By name, a write of a
-  //    type held without a buffer writes nothing and gives kStatusOk, and a read without a
+  //    type held without a buffer writes nothing and gives kStatusOk (kStatusBadData where
+  //    the record would meet a placeholder base, as every write then), and a read without a
   //    stream applies every default, as ResetToDefaults does here.
   //  - A name this registry does not hold, or holds for a description not built from T
   //    (another C++ type, or a type added by hand): kStatusBadData (0xC000003F), touching
@@ -117,7 +124,7 @@ class TypeRegistry {
   // members or bases.
   //
   // Appends one top-level record of `record` after the content of `out`; a failure leaves
-  // `out` as it was.
+  // `out` as it was, its content and its cursor.
   template <RegisteredRecord T>
   [[nodiscard]] Status Serialize(const T& record, ZtBinaryArray* out) const {
     if (out == nullptr) return kStatusInvalidParameter;
@@ -155,12 +162,16 @@ class TypeRegistry {
   Status Serialize(const T* record_written_must_be_passed_by_reference,
                    ZtBinaryArray*) const = delete;
 
- private:
-  // SerializeByName and DeserializeByName once the type is found (null when it is not).
+  // The calls by name once the type is found: `type` is what FindTypeOf gave (null when it
+  // found none: kStatusBadData), for a caller whose object is not of the C++ type T but has
+  // its registered layout (a stand-in for T). The same bytes, statuses and records.
   [[nodiscard]] static Status SerializeType(const ZtStructRegBase* type, const void* record,
                                             ZtBinaryArray* out);
   [[nodiscard]] static Status DeserializeType(const ZtStructRegBase* type, void* record,
                                               ZtBinaryArray* in);
+
+ private:
+  friend class ZtStructRegBase;  // counts the placeholders it fills
   // Register with the name's hash worked out already.
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, uint32_t hash, Describe&& describe);
@@ -171,6 +182,7 @@ class TypeRegistry {
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
   std::vector<std::unique_ptr<ZtStructRegBase>> types_;
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
+  uint32_t placeholders_ = 0;  // base parts that wait for their type
 };
 
 inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
@@ -190,7 +202,17 @@ inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) cons
   // name()) is answered without hashing the name again.
   const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
   if (cached != nullptr && cached->name() == name) return cached;
-  return FindType(NameHashAtRunTime(name));
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name));
+  // Found under the hash, but registered under another name of it: not the named type.
+  if (type != nullptr && type->name() != name &&
+      (type->name() == nullptr || std::strcmp(type->name(), name) != 0)) {
+    return nullptr;
+  }
+  return type;
+}
+
+inline Status ZtStructRegBase::CheckHeldBases() const {
+  return registry_->HasBasePlaceholders() ? FindHeldPlaceholder() : Status(kStatusOk);
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
