@@ -21,6 +21,27 @@ struct UnregisteredRequest {
 };
 ZT_RECORD_TYPE(UnregisteredRequest);
 
+// Program types of one byte named as the blob request and reply are, or as hash twins of
+// those names: the catalogue's descriptions found there are not theirs.
+struct NamedAsSetBlob {
+  uint8_t value = 0x5A;
+};
+struct TwinOfSetBlob {
+  uint8_t value = 0x5A;
+};
+struct NamedAsBlobReply {
+  uint8_t value = 0x5A;
+};
+struct TwinOfBlobReply {
+  uint8_t value = 0x5A;
+};
+ZT_RECORD_TYPE_NAMED(NamedAsSetBlob, "CTL_SET_ZT_SERIALIZED_DATA");
+ZT_RECORD_TYPE_NAMED(TwinOfSetBlob, "CTL_SET_ZT_SERIALIZED_DBRB");
+ZT_RECORD_TYPE_NAMED(NamedAsBlobReply, "CTL_ZT_SERIALIZED_DATA");
+ZT_RECORD_TYPE_NAMED(TwinOfBlobReply, "CTL_ZT_SERIALIZED_DBRB");
+static_assert(NameHash("CTL_SET_ZT_SERIALIZED_DBRB") == NameHash("CTL_SET_ZT_SERIALIZED_DATA"));
+static_assert(NameHash("CTL_ZT_SERIALIZED_DBRB") == NameHash("CTL_ZT_SERIALIZED_DATA"));
+
 namespace {
 
 using test::Bytes;
@@ -137,6 +158,38 @@ TEST(TypedRequest, AnUnregisteredRequestTypeIsNotSent) {
   EXPECT_EQ((channel.Request<UnregisteredRequest, CTL_OUT_EMPTY>(in, &out)),
             Status(kStatusBadData));
   EXPECT_TRUE(device.calls().empty());
+}
+
+// A request or reply type whose name, or a name of its hash, the catalogue holds for another
+// C++ type counts as not registered: the request is not sent, the reply not read.
+template <class In>
+void ExpectNotSent() {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  In in;
+  CTL_OUT_EMPTY out;
+  EXPECT_EQ((channel.Request<In, CTL_OUT_EMPTY>(in, &out)), Status(kStatusBadData));
+  EXPECT_EQ((channel.Request<In, CTL_OUT_EMPTY>(in, nullptr)), Status(kStatusBadData));
+  EXPECT_TRUE(device.calls().empty());
+  EXPECT_EQ(in.value, 0x5A);
+}
+
+template <class Out>
+void ExpectNotRead() {
+  ScriptedDevice device;
+  TZtMainDriver channel;
+  device.ThenPage(BlobReply("a blob reply of more than one byte"), 0, 0);
+  Out out;
+  EXPECT_EQ((channel.Request<CTL_GET_ZT_SERIALIZED_DATA, Out>(GetRequest(), &out)),
+            Status(kStatusBadData));
+  EXPECT_EQ(out.value, 0x5A);
+}
+
+TEST(TypedRequest, AProgramTypeUnderACatalogueNameOrItsHashIsNeitherSentNorRead) {
+  ExpectNotSent<NamedAsSetBlob>();
+  ExpectNotSent<TwinOfSetBlob>();
+  ExpectNotRead<NamedAsBlobReply>();
+  ExpectNotRead<TwinOfBlobReply>();
 }
 
 TEST(TypedRequest, AFailedReadLeavesNothingOfTheReplyAndTheNextRequestStartsAfresh) {

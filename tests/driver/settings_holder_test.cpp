@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/bytes.h"
+#include "support/hash_twin.h"
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"
 #include "support/wire_builder.h"
@@ -59,6 +60,53 @@ class TSharedSampleHolder : public Referenceable, public TSecSrvSettings<TShared
 
 ZT_RECORD_TYPE(TSampleFlagHolder);
 ZT_RECORD_TYPE(TSharedSampleHolder);
+
+// A holder whose registry holds another type first: under the holder's name, or (kTwin)
+// under another name of its hash.
+template <bool kTwin>
+class TClashingHolder : public TSecSrvSettings<TClashingHolder<kTwin>, 5> {
+ public:
+  static const TypeRegistry& HolderRegistry();
+
+  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+
+  uint32_t head = 5;
+};
+// What the registry holds first: members covering far more than the holder.
+struct ClashingFirst {
+  uint64_t words[16] = {};
+};
+
+ZT_RECORD_TYPE(TClashingHolder<false>);
+ZT_RECORD_TYPE(TClashingHolder<true>);
+
+}  // namespace zt
+
+ZT_SHARED_MEMBERS(ClashingHolderMembers) { ZT_MEMBER(head, "DWORD", 9); }
+ZT_DESCRIBE_WITH(zt::TClashingHolder<false>, ClashingHolderMembers);
+ZT_DESCRIBE_WITH(zt::TClashingHolder<true>, ClashingHolderMembers);
+
+namespace zt {
+
+template <bool kTwin>
+const TypeRegistry& TClashingHolder<kTwin>::HolderRegistry() {
+  struct Types {
+    Types() : name(RecordTraits<TClashingHolder>::kName) {
+      if (kTwin) name = test::HashTwin(name);
+      registry.Register<ClashingFirst>(name.c_str(), [](RecordBuilder<ClashingFirst>& b) {
+        b.Member(&ClashingFirst::words, "words", "ULONGLONG");
+      });
+      registry.Register<TClashingHolder>();
+    }
+    std::string name;
+    TypeRegistry registry;
+  };
+  static const Types types;
+  return types.registry;
+}
 
 }  // namespace zt
 
@@ -145,12 +193,11 @@ TEST(StoredBlob, SaveThenLoadRestoresAChangedHolderAndKeepsItsLinks) {
   EXPECT_NE(holder.owner(), nullptr);
 }
 
-TEST(StoredBlob, ASaveUnderNoTypeNameSendsNothing) {
+TEST(StoredBlob, ASaveOfNoTypeSendsNothing) {
   SimulatedDriver driver;
   TZtMainDriver channel;
   TSampleFlagHolder holder;
-  EXPECT_EQ(SaveNamedBlob(channel, SampleRegistry(), &holder, nullptr),
-            Status(kStatusInvalidParameter));
+  EXPECT_EQ(SaveNamedBlob(channel, nullptr, &holder), Status(kStatusBadData));
   EXPECT_TRUE(driver.Calls().empty());
 }
 
@@ -400,6 +447,37 @@ TEST(BlobFetch, SendsKindThreeAndReadsTheBlobReply) {
   EXPECT_EQ(fresh.GetSerializedData(name, &reply), Status(kStatusNoMemory));
   EXPECT_TRUE(driver.Calls().empty());
   EXPECT_EQ(Content(reply.m_BinaryData), (Bytes{1, 2, 3}));
+}
+
+// A holder is written and read through a description of its own class only: where its
+// registry holds another type first under its name or hash, every operation that writes or
+// reads it gives 0xC000003F, sends nothing and leaves the holder and the buffer as they were.
+template <bool kTwin>
+void ExpectAClashingHolderRefused() {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  TClashingHolder<kTwin> holder;
+  const Bytes prefix = {1, 2, 3};
+  ZtBinaryArray out;
+  ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+            Status(kStatusOk));
+  EXPECT_EQ(holder.SerializeHolder(out), Status(kStatusBadData));
+  EXPECT_EQ(Content(out), prefix);
+  EXPECT_EQ(holder.SaveStored(channel), Status(kStatusBadData));
+  EXPECT_TRUE(driver.Calls().empty());
+  Bytes stream = TopLevel(NameHash(RecordTraits<TClashingHolder<kTwin>>::kName),
+                          Entry(0, U32(12) + U32(MemberKey("head", "DWORD")) + U32(99)));
+  ZtBinaryArray in;
+  in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
+  EXPECT_EQ(holder.DeserializeHolder(&in), Status(kStatusBadData));
+  EXPECT_EQ(holder.DeserializeHolder(nullptr), Status(kStatusBadData));
+  EXPECT_EQ(holder.ResetToDefaults(), Status(kStatusBadData));
+  EXPECT_EQ(holder.head, 5u);
+}
+
+TEST(HolderRegistry, AHolderWhoseNameOrHashAnotherTypeHoldsIsRefused) {
+  ExpectAClashingHolderRefused<false>();
+  ExpectAClashingHolderRefused<true>();
 }
 
 }  // namespace

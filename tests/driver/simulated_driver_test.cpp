@@ -13,10 +13,23 @@
 #include "zt/driver/simulated_driver.h"
 #include "zt/records/control/paging.h"
 #include "zt/records/firewall/serialized_data.h"
+#include "zt/records/firewall/web_ips_messages.h"
 #include "zt/records/journal/driver_messages.h"
 #include "zt/serializer/registry/name_hash.h"
 
 namespace zt {
+
+// Program types of one byte named as a catalogue record is, or as a hash twin of its name.
+struct SdNamedAsIdsSettings {
+  uint8_t value = 0x5A;
+};
+struct SdTwinOfSetGlobalSettings {
+  uint8_t value = 0x5A;
+};
+ZT_RECORD_TYPE_NAMED(SdNamedAsIdsSettings, "ZT_IDS_Settings");
+ZT_RECORD_TYPE_NAMED(SdTwinOfSetGlobalSettings, "CTL_IPS_SET_GLOBAL_SETTIOET");
+static_assert(NameHash("CTL_IPS_SET_GLOBAL_SETTIOET") == NameHash("CTL_IPS_SET_GLOBAL_SETTINGS"));
+
 namespace {
 
 using test::Bytes;
@@ -149,6 +162,24 @@ TEST(SimulatedDriver, InstallsItselfForItsLifetime) {
   }
   TZtMainDriver channel;
   EXPECT_EQ(channel.OpenStatus(), Status(TZtMainDriver::kStatusOpenFailed));
+}
+
+// The driver writes and reads records by their C++ type: a program type under a catalogue
+// name, or a name of its hash, is refused rather than written or read as the catalogue's.
+TEST(SimulatedDriver, AProgramTypeUnderACatalogueNameOrItsHashIsNeitherWrittenNorRead) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  EXPECT_EQ(driver.SetForeignAnswer<CTL_IPS_GET_GLOBAL_SETTINGS>(SdNamedAsIdsSettings{}),
+            Status(kStatusBadData));
+  CTL_IPS_SET_GLOBAL_SETTINGS set;
+  CTL_OUT_EMPTY done;
+  ASSERT_EQ((channel.Request<CTL_IPS_SET_GLOBAL_SETTINGS, CTL_OUT_EMPTY>(set, &done)),
+            Status(kStatusOk));
+  CTL_IPS_SET_GLOBAL_SETTINGS stored;
+  EXPECT_EQ(driver.Stored(&stored), Status(kStatusOk));
+  SdTwinOfSetGlobalSettings twin;
+  EXPECT_EQ(driver.Stored(&twin), Status(kStatusBadData));
+  EXPECT_EQ(twin.value, 0x5A);
 }
 
 }  // namespace

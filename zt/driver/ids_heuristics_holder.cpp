@@ -221,8 +221,7 @@ Status CSsIDSHeuristics::CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) {
 
   TSSFWGroupPolicy& notes = states[kNotificationState];
   notes.m_bRuleActive = m_AppControlNotifications.NotificationsOn ? 1 : 0;
-  return SerializeByName(&m_AppControlNotifications, &notes.m_binArray,
-                         RecordTraits<ZtAppIpsNotifications>::kName);
+  return Serialize(m_AppControlNotifications, &notes.m_binArray);
 }
 
 Status CSsIDSHeuristics::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) {
@@ -267,8 +266,7 @@ Status CSsIDSHeuristics::ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states
       ZtBinaryArray payload;
       payload.Attach(const_cast<uint8_t*>(entry.m_binArray.data()), entry.m_binArray.size());
       ZtAppIpsNotifications notifications;
-      const Status read =
-          DeserializeByName(&notifications, &payload, RecordTraits<ZtAppIpsNotifications>::kName);
+      const Status read = Deserialize(&notifications, &payload);
       if (read.code() == kStatusNoMemory) Keep(first, read);
       if (read.failed()) continue;
       m_AppControlNotifications.NotificationsOn = notifications.NotificationsOn;

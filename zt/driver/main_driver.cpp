@@ -196,7 +196,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     ResetBuffer(*sent);
     CTL_GET_NEXT_SERIALIZE_DATA next;
     next.TransactionID = continuation;
-    ZT_TRY(SerializeByName(&next, sent, RecordTraits<CTL_GET_NEXT_SERIALIZE_DATA>::kName));
+    ZT_TRY(Serialize(next, sent));
     // reply_end is at most the limit and the envelope, so the buffer grows to a window past
     // them at most.
     window_at = reply_end;
@@ -240,19 +240,19 @@ Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED
   return Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(request, reply);
 }
 
-Status TZtMainDriver::RequestByName(const void* in, const char* in_name, void* out,
-                                    const char* out_name, bool force_local) {
+Status TZtMainDriver::RequestTyped(const void* in, const ZtStructRegBase* in_type, void* out,
+                                   const ZtStructRegBase* out_type, bool force_local) {
   platform::CriticalSection::Scoped hold(m_ChannelLock);
   const WipedOnExit wiped(m_RequestBuffer, m_ResponseBuffer);
   ResetBuffer(m_RequestBuffer);
-  ZT_TRY(SerializeByName(in, &m_RequestBuffer, in_name));
+  ZT_TRY(TypeRegistry::SerializeType(in_type, in, &m_RequestBuffer));
 
   const Status exchanged = Execute(force_local);
   if (out == nullptr) return exchanged;
   // A failed exchange leaves no reply worth reading: the reply record stays as it was.
   if (exchanged.failed()) return exchanged;
   // A reply that cannot be read fails the request, even under an informational status.
-  ZT_TRY(DeserializeByName(out, &m_ResponseBuffer, out_name));
+  ZT_TRY(TypeRegistry::DeserializeType(out_type, out, &m_ResponseBuffer));
   return exchanged;
 }
 

@@ -13,6 +13,7 @@
 #include "zt/records/control/remote_admin.h"
 #include "zt/records/firewall/serialized_data.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 
@@ -131,20 +132,23 @@ class TZtMainDriver : public HeapAllocated {
   // exchange succeeded the reply is read into `out` as an Out record. Result: the failure to
   // write the request (nothing sent, `out` untouched); else a failed exchange's status (`out`
   // untouched); else a failed read's status; else the exchange's status when it is not 0,
-  // else 0.
+  // else 0. In and Out are written and read through descriptions built from them
+  // (FindTypeOf): where another type holds the name first, the write or the read gives
+  // kStatusBadData (0xC000003F) as the typed calls do.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
   [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
     static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
                   "the objects passed do not have the layout of the request or reply record");
-    return RequestByName(&in, RecordTraits<In>::kName, out, RecordTraits<Out>::kName,
-                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+    const TypeRegistry& registry = Registry();
+    return RequestTyped(&in, registry.FindTypeOf<In>(), out, registry.FindTypeOf<Out>(),
+                        std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
   }
   // The same without a reply record: the reply is dropped unread.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject>
   [[nodiscard]] Status Request(const InObject& in, std::nullptr_t) {
     static_assert(kStandsInFor<InObject, In>, "the request object is not an In record");
-    return RequestByName(&in, RecordTraits<In>::kName, nullptr, RecordTraits<Out>::kName,
-                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
+    return RequestTyped(&in, Registry().FindTypeOf<In>(), nullptr, nullptr,
+                        std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
   }
 
   // Fetches the settings blob stored under `name` (kind kSettingsIpsPolicy) into `reply`,
@@ -203,8 +207,9 @@ class TZtMainDriver : public HeapAllocated {
   // driver's pages give in `page_status`.
   Status JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response,
                    Status* page_status);
-  Status RequestByName(const void* in, const char* in_name, void* out, const char* out_name,
-                       bool force_local);
+  // Request once the types are found (null where the typed lookup found none).
+  Status RequestTyped(const void* in, const ZtStructRegBase* in_type, void* out,
+                      const ZtStructRegBase* out_type, bool force_local);
 
   platform::HANDLE m_hDevice = platform::kInvalidHandle;
   Status m_OpenStatus = kStatusOk;

@@ -47,11 +47,10 @@ Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob, uint32
   return driver.GetSerializedData(name, blob);
 }
 
-Status SaveNamedBlob(TZtMainDriver& driver, const TypeRegistry& registry, const void* record,
-                     const char* type_name) {
+Status SaveNamedBlob(TZtMainDriver& driver, const ZtStructRegBase* type, const void* record) {
   CTL_SET_ZT_SERIALIZED_DATA request;
-  ZT_TRY(registry.SerializeByName(record, &request.m_BinaryData, type_name));
-  ZT_TRY(StoredBlobName(NameHash(type_name), &request.m_path));
+  ZT_TRY(TypeRegistry::SerializeType(type, record, &request.m_BinaryData));
+  ZT_TRY(StoredBlobName(type->hash(), &request.m_path));
   request.m_type = kSettingsIpsPolicy;
   CTL_OUT_EMPTY reply;
   return driver.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(request, &reply);

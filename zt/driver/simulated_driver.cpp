@@ -28,14 +28,14 @@ template <class R>
 Status ReadRequest(const std::vector<uint8_t>& request, R* record) {
   ZtBinaryArray in;
   in.Attach(const_cast<uint8_t*>(request.data()), static_cast<uint32_t>(request.size()));
-  return DeserializeByName(record, &in, RecordTraits<R>::kName);
+  return Deserialize(record, &in);
 }
 
 // The serialized reply record of type R.
 template <class R>
 Status WriteReply(const R& record, std::vector<uint8_t>* bytes) {
   ZtBinaryArray out;
-  ZT_TRY(SerializeByName(&record, &out, RecordTraits<R>::kName));
+  ZT_TRY(Serialize(record, &out));
   bytes->assign(out.data(), out.data() + out.size());
   return kStatusOk;
 }
@@ -68,7 +68,7 @@ Status Rewrap(const std::vector<uint8_t>& request, std::vector<uint8_t>* reply) 
     static_assert(sizeof(Set) == sizeof(Reply));
   }
   ZtBinaryArray out;
-  ZT_TRY(SerializeByName(value, &out, RecordTraits<Reply>::kName));
+  ZT_TRY(TypeRegistry::SerializeType(FindTypeOf<Reply>(), value, &out));
   reply->assign(out.data(), out.data() + out.size());
   return kStatusOk;
 }
@@ -171,9 +171,10 @@ uint32_t SimulatedDriver::closes() const {
   return closes_;
 }
 
-Status SimulatedDriver::SetAnswerRecord(uint32_t command, const void* record, const char* name) {
+Status SimulatedDriver::SetAnswerRecord(uint32_t command, const void* record,
+                                        const ZtStructRegBase* type) {
   ZtBinaryArray out;
-  ZT_TRY(SerializeByName(record, &out, name));
+  ZT_TRY(TypeRegistry::SerializeType(type, record, &out));
   std::lock_guard hold(mutex_);
   answers_[command] = Reply{Bytes(out.data(), out.data() + out.size()), kStatusOk};
   return kStatusOk;
@@ -193,7 +194,8 @@ void SimulatedDriver::SetGarbled(uint32_t command, bool on) {
   }
 }
 
-Status SimulatedDriver::StoredRecord(uint32_t command, void* record, const char* name) const {
+Status SimulatedDriver::StoredRecord(uint32_t command, void* record,
+                                     const ZtStructRegBase* type) const {
   Bytes bytes;
   {
     std::lock_guard hold(mutex_);
@@ -204,7 +206,7 @@ Status SimulatedDriver::StoredRecord(uint32_t command, void* record, const char*
   // Read outside the lock: a record's defaults may open a channel to this driver.
   ZtBinaryArray in;
   in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  return DeserializeByName(record, &in, name);
+  return TypeRegistry::DeserializeType(type, record, &in);
 }
 
 uint32_t SimulatedDriver::Requests(uint32_t command) const {

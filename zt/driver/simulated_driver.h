@@ -16,6 +16,7 @@
 #include "zt/platform/device.h"
 #include "zt/serializer/registry/name_hash.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
 
@@ -62,16 +63,16 @@ class SimulatedDriver final : public platform::DeviceProvider {
   void GarbleReplies(bool on);
 
   // The driver's current record for request In: from now on In is answered with `reply`,
-  // serialized as the reply record paired with In.
+  // serialized as the reply record paired with In. Records are written and read here by
+  // their C++ type (FindTypeOf): one that clashes gives kStatusBadData (0xC000003F).
   template <RegisteredRecord In>
   Status SetAnswer(const ReplyOf<In>& reply) {
-    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &reply,
-                           RecordTraits<ReplyOf<In>>::kName);
+    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &reply, FindTypeOf<ReplyOf<In>>());
   }
   // From now on request In is answered with `record`, of another type than its reply.
   template <RegisteredRecord In, RegisteredRecord R>
   Status SetForeignAnswer(const R& record) {
-    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &record, RecordTraits<R>::kName);
+    return SetAnswerRecord(NameHash(RecordTraits<In>::kName), &record, FindTypeOf<R>());
   }
   // From now on request In is answered with `status` and no record.
   template <RegisteredRecord In>
@@ -87,7 +88,7 @@ class SimulatedDriver final : public platform::DeviceProvider {
   // The record that the set request In stored last, read back; 0xC0000034 when none came.
   template <RegisteredRecord In>
   Status Stored(In* record) const {
-    return StoredRecord(NameHash(RecordTraits<In>::kName), record, RecordTraits<In>::kName);
+    return StoredRecord(NameHash(RecordTraits<In>::kName), record, FindTypeOf<In>());
   }
   // Device calls that carried request In (the type hash `command`), continuations apart.
   template <RegisteredRecord In>
@@ -125,10 +126,10 @@ class SimulatedDriver final : public platform::DeviceProvider {
     uint32_t status = 0;
   };
 
-  Status SetAnswerRecord(uint32_t command, const void* record, const char* name);
+  Status SetAnswerRecord(uint32_t command, const void* record, const ZtStructRegBase* type);
   void SetAnswerStatus(uint32_t command, uint32_t status);
   void SetGarbled(uint32_t command, bool on);
-  Status StoredRecord(uint32_t command, void* record, const char* name) const;
+  Status StoredRecord(uint32_t command, void* record, const ZtStructRegBase* type) const;
 
   Reply Answer(uint32_t command, const Bytes& request);
   Reply StoreBlob(const Bytes& request);

@@ -12,7 +12,7 @@ Status ZtAppIpsNotifications::Fill() noexcept {
   const int32_t kept = entries.count() < kCategories ? entries.count() : kCategories;
   if (kept == kCategories) return entries.Resize(kCategories, entries.Position(kCategories));
   ZtAppIpsRuleNotification category;
-  ZT_TRY(DeserializeByName(&category, nullptr, RecordTraits<ZtAppIpsRuleNotification>::kName));
+  ZT_TRY(ResetToDefaults(&category));
   return entries.Resize(kCategories, entries.Position(kept), &category);
 }
 

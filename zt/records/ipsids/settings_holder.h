@@ -39,11 +39,12 @@ inline constexpr uint32_t kStoredBlobNameChars = 21;
 [[nodiscard]] Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob,
                                    uint32_t hash);
 
-// Stores `record`, serialized as a record of `type_name` described by `registry`, as that
-// type's blob. Nothing is sent unless the whole request could be built; the first failure is
-// returned, else the request's status.
-[[nodiscard]] Status SaveNamedBlob(TZtMainDriver& driver, const TypeRegistry& registry,
-                                   const void* record, const char* type_name);
+// Stores `record`, serialized as a record of `type` (a description found by the typed
+// lookup, FindTypeOf: null when it found none), as that type's blob. Nothing is sent unless
+// the whole request could be built; the first failure is returned (no type gives
+// kStatusBadData, 0xC000003F), else the request's status.
+[[nodiscard]] Status SaveNamedBlob(TZtMainDriver& driver, const ZtStructRegBase* type,
+                                   const void* record);
 
 // The rule id of a state entry.
 struct RuleIdOfState {
@@ -147,7 +148,9 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
 // cannot fail once the record has read. Instances other than the singletons made by the
 // holder list (temporaries, clones) are never in a holder list. T may
 // name the registry that describes it with a static HolderRegistry(); by default the
-// process-wide one.
+// process-wide one. T is written and read there only through a description built from T
+// (FindTypeOf): where another type holds its name first, or a name of the same hash, every
+// operation that writes or reads it gives kStatusBadData (0xC000003F) and changes nothing.
 template <class T, uint32_t N>
 class TSecSrvSettings : public ZtSecSrvSettings {
  public:
@@ -162,9 +165,9 @@ class TSecSrvSettings : public ZtSecSrvSettings {
     return ReadWhole(&blob.m_BinaryData);
   }
   Status SaveStored(TZtMainDriver& driver) override {
-    return SaveNamedBlob(driver, Types(), Self(), Name());
+    return SaveNamedBlob(driver, Types().template FindTypeOf<T>(), Self());
   }
-  Status ResetToDefaults() override { return Types().DeserializeByName(Self(), nullptr, Name()); }
+  Status ResetToDefaults() override { return Types().ResetToDefaults(Self()); }
   // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
   // refusal is incomplete and is released instead of given out.
   ZtSecSrvSettings* CloneHolder() const override {
@@ -177,10 +180,10 @@ class TSecSrvSettings : public ZtSecSrvSettings {
     return clone;
   }
   Status SerializeHolder(ZtBinaryArray& out) const override {
-    return Types().SerializeByName(Self(), &out, Name());
+    return Types().Serialize(*Self(), &out);
   }
   Status DeserializeHolder(ZtBinaryArray* in) override {
-    if (in == nullptr) return Types().DeserializeByName(Self(), nullptr, Name());
+    if (in == nullptr) return Types().ResetToDefaults(Self());
     return ReadWhole(in);
   }
   uint32_t HolderId() const noexcept override { return N; }
@@ -205,7 +208,7 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   // Reads a record into a fresh T, which the holder takes only when the read succeeded.
   Status ReadWhole(ZtBinaryArray* in) {
     T fresh;
-    ZT_TRY(Types().DeserializeByName(&fresh, in, Name()));
+    ZT_TRY(Types().Deserialize(&fresh, in));
     *Self() = std::move(fresh);
     return kStatusOk;
   }
