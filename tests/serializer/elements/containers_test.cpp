@@ -142,18 +142,23 @@ struct ClientItem : HeapAllocated {
 struct EventItem {
   static inline const TypeRegistry* registry = nullptr;
   static inline int defaulted = 0;
-  EventItem() noexcept { ApplyRegisteredDefaults(this, "EventItem", *registry); }
+  EventItem() noexcept;
   uint32_t level = 0;
   ZTUString comment;
 };
 
 // A record whose registered defaults the process registry does not know.
 struct Unlisted {
-  Unlisted() noexcept { ApplyRegisteredDefaults(this, "ZtContainersTestUnlisted"); }
+  Unlisted() noexcept;
   uint32_t level = 5;
 };
 
 }  // namespace
+
+ZT_RECORD_TYPE_NAMED(EventItem, "EventItem");
+ZT_RECORD_TYPE_NAMED(Unlisted, "ZtContainersTestUnlisted");
+EventItem::EventItem() noexcept { ApplyRegisteredDefaults(this, *registry); }
+Unlisted::Unlisted() noexcept { ApplyRegisteredDefaults(this); }
 
 ZT_ARRAY_ELEMENT(PropertyIdent, ZtBytesElement);
 ZT_ARRAY_ELEMENT(SegmentHeader, ZtBytesElement, ZtConstructZeroed);
@@ -644,6 +649,25 @@ TEST_F(Containers, ConstructionAppliesTheRegisteredDefaults) {
   EXPECT_EQ(copy.GetAt(0)->level, 2u);
   EXPECT_EQ(std::u16string(copy.GetAt(0)->comment.c_str()), u"seen");
   EventItem::registry = nullptr;
+}
+
+// Another C++ type registered first under the record's name lends it none of its defaults:
+// the record keeps its initialisers.
+TEST_F(Containers, ConstructionTakesNoDefaultsOfAnotherTypeUnderItsName) {
+  struct Other {
+    ZTUString text;
+    ZTUString more;
+  };
+  TypeRegistry registry;
+  registry.Register<Other>("EventItem", [](RecordBuilder<Other>& b) {
+    b.Member(&Other::text, "text", "ZTUString", Text{u"other"});
+    b.Member(&Other::more, "more", "ZTUString", Text{u"more"});
+  });
+  EventItem::registry = &registry;
+  const EventItem item;
+  EventItem::registry = nullptr;
+  EXPECT_EQ(item.level, 0u);
+  EXPECT_EQ(item.comment.size(), 0u);
 }
 
 TEST(RegisteredDefaults, ProcessRegistryLeavesUnknownTypesAsInitialised) {

@@ -133,7 +133,8 @@ TEST(TypeRegistry, EveryEntryPointByNameRefusesANullName) {
   EXPECT_EQ(reg.FindType(static_cast<const char*>(nullptr)), nullptr);
   RegDerived record;
   record.y = 9;
-  ApplyRegisteredDefaults(&record, nullptr, reg);  // leaves the record as it was constructed
+  const TypeRegistry empty;
+  ApplyRegisteredDefaults(&record, empty);  // leaves the record as it was constructed
   EXPECT_EQ(record.y, 9u);
 }
 

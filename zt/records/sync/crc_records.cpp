@@ -6,7 +6,7 @@
 namespace zt {
 
 ZtClientCrc32::ZtClientCrc32() noexcept {
-  ApplyRegisteredDefaults(this, "ZtClientCrc32");
+  ApplyRegisteredDefaults(this);
   const DWORD zero = 0;
   ipsSettings.Clear();
   ipsSettings.Resize(kConstructedIpsEntries, ipsSettings.Position(0), &zero).Ignore();

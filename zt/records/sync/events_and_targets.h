@@ -33,7 +33,7 @@ struct TSSEventListItem {
   int32_t status = 0;
   bool readed = false;
 
-  TSSEventListItem() noexcept { ApplyRegisteredDefaults(this, "TSSEventListItem"); }
+  TSSEventListItem() noexcept;  // below, once the type is named
   TSSEventListItem(const TSSEventListItem&) noexcept = default;
   TSSEventListItem& operator=(const TSSEventListItem&) noexcept = default;
   ~TSSEventListItem() = default;
@@ -149,6 +149,8 @@ ZT_RECORD_TYPE(TSSEventsOperationTo);
 ZT_RECORD_TYPE(SyncRmvKeyPrms);
 ZT_RECORD_TYPE(SyncRmvDescrPrms);
 ZT_RECORD_TYPE(SyncRmvPrms);
+
+inline TSSEventListItem::TSSEventListItem() noexcept { ApplyRegisteredDefaults(this); }
 
 // Registers the records above in declaration order.
 void RegisterEventAndTargetRecords(TypeRegistry& registry);

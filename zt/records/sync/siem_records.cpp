@@ -13,9 +13,7 @@ ZtNsdSiemPriorityDmnNodeData& ZtNsdSiemPriorityDmnNodeData::operator=(
   return *this;
 }
 
-ZtServerSiemParams::ZtServerSiemParams() noexcept {
-  ApplyRegisteredDefaults(this, "ZtServerSiemParams");
-}
+ZtServerSiemParams::ZtServerSiemParams() noexcept { ApplyRegisteredDefaults(this); }
 
 }  // namespace zt
 

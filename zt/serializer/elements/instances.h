@@ -17,7 +17,7 @@
 //     then copy(element, source), e.g. ZtCopyMembers<&T::name, &T::action>{}. Otherwise T's
 //     constructor, assignment and destructor decide its pointer-list forms.
 //   GUID unitID = platform::CreateGuid();   a member a new record fills with a fresh GUID
-//   ApplyRegisteredDefaults(this, "T");     in T's constructor: its registered defaults
+//   ApplyRegisteredDefaults(this);          in T's constructor: its registered defaults
 // In the group's source file, one line per instance; it checks the forms and builds every
 // operation of the instance:
 //   ZT_ARRAY_INSTANCE(T);

@@ -5,12 +5,17 @@
 
 namespace zt {
 
-// Gives `record` the registered defaults of the type named `type_name`: the type's members
-// are read with no stream, base parts included. Called from the record's constructor, e.g.
-//   TSSEventListItem() noexcept { ApplyRegisteredDefaults(this, "TSSEventListItem"); }
-// No name, or a name the registry does not know, leaves the record as its members'
-// initialisers made it.
-void ApplyRegisteredDefaults(void* record, const char* type_name,
-                             const TypeRegistry& registry = Registry()) noexcept;
+// Gives `record` the registered defaults of its type, base parts included, as
+// ResetToDefaults does. Called from the record's constructor, once RecordTraits<T> is
+// declared, e.g.
+//   TSSEventListItem::TSSEventListItem() noexcept { ApplyRegisteredDefaults(this); }
+// A registry that does not hold T, or holds another C++ type under its name, leaves the record
+// as its members' initialisers made it.
+template <RegisteredRecord T>
+void ApplyRegisteredDefaults(T* record, const TypeRegistry& registry = Registry()) noexcept {
+  // A constructor cannot report: an array or a list building the record sees a refused
+  // request itself.
+  registry.ResetToDefaults(record).Ignore();
+}
 
 }  // namespace zt
