@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/bytes.h"
@@ -406,6 +407,46 @@ TEST(IdsRules, AFailedRuleArrayReadLeavesNewRulesOrReportsTheRefusal) {
       break;
     }
     EXPECT_EQ(status, Status(kStatusNoMemory));
+  }
+}
+
+// A reset of a rule is whole or says why: where the heap refused a request of a default (a
+// nested address or port and its "any" text), ResetToDefaults and a member's read without a
+// stream give kStatusNoMemory, never OK with part of the default missing.
+TEST(IdsRules, ARefusedDefaultIsReported) {
+  const ZtMemberInfo* port = nullptr;
+  for (const ZtMemberInfo& m : FindTypeOf<CIDSNetTrafficRule>()->members()) {
+    if (std::string_view(m.name()) == "m_SrcPort") port = &m;
+  }
+  ASSERT_NE(port, nullptr);
+  const auto set = [](CIDSNetTrafficRule& rule) {
+    rule.m_rid = 3001;
+    rule.m_SrcPort.m_Str = Str(u"1024:");
+  };
+  CIDSNetTrafficRule reset_whole, read_whole;
+  set(reset_whole);
+  set(read_whole);
+  ASSERT_EQ(ResetToDefaults(&reset_whole), Status(kStatusOk));
+  ASSERT_EQ(port->ReadMember(&read_whole, nullptr), Status(kStatusOk));
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k) + " refused");
+    CIDSNetTrafficRule reset, read;
+    set(reset);
+    set(read);
+    test::HeapProbe heap;
+    heap.FailRequest(k);
+    const Status reset_status = ResetToDefaults(&reset);
+    const Status read_status = port->ReadMember(&read, nullptr);
+    const bool refused = heap.refusals() != 0;
+    heap.FailRequest(0);
+    EXPECT_TRUE(reset_status.failed() || reset == reset_whole);
+    EXPECT_TRUE(read_status.failed() || read == read_whole);
+    if (!refused) {
+      EXPECT_EQ(reset_status, Status(kStatusOk));
+      EXPECT_EQ(read_status, Status(kStatusOk));
+      break;
+    }
+    EXPECT_TRUE(reset_status == Status(kStatusNoMemory) || read_status == Status(kStatusNoMemory));
   }
 }
 

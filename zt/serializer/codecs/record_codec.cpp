@@ -1022,7 +1022,7 @@ Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags,
     if (flags == nullptr || !flags[i]) {
       const ZtMemberInfo& m = members_[i];
       if (kept_default != nullptr && !m.default_replaces()) *kept_default = true;
-      m.SetDefault(record);
+      ZT_TRY(m.SetDefault(record));
     }
   }
   for (size_t j = 0; j < bases_.size(); ++j) {

@@ -157,7 +157,7 @@ struct TZtArrayMembersInfo {
     const ZtStructRegBase* type = ResolveType<E>(m);
     uint32_t end;
     ZT_TRY(OpenInnerRecord(in, m.key(), &end));
-    m.SetDefault(record);
+    ZT_TRY(m.SetDefault(record));
     {
       ReadWindow window(in, end);
       for (uint32_t i = 0; i < N && in->cursor() < end; ++i) {

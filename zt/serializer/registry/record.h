@@ -206,10 +206,7 @@ class ZtMemberInfo {
   }
   // With no buffer the member takes its default.
   [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
-    if (in == nullptr) {
-      SetDefault(record);
-      return kStatusOk;
-    }
+    if (in == nullptr) return SetDefault(record);
     return ops_->read(*this, record, in);
   }
   // A secret is never set from text and never shows in one. No text or no record gives
@@ -235,7 +232,14 @@ class ZtMemberInfo {
     }
     return ops_->diff(*this, text, a, b, nested);
   }
-  void SetDefault(void* record) const { setter_.SetDefault(record, *this); }
+  // Gives the member its registered default. A setter drops what the heap refuses (a default
+  // text, a container's storage, a nested record's construction): kStatusNoMemory
+  // (0xC0000017) when a request was refused meanwhile, the member short of its default.
+  [[nodiscard]] Status SetDefault(void* record) const {
+    const platform::RefusalWatch watch;
+    setter_.SetDefault(record, *this);
+    return watch.refused() ? Status(kStatusNoMemory) : Status(kStatusOk);
+  }
 
   template <class M>
   M* In(void* record) const {
