@@ -142,7 +142,9 @@ class TypeRegistry {
     if (in == nullptr) return kStatusInvalidParameter;
     return DeserializeType(FindTypeOf<T>(), record, in);
   }
-  // Gives every member of `record`, base parts included, its registered default.
+  // Gives every member of `record`, base parts included, its registered default. Where the
+  // heap refused a request of a default (a text, a container's storage), kStatusNoMemory
+  // (0xC0000017), the record partly reset.
   template <class T>
   requires RegisteredRecord<std::remove_const_t<T>>
   [[nodiscard]] Status ResetToDefaults(T* record) const {
