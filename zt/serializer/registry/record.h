@@ -210,7 +210,9 @@ class ZtMemberInfo {
     return ops_->read(*this, record, in);
   }
   // A secret is never set from text and never shows in one. No text or no record gives
-  // kStatusInvalidParameter (0xC000000D) for every kind of member, the record untouched.
+  // kStatusInvalidParameter (0xC000000D) for every kind of member, the record untouched. A
+  // string member takes the text whole or keeps its value: kStatusStringTooLong (0xE0000303)
+  // past its limit, kStatusNoMemory (0xC0000017) when memory runs out.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
                                       const ZtStructRegBase** nested) const {
     if (text == nullptr || record == nullptr || is_secret_) {
@@ -224,6 +226,8 @@ class ZtMemberInfo {
   // text cannot take is left out whole, the text as it was, and the failure returned:
   // kStatusStringTooLong (0xE0000303) past ZTUString::kMaxAppendBytes, kStatusNoMemory
   // (0xC0000017). No text gives kStatusInvalidParameter (0xC000000D) for every kind of member.
+  // A string is compared and shown up to its first zero code unit: "ab\0cd" and "ab\0XY" do
+  // not differ here.
   [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
                                   const ZtStructRegBase** nested) const {
     if (text == nullptr || is_secret_) {
