@@ -107,7 +107,7 @@ class PagedDevice final : public platform::DeviceProvider {
       CTL_GET_NEXT_SERIALIZE_DATA next;
       Bytes sent(static_cast<const uint8_t*>(in), static_cast<const uint8_t*>(in) + in_length);
       Stream stream(sent);
-      ZT_FUZZ_CHECK(DeserializeByName(&next, stream.get(), "CTL_GET_NEXT_SERIALIZE_DATA").ok());
+      ZT_FUZZ_CHECK(Deserialize(&next, stream.get()).ok());
       ZT_FUZZ_CHECK(next.TransactionID == Continuation(next_ - 1));
     } else if (!requested_) {
       // The typed request.
@@ -186,7 +186,7 @@ void Prefill(CTL_OUT_EMPTY&) {}
 template <class Record, class Object>
 Bytes Serialized(const Object& object) {
   ZtBinaryArray out;
-  ZT_FUZZ_CHECK(SerializeByName(&object, &out, RecordTraits<Record>::kName).ok());
+  ZT_FUZZ_CHECK(TypeRegistry::SerializeType(FindTypeOf<Record>(), &object, &out).ok());
   return Content(out);
 }
 
@@ -220,7 +220,7 @@ void Run(const std::vector<Page>& pages, const Bytes& reply, uint8_t options, co
     // (The channel reads over the payloads returned and nothing past them.)
     Object direct;
     Stream joined(reply);
-    const Status read = DeserializeByName(&direct, joined.get(), RecordTraits<Out>::kName);
+    const Status read = TypeRegistry::DeserializeType(FindTypeOf<Out>(), &direct, joined.get());
     if (read.ok()) {
       ZT_FUZZ_CHECK(result == expected);
       ZT_FUZZ_CHECK(Serialized<Out>(out) == Serialized<Out>(direct));

@@ -147,7 +147,7 @@ void Seeds(const SeedSink& sink) {
     const uint8_t prefix[2] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8)};
     if (name == "TZtStampInfo") {
       TZtStamp stamp;
-      if (DeserializeByName(&stamp, nullptr, "TZtStamp").failed()) continue;
+      if (ResetToDefaults(&stamp).failed()) continue;
       TZtStampInfo info;
       info.stampElements.SetDoesNotOwn(true);
       for (int k = 0; k < 1500; ++k) {
