@@ -40,6 +40,18 @@ struct Circle : Shape {
   ~Circle() override { released.push_back(id); }
 };
 
+// Elements whose default constructors ask the heap for a text and drop a refusal, as the
+// records with a default text do: one made with New, one through its virtual destructor.
+struct Labelled {
+  Labelled() noexcept { label.Assign(u"any").Ignore(); }
+  ZTUString label;
+};
+struct LabelledShape : HeapAllocated {
+  LabelledShape() noexcept { label.Assign(u"any").Ignore(); }
+  virtual ~LabelledShape() = default;
+  ZTUString label;
+};
+
 // A plain element with a hole: a copy receives every byte.
 struct Plain {
   uint8_t tag;
@@ -461,6 +473,60 @@ TEST_F(PtrList, RenewingASlotLeftNullGivesNull) {
   ASSERT_EQ(counted.Append(nullptr), Status(kStatusOk));
   EXPECT_EQ(counted.RenewAt(0), nullptr);
   EXPECT_EQ(counted.GetAt(0), nullptr);
+}
+
+// AppendNew and RenewAt, the heap refusing each request in turn, for elements whose default
+// constructor asks the heap: an element given out is whole (its constructor's text is
+// there); a refusal meanwhile gives no element, AppendNew keeping the list as it was and
+// RenewAt leaving the slot null, with nothing allocated kept.
+template <class T>
+void CheckDefaultElementsUnderRefusal(test::HeapProbe& heap) {
+  ZtListZtNew<T> list;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("AppendNew, request " + std::to_string(k) + " refused");
+    const std::size_t blocks = heap.live_blocks();
+    const uint32_t refusals = heap.refusals();
+    T* made = nullptr;
+    heap.FailRequest(k);
+    const Status status = list.AppendNew(&made);
+    heap.FailRequest(0);
+    if (heap.refusals() == refusals) {
+      ASSERT_EQ(status, Status(kStatusOk));
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(std::u16string(made->label.c_str()), u"any");
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_EQ(heap.live_blocks(), blocks);
+  }
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("RenewAt, request " + std::to_string(k) + " refused");
+    if (list.GetAt(0) == nullptr) {
+      T* made = nullptr;
+      ASSERT_EQ(list.RemoveAt(0), Status(kStatusOk));
+      ASSERT_EQ(list.AppendNew(&made), Status(kStatusOk));
+    }
+    list.GetAt(0)->label.Empty();
+    const uint32_t refusals = heap.refusals();
+    heap.FailRequest(k);
+    T* const renewed = list.RenewAt(0);
+    heap.FailRequest(0);
+    if (heap.refusals() == refusals) {
+      ASSERT_NE(renewed, nullptr);
+      EXPECT_EQ(std::u16string(renewed->label.c_str()), u"any");
+      break;
+    }
+    EXPECT_EQ(renewed, nullptr);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    EXPECT_EQ(list.count(), 1u);
+  }
+}
+
+TEST_F(PtrList, DefaultElementsThatMeetARefusalAreNotGivenOut) {
+  CheckDefaultElementsUnderRefusal<Labelled>(heap_);
+  CheckDefaultElementsUnderRefusal<LabelledShape>(heap_);
 }
 
 // Strings ------------------------------------------------------------------

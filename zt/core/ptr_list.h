@@ -154,15 +154,17 @@ class ZtList : public HeapAllocated {
 // How a pointer list makes and releases one element of type T. By default a new element is
 // default-constructed on zero bytes (padding and what its constructor leaves alone hold
 // zero, as in a new array's elements), and a copy is a new element that receives the source's bytes
-// (trivially copyable T) or is assigned the source (the assignment drops what the heap
-// refuses, so a copy during which the heap refused a request is released and not given out);
+// (trivially copyable T) or is assigned the source. A default constructor or an assignment
+// drops what the heap refuses, so an element made or copied while the heap refused a request
+// is released and not given out (a trivially default-constructible T is not watched);
 // a T with a virtual destructor is created with new (std::nothrow) and released with delete,
 // any other T with New and Delete. An element type whose making or release
 // differs specialises NewDefault, NewCopy or Release (and then Renew to match), e.g.
 //   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
 template <class T>
 struct ZtListElement {
-  // A new default-constructed element, or null when the heap refuses.
+  // A new default-constructed element, or null when the heap refuses it or a request of its
+  // constructor.
   static T* NewDefault() noexcept {
     void* storage;
     if constexpr (std::has_virtual_destructor_v<T>) {
@@ -174,11 +176,7 @@ struct ZtListElement {
     }
     if (storage == nullptr) return nullptr;
     ZeroElementStorage(storage, sizeof(T));
-    if constexpr (std::has_virtual_destructor_v<T>) {
-      return ::new (storage) T;
-    } else {
-      return ::new (storage) T();
-    }
+    return ConstructNew(storage);
   }
 
   // A new copy of `source`, or null when the heap refuses the element or a request of the
@@ -212,7 +210,8 @@ struct ZtListElement {
   // kept: destroyed and default-constructed again in the same memory when it is exactly a T;
   // an element of a type derived from T (reached through T's virtual destructor) is released
   // instead and a new T made. Returns the new element; null when the heap refuses the new T
-  // (the old element is released all the same), and for a null element.
+  // or a request of its constructor (the old element is released all the same), and for a
+  // null element.
   static T* Renew(T* element) noexcept {
     if (element == nullptr) return nullptr;
     if constexpr (std::has_virtual_destructor_v<T>) {
@@ -220,13 +219,31 @@ struct ZtListElement {
         Release(element);
         return NewDefault();
       }
-      element->~T();
-      ZeroElementStorage(element, sizeof(T));
-      return ::new (static_cast<void*>(element)) T;  // as NewDefault constructs it
+    }
+    element->~T();
+    ZeroElementStorage(element, sizeof(T));
+    return ConstructNew(element);  // as NewDefault constructs it
+  }
+
+ private:
+  // Default-constructs a T in `storage` (zero bytes of an element's memory). A constructor
+  // that asks the heap drops what it refuses: when the heap refused a request meanwhile, the
+  // element is released and the result is null. A trivially default-constructible T never
+  // asks the heap and is not watched.
+  static T* ConstructNew(void* storage) noexcept {
+    if constexpr (std::is_trivially_default_constructible_v<T>) {
+      return ::new (storage) T();
     } else {
-      element->~T();
-      ZeroElementStorage(element, sizeof(T));
-      return ::new (static_cast<void*>(element)) T();  // as NewDefault constructs it
+      const platform::RefusalWatch watch;
+      T* element;
+      if constexpr (std::has_virtual_destructor_v<T>) {
+        element = ::new (storage) T;
+      } else {
+        element = ::new (storage) T();
+      }
+      if (!watch.refused()) return element;
+      Release(element);
+      return nullptr;
     }
   }
 };
@@ -279,8 +296,9 @@ class ZtListZtNew : public ZtList {
 
   // Makes a new default-constructed element, appends it and stores it in *element for the
   // caller to fill in; the list owns it. kStatusInvalidParameter (0xC000000D) for a null
-  // `element`; kStatusNoMemory (0xC0000017) or the growth failure with the list unchanged,
-  // nothing allocated kept, and *element null.
+  // `element`; kStatusNoMemory (0xC0000017) when the heap refuses the element or a request of
+  // its constructor, or the growth failure, with the list unchanged, nothing allocated kept,
+  // and *element null.
   Status AppendNew(T** element) noexcept {
     if (element == nullptr) return kStatusInvalidParameter;
     *element = nullptr;
@@ -318,7 +336,8 @@ class ZtListZtNew : public ZtList {
 
   // Turns the element in slot `index` (< count) into a new default-constructed one
   // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
-  // heap refuses: the old element is then released and the slot holds null. A slot holding
+  // heap refuses the element or a request of its constructor: the old element is then
+  // released and the slot holds null. A slot holding
   // null (a renewal refused before) stays null, and the result is null.
   T* RenewAt(uint32_t index) noexcept {
     T* const element = ZtListElement<T>::Renew(GetAt(index));

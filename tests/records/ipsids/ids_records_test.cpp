@@ -450,6 +450,33 @@ TEST(IdsRules, ARefusedDefaultIsReported) {
   }
 }
 
+// A rule appended to a list by AppendNew, the heap refusing each request in turn: the rule
+// given out is a whole new one, its "any" texts included, or the result is kStatusNoMemory
+// with the list as it was.
+TEST(IdsRules, ARuleAppendedNewIsWholeOrReportsTheRefusal) {
+  const CIDSNetTrafficRule constructed;
+  ZtListZtNew<CIDSNetTrafficRule> rules;
+  for (uint32_t k = 1;; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k) + " refused");
+    CIDSNetTrafficRule* rule = nullptr;
+    test::HeapProbe heap;
+    heap.FailRequest(k);
+    const Status status = rules.AppendNew(&rule);
+    const bool refused = heap.refusals() != 0;
+    heap.FailRequest(0);
+    if (!refused) {
+      ASSERT_EQ(status, Status(kStatusOk));
+      ASSERT_EQ(rules.count(), 1u);
+      EXPECT_TRUE(*rule == constructed);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(rule, nullptr);
+    EXPECT_EQ(rules.count(), 0u);
+    EXPECT_EQ(heap.live_blocks(), 0u);
+  }
+}
+
 TEST(IdsRules, NetworkRuleRoundTripsWithContents) {
   CIDSNetTrafficRule rule;
   rule.m_rid = 3001;

@@ -74,13 +74,13 @@ T* NewListElement() noexcept {
 }
 
 // The list copy of ZT_LIST_ELEMENT_COPY: a new T, then `copy(element, source)`. Null when
-// the heap refuses the element or a request of the copy, which drops what the heap refuses
-// (the element is then released).
+// the heap refuses the element or a request of T's constructor or of the copy, which drop
+// what the heap refuses (the element is then released).
 template <class T, class Copy>
 T* NewListCopy(const T& source, Copy copy) noexcept {
+  const platform::RefusalWatch watch;
   T* const element = NewListElement<T>();
   if (element == nullptr) return nullptr;
-  const platform::RefusalWatch watch;
   copy(*element, source);
   if (watch.refused()) {
     ZtListElement<T>::Release(element);
