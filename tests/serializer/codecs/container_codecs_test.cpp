@@ -62,10 +62,25 @@ struct CcNode : list_node<CcNode>, HeapAllocated {
   ZTUString name;
 };
 
+// A node and a pointee whose default constructors ask the heap for a working text, which a
+// read leaves alone, and drop a refusal, as the records with a default text do.
+struct CcAnyNode : list_node<CcAnyNode>, HeapAllocated {
+  CcAnyNode() noexcept { label.Assign(u"any").Ignore(); }
+  uint32_t v = 0;
+  ZTUString label;
+};
+struct CcAnyShared : Referenceable {
+  CcAnyShared() noexcept { label.Assign(u"any").Ignore(); }
+  uint32_t v = 0;
+  ZTUString label;
+};
+
 ZT_RECORD_TYPE(CcItem);
 ZT_RECORD_TYPE(CcPlain);
 ZT_RECORD_TYPE(CcShared);
 ZT_RECORD_TYPE(CcNode);
+ZT_RECORD_TYPE(CcAnyNode);
+ZT_RECORD_TYPE(CcAnyShared);
 
 ZT_DESCRIBE(CcItem) {
   ZT_MEMBER(id, "DWORD");
@@ -84,6 +99,8 @@ ZT_DESCRIBE(CcNode) {
   ZT_MEMBER(v, "DWORD");
   ZT_MEMBER(name, "ZTUString");
 }
+ZT_DESCRIBE(CcAnyNode) { ZT_MEMBER(v, "DWORD"); }
+ZT_DESCRIBE(CcAnyShared) { ZT_MEMBER(v, "DWORD"); }
 
 namespace {
 
@@ -151,6 +168,8 @@ class ContainerCodecs : public ::testing::Test {
     typed_.Register<CcPlain>();
     typed_.Register<CcShared>();
     typed_.Register<CcNode>();
+    typed_.Register<CcAnyNode>();
+    typed_.Register<CcAnyShared>();
   }
   void SetUp() override { CcShared::live = CcNode::live = 0; }
   void TearDown() override {
@@ -890,6 +909,92 @@ TEST_F(ContainerCodecs, LinkedListReadsDeleteTheNodesTheyReplace) {
   ASSERT_EQ(ReadLinkedList(typed_, empty.get(), back), Status(kStatusOk));
   EXPECT_TRUE(back.IsEmpty());
   EXPECT_EQ(CcNode::live, 2);
+}
+
+// Pointer list elements, nodes and a pointee read from records that hold no members, the heap
+// refusing each request in turn: each one read is a new one (a list's held elements renewed),
+// its constructor's working text included. Where the heap refused a request meanwhile (a new
+// one's text among them), the read returns kStatusNoMemory, and the elements left are whole
+// new ones; the pointer holds none.
+TEST_F(ContainerCodecs, ElementsBuiltUnderARefusalAreNotKept) {
+  using AnyList = linked_list<CcAnyNode>;
+  using AnyMap = ZtHashMap<CcAnyNode, ZTUString, 64, 0, AnyList, ZtNodeOwnership::kOwnsNodes>;
+  const uint32_t hash = NameHash("CcAnyNode");
+  const Bytes empty = Words({8, 0});  // a struct record without members
+  const Bytes list_bytes = Words({2, hash, 1}) + empty + empty;
+  const Bytes map_bytes = Words({2, hash, 1, 64}) + Words({1}) + empty + Words({2}) + empty;
+  Bytes ptr_bytes = Bytes{0, 0, 0, 0, 1, 0} + empty;
+  Store32LE(ptr_bytes.data(), NameHash("CcAnyShared"));
+  const Bytes items_bytes = Words({5, 2, hash, 1}) + empty + empty;
+  using Texts = std::vector<std::u16string>;
+  AnyList list;
+  AnyMap map;
+  TPtr<CcAnyShared> ptr;
+  ZtListZtNew<CcAnyNode> items;    // new elements
+  ZtListZtNew<CcAnyNode> renewed;  // the elements it holds renewed
+  const auto texts = [](const ZtListZtNew<CcAnyNode>& l) {
+    Texts out;
+    for (const CcAnyNode* node : l)
+      out.emplace_back(node == nullptr ? u"(null)" : node->label.c_str());
+    return out;
+  };
+  struct Case {
+    const char* name;
+    const Bytes& bytes;
+    std::function<Status(ZtBinaryArray*)> read;
+    std::function<Texts()> held;  // the texts of the nodes or the pointee held
+  };
+  const Case cases[] = {
+      {"intrusive list", list_bytes, [&](auto* in) { return ReadLinkedList(typed_, in, list); },
+       [&] {
+         Texts out;
+         for (const CcAnyNode& node : list) out.emplace_back(node.label.c_str());
+         return out;
+       }},
+      {"map", map_bytes, [&](auto* in) { return ReadHashMap(typed_, in, map); },
+       [&] {
+         Texts out;
+         for (const CcAnyNode& node : map) out.emplace_back(node.label.c_str());
+         return out;
+       }},
+      {"pointer list", items_bytes,
+       [&](auto* in) {
+         items.DeleteAll();
+         return ReadList(typed_, in, items);
+       },
+       [&] { return texts(items); }},
+      {"pointer list held", items_bytes, [&](auto* in) { return ReadList(typed_, in, renewed); },
+       [&] { return texts(renewed); }},
+      {"pointee", ptr_bytes, [&](auto* in) { return ReadPtr(typed_, in, ptr); },
+       [&] { return ptr.get() == nullptr ? Texts{} : Texts{ptr->label.c_str()}; }},
+  };
+  for (const Case& c : cases) {
+    const std::size_t all = &c.bytes == &ptr_bytes ? 1 : 2;
+    for (uint32_t k = 1;; ++k) {
+      SCOPED_TRACE(std::string(c.name) + ", request " + std::to_string(k) + " refused");
+      Stream in(c.bytes);
+      renewed.DeleteAll();
+      for (int i = 0; i < 2; ++i) {
+        CcAnyNode* node = nullptr;
+        ASSERT_EQ(renewed.AppendNew(&node), Status(kStatusOk));
+        node->label.Empty();
+      }
+      test::HeapProbe heap;
+      heap.FailRequest(k);
+      const Status status = c.read(in.get());
+      const bool refused = heap.refusals() != 0;
+      heap.FailRequest(0);
+      const Texts held = c.held();
+      for (const std::u16string& text : held) EXPECT_EQ(text, u"any");
+      if (!refused) {
+        EXPECT_EQ(status, Status(kStatusOk));
+        EXPECT_EQ(held.size(), all);
+        break;
+      }
+      EXPECT_EQ(status, Status(kStatusNoMemory));
+      EXPECT_LT(held.size(), all);
+    }
+  }
 }
 
 // A count that the remaining bytes could not hold is refused before anything is allocated.

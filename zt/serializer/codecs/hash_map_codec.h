@@ -58,7 +58,8 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
 
   // Replaces the map's elements: the nodes it held are deleted, then each element read is
   // linked at the tail of the bucket its index names (index AND 63). A failing element is
-  // deleted unlinked; the ones before it stay. A map without buckets (moved from) builds
+  // deleted unlinked, a node whose constructor met a refusal too (kStatusNoMemory, ReadNode);
+  // the ones before it stay. A map without buckets (moved from) builds
   // them before the first element: kStatusNoMemory when the heap refuses them.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, Map& map) {

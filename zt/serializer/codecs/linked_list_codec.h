@@ -11,6 +11,7 @@
 #include "zt/core/linked_list.h"
 #include "zt/core/read_budget.h"
 #include "zt/core/status.h"
+#include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/element_codec.h"
 #include "zt/serializer/registry/type_registry.h"
 
@@ -18,11 +19,18 @@ namespace zt {
 
 // The nodes of one intrusive list and the elements of the bucket lists of a map are heap
 // objects made here with new (std::nothrow) and deleted through their virtual destructor.
+// kStatusNoMemory when the heap refuses the node or a request of its constructor (which
+// drops what the heap refuses: such a node is deleted unread).
 template <class T>
 [[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
+  const platform::RefusalWatch watch;
   T* const fresh = new (std::nothrow) T;
   if (fresh == nullptr) return kStatusNoMemory;
+  if (watch.refused()) {
+    delete fresh;  // never linked
+    return kStatusNoMemory;
+  }
   const Status status = element.Read(in, *fresh);
   if (status.failed()) {
     delete fresh;  // never linked
@@ -68,7 +76,8 @@ struct ValueCodec<linked_list<T, N>> {
 
   // Replaces the list's nodes: the nodes it held are let go (linked_list::Clear: unlinked and
   // deleted, but a shared node a TPtr holds is left to it), then each element read is linked
-  // at the tail. A failing element is deleted unlinked; the ones before it stay.
+  // at the tail. A failing element is deleted unlinked; the ones before it stay. A node whose
+  // constructor met a refusal fails with kStatusNoMemory (ReadNode).
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    linked_list<T, N>& list) {

@@ -11,6 +11,7 @@
 #include "zt/core/read_budget.h"
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
+#include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/element_codec.h"
 #include "zt/serializer/registry/type_registry.h"
 
@@ -40,7 +41,9 @@ struct ValueCodec<TPtr<T>> {
 
   // Makes the pointer null, or points it to a new record read from the stream: a previous
   // pointee is never reused and loses this reference. With no stream the pointer becomes
-  // null. After a failure inside the pointee the new, partly read record stays held.
+  // null. After a failure inside the pointee the new, partly read record stays held. When the
+  // heap refuses the new record or a request of its constructor (which drops what the heap
+  // refuses) the pointer becomes null and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, TPtr<T>& ptr) {
     if (in == nullptr) return ReadInBudget(registry, in, ptr);
@@ -66,8 +69,13 @@ struct ValueCodec<TPtr<T>> {
       return kStatusOk;
     }
     if (in->Remaining() == 0) return kStatusBadData;
-    T* const object = new (std::nothrow) T;
-    ptr = object;  // null when the heap refused: the previous pointee is released either way
+    const platform::RefusalWatch watch;
+    T* object = new (std::nothrow) T;
+    if (object != nullptr && watch.refused()) {
+      delete object;  // never shared
+      object = nullptr;
+    }
+    ptr = object;  // null when refused: the previous pointee is released either way
     if (object == nullptr) return kStatusNoMemory;
     return pointee.Read(in, *object);
   }
