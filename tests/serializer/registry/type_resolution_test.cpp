@@ -26,10 +26,12 @@ namespace zt {
 // A type registered before its base, and holders that nest it, list it and keep an array of it.
 struct RsPlainBase {
   uint32_t b = 0;
+  bool operator==(const RsPlainBase&) const = default;
 };
 struct RsEarly : RsPlainBase {
   uint32_t d = 0;
   ZTUString s;
+  bool operator==(const RsEarly&) const = default;  // an array of them is compared
 };
 struct RsEarlyNested {
   uint32_t head = 0;
@@ -41,12 +43,27 @@ struct RsEarlyList {
 struct RsEarlyArray {
   ZtArray<RsEarly> array;
 };
+// Holders that reach RsEarly only through a shared pointer or an array of arrays.
+struct RsSharedEarly : Referenceable {
+  RsEarly early;
+};
+struct RsEarlyShared {
+  uint32_t head = 0;
+  TPtr<RsSharedEarly> shared;
+};
+struct RsEarlyArrays {
+  uint32_t head = 0;
+  ZtArray<ZtArray<RsEarly>> arrays;
+};
 
 ZT_RECORD_TYPE(RsPlainBase);
 ZT_RECORD_TYPE(RsEarly);
 ZT_RECORD_TYPE(RsEarlyNested);
 ZT_RECORD_TYPE(RsEarlyList);
 ZT_RECORD_TYPE(RsEarlyArray);
+ZT_RECORD_TYPE(RsSharedEarly);
+ZT_RECORD_TYPE(RsEarlyShared);
+ZT_RECORD_TYPE(RsEarlyArrays);
 
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
 ZT_DESCRIBE(RsEarly) {
@@ -60,6 +77,15 @@ ZT_DESCRIBE(RsEarlyNested) {
 }
 ZT_DESCRIBE(RsEarlyList) { ZT_MEMBER(list, "ZtListZtNew<RsEarly>"); }
 ZT_DESCRIBE(RsEarlyArray) { ZT_MEMBER(array, "ZtArray<RsEarly>"); }
+ZT_DESCRIBE(RsSharedEarly) { ZT_MEMBER(early, "RsEarly"); }
+ZT_DESCRIBE(RsEarlyShared) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(shared, "TPtr<RsSharedEarly>");
+}
+ZT_DESCRIBE(RsEarlyArrays) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(arrays, "ZtArray<ZtArray<RsEarly>>");
+}
 
 namespace {
 
@@ -86,11 +112,12 @@ Status ReadFrom(const TypeRegistry& registry, Bytes bytes, T* record) {
   return registry.Deserialize(record, &in);
 }
 
-// T, which is RsEarly or meets it, written and read where RsEarly was registered before its
-// base: every write gives 0xC000003F and leaves the buffer as it was, cursor included (by name
-// with no buffer too), and every read of what a registry holding the base first writes gives
-// 0xC000003F before reading anything: the record and the cursor stay as they were.
-template <class T>
+// T, which is RsEarly or meets it (through the types Held, registered before T), written and
+// read where RsEarly was registered before its base: every write gives 0xC000003F and leaves the
+// buffer as it was, cursor included (by name with no buffer too), and every read of what a registry
+// holding the base first writes gives 0xC000003F before reading anything: the record and the cursor
+// stay as they were.
+template <class T, class... Held>
 void ExpectRefusedWithAPlaceholderBase(const T& record) {
   TypeRegistry sound;
   sound.Register<RsPlainBase>();
@@ -98,6 +125,8 @@ void ExpectRefusedWithAPlaceholderBase(const T& record) {
   TypeRegistry early;
   early.Register<RsEarly>();
   early.Register<RsPlainBase>();
+  (sound.Register<Held>(), ...);
+  (early.Register<Held>(), ...);
   if constexpr (!std::is_same_v<T, RsEarly>) {
     sound.Register<T>();
     early.Register<T>();
@@ -179,6 +208,24 @@ TEST(PlaceholderBase, EveryWriteAndReadOfItsTypeIsRefused) {
     RsEarlyArray arrayed;
     ASSERT_EQ(arrayed.array.Append(record), Status(kStatusOk));
     ExpectRefusedWithAPlaceholderBase(arrayed);
+  }
+  {
+    SCOPED_TRACE("behind a shared pointer");
+    RsEarlyShared shared;
+    shared.head = 5;
+    shared.shared = new (std::nothrow) RsSharedEarly;
+    ASSERT_NE(shared.shared.get(), nullptr);
+    shared.shared->early = record;
+    ExpectRefusedWithAPlaceholderBase<RsEarlyShared, RsSharedEarly>(shared);
+  }
+  {
+    SCOPED_TRACE("in an array of arrays");
+    RsEarlyArrays arrays;
+    arrays.head = 5;
+    ZtArray<RsEarly> inner;
+    ASSERT_EQ(inner.Append(record), Status(kStatusOk));
+    ASSERT_EQ(arrays.arrays.Append(inner), Status(kStatusOk));
+    ExpectRefusedWithAPlaceholderBase(arrays);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "zt/core/binary_array.h"
 #include "zt/core/endian.h"
+#include "zt/core/refcount.h"
 #include "zt/core/sid.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
@@ -137,5 +138,64 @@ struct ContainerOpsOf {
                                        Codec::kReadsHeld, Codec::kHeaderWords, &EmptyHeader,
                                        &TakeEmpty};
 };
+
+// The pointee type of a shared pointer, else void.
+template <class T>
+struct SharedPointee {
+  using type = void;
+};
+template <class T>
+struct SharedPointee<TPtr<T>> {
+  using type = T;
+};
+template <class T>
+struct SharedPointee<CTPtr<T>> {
+  using type = T;
+};
+
+// The registered record type a value of type T is or holds: T itself, a shared pointer's
+// pointee, or a container's element, followed down to the record; null when there is none.
+template <class T>
+const ZtStructRegBase* RecordReachedIn(const TypeRegistry& registry) {
+  using Pointee = typename SharedPointee<T>::type;
+  if constexpr (RegisteredRecord<T>) {
+    return registry.FindTypeOf<T>();
+  } else if constexpr (!std::is_void_v<Pointee>) {
+    return RecordReachedIn<Pointee>(registry);
+  } else if constexpr (PlannedContainer<T>) {
+    return RecordReachedIn<typename ValueCodec<T>::Element>(registry);
+  } else {
+    return nullptr;
+  }
+}
+template <class T>
+constexpr bool ReachesRecord() {
+  using Pointee = typename SharedPointee<T>::type;
+  if constexpr (RegisteredRecord<T>) {
+    return true;
+  } else if constexpr (!std::is_void_v<Pointee>) {
+    return ReachesRecord<Pointee>();
+  } else if constexpr (PlannedContainer<T>) {
+    return ReachesRecord<typename ValueCodec<T>::Element>();
+  } else {
+    return false;
+  }
+}
+
+// For a member of type M, how to find the record type it holds only through a shared pointer
+// or a container of containers (ZtMemberInfo::reached_type); null when the member holds none
+// that way.
+template <class M>
+constexpr auto ReachedRecordOf() -> const ZtStructRegBase* (*)(const TypeRegistry&) {
+  if constexpr (!std::is_void_v<typename SharedPointee<M>::type>) {
+    return ReachesRecord<M>() ? &RecordReachedIn<M> : nullptr;
+  } else if constexpr (PlannedContainer<M>) {
+    using Element = typename ValueCodec<M>::Element;
+    return !RegisteredRecord<Element> && ReachesRecord<Element>() ? &RecordReachedIn<Element>
+                                                                  : nullptr;
+  } else {
+    return nullptr;
+  }
+}
 
 }  // namespace zt

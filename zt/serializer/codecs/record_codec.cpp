@@ -201,6 +201,7 @@ Status ZtStructRegBase::FindHeldPlaceholder() const {
           held = m.container_ops()->element_type(m.registry());
         }
         if (held != nullptr) next.push_back(held);
+        if (const ZtStructRegBase* const reached = m.reached_type()) next.push_back(reached);
       }
     }
   } catch (const std::bad_alloc&) {

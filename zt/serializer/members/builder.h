@@ -304,7 +304,8 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       is_bytes,
                       read_replaces,
                       default_replaces,
-                      record_tag};
+                      record_tag,
+                      ReachedRecordOf<M>()};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

@@ -118,6 +118,8 @@ struct ZtMemberDecl {
   bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
   bool default_replaces = false;                  // see ZtMemberInfo::default_replaces
   const char* record_tag = nullptr;               // see ZtMemberInfo::record_tag
+  // see ZtMemberInfo::reached_type
+  const ZtStructRegBase* (*reached_type)(const TypeRegistry& registry) = nullptr;
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -190,6 +192,16 @@ class ZtMemberInfo {
   // For a container member, its operations for the plans (else null).
   const ZtContainerOps* container_ops() const { return container_ops_; }
   void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
+  // The registered record type the member holds only through a shared pointer or inside the
+  // elements of a container of containers (a TPtr's pointee, the records of an array of
+  // arrays), which no field above names; null for any other member, and while that type is
+  // not registered. A read looks there for a base placeholder before it reads anything.
+  const ZtStructRegBase* reached_type() const {
+    return reached_type_ != nullptr ? reached_type_(registry()) : nullptr;
+  }
+  void set_reached_type(const ZtStructRegBase* (*find)(const TypeRegistry&)) {
+    reached_type_ = find;
+  }
   // The registered record type of the elements that the member's reader reads over where they
   // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
   // any other member, and while that type is not registered.
@@ -280,6 +292,7 @@ class ZtMemberInfo {
   int32_t list_offset_ = 0;
   const ZtRecordListOps* list_ops_ = nullptr;
   const ZtContainerOps* container_ops_ = nullptr;
+  const ZtStructRegBase* (*reached_type_)(const TypeRegistry&) = nullptr;
   uint32_t nested_hash_ = 0;
   uint32_t nested_count_ = 0;
   const char* record_tag_ = nullptr;

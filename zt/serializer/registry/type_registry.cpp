@@ -53,6 +53,7 @@ ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
       list_offset_(other.list_offset_),
       list_ops_(other.list_ops_),
       container_ops_(other.container_ops_),
+      reached_type_(other.reached_type_),
       nested_hash_(other.nested_hash_),
       nested_count_(other.nested_count_),
       record_tag_(other.record_tag_),
@@ -196,6 +197,7 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_record_tag(decl.record_tag);
   m.set_container_ops(decl.container_ops);
+  m.set_reached_type(decl.reached_type);
   if (sealed_) Seal();  // a member added by hand to a type made with AddType
 }
 
