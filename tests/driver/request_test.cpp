@@ -183,6 +183,7 @@ void ExpectNotRead() {
   EXPECT_EQ((channel.Request<CTL_GET_ZT_SERIALIZED_DATA, Out>(GetRequest(), &out)),
             Status(kStatusBadData));
   EXPECT_EQ(out.value, 0x5A);
+  EXPECT_TRUE(device.calls().empty());  // nothing asked of a driver whose reply is unreadable
 }
 
 TEST(TypedRequest, AProgramTypeUnderACatalogueNameOrItsHashIsNeitherSentNorRead) {

@@ -244,6 +244,8 @@ Status TZtMainDriver::RequestTyped(const void* in, const ZtStructRegBase* in_typ
                                    const ZtStructRegBase* out_type, bool force_local) {
   platform::CriticalSection::Scoped hold(m_ChannelLock);
   const WipedOnExit wiped(m_RequestBuffer, m_ResponseBuffer);
+  // A reply that could never be read is refused before the request reaches the driver.
+  if (out != nullptr && out_type == nullptr) return kStatusBadData;
   ResetBuffer(m_RequestBuffer);
   ZT_TRY(TypeRegistry::SerializeType(in_type, in, &m_RequestBuffer));
 

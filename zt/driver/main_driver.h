@@ -133,8 +133,8 @@ class TZtMainDriver : public HeapAllocated {
   // write the request (nothing sent, `out` untouched); else a failed exchange's status (`out`
   // untouched); else a failed read's status; else the exchange's status when it is not 0,
   // else 0. In and Out are written and read through descriptions built from them
-  // (FindTypeOf): where another type holds the name first, the write or the read gives
-  // kStatusBadData (0xC000003F) as the typed calls do.
+  // (FindTypeOf): where another type holds either name first, the request gives
+  // kStatusBadData (0xC000003F), as the typed calls do, before anything is sent.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
   [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
     static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
