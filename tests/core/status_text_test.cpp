@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/heap_probe.h"
@@ -534,6 +536,66 @@ TEST(StatusText, WindowsErrorTextCutsOnlyTheClosingLineBreak) {
   EXPECT_TRUE(View(WindowsErrorText(6)) == u"Неизвестная ошибка Windows (00000006)");
   EXPECT_TRUE(View(WindowsErrorText(7)) == u"%1 was not found.");
   EXPECT_TRUE(View(WindowsErrorText(8)) == u"Неизвестная ошибка Windows (00000008)");
+}
+
+// Cyrillic units, each unlike its neighbours, so a text cut or shifted anywhere shows.
+std::u16string Filler(std::size_t units) {
+  std::u16string text(units, u' ');
+  for (std::size_t i = 0; i < units; ++i) text[i] = static_cast<char16_t>(u'а' + i % 32);
+  return text;
+}
+
+std::string Utf8(std::u16string_view text) {
+  ZTUString s;
+  EXPECT_EQ(s.Assign(text.data(), static_cast<uint32_t>(2 * text.size())), Status(kStatusOk));
+  return s.ToUtf8();
+}
+
+// A system message longer than a text holds keeps its first units, up to the limit and
+// short of a surrogate pair the limit would split; StatusText, WindowsErrorText, the logon
+// code that takes a Windows error's text, and the printable forms all see the same text.
+TEST(StatusText, ALongSystemMessageKeepsAsMuchAsATextHolds) {
+  constexpr std::size_t kMost = ZTUString::kMaxAssignBytes / 2;  // 32,760 units
+  const std::u16string pair = u"\U0001F600";
+  struct Case {
+    const char* name;
+    std::u16string message;  // without the system's closing line break
+    std::u16string want;
+  };
+  const std::vector<Case> cases = {
+      {"at the limit", Filler(kMost), Filler(kMost)},
+      {"one unit past", Filler(kMost + 1), Filler(kMost)},
+      {"far past", Filler(3 * kMost), Filler(kMost)},
+      {"a pair across the limit", Filler(kMost - 1) + pair + Filler(9), Filler(kMost - 1)},
+      {"a pair ending at the limit", Filler(kMost - 2) + pair + Filler(9),
+       Filler(kMost - 2) + pair},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeSystemMessages system;
+    system.status_texts[0xC0000095] = c.message;
+    system.error_texts[1327] = c.message + u"\r\n";
+    for (const ZTUString& text :
+         {StatusText(0xC0000095), WindowsErrorText(1327), StatusText(0xC000006C)}) {
+      EXPECT_EQ(text.size(), c.want.size());
+      EXPECT_TRUE(View(text) == c.want);
+    }
+    const std::string utf8 = Utf8(c.want);
+    const std::pair<uint32_t, std::string> forms[] = {{0xC0000095, "0xC0000095: " + utf8},
+                                                      {0xC000006C, "0xC000006C: " + utf8}};
+    for (const auto& [code, want] : forms) {
+      const std::string got = ToString(code);
+      EXPECT_EQ(got.size(), want.size()) << std::hex << code;
+      EXPECT_TRUE(got == want) << std::hex << code;
+    }
+
+    // Memory refused: the text is empty and the printable form is the code alone.
+    test::HeapProbe heap;
+    heap.FailAll();
+    EXPECT_TRUE(StatusText(0xC0000095).empty());
+    EXPECT_TRUE(WindowsErrorText(1327).empty());
+    EXPECT_EQ(ToString(0xC0000095), "0xC0000095");
+  }
 }
 
 TEST(StatusToString, CodeAndMessageInUtf8) {

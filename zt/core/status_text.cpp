@@ -26,6 +26,19 @@ bool Append(ZTUString& out, std::u16string_view text) {
   return out.Append(text.data(), ByteLength(text)).ok();
 }
 
+// The longest start of a system message that a text holds, short of a surrogate pair the
+// limit would split. Messages past the limit are cut rather than dropped: the start of a
+// message says more than none.
+std::u16string_view Fitting(std::u16string_view message) {
+  constexpr size_t kMostUnits = ZTUString::kMaxAssignBytes / 2;
+  if (message.size() <= kMostUnits) return message;
+  size_t keep = kMostUnits;
+  const auto high = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto low = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  if (high(message[keep - 1]) && low(message[keep])) --keep;
+  return message.substr(0, keep);
+}
+
 // Empties a text built in steps when a step failed: it is whole or empty, never a fragment
 // that could read as a whole message (a prefix without its code, a closing parenthesis).
 void WholeOrEmpty(ZTUString& text, bool whole) {
@@ -58,7 +71,7 @@ ZTUString StatusText(uint32_t code) noexcept {
   // The system's text is taken as it comes, closing line break and insert markers included.
   const std::u16string_view system = platform::SystemStatusMessage(code);
   if (!system.empty()) {
-    Assign(text, system);
+    Assign(text, Fitting(system));
     return text;
   }
   return Unknown(kUnknownProductError, code);
@@ -103,7 +116,7 @@ ZTUString WindowsErrorText(uint32_t error) noexcept {
   if (system.ends_with(kLineBreak)) system.remove_suffix(kLineBreak.size());
   if (system.empty()) return Unknown(kUnknownWindowsError, error);
   ZTUString text;
-  Assign(text, system);
+  Assign(text, Fitting(system));
   return text;
 }
 
