@@ -15,9 +15,9 @@ namespace zt {
 // [first, last) walked in steps of Size().
 class TypeTraits {
  public:
-  // Whether constructing, copying and assigning an element never ask the heap (plain and
-  // byte-copied elements): an array need not watch them for a refusal. Fixed by the form of
-  // the traits, at compile time.
+  // Whether constructing, copying and assigning an element never ask the heap (plain
+  // elements, and byte-copied ones but those built by their type's own constructor): an
+  // array need not watch them for a refusal. Fixed by the form of the traits, at compile time.
   bool HeapFree() const noexcept { return heap_free_; }
 
   virtual bool IsEqual(const void* a, const void* b) const noexcept = 0;

@@ -44,6 +44,16 @@ struct AccessSubject {  // its own construction; equality ignores the priority
 };
 #pragma pack(pop)
 static_assert(sizeof(SegmentHeader) == 32 && sizeof(StatisticData) == 40);
+
+// A byte-copied record whose own constructor writes its default label through a string,
+// which asks the heap.
+struct LabelledSlot {
+  LabelledSlot() noexcept {
+    ZTUString text;
+    if (text.Assign(u"unnamed").ok()) std::memcpy(label, text.c_str(), text.length() + 2u);
+  }
+  char16_t label[8] = {};
+};
 static_assert(sizeof(AccessSubject) == 199);
 
 // A string record: equal when the names are, case respected.
@@ -164,6 +174,7 @@ ZT_ARRAY_ELEMENT(PropertyIdent, ZtBytesElement);
 ZT_ARRAY_ELEMENT(SegmentHeader, ZtBytesElement, ZtConstructZeroed);
 ZT_ARRAY_ELEMENT(StatisticData, ZtBytesElement, ZtConstructZeroPrefix<36>);
 ZT_ARRAY_ELEMENT(AccessSubject, ZtBytesElement, ZtConstructDefault, ZtEqualOperator);
+ZT_ARRAY_ELEMENT(LabelledSlot, ZtBytesElement, ZtConstructDefault);
 ZT_ARRAY_ELEMENT(WebCategory, ZtRecordElement, ZtEqualMembers<&WebCategory::m_name>);
 ZT_ARRAY_ELEMENT(FieldRule, ZtRecordElement, ZtEqualBytes);
 ZT_ARRAY_ELEMENT(StatNode, ZtNodeElement, ZtEqualBytes);
@@ -254,6 +265,29 @@ TEST_F(Containers, ByteCopiedElementsConstructAsTheirTypeSays) {
   ZtArray<AccessSubject> subjects;
   EXPECT_NE(dynamic_cast<const TypeTraitsNonPOD*>(subjects.traits()), nullptr);
   EXPECT_EQ(subjects.growBytes(), 199);  // one element when it is larger than 128 bytes
+}
+
+// An array grown by the element type's own constructor holds every new element whole, or
+// reports the refusal and stays as it was, whichever request the heap refuses.
+TEST_F(Containers, ByteCopiedElementsBuiltByTheirOwnConstructorReportARefusal) {
+  const std::u16string_view unnamed = u"unnamed";
+  for (uint32_t refused = 1;; ++refused) {
+    SCOPED_TRACE(refused);
+    ZtArray<LabelledSlot> slots;
+    const uint32_t before = heap_.refusals();
+    heap_.FailRequest(refused);
+    const Status status = slots.Resize(2, slots.Position(0));
+    const bool met = heap_.refusals() != before;
+    heap_.FailRequest(0);
+    if (!met) {
+      ASSERT_EQ(status, Status(kStatusOk));
+      ASSERT_EQ(slots.count(), 2);
+      for (const LabelledSlot& slot : slots) EXPECT_EQ(std::u16string_view(slot.label), unnamed);
+      break;
+    }
+    EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(slots.count(), 0);
+  }
 }
 
 TEST_F(Containers, ByteCopiedElementsCopyEveryByteAndCompareAsDeclared) {

@@ -105,8 +105,10 @@ class ZtBytesElement : public TypeTraitsNonPOD {
   static constexpr bool kConstructsAsNew = std::is_same_v<Init, ZtConstructDefault>;
 
  protected:
-  // A byte-copied element owns nothing: its operations never ask the heap.
-  constexpr ZtBytesElement() noexcept : TypeTraitsNonPOD(true) {}
+  // A byte-copied element owns nothing: copying and assigning it never ask the heap, nor
+  // does constructing it, unless that runs a constructor of the type's own, which may.
+  constexpr ZtBytesElement() noexcept
+      : TypeTraitsNonPOD(!kConstructsAsNew || std::is_trivially_default_constructible_v<T>) {}
   ~ZtBytesElement() = default;
 };
 
