@@ -57,6 +57,30 @@ void ExpectState(const ZTUString& s, const State& want) {
   }
 }
 
+TEST(TextLength, FindsTheFirstZeroCodeUnitAtAnyLengthAndAlignment) {
+  for (uint32_t shift = 0; shift < 4; ++shift) {
+    for (uint32_t units = 0; units < 40; ++units) {
+      std::vector<uint8_t> b(shift, 0xEE);
+      for (uint32_t i = 0; i < units; ++i) {
+        // Units whose high or low byte alone is zero are not terminators.
+        const char16_t c = (i % 3 == 0) ? 0x0100 : (i % 3 == 1 ? 0x0041 : 0x4100);
+        b.push_back(static_cast<uint8_t>(c));
+        b.push_back(static_cast<uint8_t>(c >> 8));
+      }
+      b.push_back(0);
+      b.push_back(0);
+      b.push_back(0x41);
+      const uint32_t size = static_cast<uint32_t>(b.size() - shift);
+      EXPECT_EQ(TextLength(b.data() + shift, size), 2 * units) << shift << " " << units;
+      // Without the terminator: the whole run.
+      EXPECT_EQ(TextLength(b.data() + shift, 2 * units), 2 * units);
+    }
+  }
+  // A zero byte pair at an odd offset is not a code unit.
+  const std::vector<uint8_t> odd = {0x41, 0x00, 0x00, 0x42, 0x00, 0x00};
+  EXPECT_EQ(TextLength(odd.data(), 6), 4u);
+}
+
 TEST(ZTUString, LayoutOfTheCountedString) {
   ZTUString s;
   ExpectState(s, kFreed);

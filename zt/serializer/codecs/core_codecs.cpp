@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "zt/core/endian.h"
+
 namespace zt {
 
 Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value) {

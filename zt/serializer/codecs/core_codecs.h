@@ -4,44 +4,13 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "zt/core/binary_array.h"
-#include "zt/core/endian.h"
 #include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
 #include "zt/core/wide_string.h"
 #include "zt/serializer/codecs/value_codec.h"
 
 namespace zt {
-
-// Bytes before the first zero code unit of the UTF-16LE text of `size` bytes at `p` (any
-// alignment), or `size` when there is none. Sixteen bytes (eight code units) at a time
-// where SSE2 is there, else four code units at a time: a lane is zero when subtracting one borrows
-// into its top bit and the lane's own top bit was clear.
-inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
-  uint32_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, zero));
-    if (mask != 0) return i + static_cast<uint32_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-  }
-#endif
-  constexpr uint64_t kOnes = 0x0001000100010001ull;
-  constexpr uint64_t kTops = 0x8000800080008000ull;
-  for (; i + 8 <= size; i += 8) {
-    const uint64_t v = Load64LE(p + i);
-    if (((v - kOnes) & ~v & kTops) != 0) break;
-  }
-  for (; i + 2 <= size; i += 2) {
-    if (p[i] == 0 && p[i + 1] == 0) return i;
-  }
-  return size;
-}
 
 // A string: its UTF-16LE code units and one zero code unit, no length prefix. A read
 // replaces the text whole (the buffer may stay).
