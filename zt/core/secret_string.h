@@ -8,10 +8,11 @@
 
 namespace zt {
 
-// A password or another secret text. It travels exactly as a ZTUString, but its text never
-// lingers in memory: a buffer is never reused for another text, and every buffer it lets go
-// (released, replaced, emptied) is overwritten whole before it returns to the heap. It has
-// no text form, so no record text or log shows it.
+// A password or another secret text. It travels exactly as a ZTUString (the text before
+// its first zero code unit, then one zero), but its text never lingers in memory: a buffer
+// is never reused for another text, and every buffer it lets go (released, replaced,
+// emptied) is overwritten whole before it returns to the heap. It has no text form, so no
+// record text or log shows it.
 class ZtSecretString : private ZTUString {
  public:
   ZtSecretString() noexcept = default;
@@ -44,6 +45,7 @@ class ZtSecretString : private ZTUString {
   using ZTUString::capacity;
   using ZTUString::empty;
   using ZTUString::length;
+  using ZTUString::LengthBeforeZero;
   using ZTUString::size;
 
   // Same text. Every code unit of the common length is looked at, whatever differs first.

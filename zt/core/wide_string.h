@@ -51,6 +51,9 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
 // a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
 // An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
 // number append or capacity request leaves it unchanged.
+// The text may hold a zero code unit (Assign keeps one inside the text). Written by the
+// serializer, as every reader takes a string, the text ends there: what comes before that
+// unit, then one zero (LengthBeforeZero).
 class ZTUString {
  public:
   // Longest text an assignment accepts, in bytes.
@@ -219,6 +222,11 @@ class ZTUString {
 
   // Length in bytes, terminator not counted.
   uint16_t length() const noexcept { return length_; }
+  // Length in bytes of the text before its first zero code unit: length(), unless the text
+  // holds one. The code units at c_str() up to there are followed by a zero unit.
+  uint32_t LengthBeforeZero() const noexcept {
+    return length_ == 0 ? 0u : TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
+  }
   // Buffer size in bytes, terminator included; 0 when there is no buffer.
   uint16_t capacity() const noexcept { return capacity_; }
   // Length in code units.

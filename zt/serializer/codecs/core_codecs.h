@@ -12,13 +12,14 @@
 
 namespace zt {
 
-// A string: its UTF-16LE code units and one zero code unit, no length prefix. A read
-// replaces the text whole (the buffer may stay).
+// A string: its UTF-16LE code units and one zero code unit, no length prefix. A reader takes
+// the text up to the first zero unit, so a text holding one is written as far as that unit
+// and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZTUString& value) {
-    return AppendBytes(out, acc, value.c_str(), value.length() + 2u);
+    return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value);
 };
@@ -34,7 +35,7 @@ struct ValueCodec<ZtSecretString> {
   static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtSecretString& value) {
-    return AppendBytes(out, acc, value.c_str(), value.length() + 2u);
+    return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtSecretString& value) {

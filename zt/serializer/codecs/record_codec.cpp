@@ -301,18 +301,19 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   return kStatusOk;
 }
 
-// The size of the struct record of a type with only raw and string members.
+// The size of the struct record of a type with only raw and string members. A string takes
+// its text before its first zero code unit (EmitStep).
 [[gnu::always_inline]] inline uint64_t ZtStructRegBase::MeasureFlat(const void* record) const {
   uint64_t size = flat_fixed_bytes_;
   if (text_count_ <= kMeasuredTexts) {
     for (uint32_t i = 0; i < text_count_; ++i) {
-      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->length();
+      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->LengthBeforeZero();
     }
     return size;
   }
   for (const PlanStep& step : plan_) {
     if (step.kind == PlanStep::kText) {
-      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
     }
   }
   return size;
@@ -331,7 +332,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     const PlanStep& step = steps[i];
     if (step.kind == PlanStep::kText) {
       size += kInnerHeaderSize + 2u +
-              reinterpret_cast<const ZTUString*>(At(record, step.offset))->length();
+              reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
       continue;
     }
     if (step.kind == PlanStep::kBytes) {
@@ -412,8 +413,10 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     return kInnerHeaderSize + step.size;
   }
   if (step.kind == PlanStep::kText) {
+    // The text before its first zero code unit, then that unit: the terminator, unless the
+    // text holds a zero unit before it.
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
-    const uint32_t n = text.length() + 2u;  // the terminator is in the buffer too
+    const uint32_t n = text.LengthBeforeZero() + 2u;
     Store64LE(p, step.header | (kInnerHeaderSize + n));
     CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
     return kInnerHeaderSize + n;
@@ -602,7 +605,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
     } else if (m.is_text()) {
       const ZTUString& text = *m.In<ZTUString>(record);
       value = text.c_str();
-      n = text.length() + 2u;  // the terminating zero included
+      n = text.LengthBeforeZero() + 2u;  // up to the first zero unit, that zero included
     } else {
       ZT_TRY(m.WriteMember(record, out, acc));
       continue;

@@ -83,8 +83,10 @@ class TypeRegistry {
   bool HasBasePlaceholders() const { return placeholders_ != 0; }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
-  // after it. No name gives kStatusInvalidParameter (0xC000000D), a name not registered
-  // kStatusBadData (0xC000003F), no record of a type with members or bases
+  // after it. A string (a member, an element, a secret, a path) is written as every reader
+  // takes it: its text before its first zero code unit, then one zero; a text holding such a
+  // unit loses what follows it. No name gives kStatusInvalidParameter (0xC000000D), a name not
+  // registered kStatusBadData (0xC000003F), no record of a type with members or bases
   // kStatusInvalidParameter; none of them touches `out`. A name whose hash finds a type
   // registered under another name counts as not registered: the record must be of the named
   // type, and only that name's description is applied to it.
