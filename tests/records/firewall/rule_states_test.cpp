@@ -96,6 +96,13 @@ TEST(RuleStateEntry, PutStringStoresTheCharactersAndOneZeroReusingTheBlock) {
   EXPECT_EQ(entry.m_binArray.data(), block);
   EXPECT_EQ(entry.m_binArray.capacity(), capacity);
 
+  // A text holding a zero character gives what comes before it, then one zero.
+  ZTUString held;
+  ASSERT_EQ(held.Assign(u"ab\0cd", 10), Status(kStatusOk));
+  ASSERT_EQ(entry.PutString(held), Status(kStatusOk));
+  EXPECT_EQ(Content(entry.m_binArray), (Bytes{'a', 0, 'b', 0, 0, 0}));
+  EXPECT_EQ(entry.m_binArray.cursor(), 6u);
+
   // A string without a buffer gives the zero character alone.
   ASSERT_EQ(entry.PutString(ZTUString()), Status(kStatusOk));
   EXPECT_EQ(Content(entry.m_binArray), (Bytes{0, 0}));

@@ -9,8 +9,9 @@ namespace zt {
 
 Status TSSFWGroupPolicy::PutString(const ZTUString& text) noexcept {
   m_binArray.Reset(false);
-  // c_str() is u"" for a string without a buffer: its two zero bytes are the whole payload.
-  const uint32_t n = text.length() + 2u;
+  // The text before its first zero code unit, then that unit. c_str() is u"" for a string
+  // without a buffer: its two zero bytes are the whole payload.
+  const uint32_t n = text.LengthBeforeZero() + 2u;
   ZT_TRY(m_binArray.Grow(n));
   std::memcpy(m_binArray.data(), text.c_str(), n);
   m_binArray.Advance(n);

@@ -23,9 +23,9 @@ struct TSSFWGroupPolicy {
   uint32_t m_bInherited = 0;
   ZtBinaryArray m_binArray;
 
-  // Stores the text as the payload: its UTF-16LE characters and one zero character, the
-  // cursor at the end. The payload's block is reused. A failure of the buffer's growth is
-  // returned and leaves the payload empty.
+  // Stores the text as the payload: its UTF-16LE characters before the first zero
+  // character, then one zero character, the cursor at the end. The payload's block is
+  // reused. A failure of the buffer's growth is returned and leaves the payload empty.
   [[nodiscard]] Status PutString(const ZTUString& text) noexcept;
 
   // The rule, its state and its inheritance; the payload takes no part.
