@@ -104,7 +104,8 @@ struct SSClientListItemBase : Referenceable {
   ~SSClientListItemBase() override = default;
 
   // Builds a client summary in `storage` (which holds no live value) from the name, status,
-  // group and description; everything else of the summary stays zero or empty.
+  // group and description; everything else of the summary stays zero or empty. A string the
+  // heap finds no room for is left empty, and nothing reports it.
   virtual TSSClientStruct* CopyCommonTo(void* storage) const noexcept;
 };
 
