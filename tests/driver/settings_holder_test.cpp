@@ -465,8 +465,17 @@ void ExpectAClashingHolderRefused() {
   EXPECT_EQ(Content(out), prefix);
   EXPECT_EQ(holder.SaveStored(channel), Status(kStatusBadData));
   EXPECT_TRUE(driver.Calls().empty());
-  Bytes stream = TopLevel(NameHash(RecordTraits<TClashingHolder<kTwin>>::kName),
-                          Entry(0, U32(12) + U32(MemberKey("head", "DWORD")) + U32(99)));
+
+  const uint32_t hash = NameHash(RecordTraits<TClashingHolder<kTwin>>::kName);
+  Bytes stream = TopLevel(hash, Entry(0, U32(12) + U32(MemberKey("head", "DWORD")) + U32(99)));
+  // Its blob is not fetched either, though one is stored under its name.
+  ZTUString blob_name;
+  ASSERT_EQ(StoredBlobName(hash, &blob_name), Status(kStatusOk));
+  ASSERT_EQ(StoreBlob(channel, blob_name.c_str(), stream), Status(kStatusOk));
+  driver.ClearCalls();
+  EXPECT_EQ(holder.LoadStored(channel), Status(kStatusBadData));
+  EXPECT_TRUE(driver.Calls().empty());
+
   ZtBinaryArray in;
   in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
   EXPECT_EQ(holder.DeserializeHolder(&in), Status(kStatusBadData));

@@ -114,9 +114,11 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
   [[nodiscard]] virtual Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>& states) = 0;
   [[nodiscard]] virtual Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) = 0;
   // Fetches the holder's stored blob and takes its values only when the whole record reads:
-  // on any failure the holder keeps its own.
+  // on any failure the holder keeps its own. The fetch's status, else the read's; a holder
+  // whose type cannot be read gives kStatusBadData (0xC000003F) before anything is sent.
   [[nodiscard]] virtual Status LoadStored(TZtMainDriver& driver) = 0;
-  // Stores the holder as its blob.
+  // Stores the holder as its blob: the request's status, or the first failure of building
+  // it, with nothing sent (kStatusBadData for a holder whose type cannot be written).
   [[nodiscard]] virtual Status SaveStored(TZtMainDriver& driver) = 0;
   // Gives the holder its defaults.
   [[nodiscard]] virtual Status ResetToDefaults() = 0;
@@ -150,7 +152,8 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
 // name the registry that describes it with a static HolderRegistry(); by default the
 // process-wide one. T is written and read there only through a description built from T
 // (FindTypeOf): where another type holds its name first, or a name of the same hash, every
-// operation that writes or reads it gives kStatusBadData (0xC000003F) and changes nothing.
+// operation that writes or reads it gives kStatusBadData (0xC000003F), sends nothing and
+// changes nothing.
 template <class T, uint32_t N>
 class TSecSrvSettings : public ZtSecSrvSettings {
  public:
@@ -160,8 +163,10 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   static T* Instance() noexcept;
 
   Status LoadStored(TZtMainDriver& driver) override {
+    const ZtStructRegBase* const type = Types().template FindTypeOf<T>();
+    if (type == nullptr) return kStatusBadData;
     CTL_ZT_SERIALIZED_DATA blob;
-    ZT_TRY(LoadNamedBlob(driver, &blob, NameHash(Name())));
+    ZT_TRY(LoadNamedBlob(driver, &blob, type->hash()));
     return ReadWhole(&blob.m_BinaryData);
   }
   Status SaveStored(TZtMainDriver& driver) override {
@@ -194,7 +199,6 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   TSecSrvSettings& operator=(const TSecSrvSettings&) noexcept = default;
 
  private:
-  static constexpr const char* Name() noexcept { return RecordTraits<T>::kName; }
   static const TypeRegistry& Types() noexcept {
     if constexpr (requires { T::HolderRegistry(); }) {
       return T::HolderRegistry();
