@@ -11,6 +11,7 @@
 #include "support/wire_builder.h"
 #include "zt/driver/settings_holder.h"
 #include "zt/driver/simulated_driver.h"
+#include "zt/records/ipsids/ids_blocking.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 
@@ -83,11 +84,33 @@ struct ClashingFirst {
 ZT_RECORD_TYPE(TClashingHolder<false>);
 ZT_RECORD_TYPE(TClashingHolder<true>);
 
+// A holder, alone in a registry of its own, under the name of a catalogue holder or (kTwin)
+// under another name of its hash: its blob would be named as the catalogue holder's.
+template <bool kTwin>
+class TOwnWhiteList : public TSecSrvSettings<TOwnWhiteList<kTwin>, 5> {
+ public:
+  static const TypeRegistry& HolderRegistry();
+
+  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+
+  uint32_t value = 0;
+};
+
+ZT_RECORD_TYPE_NAMED(TOwnWhiteList<false>, "CIDSWhiteAddressList");
+ZT_RECORD_TYPE_NAMED(TOwnWhiteList<true>, "CJBTWhiteAddressList");
+static_assert(NameHash("CJBTWhiteAddressList") == NameHash("CIDSWhiteAddressList"));
+
 }  // namespace zt
 
 ZT_SHARED_MEMBERS(ClashingHolderMembers) { ZT_MEMBER(head, "DWORD", 9); }
 ZT_DESCRIBE_WITH(zt::TClashingHolder<false>, ClashingHolderMembers);
 ZT_DESCRIBE_WITH(zt::TClashingHolder<true>, ClashingHolderMembers);
+ZT_SHARED_MEMBERS(OwnWhiteListMembers) { ZT_MEMBER(value, "DWORD"); }
+ZT_DESCRIBE_WITH(zt::TOwnWhiteList<false>, OwnWhiteListMembers);
+ZT_DESCRIBE_WITH(zt::TOwnWhiteList<true>, OwnWhiteListMembers);
 
 namespace zt {
 
@@ -102,6 +125,16 @@ const TypeRegistry& TClashingHolder<kTwin>::HolderRegistry() {
       registry.Register<TClashingHolder>();
     }
     std::string name;
+    TypeRegistry registry;
+  };
+  static const Types types;
+  return types.registry;
+}
+
+template <bool kTwin>
+const TypeRegistry& TOwnWhiteList<kTwin>::HolderRegistry() {
+  struct Types {
+    Types() { registry.Register<TOwnWhiteList>(); }
     TypeRegistry registry;
   };
   static const Types types;
@@ -312,6 +345,52 @@ TEST(StoredBlob, EveryRefusedAllocationOfALoadLeavesTheHolderAsItWas) {
     EXPECT_EQ(status, Status(kStatusNoMemory));
     EXPECT_EQ(Serialized(holder), before);
   }
+}
+
+// A holder of one's own whose blob would be a catalogue holder's neither stores nor fetches
+// it: the catalogue holder's blob stays, and still loads whole.
+template <bool kTwin>
+void ExpectTheCatalogueBlobLeftAlone() {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  CIDSWhiteAddressList white;
+  for (DWORD id : {9u, 4u}) {
+    auto* address = new (std::nothrow) CIDSWhiteIPAddress;
+    ASSERT_NE(address, nullptr);
+    address->m_id = id;
+    white.m_List.PushBack(address);
+  }
+  ASSERT_EQ(white.SaveStored(channel), Status(kStatusOk));
+  ZTUString name;
+  ASSERT_EQ(StoredBlobName(NameHash("CIDSWhiteAddressList"), &name), Status(kStatusOk));
+  const auto stored = driver.Blob(name.c_str(), kSettingsIpsPolicy);
+  ASSERT_EQ(stored, Serialized(white));
+  driver.ClearCalls();
+
+  TOwnWhiteList<kTwin> own;
+  own.value = 9;
+  EXPECT_EQ(own.SaveStored(channel), Status(kStatusBadData));
+  EXPECT_EQ(own.LoadStored(channel), Status(kStatusBadData));
+  EXPECT_TRUE(driver.Calls().empty());
+  EXPECT_EQ(own.value, 9u);
+  EXPECT_EQ(driver.Blob(name.c_str(), kSettingsIpsPolicy), stored);
+
+  CIDSWhiteAddressList loaded;
+  ASSERT_EQ(loaded.LoadStored(channel), Status(kStatusOk));
+  EXPECT_EQ(Serialized(loaded), Serialized(white));
+
+  // Its own registry describes it soundly: its record is written and read as before.
+  ZtBinaryArray out;
+  ASSERT_EQ(own.SerializeHolder(out), Status(kStatusOk));
+  TOwnWhiteList<kTwin> back;
+  out.SetCursor(0);
+  ASSERT_EQ(back.DeserializeHolder(&out), Status(kStatusOk));
+  EXPECT_EQ(back.value, 9u);
+}
+
+TEST(StoredBlob, AHolderOfOnesOwnUnderACatalogueNameOrHashLeavesThatBlobAlone) {
+  ExpectTheCatalogueBlobLeftAlone<false>();
+  ExpectTheCatalogueBlobLeftAlone<true>();
 }
 
 TEST(HolderRecord, ResetsToRegisteredDefaultsAndAppendsItsRecord) {

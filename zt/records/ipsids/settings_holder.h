@@ -115,10 +115,12 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
   [[nodiscard]] virtual Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>& states) = 0;
   // Fetches the holder's stored blob and takes its values only when the whole record reads:
   // on any failure the holder keeps its own. The fetch's status, else the read's; a holder
-  // whose type cannot be read gives kStatusBadData (0xC000003F) before anything is sent.
+  // whose type cannot be read, or whose blob is another type's (see TSecSrvSettings), gives
+  // kStatusBadData (0xC000003F) before anything is sent.
   [[nodiscard]] virtual Status LoadStored(TZtMainDriver& driver) = 0;
   // Stores the holder as its blob: the request's status, or the first failure of building
-  // it, with nothing sent (kStatusBadData for a holder whose type cannot be written).
+  // it, with nothing sent (kStatusBadData for a holder whose type cannot be written, or
+  // whose blob is another type's).
   [[nodiscard]] virtual Status SaveStored(TZtMainDriver& driver) = 0;
   // Gives the holder its defaults.
   [[nodiscard]] virtual Status ResetToDefaults() = 0;
@@ -153,7 +155,10 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
 // process-wide one. T is written and read there only through a description built from T
 // (FindTypeOf): where another type holds its name first, or a name of the same hash, every
 // operation that writes or reads it gives kStatusBadData (0xC000003F), sends nothing and
-// changes nothing.
+// changes nothing. Its blob is named from the hash of its name alone (StoredBlobName): where
+// the process-wide registry holds that hash for another C++ type, whose blob it would
+// replace or read, SaveStored and LoadStored give kStatusBadData too, before anything is
+// sent.
 template <class T, uint32_t N>
 class TSecSrvSettings : public ZtSecSrvSettings {
  public:
@@ -163,14 +168,14 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   static T* Instance() noexcept;
 
   Status LoadStored(TZtMainDriver& driver) override {
-    const ZtStructRegBase* const type = Types().template FindTypeOf<T>();
+    const ZtStructRegBase* const type = BlobType();
     if (type == nullptr) return kStatusBadData;
     CTL_ZT_SERIALIZED_DATA blob;
     ZT_TRY(LoadNamedBlob(driver, &blob, type->hash()));
     return ReadWhole(&blob.m_BinaryData);
   }
   Status SaveStored(TZtMainDriver& driver) override {
-    return SaveNamedBlob(driver, Types().template FindTypeOf<T>(), Self());
+    return SaveNamedBlob(driver, BlobType(), Self());
   }
   Status ResetToDefaults() override { return Types().ResetToDefaults(Self()); }
   // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
@@ -205,6 +210,16 @@ class TSecSrvSettings : public ZtSecSrvSettings {
     } else {
       return Registry();
     }
+  }
+  // The description T's blob is written and read through, or null. Blobs are named by the
+  // hash alone, whatever registry describes their type: where the process-wide registry
+  // holds T's hash for another C++ type, T's blob would be that type's, and is not touched.
+  static const ZtStructRegBase* BlobType() {
+    const ZtStructRegBase* const type = Types().template FindTypeOf<T>();
+    if (type == nullptr) return nullptr;
+    const ZtStructRegBase* const process_wide = Registry().FindType(type->hash());
+    if (process_wide != nullptr && !process_wide->template Describes<T>()) return nullptr;
+    return type;
   }
   T* Self() noexcept { return static_cast<T*>(this); }
   const T* Self() const noexcept { return static_cast<const T*>(this); }
