@@ -1,8 +1,10 @@
-// Clones of every settings holder are whole or absent: with any one heap request refused,
-// CloneHolder gives null and leaves nothing allocated.
+// Clones of every settings holder, and the holders a holder list makes, are whole or absent:
+// with any one heap request refused, CloneHolder gives null and the list leaves the holder
+// out, and nothing is left allocated.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <new>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "support/heap_probe.h"
 #include "support/stored_blobs.h"
 #include "zt/driver/app_control_holders.h"
+#include "zt/driver/settings_holder.h"
 #include "zt/records/ipsids/ids_blocking.h"
 #include "zt/records/ipsids/ids_heuristics.h"
 #include "zt/records/ipsids/ids_host_rules.h"
@@ -192,6 +195,54 @@ void CheckEach() {
 TEST(HolderClones, EveryHolderCloneIsWholeOrNullWhicheverRequestIsRefused) {
   CheckEach<TZtIdsRuleList, TZtNetRuleList, ZtAppRules, CTL_IDS_VARIABLES_LIST, CIDSBlockingList,
             CIDSWhiteAddressList, ZtAppIPSRegStorageKeysCtrl, CSsIDSHeuristics>();
+}
+
+// Refuses each request of a list's making in turn: the holder whose making met the refusal
+// is left out and reported, and every holder the list holds is as a holder made whole is.
+TEST(HolderList, LeavesOutEveryHolderWhoseMakingMetARefusal) {
+  const HolderRow table[] = {
+      HolderRowOf<TZtIdsRuleList>(),
+      HolderRowOf<TZtNetRuleList>(),
+      HolderRowOf<ZtAppRules>(),
+      HolderRowOf<CTL_IDS_VARIABLES_LIST>(),
+      HolderRowOf<CIDSBlockingList>(),
+      HolderRowOf<CIDSWhiteAddressList>(),
+      HolderRowOf<ZtAppIPSRegStorageKeysCtrl>(),
+      HolderRowOf<CSsIDSHeuristics>(),
+  };
+  std::map<uint32_t, Bytes> whole;
+  for (const HolderRow& row : table) {
+    ZtSecSrvSettings* holder = row.make();
+    ASSERT_NE(holder, nullptr);
+    whole[row.id] = Serialized(*holder);
+    delete holder;
+  }
+  uint32_t k = 1;
+  for (;; ++k) {
+    SCOPED_TRACE("request " + std::to_string(k) + " refused");
+    test::HeapProbe probe;
+    probe.FailRequest(k);
+    {
+      SettingsHolderList list(table);
+      const uint32_t refusals = probe.refusals();
+      probe.FailRequest(0);
+      std::size_t held = 0;
+      for (const ZtSecSrvSettings& holder : list) {
+        ++held;
+        EXPECT_EQ(Serialized(holder), whole[holder.HolderId()]) << "holder " << holder.HolderId();
+      }
+      if (refusals == 0) {
+        EXPECT_EQ(list.status(), Status(kStatusOk));
+        EXPECT_EQ(held, std::size(table));
+        break;
+      }
+      EXPECT_EQ(list.status(), Status(kStatusNoMemory));
+      EXPECT_EQ(held, std::size(table) - 1);
+    }
+    EXPECT_EQ(probe.live_blocks(), 0u);
+  }
+  // Past the holders themselves: the constructors' own requests were refused too.
+  EXPECT_GT(k, std::size(table) + 1);
 }
 
 }  // namespace

@@ -230,18 +230,24 @@ class linked_list : public linked_list_base {
   }
 };
 
-// A new node copied from `node` by T's copy constructor, unlinked; null when the heap refuses
-// it or a request of the copy (which drops what the heap refuses: such a copy is not whole,
-// and is deleted).
-template <class T>
-T* NewNodeCopy(const T& node) noexcept {
+// A new node built by T's constructor from `args`, unlinked; null when the heap refuses it or
+// a request its constructor makes (a constructor that drops what the heap refuses leaves a
+// node that is not whole, which is deleted).
+template <class T, class... Args>
+T* NewNode(Args&&... args) noexcept {
   const platform::RefusalWatch watch;
-  T* const copy = new (std::nothrow) T(node);
-  if (copy != nullptr && watch.refused()) {
-    delete copy;
+  T* const node = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (node != nullptr && watch.refused()) {
+    delete node;
     return nullptr;
   }
-  return copy;
+  return node;
+}
+
+// A new node copied from `node` by T's copy constructor, as NewNode makes it.
+template <class T>
+T* NewNodeCopy(const T& node) noexcept {
+  return NewNode<T>(node);
 }
 
 // A list as an array element moves its nodes and is never copied: construction gives an

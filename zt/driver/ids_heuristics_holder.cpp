@@ -63,6 +63,8 @@ bool IsOn(uint32_t state) noexcept { return state != 0; }
 
 }  // namespace
 
+// A refusal leaves the arrays short, and is seen by whoever watches the construction: the
+// holder list leaves such a holder out (MakeHolder).
 CSsIDSHeuristics::CSsIDSHeuristics() noexcept {
   ResizeTo(m_Heuristics.m_AttackTypes, kAttackTypes).Ignore();
   ResizeTo(m_Heuristics.m_CommonParams, kCommonParams).Ignore();

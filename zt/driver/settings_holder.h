@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 #include <span>
 
 #include "zt/core/linked_list.h"
@@ -27,9 +26,11 @@ struct HolderRow {
   ZtSecSrvSettings* (*make)() noexcept;
 };
 
+// A new holder of class T, whole: null when the heap refuses it or a request of its
+// constructor (which drops what the heap refuses).
 template <class T>
 ZtSecSrvSettings* MakeHolder() noexcept {
-  return new (std::nothrow) T();
+  return NewNode<T>();
 }
 
 // The row of holder class T.
@@ -46,7 +47,8 @@ class SettingsHolderList {
   using List = linked_list<ZtSecSrvSettings, 0>;
 
   // Makes the holder of every row that has a class, in order, and links it at the tail. A
-  // holder that cannot be made is left out and status() reports it.
+  // holder that cannot be made whole (the heap refused it, or a request of its constructor)
+  // is left out and status() reports it.
   explicit SettingsHolderList(std::span<const HolderRow> table) noexcept;
   ~SettingsHolderList() { DeleteAllHolders(); }
   SettingsHolderList(const SettingsHolderList&) = delete;
@@ -56,7 +58,7 @@ class SettingsHolderList {
   void DeleteAllHolders() noexcept;
   // The holder with id `id`, or null.
   ZtSecSrvSettings* Find(uint32_t id) noexcept;
-  // 0, or kStatusNoMemory (0xC0000017) when a holder could not be made.
+  // 0, or kStatusNoMemory (0xC0000017) when a holder could not be made whole.
   Status status() const noexcept { return status_; }
 
   List::iterator begin() { return list_.begin(); }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
-#include <new>
 #include <utility>
 
 #include "zt/core/array.h"
@@ -16,7 +15,6 @@
 #include "zt/core/linked_list.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
-#include "zt/platform/alloc.h"
 #include "zt/records/firewall/rule_states.h"
 #include "zt/records/firewall/serialized_data.h"
 #include "zt/serializer/registry/name_hash.h"
@@ -180,15 +178,7 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   Status ResetToDefaults() override { return Types().ResetToDefaults(Self()); }
   // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
   // refusal is incomplete and is released instead of given out.
-  ZtSecSrvSettings* CloneHolder() const override {
-    const platform::RefusalWatch watch;
-    T* const clone = new (std::nothrow) T(*Self());
-    if (clone != nullptr && watch.refused()) {
-      delete clone;
-      return nullptr;
-    }
-    return clone;
-  }
+  ZtSecSrvSettings* CloneHolder() const override { return NewNodeCopy(*Self()); }
   Status SerializeHolder(ZtBinaryArray& out) const override {
     return Types().Serialize(*Self(), &out);
   }
