@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -38,9 +39,11 @@ struct RsEarlyNested {
   RsEarly nested;
 };
 struct RsEarlyList {
+  uint32_t head = 0;
   ZtListZtNew<RsEarly> list;
 };
 struct RsEarlyArray {
+  uint32_t head = 0;
   ZtArray<RsEarly> array;
 };
 // Holders that reach RsEarly only through a shared pointer or an array of arrays.
@@ -55,7 +58,6 @@ struct RsEarlyArrays {
   uint32_t head = 0;
   ZtArray<ZtArray<RsEarly>> arrays;
 };
-
 ZT_RECORD_TYPE(RsPlainBase);
 ZT_RECORD_TYPE(RsEarly);
 ZT_RECORD_TYPE(RsEarlyNested);
@@ -75,8 +77,14 @@ ZT_DESCRIBE(RsEarlyNested) {
   ZT_MEMBER(head, "DWORD");
   ZT_MEMBER(nested, "RsEarly");
 }
-ZT_DESCRIBE(RsEarlyList) { ZT_MEMBER(list, "ZtListZtNew<RsEarly>"); }
-ZT_DESCRIBE(RsEarlyArray) { ZT_MEMBER(array, "ZtArray<RsEarly>"); }
+ZT_DESCRIBE(RsEarlyList) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(list, "ZtListZtNew<RsEarly>");
+}
+ZT_DESCRIBE(RsEarlyArray) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(array, "ZtArray<RsEarly>");
+}
 ZT_DESCRIBE(RsSharedEarly) { ZT_MEMBER(early, "RsEarly"); }
 ZT_DESCRIBE(RsEarlyShared) {
   ZT_MEMBER(head, "DWORD");
@@ -112,13 +120,14 @@ Status ReadFrom(const TypeRegistry& registry, Bytes bytes, T* record) {
   return registry.Deserialize(record, &in);
 }
 
-// T, which is RsEarly or meets it (through the types Held, registered before T), written and
-// read where RsEarly was registered before its base: every write gives 0xC000003F and leaves the
-// buffer as it was, cursor included (by name with no buffer too), and every read of what a registry
-// holding the base first writes gives 0xC000003F before reading anything: the record and the cursor
-// stay as they were.
-template <class T, class... Held>
-void ExpectRefusedWithAPlaceholderBase(const T& record) {
+// T, which is RsEarly or meets it (through the types Held, registered before T), where RsEarly
+// was registered before its base: every write, read and reset of it gives 0xC000003F before
+// touching anything. A write leaves the buffer as it was, its content and its cursor; a read of
+// what a registry holding the base first writes (a top-level record, or the value on its own)
+// leaves the record and the cursor as they were, and a reset leaves the record. `fill` makes
+// the record written.
+template <class T, class... Held, class Fill>
+void ExpectRefusedWithAPlaceholderBase(Fill fill) {
   TypeRegistry sound;
   sound.Register<RsPlainBase>();
   sound.Register<RsEarly>();
@@ -132,58 +141,125 @@ void ExpectRefusedWithAPlaceholderBase(const T& record) {
     early.Register<T>();
   }
   ASSERT_TRUE(early.HasBasePlaceholders());
-  Bytes bytes;
-  ASSERT_EQ(WriteAfter(sound, record, {}, &bytes), Status(kStatusOk));
+  const ZtStructRegBase* const type = early.FindTypeOf<T>();
+  ASSERT_NE(type, nullptr);
+  const char* const name = RecordTraits<T>::kName;
+
+  // What a record holds, as the registry holding the base writes it.
+  const auto written = [&](const T& record) {
+    Bytes out;
+    EXPECT_EQ(WriteAfter(sound, record, {}, &out), Status(kStatusOk));
+    return out;
+  };
+  T record;
+  fill(record);
+  const Bytes bytes = written(record);
+  ZtBinaryArray value_out;
+  ASSERT_EQ(WriteValue(sound, &value_out, nullptr, record), Status(kStatusOk));
+  const Bytes value_bytes = Content(value_out);
+  const Bytes fresh_bytes = written(T());
+  ASSERT_NE(fresh_bytes, bytes);
+
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
     const test::UsingPlans using_plans(plans);
-    const Bytes prefix = {9, 8, 7};
-    Bytes out;
-    EXPECT_EQ(WriteAfter(early, record, prefix, &out), Status(kStatusBadData));
-    EXPECT_EQ(out, prefix);
-    ZtBinaryArray by_name;  // the content before the cursor as well
-    ASSERT_EQ(by_name.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
-              Status(kStatusOk));
-    by_name.SetCursor(1);
-    EXPECT_EQ(early.SerializeByName(&record, &by_name, RecordTraits<T>::kName),
-              Status(kStatusBadData));
-    EXPECT_EQ(Content(by_name), prefix);
-    EXPECT_EQ(by_name.cursor(), 1u);
-    EXPECT_EQ(early.SerializeByName(&record, nullptr, RecordTraits<T>::kName),
-              Status(kStatusBadData));
-    ZtBinaryArray value;  // on its own, through its value codec
-    EXPECT_EQ(WriteValue(early, &value, nullptr, record), Status(kStatusBadData));
+    struct Write {
+      const char* what;
+      std::function<Status(ZtBinaryArray*)> call;
+      uint32_t cursor;  // where the buffer's cursor stands before the write
+    };
+    const Write writes[] = {
+        {"typed", [&](ZtBinaryArray* out) { return early.Serialize(record, out); }, 3},
+        {"by name", [&](ZtBinaryArray* out) { return early.SerializeByName(&record, out, name); },
+         1},
+        {"by name without a buffer",
+         [&](ZtBinaryArray*) { return early.SerializeByName(&record, nullptr, name); }, 3},
+        {"the value on its own",
+         [&](ZtBinaryArray* out) { return WriteValue(early, out, nullptr, record); }, 3},
+        {"the value on its own, measured",
+         [&](ZtBinaryArray*) {
+           uint32_t size = 0;
+           return WriteValue(early, nullptr, &size, record);
+         },
+         3},
+        {"WriteRecord",
+         [&](ZtBinaryArray* out) { return type->WriteRecord(&record, out, nullptr); }, 3},
+        {"WritePlanned", [&](ZtBinaryArray* out) { return type->WritePlanned(&record, out); }, 3},
+    };
+    for (const Write& w : writes) {
+      SCOPED_TRACE(w.what);
+      const Bytes prefix = {9, 8, 7};
+      ZtBinaryArray out;
+      ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+                Status(kStatusOk));
+      out.SetCursor(w.cursor);
+      EXPECT_EQ(w.call(&out), Status(kStatusBadData));
+      EXPECT_EQ(Content(out), prefix);
+      EXPECT_EQ(out.cursor(), w.cursor);
+    }
 
-    // Nothing read: a new record writes (where the base is registered) what it wrote before.
-    T fresh;
-    Bytes fresh_bytes;
-    ASSERT_EQ(WriteAfter(sound, fresh, {}, &fresh_bytes), Status(kStatusOk));
-    ASSERT_NE(fresh_bytes, bytes);
-    Bytes stream = bytes;
-    ZtBinaryArray in;
-    in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
-    T back;
-    Bytes after;
-    EXPECT_EQ(early.Deserialize(&back, &in), Status(kStatusBadData));
-    EXPECT_EQ(in.cursor(), 0u);
-    EXPECT_EQ(early.DeserializeByName(&back, &in, RecordTraits<T>::kName), Status(kStatusBadData));
-    EXPECT_EQ(in.cursor(), 0u);
-    EXPECT_EQ(ReadValue(early, &in, back), Status(kStatusBadData));
-    EXPECT_EQ(in.cursor(), 0u);
-    EXPECT_EQ(early.ResetToDefaults(&back), Status(kStatusBadData));
-    ASSERT_EQ(WriteAfter(sound, back, {}, &after), Status(kStatusOk));
-    EXPECT_EQ(after, fresh_bytes);
+    // Each read from a stream, and the same call without one (a reset).
+    struct Read {
+      const char* what;
+      const Bytes& stream;
+      std::function<Status(T*, ZtBinaryArray*)> read;
+      std::function<Status(T*)> reset;
+    };
+    const Read reads[] = {
+        {"typed", bytes, [&](T* r, ZtBinaryArray* in) { return early.Deserialize(r, in); },
+         [&](T* r) { return early.ResetToDefaults(r); }},
+        {"by name", bytes,
+         [&](T* r, ZtBinaryArray* in) { return early.DeserializeByName(r, in, name); },
+         [&](T* r) { return early.DeserializeByName(r, nullptr, name); }},
+        {"ReadRecord", bytes, [&](T* r, ZtBinaryArray* in) { return type->ReadRecord(r, in); },
+         [&](T* r) { return type->ReadRecord(r, nullptr); }},
+        {"the value on its own", value_bytes,
+         [&](T* r, ZtBinaryArray* in) { return ReadValue(early, in, *r); },
+         [&](T* r) { return ReadValue(early, nullptr, *r); }},
+    };
+    for (const Read& r : reads) {
+      SCOPED_TRACE(r.what);
+      Bytes stream = r.stream;
+      ZtBinaryArray in;
+      in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
+      T back;
+      EXPECT_EQ(r.read(&back, &in), Status(kStatusBadData));
+      EXPECT_EQ(in.cursor(), 0u);
+      EXPECT_EQ(written(back), fresh_bytes);
+      T kept;
+      fill(kept);
+      EXPECT_EQ(r.reset(&kept), Status(kStatusBadData));
+      EXPECT_EQ(written(kept), bytes);
+    }
   }
 }
 
-TEST(PlaceholderBase, EveryWriteAndReadOfItsTypeIsRefused) {
-  RsEarly record;
+// A holder of RsEarly (its head set, so that it differs from a new one) refused whatever it
+// holds: its containers empty, and holding a record made by `add`.
+template <class T, class... Held, class Add>
+void ExpectHolderRefused(Add add) {
+  const auto empty = [](T& r) { r.head = 77; };
+  {
+    SCOPED_TRACE("empty");
+    ExpectRefusedWithAPlaceholderBase<T, Held...>(empty);
+  }
+  SCOPED_TRACE("holding a record");
+  ExpectRefusedWithAPlaceholderBase<T, Held...>([&](T& r) {
+    empty(r);
+    add(r);
+  });
+}
+
+void FillEarly(RsEarly& record) {
   record.b = 1;
   record.d = 2;
   ASSERT_EQ(record.s.Assign(u"text"), Status(kStatusOk));
+}
+
+TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   {
     SCOPED_TRACE("top-level");
-    ExpectRefusedWithAPlaceholderBase(record);
+    ExpectRefusedWithAPlaceholderBase<RsEarly>(FillEarly);
     TypeRegistry early;
     early.Register<RsEarly>();
     RsEarly reset;
@@ -192,40 +268,41 @@ TEST(PlaceholderBase, EveryWriteAndReadOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("nested");
-    RsEarlyNested nested;
-    nested.head = 5;
-    nested.nested = record;
-    ExpectRefusedWithAPlaceholderBase(nested);
+    ExpectHolderRefused<RsEarlyNested>([](RsEarlyNested& r) { FillEarly(r.nested); });
   }
   {
     SCOPED_TRACE("in a pointer list");
-    RsEarlyList listed;
-    ASSERT_EQ(listed.list.AppendCopy(&record), Status(kStatusOk));
-    ExpectRefusedWithAPlaceholderBase(listed);
+    ExpectHolderRefused<RsEarlyList>([](RsEarlyList& r) {
+      RsEarly* element = nullptr;
+      ASSERT_EQ(r.list.AppendNew(&element), Status(kStatusOk));
+      FillEarly(*element);
+    });
   }
   {
     SCOPED_TRACE("in an array");
-    RsEarlyArray arrayed;
-    ASSERT_EQ(arrayed.array.Append(record), Status(kStatusOk));
-    ExpectRefusedWithAPlaceholderBase(arrayed);
+    ExpectHolderRefused<RsEarlyArray>([](RsEarlyArray& r) {
+      RsEarly element;
+      FillEarly(element);
+      ASSERT_EQ(r.array.Append(element), Status(kStatusOk));
+    });
   }
   {
     SCOPED_TRACE("behind a shared pointer");
-    RsEarlyShared shared;
-    shared.head = 5;
-    shared.shared = new (std::nothrow) RsSharedEarly;
-    ASSERT_NE(shared.shared.get(), nullptr);
-    shared.shared->early = record;
-    ExpectRefusedWithAPlaceholderBase<RsEarlyShared, RsSharedEarly>(shared);
+    ExpectHolderRefused<RsEarlyShared, RsSharedEarly>([](RsEarlyShared& r) {
+      r.shared = new (std::nothrow) RsSharedEarly;
+      ASSERT_NE(r.shared.get(), nullptr);
+      FillEarly(r.shared->early);
+    });
   }
   {
     SCOPED_TRACE("in an array of arrays");
-    RsEarlyArrays arrays;
-    arrays.head = 5;
-    ZtArray<RsEarly> inner;
-    ASSERT_EQ(inner.Append(record), Status(kStatusOk));
-    ASSERT_EQ(arrays.arrays.Append(inner), Status(kStatusOk));
-    ExpectRefusedWithAPlaceholderBase(arrays);
+    ExpectHolderRefused<RsEarlyArrays>([](RsEarlyArrays& r) {
+      RsEarly element;
+      FillEarly(element);
+      ZtArray<RsEarly> inner;
+      ASSERT_EQ(inner.Append(element), Status(kStatusOk));
+      ASSERT_EQ(r.arrays.Append(inner), Status(kStatusOk));
+    });
   }
 }
 

@@ -211,6 +211,7 @@ Status ZtStructRegBase::FindHeldPlaceholder() const {
 }
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+  ZT_TRY(CheckHeldBases());  // whatever the record holds, before anything is written
   AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;
   if (out != nullptr) {
@@ -240,6 +241,9 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     out->SetCursor(n + kRecordHeaderSize + kInnerHeaderSize);
     return kStatusOk;
   }
+  // Measuring finds a placeholder only in the records the containers hold: an empty one would
+  // let the type through.
+  ZT_TRY(CheckHeldBases());
   uint32_t size = 0;
   ZT_TRY(Measure(record, &size));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
@@ -628,6 +632,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
 }
 
 Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
+  ZT_TRY(CheckHeldBases());  // before any of it is read
   if (in == nullptr) return ReadStruct(record, nullptr, 0);
   const uint32_t remaining = in->Remaining();
   if (remaining < kRecordHeaderSize + kInnerHeaderSize) return kStatusBadData;

@@ -15,11 +15,9 @@ namespace {
 inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  if (out == nullptr) {
-    // Nothing measured: the bases are looked at here, as a write into a buffer finds them.
-    ZT_TRY(type->CheckHeldBases());
-    return type->WriteRecord(record, nullptr, nullptr);
-  }
+  // A type that meets a placeholder is refused by WriteRecord and WritePlanned before they
+  // write anything.
+  if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
   // Measure, make room once, then write after the existing content. A failure leaves the
   // buffer holding what it held, its cursor where it stood.
@@ -66,8 +64,7 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  // A record that meets a placeholder is refused before any of it is read.
-  ZT_TRY(type->CheckHeldBases());
+  // A record that meets a placeholder is refused there before any of it is read.
   return type->ReadRecord(record, in);
 }
 

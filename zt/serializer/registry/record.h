@@ -355,17 +355,21 @@ class ZtStructRegBase {
 
   // kStatusBadData when a record of this type would meet a placeholder anywhere: in its own
   // base parts, or in those of a type it holds (a base, a nested record, a fixed array, list,
-  // array or other container of records), at any depth. A read checks it before it reads
-  // anything, so that a refused record is not read in part; a write into a buffer finds the
-  // placeholder while measuring, before it writes, and one without a buffer checks it here.
-  // Free while the registry holds no placeholder (defined in type_registry.h).
+  // array or other container of records), at any depth, whatever the record holds (its
+  // containers may be empty). The top-level writes and reads (WriteRecord, WritePlanned,
+  // ReadRecord) and a value on its own (WriteValue, ReadValue) check it before they touch
+  // anything, so that a refused record is neither written nor read in part. Free while the
+  // registry holds no placeholder (defined in type_registry.h).
   [[nodiscard]] inline Status CheckHeldBases() const;
 
-  // The top-level record: type hash, checksum, struct record with tag 0.
+  // The top-level record: type hash, checksum, struct record with tag 0. A type that meets a
+  // placeholder (CheckHeldBases) gives kStatusBadData before anything is written or read: the
+  // buffer, the record and the cursor as they were.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
   // Appends the top-level record after the content of `out` through the plan: measured,
-  // room made once, written, checksummed. A failure leaves the buffer as it was.
+  // room made once, written, checksummed. A failure leaves the buffer as it was; a type that
+  // meets a placeholder is refused as by WriteRecord.
   [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
   // The struct record: length, tag, member entries, base parts.
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
