@@ -58,6 +58,20 @@ struct RsEarlyArrays {
   uint32_t head = 0;
   ZtArray<ZtArray<RsEarly>> arrays;
 };
+// Holders that reach RsEarly only through a fixed array of containers.
+struct RsEarlyLists {
+  uint32_t head = 0;
+  ZtListZtNew<RsEarly> lists[2];
+};
+struct RsEarlyArrayPair {
+  uint32_t head = 0;
+  ZtArray<RsEarly> arrays[2];
+};
+struct RsEarlySharedPair {
+  uint32_t head = 0;
+  TPtr<RsSharedEarly> shared[2];
+};
+
 ZT_RECORD_TYPE(RsPlainBase);
 ZT_RECORD_TYPE(RsEarly);
 ZT_RECORD_TYPE(RsEarlyNested);
@@ -66,6 +80,9 @@ ZT_RECORD_TYPE(RsEarlyArray);
 ZT_RECORD_TYPE(RsSharedEarly);
 ZT_RECORD_TYPE(RsEarlyShared);
 ZT_RECORD_TYPE(RsEarlyArrays);
+ZT_RECORD_TYPE(RsEarlyLists);
+ZT_RECORD_TYPE(RsEarlyArrayPair);
+ZT_RECORD_TYPE(RsEarlySharedPair);
 
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
 ZT_DESCRIBE(RsEarly) {
@@ -93,6 +110,18 @@ ZT_DESCRIBE(RsEarlyShared) {
 ZT_DESCRIBE(RsEarlyArrays) {
   ZT_MEMBER(head, "DWORD");
   ZT_MEMBER(arrays, "ZtArray<ZtArray<RsEarly>>");
+}
+ZT_DESCRIBE(RsEarlyLists) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(lists, "ZtListZtNew<RsEarly>");
+}
+ZT_DESCRIBE(RsEarlyArrayPair) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(arrays, "ZtArray<RsEarly>");
+}
+ZT_DESCRIBE(RsEarlySharedPair) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(shared, "TPtr<RsSharedEarly>");
 }
 
 namespace {
@@ -302,6 +331,30 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
       ZtArray<RsEarly> inner;
       ASSERT_EQ(inner.Append(element), Status(kStatusOk));
       ASSERT_EQ(r.arrays.Append(inner), Status(kStatusOk));
+    });
+  }
+  {
+    SCOPED_TRACE("in a fixed array of pointer lists");
+    ExpectHolderRefused<RsEarlyLists>([](RsEarlyLists& r) {
+      RsEarly* element = nullptr;
+      ASSERT_EQ(r.lists[1].AppendNew(&element), Status(kStatusOk));
+      FillEarly(*element);
+    });
+  }
+  {
+    SCOPED_TRACE("in a fixed array of arrays");
+    ExpectHolderRefused<RsEarlyArrayPair>([](RsEarlyArrayPair& r) {
+      RsEarly element;
+      FillEarly(element);
+      ASSERT_EQ(r.arrays[1].Append(element), Status(kStatusOk));
+    });
+  }
+  {
+    SCOPED_TRACE("behind a fixed array of shared pointers");
+    ExpectHolderRefused<RsEarlySharedPair, RsSharedEarly>([](RsEarlySharedPair& r) {
+      r.shared[1] = new (std::nothrow) RsSharedEarly;
+      ASSERT_NE(r.shared[1].get(), nullptr);
+      FillEarly(r.shared[1]->early);
     });
   }
 }

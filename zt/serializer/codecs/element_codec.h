@@ -182,12 +182,17 @@ constexpr bool ReachesRecord() {
   }
 }
 
-// For a member of type M, how to find the record type it holds only through a shared pointer
-// or a container of containers (ZtMemberInfo::reached_type); null when the member holds none
-// that way.
+// For a member of type M, how to find the record type it holds only through a shared pointer,
+// a container of containers or a fixed array of containers or of shared pointers
+// (ZtMemberInfo::reached_type); null when the member holds none that way.
 template <class M>
 constexpr auto ReachedRecordOf() -> const ZtStructRegBase* (*)(const TypeRegistry&) {
-  if constexpr (!std::is_void_v<typename SharedPointee<M>::type>) {
+  if constexpr (std::is_array_v<M>) {
+    // What its elements reach; the member itself names records kept as elements (nested_hash).
+    using Element = std::remove_extent_t<M>;
+    return !RegisteredRecord<Element> && ReachesRecord<Element>() ? &RecordReachedIn<Element>
+                                                                  : nullptr;
+  } else if constexpr (!std::is_void_v<typename SharedPointee<M>::type>) {
     return ReachesRecord<M>() ? &RecordReachedIn<M> : nullptr;
   } else if constexpr (PlannedContainer<M>) {
     using Element = typename ValueCodec<M>::Element;

@@ -192,10 +192,12 @@ class ZtMemberInfo {
   // For a container member, its operations for the plans (else null).
   const ZtContainerOps* container_ops() const { return container_ops_; }
   void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
-  // The registered record type the member holds only through a shared pointer or inside the
-  // elements of a container of containers (a TPtr's pointee, the records of an array of
-  // arrays), which no field above names; null for any other member, and while that type is
-  // not registered. A read looks there for a base placeholder before it reads anything.
+  // The registered record type the member holds only through a shared pointer, inside the
+  // elements of a container of containers, or in a fixed array of containers or of shared
+  // pointers (a TPtr's pointee, the records of an array of arrays, of a fixed array of lists),
+  // which no field above names; null for any other member, and while that type is not
+  // registered. A write or a read looks there for a base placeholder before it touches
+  // anything (CheckHeldBases).
   const ZtStructRegBase* reached_type() const {
     return reached_type_ != nullptr ? reached_type_(registry()) : nullptr;
   }
