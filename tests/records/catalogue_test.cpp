@@ -11,6 +11,7 @@
 #include "support/any_record.h"
 #include "support/catalogue_fill.h"
 #include "support/guid_sources.h"
+#include "support/hash_twin.h"
 #include "support/record_io.h"
 #include "support/wire_builder.h"
 #include "zt/serializer/registry/crc32.h"
@@ -37,6 +38,25 @@ TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
     }
     for (const ZtStructInfo& b : type->bases()) EXPECT_NE(b.base, nullptr) << type->name();
   }
+}
+
+// A lookup by name finds each type under its own name, and none under another name of its hash
+// ("ZT_IDS_Settioet" for "ZT_IDS_Settings"), which the lookup by hash finds it by.
+TEST(Catalogue, ALookupByNameFindsEachTypeUnderItsOwnNameAlone) {
+  const TypeRegistry& registry = Registry();
+  std::vector<std::string> wrong;  // each name whose lookups went wrong
+  for (const auto& type : registry.types()) {
+    const std::string name = type->name();
+    ASSERT_GE(name.size(), 3u);
+    const std::string twin = test::HashTwin(name);
+    if (registry.FindType(name.c_str()) != type.get() ||
+        registry.FindType(twin.c_str()) != nullptr ||
+        registry.FindType(NameHash(twin.c_str())) != type.get()) {
+      wrong.push_back(name);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << registry.types().size()
+                             << " types, the first " << wrong.front();
 }
 
 // Every record type that a pointer list or an array holds is registered before a type holding

@@ -735,6 +735,18 @@ TEST(TypeResolution, ACallByNameUnderAHashTwinFindsNoType) {
     EXPECT_EQ(in.cursor(), 0u);
     EXPECT_EQ(pojlu.value, 0x5A);
 
+    // The lookup by name answers for that name alone, so that a description found by it is
+    // never applied to a record of the twin's type; the lookup by hash, for what a peer sends,
+    // finds the type registered first under it.
+    const ZtStructRegBase* const found = registry.FindType(copy.c_str());
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->Describes<RsPoint>());
+    EXPECT_EQ(registry.FindType("Pojlu"), nullptr);
+    EXPECT_EQ(registry.FindType(NameHash("Pojlu")), found);
+    EXPECT_EQ(TypeRegistry::SerializeType(registry.FindType("Pojlu"), &pojlu, &out),
+              Status(kStatusBadData));
+    EXPECT_EQ(Content(out), prefix);
+
     // The type's own name, right after the twin was refused and with the twin found last.
     RsPoint back;
     ASSERT_EQ(registry.DeserializeByName(&back, &in, copy.c_str()), Status(kStatusOk));

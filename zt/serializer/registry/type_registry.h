@@ -30,7 +30,7 @@ namespace zt {
 // hold them, gives kStatusBadData meanwhile, before anything is touched. The first type
 // registered under a name, or under another name of the same hash, is the one found there; a
 // later C++ type under it counts as not registered wherever it is met (FindTypeOf), and a
-// call by that other name finds none (SerializeByName).
+// call or a lookup by that other name finds none (SerializeByName, FindType).
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -41,11 +41,13 @@ class TypeRegistry {
   TypeRegistry(const TypeRegistry&) = delete;
   TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-  // The description registered first under `hash`, or null. A hit is remembered.
+  // The description registered first under `hash`, or null. A hit is remembered. What a peer
+  // sends is looked up so: its stream names a type by hash alone.
   const ZtStructRegBase* FindType(uint32_t hash) const noexcept;
-  // The same by name; null for no name.
+  // The description registered under `name`, or null: for no name too, and for a name whose
+  // hash finds a type registered under another name of it, as the calls by name refuse it.
   const ZtStructRegBase* FindType(const char* name) const noexcept {
-    return name != nullptr ? FindType(NameHash(name)) : nullptr;
+    return name != nullptr ? FindTypeNamed(name) : nullptr;
   }
   // The description registered first under `hash` when it was built from the C++ type whose
   // tag is `cxx_type` (kRecordTypeTag), else null. Another C++ type under that name or hash,
