@@ -807,5 +807,31 @@ TEST(PlaceholderBase, OnlyADescriptionOfItsOwnTypeFillsIt) {
   EXPECT_EQ(written, expected);
 }
 
+// A placeholder is filled only by a description its own registry owns: one of the base's own
+// C++ type that another registry owns is refused, the placeholder left as it was, so that no
+// write reaches that description once its registry is gone.
+TEST(PlaceholderBase, ADescriptionOfAnotherRegistryDoesNotFillIt) {
+  TypeRegistry registry;
+  ZtStructRegBase& derived = registry.Register<RsOver8>();
+  {
+    TypeRegistry other;
+    const ZtStructRegBase& foreign = other.Register<RsBase8>();
+    EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &foreign}), Status(kStatusBadData));
+    ASSERT_EQ(derived.base_count(), 1);
+    EXPECT_EQ(derived.bases()[0].base, nullptr);
+    EXPECT_TRUE(registry.HasBasePlaceholders());
+  }
+  RsOver8 record;
+  record.v = 7;
+  record.own = 8;
+  Bytes out;
+  EXPECT_EQ(WriteAfter(registry, record, {}, &out), Status(kStatusBadData));
+
+  const ZtStructRegBase& base = registry.Register<RsBase8>();
+  EXPECT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
+  EXPECT_FALSE(registry.HasBasePlaceholders());
+  EXPECT_EQ(WriteAfter(registry, record, {}, &out), Status(kStatusOk));
+}
+
 }  // namespace
 }  // namespace zt

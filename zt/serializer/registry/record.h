@@ -387,10 +387,11 @@ class ZtStructRegBase {
   void AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl);
 
   // Fills the placeholder that waits for the C++ type `info.base` was built from, at
-  // `info.offset`: the placeholder leaves its place and the base joins the parts at the
-  // tail. kStatusOk as well when that base is listed already. No base gives
-  // kStatusInvalidParameter (0xC000000D); a description of a type no placeholder here waits
-  // for (another C++ type, a type added by hand), or an offset other than the one the
+  // `info.offset`, with that description of this type's own registry: the placeholder leaves
+  // its place and the base joins the parts at the tail. kStatusOk as well when that base is
+  // listed already. No base gives kStatusInvalidParameter (0xC000000D); a description that
+  // another registry owns (it would go with that registry), one of a type no placeholder here
+  // waits for (another C++ type, a type added by hand), or an offset other than the one the
   // declaration gives that base, kStatusBadData (0xC000003F). A refusal changes nothing.
   [[nodiscard]] Status AddBaseStruct(const ZtStructInfo& info);
 

@@ -203,6 +203,9 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
 
 Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   if (info.base == nullptr) return kStatusInvalidParameter;
+  // A description lives as long as its registry: one of another registry would be left
+  // behind, freed, when that one goes.
+  if (info.base->registry_ != registry_) return kStatusBadData;
   const char* const cxx_type = info.base->cxx_type_;
   ZtStructInfo* placeholder = nullptr;
   for (ZtStructInfo& b : bases_) {
