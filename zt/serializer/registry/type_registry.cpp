@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "zt/core/endian.h"
 #include "zt/serializer/registry/crc32.h"
@@ -226,6 +227,16 @@ Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   assert(registry.placeholders_ != 0);
   --registry.placeholders_;
   return kStatusOk;
+}
+
+const ZtStructRegBase* TypeRegistry::FindTypeHashingName(const char* name) const noexcept {
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name));
+  // Found under the hash, but registered under another name of it: not the named type.
+  if (type != nullptr && type->name() != name &&
+      (type->name() == nullptr || std::strcmp(type->name(), name) != 0)) {
+    return nullptr;
+  }
+  return type;
 }
 
 TypeRegistry::TypeRegistry() = default;

@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -181,8 +180,12 @@ class TypeRegistry {
   // Register with the name's hash worked out already.
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, uint32_t hash, Describe&& describe);
-  // FindType by a name given at run time (not null).
+  // FindType by a name given at run time (not null): the type last found when the caller
+  // names it by its own name pointer, else FindTypeHashingName.
   const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
+  // The name hashed and looked up; null for a type registered under another name of its
+  // hash. Kept out of line, so that the calls by name inline only the test of the last found.
+  const ZtStructRegBase* FindTypeHashingName(const char* name) const noexcept;
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
@@ -207,14 +210,10 @@ inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) cons
   // A caller naming the type last found by that type's own name (its RecordTraits name, or
   // name()) is answered without hashing the name again.
   const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
-  if (cached != nullptr && cached->name() == name) return cached;
-  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name));
-  // Found under the hash, but registered under another name of it: not the named type.
-  if (type != nullptr && type->name() != name &&
-      (type->name() == nullptr || std::strcmp(type->name(), name) != 0)) {
-    return nullptr;
+  if (cached != nullptr && cached->name() == name) [[likely]] {
+    return cached;
   }
-  return type;
+  return FindTypeHashingName(name);
 }
 
 inline Status ZtStructRegBase::CheckHeldBases() const {
