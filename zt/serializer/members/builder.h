@@ -304,8 +304,7 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       is_bytes,
                       read_replaces,
                       default_replaces,
-                      record_tag,
-                      ReachedRecordOf<M>()};
+                      record_tag};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "zt/core/status.h"
+#include "zt/serializer/codecs/element_codec.h"
 #include "zt/serializer/codecs/value_codec.h"
 #include "zt/serializer/registry/record.h"
 #include "zt/serializer/registry/type_registry.h"
@@ -76,7 +77,7 @@ Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
 template <class M>
 struct TZtMemberInfo {
   static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
-                                  &NoDiffMember};
+                                  &NoDiffMember, ReachedRecordOf<M>()};
 };
 
 // A member whose type is a record: its struct record tagged with the member key, or its raw
@@ -110,7 +111,7 @@ struct TZtMemberInfo<M> {
     if (nested != nullptr) *nested = type;
     return kStatusNotSupported;
   }
-  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff};
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, nullptr};
 };
 
 // A fixed array of N elements: one entry holding every element, no count. Registered
@@ -172,7 +173,8 @@ struct TZtArrayMembersInfo {
     in->SetCursor(end);
     return kStatusOk;
   }
-  static constexpr MemberOps kOps{&Write, &Read, &NoMemberFromText, &UnsupportedDiffMember};
+  static constexpr MemberOps kOps{&Write, &Read, &NoMemberFromText, &UnsupportedDiffMember,
+                                  ReachedRecordOf<E[N]>()};
 };
 
 // The members with a text form of their own.

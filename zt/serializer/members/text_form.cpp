@@ -253,13 +253,13 @@ Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const
 }
 
 const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberEntry<uint32_t>,
-                                       &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>};
+                                       &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>, nullptr};
 const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
-                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>};
+                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>, nullptr};
 const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>,
                                             &ReadMemberEntry<ZtArray<uint32_t>>, &AcceptText,
-                                            &NoDiffMember};
+                                            &NoDiffMember, nullptr};
 const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
-                                 &StringFromText, &DiffMemberOf<ZTUString>};
+                                 &StringFromText, &DiffMemberOf<ZTUString>, nullptr};
 
 }  // namespace zt

@@ -43,6 +43,11 @@ struct MemberOps {
                       const ZtStructRegBase** nested);
   Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                  const ZtStructRegBase** nested);
+  // The registered record type a member of this kind holds only through a shared pointer, a
+  // container of containers or a fixed array of either (see ZtMemberInfo::reached_type); null
+  // for a kind that holds none that way. Kept here, with the kind, rather than in every
+  // member's description: only the search for a base placeholder reads it.
+  const ZtStructRegBase* (*reached_type)(const TypeRegistry& registry);
 };
 
 // The default setter of one member: writes the member's registered default into a record.
@@ -118,8 +123,6 @@ struct ZtMemberDecl {
   bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
   bool default_replaces = false;                  // see ZtMemberInfo::default_replaces
   const char* record_tag = nullptr;               // see ZtMemberInfo::record_tag
-  // see ZtMemberInfo::reached_type
-  const ZtStructRegBase* (*reached_type)(const TypeRegistry& registry) = nullptr;
 };
 
 // One registered member. It is also the member's descriptor: its kind's operations are
@@ -199,10 +202,7 @@ class ZtMemberInfo {
   // registered. A write or a read looks there for a base placeholder before it touches
   // anything (CheckHeldBases).
   const ZtStructRegBase* reached_type() const {
-    return reached_type_ != nullptr ? reached_type_(registry()) : nullptr;
-  }
-  void set_reached_type(const ZtStructRegBase* (*find)(const TypeRegistry&)) {
-    reached_type_ = find;
+    return ops_->reached_type != nullptr ? ops_->reached_type(registry()) : nullptr;
   }
   // The registered record type of the elements that the member's reader reads over where they
   // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
@@ -274,31 +274,32 @@ class ZtMemberInfo {
   void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
 
  private:
+  // What the reads and writes look at first, then what only registration, the text form and
+  // the defaults read.
   const ZtStructRegBase* owner_;
+  const MemberOps* ops_;
+  mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
+  const ZtContainerOps* container_ops_ = nullptr;
+  const ZtRecordListOps* list_ops_ = nullptr;
   int32_t offset_;
   int32_t size_;
-  uint32_t type_hash_;
-  uint32_t name_hash_;
   uint32_t key_;
-  const char* name_;
-  const char* type_name_;
-  const MemberOps* ops_;
-  TZtSetDefMember setter_;
   uint32_t raw_size_ = 0;
+  uint32_t nested_hash_ = 0;
+  uint32_t nested_count_ = 0;
+  uint32_t element_hash_ = 0;
+  int32_t list_offset_ = 0;
   bool is_text_ = false;
   bool is_bytes_ = false;
   bool is_secret_ = false;
   bool read_replaces_ = false;
   bool default_replaces_ = false;
-  uint32_t element_hash_ = 0;
-  int32_t list_offset_ = 0;
-  const ZtRecordListOps* list_ops_ = nullptr;
-  const ZtContainerOps* container_ops_ = nullptr;
-  const ZtStructRegBase* (*reached_type_)(const TypeRegistry&) = nullptr;
-  uint32_t nested_hash_ = 0;
-  uint32_t nested_count_ = 0;
+  uint32_t type_hash_;
+  uint32_t name_hash_;
+  const char* name_;
+  const char* type_name_;
+  TZtSetDefMember setter_;
   const char* record_tag_ = nullptr;
-  mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
 };
 
 // One base part of a registered type; a null base type is a placeholder.

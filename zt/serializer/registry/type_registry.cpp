@@ -23,42 +23,41 @@ ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t
                            uint32_t type_hash, const MemberOps* ops,
                            TZtSetDefMember setter) noexcept
     : owner_(owner),
+      ops_(ops),
       offset_(offset),
       size_(size),
+      key_(name_hash ^ type_hash),
       type_hash_(type_hash),
       name_hash_(name_hash),
-      key_(name_hash_ ^ type_hash_),
       name_(name),
       type_name_(type_name),
-      ops_(ops),
       setter_(setter) {}
 
 ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
     : owner_(other.owner_),
+      ops_(other.ops_),
+      cached_(other.cached_type()),
+      container_ops_(other.container_ops_),
+      list_ops_(other.list_ops_),
       offset_(other.offset_),
       size_(other.size_),
-      type_hash_(other.type_hash_),
-      name_hash_(other.name_hash_),
       key_(other.key_),
-      name_(other.name_),
-      type_name_(other.type_name_),
-      ops_(other.ops_),
-      setter_(other.setter_),
       raw_size_(other.raw_size_),
+      nested_hash_(other.nested_hash_),
+      nested_count_(other.nested_count_),
+      element_hash_(other.element_hash_),
+      list_offset_(other.list_offset_),
       is_text_(other.is_text_),
       is_bytes_(other.is_bytes_),
       is_secret_(other.is_secret_),
       read_replaces_(other.read_replaces_),
       default_replaces_(other.default_replaces_),
-      element_hash_(other.element_hash_),
-      list_offset_(other.list_offset_),
-      list_ops_(other.list_ops_),
-      container_ops_(other.container_ops_),
-      reached_type_(other.reached_type_),
-      nested_hash_(other.nested_hash_),
-      nested_count_(other.nested_count_),
-      record_tag_(other.record_tag_),
-      cached_(other.cached_type()) {}
+      type_hash_(other.type_hash_),
+      name_hash_(other.name_hash_),
+      name_(other.name_),
+      type_name_(other.type_name_),
+      setter_(other.setter_),
+      record_tag_(other.record_tag_) {}
 
 const ZtStructRegBase* ZtMemberInfo::held_record_type() const {
   if (element_hash_ != 0) return registry().FindTypeOf(element_hash_, record_tag_);
@@ -198,7 +197,6 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_record_tag(decl.record_tag);
   m.set_container_ops(decl.container_ops);
-  m.set_reached_type(decl.reached_type);
   if (sealed_) Seal();  // a member added by hand to a type made with AddType
 }
 
