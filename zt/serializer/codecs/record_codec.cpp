@@ -355,8 +355,17 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
         } else {
           AddWireSize(acc, kInnerHeaderSize);
           const uint32_t stride = static_cast<uint32_t>(m.size()) / m.nested_count();
-          for (uint32_t k = 0; k < m.nested_count(); ++k) {
-            ZT_TRY(nested->Measure(value + k * stride, acc));
+          if (nested->flat_) {
+            // Each element's struct record measured here, as a list's flat elements are.
+            uint64_t elements = *acc;
+            for (uint32_t k = 0; k < m.nested_count() && elements < kWireSizeOverflow; ++k) {
+              elements += nested->MeasureFlat(value + k * stride);
+            }
+            *acc = WireSize(elements);
+          } else {
+            for (uint32_t k = 0; k < m.nested_count(); ++k) {
+              ZT_TRY(nested->Measure(value + k * stride, acc));
+            }
           }
         }
         size = *acc;
@@ -563,12 +572,21 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
           const uint32_t stride = static_cast<uint32_t>(m.size()) / elements;
           const uint32_t entry = pos;
           Store32LE(p + 4, step.key);
-          at = pos + kInnerHeaderSize;
-          for (uint32_t k = 0; k < elements && status.ok(); ++k) {
-            status = element->EmitAt(value + k * stride, out, &at, step.key);
+          if (element->flat_) {
+            // Each element's struct record written here, as a list's flat elements are.
+            uint8_t* w = p + kInnerHeaderSize;
+            for (uint32_t k = 0; k < elements; ++k) {
+              w = element->EmitFlat(value + k * stride, w, step.key);
+            }
+            pos = static_cast<uint32_t>(w - data);
+          } else {
+            at = pos + kInnerHeaderSize;
+            for (uint32_t k = 0; k < elements && status.ok(); ++k) {
+              status = element->EmitAt(value + k * stride, out, &at, step.key);
+            }
+            pos = at;
+            data = out->data();
           }
-          pos = at;
-          data = out->data();
           if (status.ok()) Store32LE(data + entry, pos - entry);
         }
         continue;
