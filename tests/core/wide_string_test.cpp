@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/heap_probe.h"
@@ -802,6 +803,127 @@ TEST(ZTUString, TakeTerminatedGivesTheTextBeforeTheFirstZero) {
   EXPECT_EQ(room.TakeTerminated(reinterpret_cast<const uint8_t*>(room.c_str()), 16),
             ZTUString::kNotTaken);
   EXPECT_EQ(Text(room), u"seven!!");
+}
+
+// LengthBeforeZero, which the serializer writes a string by, ends at the first zero code unit
+// however the text came to hold one, and is the whole length once a later step leaves none.
+TEST(ZTUString, LengthBeforeZeroFollowsEveryWayATextIsMade) {
+  using namespace std::string_view_literals;
+  constexpr std::u16string_view kZeroInside = u"ab\0cd"sv;
+  const auto with_zero = [&](ZTUString& s) {
+    ASSERT_EQ(s.Assign(kZeroInside.data(), 2 * static_cast<uint32_t>(kZeroInside.size())),
+              Status(kStatusOk));
+  };
+  const struct {
+    const char* how;
+    std::function<void(ZTUString&)> make;
+    uint32_t before_zero;  // in bytes
+  } cases[] = {
+      {"counted text", with_zero, 4},
+      {"counted text after a longer one",
+       [&](ZTUString& s) {
+         ASSERT_EQ(s.Assign(u"a longer text"), Status(kStatusOk));
+         with_zero(s);
+       },
+       4},
+      {"an append of counted text",
+       [&](ZTUString& s) {
+         ASSERT_EQ(s.Assign(u"xy"), Status(kStatusOk));
+         ASSERT_EQ(s.Append(kZeroInside.data(), 2 * static_cast<uint32_t>(kZeroInside.size())),
+                   Status(kStatusOk));
+       },
+       8},
+      {"an append after it",
+       [&](ZTUString& s) {
+         with_zero(s);
+         ASSERT_EQ(s.Append(u"tail"), Status(kStatusOk));
+       },
+       4},
+      {"a format of a zero unit", [](ZTUString& s) { s.Format(u"ab%ccd", 0); }, 4},
+      {"a copy",
+       [&](ZTUString& s) {
+         ZTUString from;
+         with_zero(from);
+         s = from;
+       },
+       4},
+      {"a copy through Assign",
+       [&](ZTUString& s) {
+         ZTUString from;
+         with_zero(from);
+         ASSERT_EQ(s.Assign(&from), Status(kStatusOk));
+       },
+       4},
+      {"a move",
+       [&](ZTUString& s) {
+         ZTUString from;
+         with_zero(from);
+         s = std::move(from);
+       },
+       4},
+      {"a move construction",
+       [&](ZTUString& s) {
+         ZTUString from;
+         with_zero(from);
+         ZTUString moved(std::move(from));
+         s = std::move(moved);
+       },
+       4},
+      {"trailing zero units only",
+       [](ZTUString& s) { ASSERT_EQ(s.Assign(u"abc\0\0"sv.data(), 10), Status(kStatusOk)); }, 6},
+      {"zero-terminated text over one holding a zero",
+       [&](ZTUString& s) {
+         with_zero(s);
+         ASSERT_EQ(s.Assign(u"abcdef"), Status(kStatusOk));
+       },
+       12},
+      {"a measured text over one holding a zero",
+       [&](ZTUString& s) {
+         with_zero(s);
+         ASSERT_EQ(s.AssignMeasured(u"abc", 6), Status(kStatusOk));
+       },
+       6},
+      {"a taken text over one holding a zero",
+       [&](ZTUString& s) {
+         ASSERT_EQ(s.Reserve(40), Status(kStatusOk));
+         with_zero(s);
+         const auto* bytes = reinterpret_cast<const uint8_t*>(u"fifteen units!!");
+         ASSERT_EQ(s.TakeTerminated(bytes, 32), 30u);
+       },
+       30},
+      {"ANSI text over one holding a zero",
+       [&](ZTUString& s) {
+         with_zero(s);
+         s = "abcd";
+       },
+       8},
+      {"UTF-8 text over one holding a zero",
+       [&](ZTUString& s) {
+         with_zero(s);
+         ASSERT_EQ(s.AssignUtf8("abcde"), Status(kStatusOk));
+       },
+       10},
+      {"emptied, then appended to",
+       [&](ZTUString& s) {
+         with_zero(s);
+         s.Empty();
+         ASSERT_EQ(s.Append(u"abcd"), Status(kStatusOk));
+       },
+       8},
+      {"a format over one holding a zero",
+       [&](ZTUString& s) {
+         with_zero(s);
+         s.Format(u"%s!", u"ab");
+       },
+       6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ZTUString s;
+    c.make(s);
+    EXPECT_EQ(s.LengthBeforeZero(), c.before_zero);
+    EXPECT_EQ(s.c_str()[c.before_zero / 2], 0);
+  }
 }
 
 }  // namespace

@@ -34,15 +34,20 @@ ZTUString::ZTUString(const ZTUString& other) noexcept {
   // The layout of the Windows counted string, embedded in records.
   static_assert(offsetof(ZTUString, length_) == 0);
   static_assert(offsetof(ZTUString, capacity_) == 2);
+  static_assert(offsetof(ZTUString, zero_inside_) == 4);
   static_assert(offsetof(ZTUString, buffer_) == 8);
   static_assert(sizeof(ZTUString) == 16);
   Assign(&other).Ignore();
 }
 
 ZTUString::ZTUString(ZTUString&& other) noexcept
-    : length_(other.length_), capacity_(other.capacity_), buffer_(other.buffer_) {
+    : length_(other.length_),
+      capacity_(other.capacity_),
+      zero_inside_(other.zero_inside_),
+      buffer_(other.buffer_) {
   other.length_ = 0;
   other.capacity_ = 0;
+  other.zero_inside_ = false;
   other.buffer_ = nullptr;
 }
 
@@ -56,6 +61,7 @@ ZTUString& ZTUString::operator=(ZTUString&& other) noexcept {
     Free();
     std::swap(length_, other.length_);
     std::swap(capacity_, other.capacity_);
+    std::swap(zero_inside_, other.zero_inside_);
     std::swap(buffer_, other.buffer_);
   }
   return *this;
@@ -72,17 +78,20 @@ void ZTUString::Free() noexcept {
   GuardedFree(buffer_);
   length_ = 0;
   capacity_ = 0;
+  zero_inside_ = false;
   buffer_ = nullptr;
 }
 
 void ZTUString::Empty() noexcept {
   length_ = 0;
+  zero_inside_ = false;
   if (capacity_ >= 2) buffer_[0] = 0;
 }
 
 void ZTUString::Wipe() noexcept {
   if (buffer_ != nullptr) WipeBytes(buffer_, capacity_);
   length_ = 0;
+  zero_inside_ = false;
 }
 
 void WipeBytes(void* p, size_t n) noexcept {
@@ -98,6 +107,12 @@ Status ZTUString::Fail(Status status) noexcept {
 }
 
 Status ZTUString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
+  ZT_TRY(AssignWithoutZero(text, byteLen));
+  zero_inside_ = HoldsZero(buffer_, length_);
+  return kStatusOk;
+}
+
+Status ZTUString::AssignWithoutZero(const char16_t* text, uint32_t byteLen) noexcept {
   if (text == nullptr && byteLen != 0) return Fail(kStatusInvalidParameter);
   uint32_t len = byteLen;
   if (text != nullptr && len % 2 == 0) {
@@ -131,6 +146,7 @@ Status ZTUString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
     }
   }
   length_ = static_cast<uint16_t>(len);
+  zero_inside_ = false;
   buffer_[len / 2] = 0;
   return kStatusOk;
 }
@@ -141,7 +157,7 @@ Status ZTUString::Assign(const char16_t* text) noexcept {
     return kStatusOk;
   }
   // One unit past the limit is enough to refuse an overlong text.
-  return Assign(text, 2 * BoundedLength(text, kMaxAssignBytes / 2 + 1));
+  return AssignWithoutZero(text, 2 * BoundedLength(text, kMaxAssignBytes / 2 + 1));
 }
 
 ZTUString& ZTUString::operator=(const char16_t* text) noexcept {
@@ -167,6 +183,7 @@ Status ZTUString::Assign(const ZTUString* other) noexcept {
     std::memcpy(buffer_, other->buffer_, len);
   }
   length_ = static_cast<uint16_t>(len);
+  zero_inside_ = other->zero_inside_;
   buffer_[len / 2] = 0;
   return kStatusOk;
 }
@@ -191,6 +208,7 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
   }
   buffer_[n] = 0;
   length_ = static_cast<uint16_t>(bytes);
+  zero_inside_ = false;  // the conversion ended at the first zero byte
   return kStatusOk;
 }
 
@@ -221,6 +239,7 @@ Status ZTUString::AssignUtf8(const char* text) noexcept {
     capacity_ = static_cast<uint16_t>(bytes + 2);
   }
   length_ = static_cast<uint16_t>(bytes);
+  zero_inside_ = false;  // the text ends at its first zero byte; none is decoded into a unit
   buffer_[units] = 0;
   return kStatusOk;
 }
@@ -255,6 +274,7 @@ Status ZTUString::Reserve(uint32_t chars) noexcept {
     capacity_ = static_cast<uint16_t>(2 * chars);
   }
   length_ = 0;
+  zero_inside_ = false;
   // A kept buffer may still hold text: the terminator goes in even for a count of 0.
   if (buffer_ != nullptr) buffer_[0] = 0;
   return kStatusOk;
@@ -296,6 +316,7 @@ Status ZTUString::Append(const char16_t* text, uint32_t byteLen) noexcept {
     std::memmove(buffer_ + oldUnits, text, byteLen);
   }
   length_ = static_cast<uint16_t>(total);
+  zero_inside_ = zero_inside_ || HoldsZero(buffer_ + oldUnits, byteLen);
   buffer_[total / 2] = 0;
   return kStatusOk;
 }
@@ -359,6 +380,7 @@ ZTUString& ZTUString::FormatV(const char16_t* format, va_list args) noexcept {
   buffer_ = fresh;
   capacity_ = static_cast<uint16_t>(bytes);
   length_ = written > 0 ? static_cast<uint16_t>(2 * n) : 0;
+  zero_inside_ = HoldsZero(buffer_, length_);  // a %c of zero, for one
   buffer_[length_ / 2] = 0;
   return *this;
 }

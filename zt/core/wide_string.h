@@ -1,6 +1,7 @@
 // Counted UTF-16 strings with the Windows counted-string layout: ZTUString and ZTUPath.
 #pragma once
 
+#include <cassert>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -51,9 +52,9 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
 // a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
 // An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
 // number append or capacity request leaves it unchanged.
-// The text may hold a zero code unit (Assign keeps one inside the text). Written by the
-// serializer, as every reader takes a string, the text ends there: what comes before that
-// unit, then one zero (LengthBeforeZero).
+// The text may hold a zero code unit (Assign and Append of counted text keep one inside the
+// text). Written by the serializer, as every reader takes a string, the text ends there: what
+// comes before that unit, then one zero (LengthBeforeZero).
 class ZTUString {
  public:
   // Longest text an assignment accepts, in bytes.
@@ -101,10 +102,11 @@ class ZTUString {
         byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
       CopyBytes(buffer_, text, byteLen);
       length_ = static_cast<uint16_t>(byteLen);
+      zero_inside_ = false;
       buffer_[byteLen / 2] = 0;
       return kStatusOk;
     }
-    return Assign(text, byteLen);
+    return AssignWithoutZero(text, byteLen);
   }
   // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
   // alignment) whose last code unit is zero, as readers find a string: copied in 16-byte
@@ -141,6 +143,7 @@ class ZTUString {
       while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
     }
     length_ = static_cast<uint16_t>(text);
+    zero_inside_ = false;
     return text;
 #else
     (void)bytes;
@@ -224,8 +227,14 @@ class ZTUString {
   uint16_t length() const noexcept { return length_; }
   // Length in bytes of the text before its first zero code unit: length(), unless the text
   // holds one. The code units at c_str() up to there are followed by a zero unit.
+  // Only a text that Assign or Append of counted text gave a zero unit is looked at.
   uint32_t LengthBeforeZero() const noexcept {
-    return length_ == 0 ? 0u : TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
+    assert(zero_inside_ || length_ == 0 ||
+           TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_) == length_);
+    if (!zero_inside_) [[likely]] {
+      return length_;
+    }
+    return TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
   }
   // Buffer size in bytes, terminator included; 0 when there is no buffer.
   uint16_t capacity() const noexcept { return capacity_; }
@@ -246,9 +255,19 @@ class ZTUString {
  private:
   Status Fail(Status status) noexcept;
   Status AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept;
+  // Assign of a text that holds no zero code unit but its trailing ones.
+  Status AssignWithoutZero(const char16_t* text, uint32_t byteLen) noexcept;
+  // Whether the `byteLen` bytes of text at `text` hold a zero code unit.
+  static bool HoldsZero(const char16_t* text, uint32_t byteLen) noexcept {
+    return byteLen != 0 && TextLength(reinterpret_cast<const uint8_t*>(text), byteLen) != byteLen;
+  }
 
   uint16_t length_ = 0;
   uint16_t capacity_ = 0;
+  // Set where the text may hold a zero code unit before its end (Assign, Append and Format
+  // can put one there), so that LengthBeforeZero looks for it only then; every other text
+  // holds none. It lies in what would otherwise be padding.
+  bool zero_inside_ = false;
   char16_t* buffer_ = nullptr;
 };
 
