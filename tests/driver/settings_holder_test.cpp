@@ -19,9 +19,19 @@ namespace zt {
 
 const TypeRegistry& SampleRegistry();
 
+// A holder of the tests' own: nothing of it talks to the driver or takes rule states.
+template <class T, uint32_t N>
+class TTestHolder : public TSecSrvSettings<T, N> {
+ public:
+  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
+  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
+};
+
 // Holders over a registry of their own. Their type names are chosen for their hashes: that of
 // TSampleFlagHolder, 0x0FCB7511, has a leading zero digit.
-class TSampleFlagHolder : public TSecSrvSettings<TSampleFlagHolder, 3> {
+class TSampleFlagHolder : public TTestHolder<TSampleFlagHolder, 3> {
  public:
   static const TypeRegistry& HolderRegistry() { return SampleRegistry(); }
 
@@ -36,25 +46,15 @@ class TSampleFlagHolder : public TSecSrvSettings<TSampleFlagHolder, 3> {
     return *this;
   }
 
-  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
-  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
-
   uint32_t level = 5;  // registered default 7
   ZTUString label;     // registered default "none"
   ZtArray<uint32_t> flags;
 };
 
 // A holder whose reference-counted part comes first: its holder part lies past its start.
-class TSharedSampleHolder : public Referenceable, public TSecSrvSettings<TSharedSampleHolder, 4> {
+class TSharedSampleHolder : public Referenceable, public TTestHolder<TSharedSampleHolder, 4> {
  public:
   static const TypeRegistry& HolderRegistry() { return SampleRegistry(); }
-
-  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
-  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
 
   uint32_t value = 0;
 };
@@ -65,14 +65,9 @@ ZT_RECORD_TYPE(TSharedSampleHolder);
 // A holder whose registry holds another type first: under the holder's name, or (kTwin)
 // under another name of its hash.
 template <bool kTwin>
-class TClashingHolder : public TSecSrvSettings<TClashingHolder<kTwin>, 5> {
+class TClashingHolder : public TTestHolder<TClashingHolder<kTwin>, 5> {
  public:
   static const TypeRegistry& HolderRegistry();
-
-  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
-  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
 
   uint32_t head = 5;
 };
@@ -87,14 +82,9 @@ ZT_RECORD_TYPE(TClashingHolder<true>);
 // A holder, alone in a registry of its own, under the name of a catalogue holder or (kTwin)
 // under another name of its hash: its blob would be named as the catalogue holder's.
 template <bool kTwin>
-class TOwnWhiteList : public TSecSrvSettings<TOwnWhiteList<kTwin>, 5> {
+class TOwnWhiteList : public TTestHolder<TOwnWhiteList<kTwin>, 5> {
  public:
   static const TypeRegistry& HolderRegistry();
-
-  Status LoadFromDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status SaveToDriver(TZtMainDriver&) override { return kStatusNotSupported; }
-  Status ApplyRuleStates(const ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
-  Status CollectRuleStates(ZtArray<TSSFWGroupPolicy>&) override { return kStatusOk; }
 
   uint32_t value = 0;
 };
