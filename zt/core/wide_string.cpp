@@ -106,6 +106,10 @@ Status ZTUString::Fail(Status status) noexcept {
   return status;
 }
 
+uint32_t ZTUString::LengthBeforeInsideZero() const noexcept {
+  return TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
+}
+
 Status ZTUString::Assign(const char16_t* text, uint32_t byteLen) noexcept {
   ZT_TRY(AssignWithoutZero(text, byteLen));
   zero_inside_ = HoldsZero(buffer_, length_);

@@ -227,14 +227,15 @@ class ZTUString {
   uint16_t length() const noexcept { return length_; }
   // Length in bytes of the text before its first zero code unit: length(), unless the text
   // holds one. The code units at c_str() up to there are followed by a zero unit.
-  // Only a text that Assign or Append of counted text gave a zero unit is looked at.
+  // Only a text that counted Assign, Append or Format gave a zero unit is looked at; that
+  // look stays out of line, away from the writers that call this for every string.
   uint32_t LengthBeforeZero() const noexcept {
     assert(zero_inside_ || length_ == 0 ||
            TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_) == length_);
     if (!zero_inside_) [[likely]] {
       return length_;
     }
-    return TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
+    return LengthBeforeInsideZero();
   }
   // Buffer size in bytes, terminator included; 0 when there is no buffer.
   uint16_t capacity() const noexcept { return capacity_; }
@@ -255,6 +256,8 @@ class ZTUString {
  private:
   Status Fail(Status status) noexcept;
   Status AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept;
+  // LengthBeforeZero of a text that may hold a zero unit.
+  uint32_t LengthBeforeInsideZero() const noexcept;
   // Assign of a text that holds no zero code unit but its trailing ones.
   Status AssignWithoutZero(const char16_t* text, uint32_t byteLen) noexcept;
   // Whether the `byteLen` bytes of text at `text` hold a zero code unit.
