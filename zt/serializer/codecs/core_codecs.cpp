@@ -14,7 +14,7 @@ Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& 
   const uint8_t* p = in->data() + in->cursor();
   const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
   if (length + 2 > remaining) return kStatusBadData;
-  ZT_TRY(value.Assign(reinterpret_cast<const char16_t*>(p), length));
+  ZT_TRY(value.AssignMeasured(reinterpret_cast<const char16_t*>(p), length));
   in->Advance(length + 2);
   return kStatusOk;
 }
