@@ -53,8 +53,8 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
 // An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
 // number append or capacity request leaves it unchanged.
 // The text may hold a zero code unit (Assign and Append of counted text keep one inside the
-// text). Written by the serializer, as every reader takes a string, the text ends there: what
-// comes before that unit, then one zero (LengthBeforeZero).
+// text, and Format one a %c gave). Written by the serializer, as every reader takes a string,
+// the text ends there: what comes before that unit, then one zero (LengthBeforeZero).
 class ZTUString {
  public:
   // Longest text an assignment accepts, in bytes.
