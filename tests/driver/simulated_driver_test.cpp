@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/bytes.h"
@@ -162,6 +168,109 @@ TEST(SimulatedDriver, InstallsItselfForItsLifetime) {
   }
   TZtMainDriver channel;
   EXPECT_EQ(channel.OpenStatus(), Status(TZtMainDriver::kStatusOpenFailed));
+}
+
+// A driver whose answer to CTL_IN_IPS_GET_ACTIVATE is `mark`, so that a channel can tell
+// which driver answers it.
+std::unique_ptr<SimulatedDriver> MarkedDriver(uint32_t mark) {
+  auto driver = std::make_unique<SimulatedDriver>();
+  CTL_OUT_IPS_GET_ACTIVATE answer;
+  answer.m_bIPSActive = mark;
+  EXPECT_EQ(driver->SetAnswer<CTL_IN_IPS_GET_ACTIVATE>(answer), Status(kStatusOk));
+  return driver;
+}
+
+// The mark of the driver that answers `channel`, or the request's failure.
+Status AskMark(TZtMainDriver& channel, uint32_t* mark) {
+  CTL_OUT_IPS_GET_ACTIVATE out;
+  ZT_TRY(SendRequest(channel, CTL_IN_IPS_GET_ACTIVATE{}, &out));
+  *mark = out.m_bIPSActive;
+  return kStatusOk;
+}
+
+// Two or three drivers, each with the channel made right after it, go in every order. Each
+// channel keeps talking to its own driver while that stands, whatever goes before it, and gets
+// kStatusNoSuchDevice once it has gone; a channel made later opens the driver made last of
+// those standing, or none. The channels outlive every driver.
+TEST(SimulatedDriver, DriversGoInAnyOrderAndEachChannelKeepsToItsOwn) {
+  for (const uint32_t count : {2u, 3u}) {
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    do {
+      SCOPED_TRACE(testing::PrintToString(order));
+      std::vector<std::unique_ptr<SimulatedDriver>> drivers;
+      std::vector<std::optional<TZtMainDriver>> channels(count);
+      for (uint32_t i = 0; i < count; ++i) {
+        drivers.push_back(MarkedDriver(i + 1));
+        channels[i].emplace();
+      }
+      for (const uint32_t going : order) {
+        drivers[going].reset();
+        for (uint32_t i = 0; i < count; ++i) {
+          uint32_t mark = 0;
+          const Status asked = AskMark(*channels[i], &mark);
+          if (drivers[i] != nullptr) {
+            EXPECT_EQ(asked, Status(kStatusOk));
+            EXPECT_EQ(mark, i + 1);
+          } else {
+            EXPECT_EQ(asked, Status(kStatusNoSuchDevice));
+          }
+        }
+        uint32_t newest = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+          if (drivers[i] != nullptr) newest = i + 1;
+        }
+        TZtMainDriver later;
+        uint32_t mark = 0;
+        if (newest == 0) {
+          EXPECT_EQ(later.OpenStatus(), Status(TZtMainDriver::kStatusOpenFailed));
+        } else {
+          EXPECT_EQ(AskMark(later, &mark), Status(kStatusOk));
+          EXPECT_EQ(mark, newest);
+        }
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
+// Threads that each make a driver and a channel talk to their own driver, while a thread that
+// made none uses the driver of another, which may go under it.
+TEST(SimulatedDriver, ThreadsWithADriverEachTalkToTheirOwn) {
+  constexpr uint32_t kThreads = 2;
+  constexpr int kRounds = 40;
+  std::atomic<bool> done{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (uint32_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const uint32_t mark = 100 * (t + 1) + static_cast<uint32_t>(round);
+        std::unique_ptr<SimulatedDriver> driver = MarkedDriver(mark);
+        TZtMainDriver channel;
+        for (int k = 0; k < 3; ++k) {
+          uint32_t got = 0;
+          if (AskMark(channel, &got).failed() || got != mark) ++wrong;
+        }
+      }
+    });
+  }
+  std::thread borrower([&] {
+    while (!done) {
+      TZtMainDriver channel;
+      uint32_t got = 0;
+      const Status asked = AskMark(channel, &got);
+      // Answered by a driver that stood, or by one not given its answer yet; or its driver
+      // went; or none stood.
+      if (!(asked.ok() && got >= 100) && asked.code() != SimulatedDriver::kStatusUnknownCommand &&
+          asked.code() != kStatusNoSuchDevice && asked.code() != kStatusInvalidParameter) {
+        ADD_FAILURE() << "status " << asked.code();
+      }
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  done = true;
+  borrower.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 // The driver writes and reads records by their C++ type: a program type under a catalogue

@@ -41,6 +41,7 @@ inline constexpr uint32_t kStatusOk = 0x00000000;
 inline constexpr uint32_t kStatusTimeout = 0x00000102;
 inline constexpr uint32_t kStatusNotSupported = 0xC0000002;
 inline constexpr uint32_t kStatusInvalidParameter = 0xC000000D;
+inline constexpr uint32_t kStatusNoSuchDevice = 0xC000000E;
 inline constexpr uint32_t kStatusNoMemory = 0xC0000017;
 inline constexpr uint32_t kStatusBadData = 0xC000003F;
 inline constexpr uint32_t kStatusOverflow = 0xC0000095;

@@ -159,7 +159,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     uint32_t n = 0;
     if (!IoControl(code, sent->data(), sent->size(), response.data() + window_at, window_length,
                    &n)) {
-      return kStatusInvalidParameter;
+      return platform::DeviceGone(m_hDevice) ? kStatusNoSuchDevice : kStatusInvalidParameter;
     }
     if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
     const uint32_t reply_end = window_at + n - kTrailerSize;  // the payloads joined so far

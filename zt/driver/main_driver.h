@@ -76,9 +76,12 @@ class TZtMainDriver : public HeapAllocated {
 
   // Opens the device; never fails. On a channel whose device did not open, every device call
   // fails, so an exchange that gets as far as its first call gives kStatusInvalidParameter
-  // (0xC000000D). What fails before the call still gives its own status: a request past the
-  // limit kStatusOverflow (0xC0000095), a response that cannot grow kStatusNoMemory
-  // (0xC0000017), a typed request that cannot be written the failure of its write.
+  // (0xC000000D). The channel talks to the provider that opened its device for its whole life
+  // (see ScopedDeviceProvider); once that has gone, an exchange that gets as far as a device
+  // call gives kStatusNoSuchDevice (0xC000000E). What fails before the call still gives its own
+  // status: a request past the limit kStatusOverflow (0xC0000095), a response that cannot grow
+  // kStatusNoMemory (0xC0000017), a typed request that cannot be written the failure of its
+  // write.
   TZtMainDriver() noexcept;
   // In remote mode, first tells the service to stop remote administration.
   virtual ~TZtMainDriver();
@@ -98,7 +101,8 @@ class TZtMainDriver : public HeapAllocated {
   // (0xC000000D), and a request longer than the limit kStatusOverflow (0xC0000095), before
   // anything is sent or touched. Each page is then taken in this order, and the first that applies
   // ends the exchange:
-  // - a failed device call or a bad byte count gives kStatusInvalidParameter;
+  // - a failed device call or a bad byte count gives kStatusInvalidParameter (a call that
+  //   failed because the device's provider has gone kStatusNoSuchDevice);
   // - a reply longer than the message limit (and the blob envelope) gives kStatusOverflow,
   //   whatever status the page carries;
   // - a negative status in a later page's trailer is returned with the payloads joined

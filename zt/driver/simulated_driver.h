@@ -20,16 +20,20 @@
 
 namespace zt {
 
-// Answers the device calls of every channel opened while it is installed, from one shared
-// state: a store of named blobs (CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA),
+// Answers the device calls of every channel that opened its device through it, from one
+// shared state: a store of named blobs (CTL_SET_ZT_SERIALIZED_DATA, CTL_GET_ZT_SERIALIZED_DATA),
 // the empty reply to CTLS_STOP_REMOTE_ADMIN, the typed requests (a get answered with the
 // driver's current record: the one a test set, or what the set request that changes it
 // carried last; a set request kept and answered with CTL_OUT_EMPTY; a get with no current
 // record answered with kStatusUnknownCommand), and a pager that cuts a reply longer than the
 // caller's window into pages and hands out their continuations (CTL_GET_NEXT_SERIALIZE_DATA).
-// Faults can be switched on to exercise the channel's failure paths. It installs itself as
-// the process's device provider for its lifetime. Its own memory is the driver's, not the
-// framework's: it does not go through the allocation hook.
+// Faults can be switched on to exercise the channel's failure paths. It stands in the device
+// seam for its lifetime (platform::ScopedDeviceProvider): several drivers may stand at once,
+// and a channel opens the one its thread made last that still stands, else the one made last
+// on any thread. When a driver goes, it waits for the device call in progress on it; the
+// channels it opened then get kStatusNoSuchDevice (0xC000000E) from every exchange that
+// reaches the device. Its own memory is the driver's, not the framework's: it does not go
+// through the allocation hook.
 class SimulatedDriver final : public platform::DeviceProvider {
  public:
   // Page status of a command the driver does not know.
@@ -157,7 +161,8 @@ class SimulatedDriver final : public platform::DeviceProvider {
   bool garble_ = false;
   std::set<uint32_t> garbled_;  // commands whose replies are damaged
 
-  platform::ScopedDeviceProvider installed_{*this};  // last: installed once the rest is built
+  // Last: stands once the rest is built, and goes, its calls done, before the rest does.
+  platform::ScopedDeviceProvider installed_{*this};
 };
 
 }  // namespace zt

@@ -32,32 +32,44 @@ class DeviceProvider {
   virtual bool Close(HANDLE device) = 0;
 };
 
-// The provider of the process. Until another is installed it is one on which no device opens.
-DeviceProvider& CurrentDeviceProvider() noexcept;
-
-// Installs `provider` (null: the default one) and returns the one it replaces (null when that
-// was the default). Install before opening devices: handles belong to the provider that made
-// them, and calls always go to the one installed now.
-DeviceProvider* SetDeviceProvider(DeviceProvider* provider) noexcept;
-
-// Installs a provider for its own lifetime and then puts the previous one back.
+// Stands `provider` in the seam for its own lifetime. Several providers may stand at once, made
+// and gone in any order and on any threads. An open goes to the provider that the opening
+// thread stood last and that still stands, else to the one any thread stood last; with none
+// standing no device opens. A handle belongs to the provider that opened it: every call on
+// it goes there, and only there, whatever stands later. When a stand goes, the handles its
+// provider opened fail every call from then on (DeviceGone tells so), and it waits for the
+// calls already in progress on the provider; an open in progress there gives no handle, the
+// provider closing again what it opened. So no call reaches a provider that has gone.
+// The provider must outlive its stand: the stand is the last member of the most derived
+// provider class, so that it stands once the provider is whole and goes before any of it
+// does. A stand must not go inside a call on its own provider, which it would wait for.
 class ScopedDeviceProvider {
  public:
-  explicit ScopedDeviceProvider(DeviceProvider& provider) noexcept
-      : previous_(SetDeviceProvider(&provider)) {}
-  ~ScopedDeviceProvider() { SetDeviceProvider(previous_); }
+  explicit ScopedDeviceProvider(DeviceProvider& provider) noexcept;
+  ~ScopedDeviceProvider();
   ScopedDeviceProvider(const ScopedDeviceProvider&) = delete;
   ScopedDeviceProvider& operator=(const ScopedDeviceProvider&) = delete;
 
  private:
-  DeviceProvider* previous_;
+  friend class DeviceSeam;
+  DeviceProvider& provider_;
+  uint64_t thread_;  // the number of the thread it stands on
+  // Under the seam's lock: the calls in progress on the provider, whether the stand is going,
+  // and the stand made before it that still stands.
+  uint32_t calls_ = 0;
+  bool going_ = false;
+  ScopedDeviceProvider* previous_ = nullptr;
 };
 
-// The device calls, through the installed provider.
+// The device calls. A handle is the seam's own; each call goes to the provider that opened it.
 HANDLE CreateFileW(const char16_t* path, uint32_t access, uint32_t share_mode, uint32_t creation,
                    uint32_t flags) noexcept;
 bool DeviceIoControl(HANDLE device, uint32_t code, const void* in, uint32_t in_length, void* out,
                      uint32_t out_length, uint32_t* returned) noexcept;
+// Lets the handle go; the provider's answer, false when it is gone or the handle unknown.
 bool CloseHandle(HANDLE device) noexcept;
+// Whether `device` was opened by a provider that has gone since: its calls fail for that
+// reason, not the provider's.
+bool DeviceGone(HANDLE device) noexcept;
 
 }  // namespace zt::platform
