@@ -129,7 +129,7 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
   // Reads the holder from the record at the cursor of `in`, taking the values only when the
   // whole record reads; with no stream, gives every registered member its registered default.
   [[nodiscard]] virtual Status DeserializeHolder(ZtBinaryArray* in) = 0;
-  // The holder's id, 0 to 7.
+  // The holder's id: 0 to 7 for the catalogue's holders, from 8 up for a program's own.
   virtual uint32_t HolderId() const noexcept = 0;
 
  protected:
