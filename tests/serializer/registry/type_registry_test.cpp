@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "support/bytes.h"
+#include "support/hash_twin.h"
 #include "zt/core/binary_array.h"
 #include "zt/serializer/elements/record_defaults.h"
 #include "zt/serializer/members/builder.h"
@@ -71,6 +73,50 @@ TEST(TypeRegistry, ABaseRegisteredLateReplacesThePlaceholder) {
   ASSERT_EQ(twice.base_count(), 2);
   EXPECT_EQ(twice.bases()[0].base, nullptr);
   EXPECT_EQ(twice.bases()[1].base, &base2);
+}
+
+// The same C++ type registered again under the same name, by either form, is the description
+// held, so that a late base filled through the second call fills the one in use. Another name,
+// or another C++ type under the name, is a registration of its own; the hash still finds the
+// first.
+TEST(TypeRegistry, ARepeatRegistrationGivesTheDescriptionHeld) {
+  const std::string same_text = "RegDerived";  // the name at an address of its own
+  const std::string twin = test::HashTwin(same_text);
+  TypeRegistry reg;
+  ZtStructRegBase& first = reg.Register<RegDerived>();
+  ZtStructRegBase& again = reg.Register<RegDerived>();
+  const auto describe = [](RecordBuilder<RegDerived>& b) { RecordTraits<RegDerived>::Describe(b); };
+  ZtStructRegBase& named = reg.Register<RegDerived>(same_text.c_str(), describe);
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(&named, &first);
+  EXPECT_EQ(reg.types().size(), 1u);
+
+  const ZtStructRegBase& base = reg.Register<RegBase>();
+  ASSERT_EQ(again.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
+  EXPECT_FALSE(reg.HasBasePlaceholders());
+  RegDerived record;
+  record.x = 5;
+  record.y = 6;
+  ZtBinaryArray out;
+  ASSERT_EQ(reg.Serialize(record, &out), Status(kStatusOk));
+  out.SetCursor(0);
+  RegDerived back;
+  ASSERT_EQ(reg.Deserialize(&back, &out), Status(kStatusOk));
+  EXPECT_EQ(back.x, 5u);
+  EXPECT_EQ(back.y, 6u);
+
+  const ZtStructRegBase& other_name = reg.Register<RegDerived>("RegDerivedToo", describe);
+  const ZtStructRegBase& twin_name = reg.Register<RegDerived>(twin.c_str(), describe);
+  const ZtStructRegBase& other_type = reg.Register<RegBase>(
+      "RegDerived", [](RecordBuilder<RegBase>& b) { RecordTraits<RegBase>::Describe(b); });
+  EXPECT_NE(&other_name, &first);
+  EXPECT_NE(&twin_name, &first);
+  EXPECT_NE(&other_type, &first);
+  EXPECT_EQ(reg.types().size(), 5u);
+  EXPECT_EQ(reg.FindType(NameHash("RegDerived")), &first);
+  // A repeat of a later registration under a taken hash gives that one too.
+  EXPECT_EQ(&reg.Register<RegDerived>(twin.c_str(), describe), &twin_name);
+  EXPECT_EQ(reg.types().size(), 5u);
 }
 
 TEST(TypeRegistry, AMemberKeyFollowsTheDeclaredSpelling) {

@@ -248,6 +248,18 @@ ZtStructRegBase& TypeRegistry::AddType(const char* name) {
 
 ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
   ZtStructRegBase& ref = *type;
+  // A C++ type registered again under the same name: the description held stays the one in
+  // use (a type added by hand, with no C++ type, is always a new one).
+  if (ref.cxx_type_ != nullptr) {
+    for (const ZtStructRegBase* held : buckets_[Bucket(ref.hash())]) {
+      if (held->hash() == ref.hash() && held->cxx_type_ == ref.cxx_type_ &&
+          (held->name() == ref.name() || (held->name() != nullptr && ref.name() != nullptr &&
+                                          std::strcmp(held->name(), ref.name()) == 0))) {
+        // The registry owns every description, and changes them only while registering.
+        return const_cast<ZtStructRegBase&>(*held);
+      }
+    }
+  }
   buckets_[Bucket(ref.hash())].push_back(&ref);
   types_.push_back(std::move(type));
   for (const ZtStructInfo& b : ref.bases()) {

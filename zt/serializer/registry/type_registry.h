@@ -65,11 +65,15 @@ class TypeRegistry {
     return FindTypeOf(kHash, &kRecordTypeTag<T>);
   }
 
-  // Registers T as its declaration describes it. Both Register forms are defined with the
-  // declaration form (zt/serializer/members/builder.h), which zt/zt.h includes.
+  // Registers T as its declaration describes it, and returns its description. Called again
+  // for T under the same name (its text), by either form, it registers nothing and returns the
+  // description held already, so that a base filled through it (AddBaseStruct) fills the one
+  // in use. Both Register forms are defined with the declaration form
+  // (zt/serializer/members/builder.h), which zt/zt.h includes.
   template <RegisteredRecord T>
   ZtStructRegBase& Register();
-  // Registers T in place, under a name of the caller's choice, through `describe`.
+  // Registers T in place, under a name of the caller's choice, through `describe` (when T is
+  // held under that name already, what it describes is dropped for the description held).
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, Describe&& describe);
   // Registers a type with no C++ counterpart: it has a name and members added by hand.
@@ -186,6 +190,8 @@ class TypeRegistry {
   // The name hashed and looked up; null for a type registered under another name of its
   // hash. Kept out of line, so that the calls by name inline only the test of the last found.
   const ZtStructRegBase* FindTypeHashingName(const char* name) const noexcept;
+  // Adds `type` to the buckets and the types; a description of the same C++ type under the
+  // same name held already is returned instead, `type` dropped.
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
