@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "support/bytes.h"
 #include "support/hash_twin.h"
@@ -72,6 +73,13 @@ struct RsEarlySharedPair {
   TPtr<RsSharedEarly> shared[2];
 };
 
+// A node of an intrusive list or a map holding RsEarly.
+struct RsEarlyNode : list_node<RsEarlyNode>, HeapAllocated {
+  RsEarly early;
+};
+using RsEarlyMap =
+    ZtHashMap<RsEarlyNode, ZTUString, 64, 0, linked_list<RsEarlyNode>, ZtNodeOwnership::kOwnsNodes>;
+
 ZT_RECORD_TYPE(RsPlainBase);
 ZT_RECORD_TYPE(RsEarly);
 ZT_RECORD_TYPE(RsEarlyNested);
@@ -83,6 +91,7 @@ ZT_RECORD_TYPE(RsEarlyArrays);
 ZT_RECORD_TYPE(RsEarlyLists);
 ZT_RECORD_TYPE(RsEarlyArrayPair);
 ZT_RECORD_TYPE(RsEarlySharedPair);
+ZT_RECORD_TYPE(RsEarlyNode);
 
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
 ZT_DESCRIBE(RsEarly) {
@@ -123,6 +132,7 @@ ZT_DESCRIBE(RsEarlySharedPair) {
   ZT_MEMBER(head, "DWORD");
   ZT_MEMBER(shared, "TPtr<RsSharedEarly>");
 }
+ZT_DESCRIBE(RsEarlyNode) { ZT_MEMBER(early, "RsEarly"); }
 
 namespace {
 
@@ -149,14 +159,47 @@ Status ReadFrom(const TypeRegistry& registry, Bytes bytes, T* record) {
   return registry.Deserialize(record, &in);
 }
 
+// The call of a container's or a shared pointer's own codec for it on its own (WriteArray,
+// WriteList, WritePtr, WriteLinkedList, WriteHashMap), and its read.
+template <class C>
+Status WriteByCodec(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc, const C& c) {
+  if constexpr (requires { WriteArray(registry, out, acc, c); }) {
+    return WriteArray(registry, out, acc, c);
+  } else if constexpr (requires { WriteList(registry, out, acc, c); }) {
+    return WriteList(registry, out, acc, c);
+  } else if constexpr (requires { WritePtr(registry, out, acc, c); }) {
+    return WritePtr(registry, out, acc, c);
+  } else if constexpr (requires { WriteLinkedList(registry, out, acc, c); }) {
+    return WriteLinkedList(registry, out, acc, c);
+  } else {
+    return WriteHashMap(registry, out, acc, c);
+  }
+}
+template <class C>
+Status ReadByCodec(const TypeRegistry& registry, ZtBinaryArray* in, C& c) {
+  if constexpr (requires { ReadArray(registry, in, c); }) {
+    return ReadArray(registry, in, c);
+  } else if constexpr (requires { ReadList(registry, in, c); }) {
+    return ReadList(registry, in, c);
+  } else if constexpr (requires { ReadPtr(registry, in, c); }) {
+    return ReadPtr(registry, in, c);
+  } else if constexpr (requires { ReadLinkedList(registry, in, c); }) {
+    return ReadLinkedList(registry, in, c);
+  } else {
+    return ReadHashMap(registry, in, c);
+  }
+}
+
 // T, which is RsEarly or meets it (through the types Held, registered before T), where RsEarly
 // was registered before its base: every write, read and reset of it gives 0xC000003F before
-// touching anything. A write leaves the buffer as it was, its content and its cursor; a read of
-// what a registry holding the base first writes (a top-level record, or the value on its own)
-// leaves the record and the cursor as they were, and a reset leaves the record. `fill` makes
-// the record written.
-template <class T, class... Held, class Fill>
-void ExpectRefusedWithAPlaceholderBase(Fill fill) {
+// touching anything. T is a record type, or a container or a shared pointer written and read on
+// its own. A write leaves the buffer as it was, its content and its cursor; a read of what a
+// registry holding the base first writes (a top-level record, or the value on its own) leaves
+// the value read into (a new one that `prime` made) and the cursor as they were, and a reset
+// leaves the value. `fill` makes the value written.
+template <class T, class... Held, class Fill, class Prime>
+void ExpectRefusedWithAPlaceholderBase(Fill fill, Prime prime) {
+  constexpr bool kRecord = RegisteredRecord<T>;
   TypeRegistry sound;
   sound.Register<RsPlainBase>();
   sound.Register<RsEarly>();
@@ -165,20 +208,22 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill) {
   early.Register<RsPlainBase>();
   (sound.Register<Held>(), ...);
   (early.Register<Held>(), ...);
-  if constexpr (!std::is_same_v<T, RsEarly>) {
+  if constexpr (kRecord && !std::is_same_v<T, RsEarly>) {
     sound.Register<T>();
     early.Register<T>();
   }
   ASSERT_TRUE(early.HasBasePlaceholders());
-  const ZtStructRegBase* const type = early.FindTypeOf<T>();
-  ASSERT_NE(type, nullptr);
-  const char* const name = RecordTraits<T>::kName;
 
-  // What a record holds, as the registry holding the base writes it.
-  const auto written = [&](const T& record) {
-    Bytes out;
-    EXPECT_EQ(WriteAfter(sound, record, {}, &out), Status(kStatusOk));
-    return out;
+  // What a value holds, as the registry holding the base writes it: a record as a top-level
+  // record, anything else on its own.
+  const auto written = [&](const T& value) {
+    ZtBinaryArray out;
+    if constexpr (kRecord) {
+      EXPECT_EQ(sound.Serialize(value, &out), Status(kStatusOk));
+    } else {
+      EXPECT_EQ(WriteValue(sound, &out, nullptr, value), Status(kStatusOk));
+    }
+    return Content(out);
   };
   T record;
   fill(record);
@@ -186,8 +231,10 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill) {
   ZtBinaryArray value_out;
   ASSERT_EQ(WriteValue(sound, &value_out, nullptr, record), Status(kStatusOk));
   const Bytes value_bytes = Content(value_out);
-  const Bytes fresh_bytes = written(T());
-  ASSERT_NE(fresh_bytes, bytes);
+  T primed;
+  prime(primed);
+  const Bytes primed_bytes = written(primed);
+  ASSERT_NE(primed_bytes, bytes);
 
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
@@ -197,12 +244,7 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill) {
       std::function<Status(ZtBinaryArray*)> call;
       uint32_t cursor;  // where the buffer's cursor stands before the write
     };
-    const Write writes[] = {
-        {"typed", [&](ZtBinaryArray* out) { return early.Serialize(record, out); }, 3},
-        {"by name", [&](ZtBinaryArray* out) { return early.SerializeByName(&record, out, name); },
-         1},
-        {"by name without a buffer",
-         [&](ZtBinaryArray*) { return early.SerializeByName(&record, nullptr, name); }, 3},
+    std::vector<Write> writes = {
         {"the value on its own",
          [&](ZtBinaryArray* out) { return WriteValue(early, out, nullptr, record); }, 3},
         {"the value on its own, measured",
@@ -211,10 +253,65 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill) {
            return WriteValue(early, nullptr, &size, record);
          },
          3},
-        {"WriteRecord",
-         [&](ZtBinaryArray* out) { return type->WriteRecord(&record, out, nullptr); }, 3},
-        {"WritePlanned", [&](ZtBinaryArray* out) { return type->WritePlanned(&record, out); }, 3},
     };
+    // Each read from a stream, and the same call without one (a reset).
+    struct Read {
+      const char* what;
+      Bytes stream;
+      std::function<Status(T*, ZtBinaryArray*)> read;
+      std::function<Status(T*)> reset;
+    };
+    std::vector<Read> reads = {
+        {"the value on its own", value_bytes,
+         [&](T* r, ZtBinaryArray* in) { return ReadValue(early, in, *r); },
+         [&](T* r) { return ReadValue(early, nullptr, *r); }},
+    };
+    if constexpr (kRecord) {
+      const ZtStructRegBase* const type = early.FindTypeOf<T>();
+      ASSERT_NE(type, nullptr);
+      const char* const name = RecordTraits<T>::kName;
+      writes.insert(
+          writes.end(),
+          {
+              {"typed", [&](ZtBinaryArray* out) { return early.Serialize(record, out); }, 3},
+              {"by name",
+               [&, name](ZtBinaryArray* out) { return early.SerializeByName(&record, out, name); },
+               1},
+              {"by name without a buffer",
+               [&, name](ZtBinaryArray*) { return early.SerializeByName(&record, nullptr, name); },
+               3},
+              {"WriteRecord",
+               [&, type](ZtBinaryArray* out) { return type->WriteRecord(&record, out, nullptr); },
+               3},
+              {"WritePlanned",
+               [&, type](ZtBinaryArray* out) { return type->WritePlanned(&record, out); }, 3},
+          });
+      reads.insert(
+          reads.end(),
+          {
+              {"typed", bytes, [&](T* r, ZtBinaryArray* in) { return early.Deserialize(r, in); },
+               [&](T* r) { return early.ResetToDefaults(r); }},
+              {"by name", bytes,
+               [&, name](T* r, ZtBinaryArray* in) { return early.DeserializeByName(r, in, name); },
+               [&, name](T* r) { return early.DeserializeByName(r, nullptr, name); }},
+              {"ReadRecord", bytes,
+               [type](T* r, ZtBinaryArray* in) { return type->ReadRecord(r, in); },
+               [type](T* r) { return type->ReadRecord(r, nullptr); }},
+          });
+    } else {
+      writes.push_back(
+          {"its codec's own call",
+           [&](ZtBinaryArray* out) { return WriteByCodec(early, out, nullptr, record); }, 3});
+      writes.push_back({"its codec's own call, measured",
+                        [&](ZtBinaryArray*) {
+                          uint32_t size = 0;
+                          return WriteByCodec(early, nullptr, &size, record);
+                        },
+                        3});
+      reads.push_back({"its codec's own call", value_bytes,
+                       [&](T* r, ZtBinaryArray* in) { return ReadByCodec(early, in, *r); },
+                       [&](T* r) { return ReadByCodec(early, nullptr, *r); }});
+    }
     for (const Write& w : writes) {
       SCOPED_TRACE(w.what);
       const Bytes prefix = {9, 8, 7};
@@ -226,41 +323,27 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill) {
       EXPECT_EQ(Content(out), prefix);
       EXPECT_EQ(out.cursor(), w.cursor);
     }
-
-    // Each read from a stream, and the same call without one (a reset).
-    struct Read {
-      const char* what;
-      const Bytes& stream;
-      std::function<Status(T*, ZtBinaryArray*)> read;
-      std::function<Status(T*)> reset;
-    };
-    const Read reads[] = {
-        {"typed", bytes, [&](T* r, ZtBinaryArray* in) { return early.Deserialize(r, in); },
-         [&](T* r) { return early.ResetToDefaults(r); }},
-        {"by name", bytes,
-         [&](T* r, ZtBinaryArray* in) { return early.DeserializeByName(r, in, name); },
-         [&](T* r) { return early.DeserializeByName(r, nullptr, name); }},
-        {"ReadRecord", bytes, [&](T* r, ZtBinaryArray* in) { return type->ReadRecord(r, in); },
-         [&](T* r) { return type->ReadRecord(r, nullptr); }},
-        {"the value on its own", value_bytes,
-         [&](T* r, ZtBinaryArray* in) { return ReadValue(early, in, *r); },
-         [&](T* r) { return ReadValue(early, nullptr, *r); }},
-    };
     for (const Read& r : reads) {
       SCOPED_TRACE(r.what);
       Bytes stream = r.stream;
       ZtBinaryArray in;
       in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
       T back;
+      prime(back);
       EXPECT_EQ(r.read(&back, &in), Status(kStatusBadData));
       EXPECT_EQ(in.cursor(), 0u);
-      EXPECT_EQ(written(back), fresh_bytes);
+      EXPECT_EQ(written(back), primed_bytes);
       T kept;
       fill(kept);
       EXPECT_EQ(r.reset(&kept), Status(kStatusBadData));
       EXPECT_EQ(written(kept), bytes);
     }
   }
+}
+// The same, read into a new T.
+template <class T, class... Held, class Fill>
+void ExpectRefusedWithAPlaceholderBase(Fill fill) {
+  ExpectRefusedWithAPlaceholderBase<T, Held...>(fill, [](T&) {});
 }
 
 // A holder of RsEarly (its head set, so that it differs from a new one) refused whatever it
@@ -357,6 +440,82 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
       FillEarly(r.shared[1]->early);
     });
   }
+}
+
+// A new element at the end of a container (a new pointee for a shared pointer), as the
+// container makes one.
+template <class E>
+E& AddNew(ZtArray<E>& array) {
+  EXPECT_EQ(array.Append(E()), Status(kStatusOk));
+  return array[array.count() - 1];
+}
+template <class E>
+E& AddNew(ZtListZtNew<E>& list) {
+  E* element = nullptr;
+  EXPECT_EQ(list.AppendNew(&element), Status(kStatusOk));
+  return *element;
+}
+template <class E>
+E& AddNew(TPtr<E>& ptr) {
+  ptr = new (std::nothrow) E;
+  EXPECT_NE(ptr.get(), nullptr);
+  return *ptr.get();
+}
+template <class E, int N>
+E& AddNew(linked_list<E, N>& list) {
+  E* const node = new (std::nothrow) E;
+  EXPECT_NE(node, nullptr);
+  list.PushBack(node);
+  return *node;
+}
+RsEarlyNode& AddNew(RsEarlyMap& map) {
+  RsEarlyNode* const node = new (std::nothrow) RsEarlyNode;
+  EXPECT_NE(node, nullptr);
+  map.Bucket(9)->PushBack(node);
+  return *node;
+}
+// A new record at the bottom of C: added to it, in a new container of it where C holds
+// containers.
+template <class C>
+auto& AddRecord(C& c) {
+  auto& element = AddNew(c);
+  if constexpr (RegisteredRecord<std::remove_cvref_t<decltype(element)>>) {
+    return element;
+  } else {
+    return AddRecord(element);
+  }
+}
+void FillRecord(RsEarly& r) { FillEarly(r); }
+void FillRecord(RsEarlyNested& r) { FillEarly(r.nested); }
+void FillRecord(RsSharedEarly& r) { FillEarly(r.early); }
+void FillRecord(RsEarlyNode& r) { FillEarly(r.early); }
+
+// C on its own (a container or a shared pointer), reaching RsEarly through the types Held,
+// refused empty (a null pointer) and holding a record; read into one holding a new record.
+template <class C, class... Held>
+void ExpectRefusedOnItsOwn(const char* what) {
+  SCOPED_TRACE(what);
+  const auto add = [](C& c) { AddRecord(c); };
+  {
+    SCOPED_TRACE("empty");
+    ExpectRefusedWithAPlaceholderBase<C, Held...>([](C&) {}, add);
+  }
+  SCOPED_TRACE("holding a record");
+  ExpectRefusedWithAPlaceholderBase<C, Held...>([](C& c) { FillRecord(AddRecord(c)); }, add);
+}
+
+// A container or a shared pointer written, measured or read on its own is refused as a record
+// of the type it reaches is, whatever it holds.
+TEST(PlaceholderBase, EveryContainerOfItsTypeOnItsOwnIsRefused) {
+  ExpectRefusedOnItsOwn<ZtArray<RsEarly>>("an array");
+  ExpectRefusedOnItsOwn<ZtListZtNew<RsEarly>>("a pointer list");
+  ExpectRefusedOnItsOwn<ZtArray<ZtArray<RsEarly>>>("an array of arrays");
+  ExpectRefusedOnItsOwn<ZtArray<RsEarlyNested>, RsEarlyNested>("an array of holders");
+  ExpectRefusedOnItsOwn<TPtr<RsSharedEarly>, RsSharedEarly>("a shared pointer");
+  ExpectRefusedOnItsOwn<ZtListZtNew<TPtr<RsSharedEarly>>, RsSharedEarly>(
+      "a pointer list of shared pointers");
+  ExpectRefusedOnItsOwn<linked_list<RsEarlyNode, 0>, RsEarlyNode>("an intrusive list");
+  ExpectRefusedOnItsOwn<RsEarlyMap, RsEarlyNode>("a map");
 }
 
 // A placeholder filled later (AddBaseStruct) makes the type whole again.

@@ -203,14 +203,16 @@ struct ValueCodec<ZtArray<T>> {
   }
 };
 
+// An array on its own, through WriteValue and ReadValue: refused before anything is
+// touched while its elements reach a base placeholder, whatever it holds.
 template <class T>
 [[nodiscard]] Status WriteArray(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const ZtArray<T>& array) {
-  return ValueCodec<ZtArray<T>>::Write(registry, out, acc, array);
+  return WriteValue(registry, out, acc, array);
 }
 template <class T>
 [[nodiscard]] Status ReadArray(const TypeRegistry& registry, ZtBinaryArray* in, ZtArray<T>& array) {
-  return ValueCodec<ZtArray<T>>::Read(registry, in, array);
+  return ReadValue(registry, in, array);
 }
 template <class T>
 [[nodiscard]] Status WriteArray(ZtBinaryArray* out, uint32_t* acc, const ZtArray<T>& array) {

@@ -108,13 +108,6 @@ class ElementCodec {
   const ZtStructRegBase* type_;
 };
 
-// A container whose codec lets the per-type plans write and read it while it is empty.
-template <class C>
-concept PlannedContainer = !std::is_array_v<C> && requires {
-  typename ValueCodec<C>::Element;
-  ValueCodec<C>::kHeaderWords;
-};
-
 // The plans' operations on a container of type C, from its codec.
 template <PlannedContainer C>
 struct ContainerOpsOf {
@@ -138,49 +131,6 @@ struct ContainerOpsOf {
                                        Codec::kReadsHeld, Codec::kHeaderWords, &EmptyHeader,
                                        &TakeEmpty};
 };
-
-// The pointee type of a shared pointer, else void.
-template <class T>
-struct SharedPointee {
-  using type = void;
-};
-template <class T>
-struct SharedPointee<TPtr<T>> {
-  using type = T;
-};
-template <class T>
-struct SharedPointee<CTPtr<T>> {
-  using type = T;
-};
-
-// The registered record type a value of type T is or holds: T itself, a shared pointer's
-// pointee, or a container's element, followed down to the record; null when there is none.
-template <class T>
-const ZtStructRegBase* RecordReachedIn(const TypeRegistry& registry) {
-  using Pointee = typename SharedPointee<T>::type;
-  if constexpr (RegisteredRecord<T>) {
-    return registry.FindTypeOf<T>();
-  } else if constexpr (!std::is_void_v<Pointee>) {
-    return RecordReachedIn<Pointee>(registry);
-  } else if constexpr (PlannedContainer<T>) {
-    return RecordReachedIn<typename ValueCodec<T>::Element>(registry);
-  } else {
-    return nullptr;
-  }
-}
-template <class T>
-constexpr bool ReachesRecord() {
-  using Pointee = typename SharedPointee<T>::type;
-  if constexpr (RegisteredRecord<T>) {
-    return true;
-  } else if constexpr (!std::is_void_v<Pointee>) {
-    return ReachesRecord<Pointee>();
-  } else if constexpr (PlannedContainer<T>) {
-    return ReachesRecord<typename ValueCodec<T>::Element>();
-  } else {
-    return false;
-  }
-}
 
 // For a member of type M, how to find the record type it holds only through a shared pointer,
 // a container of containers or a fixed array of containers or of shared pointers

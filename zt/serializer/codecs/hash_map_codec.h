@@ -91,17 +91,19 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   }
 };
 
+// A map on its own, through WriteValue and ReadValue: refused before anything is
+// touched while its elements reach a base placeholder, whatever it holds.
 template <class T, class Key, int Flag, class List>
 [[nodiscard]] Status WriteHashMap(
     const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
     const ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
-  return ValueCodec<std::remove_cvref_t<decltype(map)>>::Write(registry, out, acc, map);
+  return WriteValue(registry, out, acc, map);
 }
 template <class T, class Key, int Flag, class List>
 [[nodiscard]] Status ReadHashMap(
     const TypeRegistry& registry, ZtBinaryArray* in,
     ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>& map) {
-  return ValueCodec<std::remove_cvref_t<decltype(map)>>::Read(registry, in, map);
+  return ReadValue(registry, in, map);
 }
 template <class T, class Key, int Flag, class List>
 [[nodiscard]] Status WriteHashMap(

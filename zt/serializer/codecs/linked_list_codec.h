@@ -105,15 +105,17 @@ struct ValueCodec<linked_list<T, N>> {
   }
 };
 
+// An intrusive list on its own, through WriteValue and ReadValue: refused before anything is
+// touched while its elements reach a base placeholder, whatever it holds.
 template <class T, int N>
 [[nodiscard]] Status WriteLinkedList(const TypeRegistry& registry, ZtBinaryArray* out,
                                      uint32_t* acc, const linked_list<T, N>& list) {
-  return ValueCodec<linked_list<T, N>>::Write(registry, out, acc, list);
+  return WriteValue(registry, out, acc, list);
 }
 template <class T, int N>
 [[nodiscard]] Status ReadLinkedList(const TypeRegistry& registry, ZtBinaryArray* in,
                                     linked_list<T, N>& list) {
-  return ValueCodec<linked_list<T, N>>::Read(registry, in, list);
+  return ReadValue(registry, in, list);
 }
 template <class T, int N>
 [[nodiscard]] Status WriteLinkedList(ZtBinaryArray* out, uint32_t* acc,

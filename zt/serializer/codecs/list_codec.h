@@ -171,15 +171,17 @@ struct ValueCodec<ZtStringList> {
   }
 };
 
+// A pointer list on its own, through WriteValue and ReadValue: refused before anything is
+// touched while its elements reach a base placeholder, whatever it holds.
 template <class T>
 [[nodiscard]] Status WriteList(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                const ZtListZtNew<T>& list) {
-  return ValueCodec<ZtListZtNew<T>>::Write(registry, out, acc, list);
+  return WriteValue(registry, out, acc, list);
 }
 template <class T>
 [[nodiscard]] Status ReadList(const TypeRegistry& registry, ZtBinaryArray* in,
                               ZtListZtNew<T>& list) {
-  return ValueCodec<ZtListZtNew<T>>::Read(registry, in, list);
+  return ReadValue(registry, in, list);
 }
 template <class T>
 [[nodiscard]] Status WriteList(ZtBinaryArray* out, uint32_t* acc, const ZtListZtNew<T>& list) {

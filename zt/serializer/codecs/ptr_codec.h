@@ -81,14 +81,16 @@ struct ValueCodec<TPtr<T>> {
   }
 };
 
+// A shared pointer on its own, through WriteValue and ReadValue: refused before anything is
+// touched while its pointee's type reaches a base placeholder, null or not.
 template <class T>
 [[nodiscard]] Status WritePtr(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                               const TPtr<T>& ptr) {
-  return ValueCodec<TPtr<T>>::Write(registry, out, acc, ptr);
+  return WriteValue(registry, out, acc, ptr);
 }
 template <class T>
 [[nodiscard]] Status ReadPtr(const TypeRegistry& registry, ZtBinaryArray* in, TPtr<T>& ptr) {
-  return ValueCodec<TPtr<T>>::Read(registry, in, ptr);
+  return ReadValue(registry, in, ptr);
 }
 template <class T>
 [[nodiscard]] Status WritePtr(ZtBinaryArray* out, uint32_t* acc, const TPtr<T>& ptr) {

@@ -8,6 +8,7 @@
 
 #include "zt/core/binary_array.h"
 #include "zt/core/read_budget.h"
+#include "zt/core/refcount.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
 #include "zt/serializer/registry/type_registry.h"
@@ -110,13 +111,83 @@ const ZtStructRegBase* FindRecordType(const TypeRegistry& registry) {
   }
 }
 
-// A value on its own: a registered T as a struct record tagged with T's type hash, else
-// the value's own codec.
+// A container whose codec lets the per-type plans write and read it while it is empty.
+template <class C>
+concept PlannedContainer = !std::is_array_v<C> && requires {
+  typename ValueCodec<C>::Element;
+  ValueCodec<C>::kHeaderWords;
+};
+
+// The pointee type of a shared pointer, else void.
+template <class T>
+struct SharedPointee {
+  using type = void;
+};
+template <class T>
+struct SharedPointee<TPtr<T>> {
+  using type = T;
+};
+template <class T>
+struct SharedPointee<CTPtr<T>> {
+  using type = T;
+};
+
+// The registered record type a value of type T is or holds: T itself, a shared pointer's
+// pointee, or a container's element, followed down to the record; null when there is none.
+template <class T>
+const ZtStructRegBase* RecordReachedIn(const TypeRegistry& registry) {
+  using Pointee = typename SharedPointee<T>::type;
+  if constexpr (RegisteredRecord<T>) {
+    return registry.FindTypeOf<T>();
+  } else if constexpr (!std::is_void_v<Pointee>) {
+    return RecordReachedIn<Pointee>(registry);
+  } else if constexpr (PlannedContainer<T>) {
+    return RecordReachedIn<typename ValueCodec<T>::Element>(registry);
+  } else {
+    return nullptr;
+  }
+}
+template <class T>
+constexpr bool ReachesRecord() {
+  using Pointee = typename SharedPointee<T>::type;
+  if constexpr (RegisteredRecord<T>) {
+    return true;
+  } else if constexpr (!std::is_void_v<Pointee>) {
+    return ReachesRecord<Pointee>();
+  } else if constexpr (PlannedContainer<T>) {
+    return ReachesRecord<typename ValueCodec<T>::Element>();
+  } else {
+    return false;
+  }
+}
+
+// kStatusBadData when a value of type T written or read on its own would meet a base
+// placeholder: in the record type it is or reaches (RecordReachedIn: a shared pointer's
+// pointee, a container's elements, at any depth) or in one that type holds
+// (ZtStructRegBase::CheckHeldBases), whatever the value holds (an empty container, a null
+// pointer). Free while the registry holds no placeholder, and for a type that reaches no record.
+template <class T>
+[[nodiscard]] Status CheckReachedBases(const TypeRegistry& registry) {
+  if constexpr (ReachesRecord<T>()) {
+    if (registry.HasBasePlaceholders()) [[unlikely]] {
+      if (const ZtStructRegBase* type = RecordReachedIn<T>(registry)) {
+        return type->CheckHeldBases();
+      }
+    }
+  }
+  return kStatusOk;
+}
+
+// A value on its own: a registered T as a struct record tagged with T's type hash, else the
+// value's own codec (a container, a shared pointer, a string...). A value that would meet a
+// base placeholder (CheckReachedBases) gives kStatusBadData before anything is written or read:
+// the buffer, its cursor and the value as they were. The container codecs' own calls on their
+// own (WriteArray, ReadList...) come here.
 template <class T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
+  ZT_TRY(CheckReachedBases<T>(registry));  // whatever the value holds
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
-    ZT_TRY(type->CheckHeldBases());
     return type->WriteStruct(&value, out, acc, type->hash());
   }
   return ValueCodec<T>::Write(registry, out, acc, value);
@@ -124,8 +195,8 @@ template <class T>
 
 template <class T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
+  ZT_TRY(CheckReachedBases<T>(registry));  // before any of it is read
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
-    ZT_TRY(type->CheckHeldBases());  // before any of it is read
     if (in == nullptr) return type->ReadStruct(&value, in, type->hash());
     return BudgetedRead(in, [&] { return type->ReadStruct(&value, in, type->hash()); });
   }

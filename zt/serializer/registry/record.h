@@ -360,9 +360,10 @@ class ZtStructRegBase {
   // base parts, or in those of a type it holds (a base, a nested record, a fixed array, list,
   // array or other container of records), at any depth, whatever the record holds (its
   // containers may be empty). The top-level writes and reads (WriteRecord, WritePlanned,
-  // ReadRecord) and a value on its own (WriteValue, ReadValue) check it before they touch
-  // anything, so that a refused record is neither written nor read in part. Free while the
-  // registry holds no placeholder (defined in type_registry.h).
+  // ReadRecord) and a value on its own (WriteValue, ReadValue: a record, or a container or a
+  // shared pointer that reaches one) check it before they touch anything, so that a refused
+  // record is neither written nor read in part. Free while the registry holds no placeholder
+  // (defined in type_registry.h).
   [[nodiscard]] inline Status CheckHeldBases() const;
 
   // The top-level record: type hash, checksum, struct record with tag 0. A type that meets a

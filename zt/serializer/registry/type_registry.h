@@ -25,8 +25,9 @@ namespace zt {
 //
 // A base is registered before the types derived from it: a type registered first keeps a
 // placeholder for it until ZtStructRegBase::AddBaseStruct fills it with this registry's
-// description of the base's own C++ type, and every write, read and reset of its records, and
-// of the records that hold them, gives kStatusBadData meanwhile, before anything is touched. The
+// description of the base's own C++ type, and every write, read and reset of its records, of
+// the records that hold them, and of a container or a shared pointer of them written or read on
+// its own (WriteValue, ReadValue), gives kStatusBadData meanwhile, before anything is touched. The
 // first type registered under a name, or under another name of the same hash, is the one found
 // there; a later C++ type under it counts as not registered wherever it is met (FindTypeOf), and a
 // call or a lookup by that other name finds none (SerializeByName, FindType).
