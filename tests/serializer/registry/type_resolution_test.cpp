@@ -73,6 +73,15 @@ struct RsEarlySharedPair {
   TPtr<RsSharedEarly> shared[2];
 };
 
+// A type whose base, RsEarly, is registered while RsEarly's own base is still a placeholder,
+// and a holder nesting it.
+struct RsMid : RsEarly {
+  uint32_t m = 0;
+};
+struct RsMidNested {
+  uint32_t head = 0;
+  RsMid nested;
+};
 // A node of an intrusive list or a map holding RsEarly.
 struct RsEarlyNode : list_node<RsEarlyNode>, HeapAllocated {
   RsEarly early;
@@ -91,6 +100,8 @@ ZT_RECORD_TYPE(RsEarlyArrays);
 ZT_RECORD_TYPE(RsEarlyLists);
 ZT_RECORD_TYPE(RsEarlyArrayPair);
 ZT_RECORD_TYPE(RsEarlySharedPair);
+ZT_RECORD_TYPE(RsMid);
+ZT_RECORD_TYPE(RsMidNested);
 ZT_RECORD_TYPE(RsEarlyNode);
 
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
@@ -131,6 +142,14 @@ ZT_DESCRIBE(RsEarlyArrayPair) {
 ZT_DESCRIBE(RsEarlySharedPair) {
   ZT_MEMBER(head, "DWORD");
   ZT_MEMBER(shared, "TPtr<RsSharedEarly>");
+}
+ZT_DESCRIBE(RsMid) {
+  ZT_MEMBER(m, "DWORD", 13);
+  ZT_BASE(RsEarly);
+}
+ZT_DESCRIBE(RsMidNested) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(nested, "RsMid");
 }
 ZT_DESCRIBE(RsEarlyNode) { ZT_MEMBER(early, "RsEarly"); }
 
@@ -367,6 +386,10 @@ void FillEarly(RsEarly& record) {
   record.d = 2;
   ASSERT_EQ(record.s.Assign(u"text"), Status(kStatusOk));
 }
+void FillMid(RsMid& record) {
+  FillEarly(record);
+  record.m = 3;
+}
 
 TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   {
@@ -440,6 +463,15 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
       FillEarly(r.shared[1]->early);
     });
   }
+  // RsMid's base, RsEarly, is registered: the placeholder lies one base further.
+  {
+    SCOPED_TRACE("a type whose base has a placeholder base, top-level");
+    ExpectRefusedWithAPlaceholderBase<RsMid>(FillMid);
+  }
+  {
+    SCOPED_TRACE("a type whose base has a placeholder base, nested");
+    ExpectHolderRefused<RsMidNested, RsMid>([](RsMidNested& r) { FillMid(r.nested); });
+  }
 }
 
 // A new element at the end of a container (a new pointee for a shared pointer), as the
@@ -486,6 +518,7 @@ auto& AddRecord(C& c) {
   }
 }
 void FillRecord(RsEarly& r) { FillEarly(r); }
+void FillRecord(RsMid& r) { FillMid(r); }
 void FillRecord(RsEarlyNested& r) { FillEarly(r.nested); }
 void FillRecord(RsSharedEarly& r) { FillEarly(r.early); }
 void FillRecord(RsEarlyNode& r) { FillEarly(r.early); }
@@ -511,6 +544,7 @@ TEST(PlaceholderBase, EveryContainerOfItsTypeOnItsOwnIsRefused) {
   ExpectRefusedOnItsOwn<ZtListZtNew<RsEarly>>("a pointer list");
   ExpectRefusedOnItsOwn<ZtArray<ZtArray<RsEarly>>>("an array of arrays");
   ExpectRefusedOnItsOwn<ZtArray<RsEarlyNested>, RsEarlyNested>("an array of holders");
+  ExpectRefusedOnItsOwn<ZtArray<RsMid>, RsMid>("an array of a type whose base has one");
   ExpectRefusedOnItsOwn<TPtr<RsSharedEarly>, RsSharedEarly>("a shared pointer");
   ExpectRefusedOnItsOwn<ZtListZtNew<TPtr<RsSharedEarly>>, RsSharedEarly>(
       "a pointer list of shared pointers");
