@@ -93,6 +93,36 @@ ZT_RECORD_TYPE_NAMED(TOwnWhiteList<false>, "CIDSWhiteAddressList");
 ZT_RECORD_TYPE_NAMED(TOwnWhiteList<true>, "CJBTWhiteAddressList");
 static_assert(NameHash("CJBTWhiteAddressList") == NameHash("CIDSWhiteAddressList"));
 
+// Record types that no registry holds: one that holds a text, and so cannot travel as its
+// bytes, and one that is its bytes; and a registered one that holds the first.
+struct UnlistedText {
+  ZTUString text;
+};
+struct UnlistedWord {
+  uint32_t word = 0;
+};
+struct ListedOuter {
+  UnlistedText inner;
+};
+ZT_RECORD_TYPE(UnlistedText);
+ZT_RECORD_TYPE(UnlistedWord);
+ZT_RECORD_TYPE(ListedOuter);
+
+// A holder, in a registry of its own, whose member `held` is or holds one of those.
+template <class M>
+class TReachHolder : public TTestHolder<TReachHolder<M>, 6> {
+ public:
+  static const TypeRegistry& HolderRegistry();
+
+  M held{};
+  uint32_t value = 4;
+};
+
+ZT_RECORD_TYPE(TReachHolder<UnlistedText>);
+ZT_RECORD_TYPE(TReachHolder<UnlistedText[2]>);
+ZT_RECORD_TYPE(TReachHolder<ListedOuter>);
+ZT_RECORD_TYPE(TReachHolder<UnlistedWord>);
+
 }  // namespace zt
 
 ZT_SHARED_MEMBERS(ClashingHolderMembers) { ZT_MEMBER(head, "DWORD", 9); }
@@ -101,6 +131,15 @@ ZT_DESCRIBE_WITH(zt::TClashingHolder<true>, ClashingHolderMembers);
 ZT_SHARED_MEMBERS(OwnWhiteListMembers) { ZT_MEMBER(value, "DWORD"); }
 ZT_DESCRIBE_WITH(zt::TOwnWhiteList<false>, OwnWhiteListMembers);
 ZT_DESCRIBE_WITH(zt::TOwnWhiteList<true>, OwnWhiteListMembers);
+ZT_SHARED_MEMBERS(ReachHolderMembers) {
+  ZT_MEMBER(held, "Held");
+  ZT_MEMBER(value, "DWORD");
+}
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedText>, ReachHolderMembers);
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedText[2]>, ReachHolderMembers);
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ListedOuter>, ReachHolderMembers);
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedWord>, ReachHolderMembers);
+ZT_DESCRIBE(zt::ListedOuter) { ZT_MEMBER(inner, "UnlistedText"); }
 
 namespace zt {
 
@@ -125,6 +164,19 @@ template <bool kTwin>
 const TypeRegistry& TOwnWhiteList<kTwin>::HolderRegistry() {
   struct Types {
     Types() { registry.Register<TOwnWhiteList>(); }
+    TypeRegistry registry;
+  };
+  static const Types types;
+  return types.registry;
+}
+
+template <class M>
+const TypeRegistry& TReachHolder<M>::HolderRegistry() {
+  struct Types {
+    Types() {
+      registry.Register<ListedOuter>();
+      registry.Register<TReachHolder>();
+    }
     TypeRegistry registry;
   };
   static const Types types;
@@ -381,6 +433,55 @@ void ExpectTheCatalogueBlobLeftAlone() {
 TEST(StoredBlob, AHolderOfOnesOwnUnderACatalogueNameOrHashLeavesThatBlobAlone) {
   ExpectTheCatalogueBlobLeftAlone<false>();
   ExpectTheCatalogueBlobLeftAlone<true>();
+}
+
+// A holder whose record holds a record type its registry cannot carry (not registered, and
+// not its bytes: a nested record, a fixed array of them, or one held a level down) can be
+// neither saved nor loaded: both give 0xC000003F and send nothing, though its blob is stored
+// and lacks the entry that cannot be read. One that travels as its bytes goes both ways.
+template <class M>
+void ExpectTheStoredBlobTakenOnlyWhenCarried(bool carried) {
+  SimulatedDriver driver;
+  TZtMainDriver channel;
+  const uint32_t hash = NameHash(RecordTraits<TReachHolder<M>>::kName);
+  ZTUString blob_name;
+  ASSERT_EQ(StoredBlobName(hash, &blob_name), Status(kStatusOk));
+  ASSERT_EQ(
+      StoreBlob(channel, blob_name.c_str(),
+                TopLevel(hash, Entry(0, U32(12) + U32(MemberKey("value", "DWORD")) + U32(99)))),
+      Status(kStatusOk));
+  driver.ClearCalls();
+
+  TReachHolder<M> holder;
+  EXPECT_EQ(holder.LoadStored(channel), Status(carried ? kStatusOk : kStatusBadData));
+  EXPECT_EQ(holder.value, carried ? 99u : 4u);
+  holder.value = 12;
+  EXPECT_EQ(holder.SaveStored(channel), Status(carried ? kStatusOk : kStatusBadData));
+  EXPECT_EQ(driver.Calls().size(), carried ? 2u : 0u);
+  if (carried) {
+    TReachHolder<M> loaded;
+    ASSERT_EQ(loaded.LoadStored(channel), Status(kStatusOk));
+    EXPECT_EQ(loaded.value, 12u);
+  }
+}
+
+TEST(StoredBlob, AHolderHoldingATypeItsRegistryCannotCarrySendsNothing) {
+  {
+    SCOPED_TRACE("a nested record");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<UnlistedText>(false);
+  }
+  {
+    SCOPED_TRACE("a fixed array of records");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<UnlistedText[2]>(false);
+  }
+  {
+    SCOPED_TRACE("a registered nested record holding one");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<ListedOuter>(false);
+  }
+  {
+    SCOPED_TRACE("a nested record that is its bytes");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<UnlistedWord>(true);
+  }
 }
 
 TEST(HolderRecord, ResetsToRegisteredDefaultsAndAppendsItsRecord) {

@@ -156,7 +156,8 @@ class ZtSecSrvSettings : public list_node<ZtSecSrvSettings, 0>, public HeapAlloc
 // changes nothing. Its blob is named from the hash of its name alone (StoredBlobName): where
 // the process-wide registry holds that hash for another C++ type, whose blob it would
 // replace or read, SaveStored and LoadStored give kStatusBadData too, before anything is
-// sent.
+// sent; and so they do where T holds a record type its registry cannot carry (one not
+// registered there that cannot travel as its bytes: see ZtStructRegBase::CheckCarried).
 template <class T, uint32_t N>
 class TSecSrvSettings : public ZtSecSrvSettings {
  public:
@@ -166,14 +167,16 @@ class TSecSrvSettings : public ZtSecSrvSettings {
   static T* Instance() noexcept;
 
   Status LoadStored(TZtMainDriver& driver) override {
-    const ZtStructRegBase* const type = BlobType();
-    if (type == nullptr) return kStatusBadData;
+    const ZtStructRegBase* type = nullptr;
+    ZT_TRY(BlobType(&type));
     CTL_ZT_SERIALIZED_DATA blob;
     ZT_TRY(LoadNamedBlob(driver, &blob, type->hash()));
     return ReadWhole(&blob.m_BinaryData);
   }
   Status SaveStored(TZtMainDriver& driver) override {
-    return SaveNamedBlob(driver, BlobType(), Self());
+    const ZtStructRegBase* type = nullptr;
+    ZT_TRY(BlobType(&type));
+    return SaveNamedBlob(driver, type, Self());
   }
   Status ResetToDefaults() override { return Types().ResetToDefaults(Self()); }
   // T's copy constructor drops what the heap refuses (an element, a text); a copy that met a
@@ -201,15 +204,19 @@ class TSecSrvSettings : public ZtSecSrvSettings {
       return Registry();
     }
   }
-  // The description T's blob is written and read through, or null. Blobs are named by the
-  // hash alone, whatever registry describes their type: where the process-wide registry
-  // holds T's hash for another C++ type, T's blob would be that type's, and is not touched.
-  static const ZtStructRegBase* BlobType() {
+  // Finds the description T's blob is written and read through: kStatusBadData where there
+  // is none, or where it cannot carry a record (CheckCarried), so that a blob is neither
+  // stored nor fetched that could not be read. Blobs are named by the hash alone, whatever
+  // registry describes their type: where the process-wide registry holds T's hash for
+  // another C++ type, T's blob would be that type's, and is not touched either.
+  static Status BlobType(const ZtStructRegBase** found) {
     const ZtStructRegBase* const type = Types().template FindTypeOf<T>();
-    if (type == nullptr) return nullptr;
+    if (type == nullptr) return kStatusBadData;
     const ZtStructRegBase* const process_wide = Registry().FindType(type->hash());
-    if (process_wide != nullptr && !process_wide->template Describes<T>()) return nullptr;
-    return type;
+    if (process_wide != nullptr && !process_wide->template Describes<T>()) return kStatusBadData;
+    ZT_TRY(type->CheckCarried());
+    *found = type;
+    return kStatusOk;
   }
   T* Self() noexcept { return static_cast<T*>(this); }
   const T* Self() const noexcept { return static_cast<const T*>(this); }

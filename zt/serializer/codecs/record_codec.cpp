@@ -177,7 +177,9 @@ Status ZtStructRegBase::CheckBases() const {
   return kStatusOk;
 }
 
-Status ZtStructRegBase::FindHeldPlaceholder() const {
+Status ZtStructRegBase::CheckCarried() const { return FindHeldRefusal(true); }
+
+Status ZtStructRegBase::FindHeldRefusal(bool uncarried) const {
   // Each type met once, depth first: a type may hold itself (in a list of its records).
   try {
     std::vector<const ZtStructRegBase*> seen;
@@ -195,6 +197,7 @@ Status ZtStructRegBase::FindHeldPlaceholder() const {
         const ZtStructRegBase* held = nullptr;
         if (m.nested_hash() != 0) {
           held = NestedType(m);
+          if (held == nullptr && uncarried && m.needs_registered_type()) return kStatusBadData;
         } else if (m.element_hash() != 0) {
           held = ListElementType(m);
         } else if (m.container_ops() != nullptr && m.container_ops()->element_type != nullptr) {

@@ -111,7 +111,7 @@ struct TZtMemberInfo<M> {
     if (nested != nullptr) *nested = type;
     return kStatusNotSupported;
   }
-  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, nullptr};
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, nullptr, !kTravelsRaw<M>};
 };
 
 // A fixed array of N elements: one entry holding every element, no count. Registered
@@ -173,8 +173,14 @@ struct TZtArrayMembersInfo {
     in->SetCursor(end);
     return kStatusOk;
   }
-  static constexpr MemberOps kOps{&Write, &Read, &NoMemberFromText, &UnsupportedDiffMember,
-                                  ReachedRecordOf<E[N]>()};
+  static constexpr MemberOps kOps{
+      &Write,
+      &Read,
+      &NoMemberFromText,
+      &UnsupportedDiffMember,
+      ReachedRecordOf<E[N]>(),
+      RegisteredRecord<E> && !kTravelsRaw<E>,
+  };
 };
 
 // The members with a text form of their own.

@@ -48,6 +48,10 @@ struct MemberOps {
   // for a kind that holds none that way. Kept here, with the kind, rather than in every
   // member's description: only the search for a base placeholder reads it.
   const ZtStructRegBase* (*reached_type)(const TypeRegistry& registry);
+  // True for a nested record or a fixed array of records of a type that cannot travel as its
+  // bytes (it holds pointers): such a member is written and read only once that type is
+  // registered, and refused (kStatusBadData) before. Only CheckCarried reads it.
+  bool needs_registered_type = false;
 };
 
 // The default setter of one member: writes the member's registered default into a record.
@@ -204,6 +208,9 @@ class ZtMemberInfo {
   const ZtStructRegBase* reached_type() const {
     return ops_->reached_type != nullptr ? ops_->reached_type(registry()) : nullptr;
   }
+  // Whether the member is refused while its record type (nested_hash) is not registered (see
+  // MemberOps::needs_registered_type).
+  bool needs_registered_type() const { return ops_->needs_registered_type; }
   // The registered record type of the elements that the member's reader reads over where they
   // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
   // any other member, and while that type is not registered.
@@ -365,6 +372,14 @@ class ZtStructRegBase {
   // record is neither written nor read in part. Free while the registry holds no placeholder
   // (defined in type_registry.h).
   [[nodiscard]] inline Status CheckHeldBases() const;
+  // kStatusBadData where a record of this type can be neither written nor read: where it
+  // meets a placeholder (CheckHeldBases), or holds, as far as that check looks, a nested
+  // record or a fixed array of records whose type is not registered and cannot travel as its
+  // bytes. Such a member fails a write whatever it holds, and a read wherever its entry is
+  // present. For a caller that must know before it sends anything (a settings holder's load
+  // and save of its blob): the types met are walked at every call, while the writes and
+  // reads themselves meet such a member as they go.
+  [[nodiscard]] Status CheckCarried() const;
 
   // The top-level record: type hash, checksum, struct record with tag 0. A type that meets a
   // placeholder (CheckHeldBases) gives kStatusBadData before anything is written or read: the
@@ -515,8 +530,9 @@ class ZtStructRegBase {
   // The writes find it while measuring or writing member by member, the reads while reading
   // by key (where an in-order read goes when it meets one) or without a stream.
   [[nodiscard]] Status CheckBases() const;
-  // CheckHeldBases once the registry holds a placeholder: walks the types met.
-  [[nodiscard]] Status FindHeldPlaceholder() const;
+  // CheckHeldBases once the registry holds a placeholder (CheckCarried with `uncarried`):
+  // walks the types met.
+  [[nodiscard]] Status FindHeldRefusal(bool uncarried) const;
   void Seal();
 
   static inline std::atomic<bool> plans_in_use_{true};

@@ -224,7 +224,7 @@ inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) cons
 }
 
 inline Status ZtStructRegBase::CheckHeldBases() const {
-  return registry_->HasBasePlaceholders() ? FindHeldPlaceholder() : Status(kStatusOk);
+  return registry_->HasBasePlaceholders() ? FindHeldRefusal(false) : Status(kStatusOk);
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
