@@ -12,6 +12,7 @@
 #include "support/heap_probe.h"
 #include "support/value_probes.h"
 #include "zt/core/guarded.h"
+#include "zt/serializer/codecs/string_reader_access.h"
 
 namespace zt {
 namespace {
@@ -880,7 +881,7 @@ TEST(ZTUString, LengthBeforeZeroFollowsEveryWayATextIsMade) {
       {"a measured text over one holding a zero",
        [&](ZTUString& s) {
          with_zero(s);
-         ASSERT_EQ(s.AssignMeasured(u"abc", 6), Status(kStatusOk));
+         ASSERT_EQ(internal::StringReaderAccess::AssignMeasured(s, u"abc", 6), Status(kStatusOk));
        },
        6},
       {"a taken text over one holding a zero",

@@ -48,6 +48,12 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
   return size;
 }
 
+namespace internal {
+// The serializer's string readers' way to ZTUString::AssignMeasured (defined with them, in
+// zt/serializer/codecs/string_reader_access.h).
+class StringReaderAccess;
+}  // namespace internal
+
 // A counted UTF-16 string: {u16 length in bytes, u16 capacity in bytes, buffer}. The buffer is
 // a guarded block holding a zero code unit at length / 2, or null (the empty text, capacity 0).
 // An assignment or append that fails leaves the string empty ({0, 0, null}); a failed
@@ -93,26 +99,12 @@ class ZTUString {
   Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
   // Zero-terminated text; null empties the text and succeeds.
   Status Assign(const char16_t* text) noexcept;
-  // Text that holds no zero code unit (a reader measured it so): what Assign gives, copied
-  // straight into the buffer when it is large enough.
-  Status AssignMeasured(const char16_t* text, uint32_t byteLen) noexcept {
-    const auto* from = reinterpret_cast<const uint8_t*>(text);
-    const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
-    if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
-        byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
-      CopyBytes(buffer_, text, byteLen);
-      length_ = static_cast<uint16_t>(byteLen);
-      zero_inside_ = false;
-      buffer_[byteLen / 2] = 0;
-      return kStatusOk;
-    }
-    return AssignWithoutZero(text, byteLen);
-  }
   // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
   // alignment) whose last code unit is zero, as readers find a string: copied in 16-byte
   // pieces while looking for that zero, in one pass. Returns the text's length in bytes,
   // or kNotTaken, the string unchanged, where this cannot be done (no zero last, an odd or
-  // short size, a buffer too small or overlapping the bytes); AssignMeasured then can.
+  // short size, a buffer too small or overlapping the bytes): the reader then measures the
+  // text and assigns it. It looks for the zero itself, so any bytes are safe to give it.
   static constexpr uint32_t kNotTaken = 0xFFFFFFFF;
   uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
 #if defined(__SSE2__)
@@ -254,6 +246,28 @@ class ZTUString {
   void FormatBounded(uint32_t maxChars, const char16_t* format, va_list args) noexcept;
 
  private:
+  // For the readers only (internal::StringReaderAccess): the text before the first zero code
+  // unit that a reader found, so holding none, trailing ones included. The string takes it as
+  // Assign would, copied straight into the buffer when that is large enough, without looking
+  // through it again (looking again made lists of strings read up to 45% slower). Given a
+  // zero unit, the string would not note it and would be written whole: no program's own
+  // text may reach it.
+  friend class internal::StringReaderAccess;
+  Status AssignMeasured(const char16_t* text, uint32_t byteLen) noexcept {
+    assert(text == nullptr || byteLen % 2 != 0 || !HoldsZero(text, byteLen));
+    const auto* from = reinterpret_cast<const uint8_t*>(text);
+    const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
+    if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
+        byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
+      CopyBytes(buffer_, text, byteLen);
+      length_ = static_cast<uint16_t>(byteLen);
+      zero_inside_ = false;
+      buffer_[byteLen / 2] = 0;
+      return kStatusOk;
+    }
+    return AssignWithoutZero(text, byteLen);
+  }
+
   Status Fail(Status status) noexcept;
   Status AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept;
   // LengthBeforeZero of a text that may hold a zero unit.

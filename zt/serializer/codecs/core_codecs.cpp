@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "zt/core/endian.h"
+#include "zt/serializer/codecs/string_reader_access.h"
 
 namespace zt {
 
@@ -14,7 +15,8 @@ Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& 
   const uint8_t* p = in->data() + in->cursor();
   const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
   if (length + 2 > remaining) return kStatusBadData;
-  ZT_TRY(value.AssignMeasured(reinterpret_cast<const char16_t*>(p), length));
+  ZT_TRY(internal::StringReaderAccess::AssignMeasured(value, reinterpret_cast<const char16_t*>(p),
+                                                      length));
   in->Advance(length + 2);
   return kStatusOk;
 }

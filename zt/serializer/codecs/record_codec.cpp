@@ -14,6 +14,7 @@
 #include "zt/core/read_budget.h"
 #include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/record.h"
 #include "zt/serializer/registry/wire.h"
@@ -110,7 +111,8 @@ const char* At(const void* record, int32_t offset) {
   if (string->TakeTerminated(bytes, n) != ZTUString::kNotTaken) return true;
   const uint32_t text = TextLength(bytes, n);
   if (text + 2 > n) return false;
-  *status = string->AssignMeasured(reinterpret_cast<const char16_t*>(bytes), text);
+  *status = internal::StringReaderAccess::AssignMeasured(
+      *string, reinterpret_cast<const char16_t*>(bytes), text);
   return true;
 }
 
