@@ -3,7 +3,11 @@
 // protobuf at its own boundary on a schema made from the registry at start (one message per
 // registered type, mirroring its nesting and carrying the same values), and against a floor
 // (a copy of our bytes and their checksum). Prints geometric means, totals, percentiles,
-// the ten worst types and the targets.
+// the ten worst types and the targets. Our writes and reads go by name twice: by the
+// registered name's pointer (type.name(), which the registry answers from the type it found
+// last) and by the caller's own copy of the name (another pointer, as a program that keeps
+// type names in strings of its own passes them); the rows "by a copied name" show the latter
+// (geometric means over types, and one record of each type).
 //
 //   taskset -c 7 build/pb/bench/zt_catalog_ratios [rounds] [--dynamic]
 //
@@ -82,6 +86,8 @@ struct Result {
   uint32_t bytes = 0;
   uint32_t pb_bytes = 0;
   double write = 0, read = 0, floor = 0, pb_write = 0, pb_read = 0;
+  // The same write and read by a copy of the name.
+  double write_copy = 0, read_copy = 0;
   // Protobuf carrying the checksum ours carries: its bytes checksummed after the write and
   // before the read.
   double pb_write_crc = 0, pb_read_crc = 0;
@@ -347,7 +353,23 @@ class Runner {
              std::memcpy(copy.data(), input.data(), input.size());
              Keep(Crc32(copy.data(), static_cast<uint32_t>(input.size())));
            }};
-    std::vector<Case*> cases{&w, &r, &f};
+    // The caller's own copy of the name, made once: its pointer is not the registered name's.
+    const std::string copied_name = name;
+    Case wn{"write by a copied name", [&] {
+              out.Reset(false);
+              if (registry.SerializeByName(s.record.get(), &out, copied_name.c_str()).failed()) {
+                Fail("write by a copied name");
+              }
+              Keep(out.data());
+            }};
+    Case rn{"read by a copied name", [&] {
+              in.SetCursor(0);
+              if (registry.DeserializeByName(back.get(), &in, copied_name.c_str()).failed()) {
+                Fail("read by a copied name");
+              }
+              Keep(back.get());
+            }};
+    std::vector<Case*> cases{&w, &r, &f, &wn, &rn};
 #if ZT_BENCH_PROTOBUF
     std::string pb_out(message.ByteSizeLong() + 64, '\0');
     auto* const pb_target = reinterpret_cast<uint8_t*>(pb_out.data());
@@ -390,6 +412,8 @@ class Runner {
     result.write = w.Median();
     result.read = r.Median();
     result.floor = f.Median();
+    result.write_copy = wn.Median();
+    result.read_copy = rn.Median();
 #if ZT_BENCH_PROTOBUF
     result.pb_write = pw.Median();
     result.pb_read = pr.Median();
@@ -409,7 +433,9 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
   std::printf("\n== %s: %zu types ==\n", title, results.size());
   if (results.empty()) return;
   std::vector<double> wr, rr, wf, rf, wc, rc;
-  double total_w = 0, total_r = 0, total_f = 0;
+  // By a copied name: against the call by the registered name, the floor and protobuf.
+  std::vector<double> wn, rn, wnf, rnf, wnr, rnr, wnc, rnc;
+  double total_w = 0, total_r = 0, total_f = 0, total_wn = 0, total_rn = 0;
 #if ZT_BENCH_PROTOBUF
   double total_pw = 0, total_pr = 0, total_pwc = 0, total_prc = 0;
 #endif
@@ -422,6 +448,12 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
     total_f += x.floor;
     total_bytes += x.bytes;
     total_pb_bytes += x.pb_bytes;
+    wn.push_back(x.write_copy / x.write);
+    rn.push_back(x.read_copy / x.read);
+    wnf.push_back(x.write_copy / x.floor);
+    rnf.push_back(x.read_copy / x.floor);
+    total_wn += x.write_copy;
+    total_rn += x.read_copy;
 #if ZT_BENCH_PROTOBUF
     total_pw += x.pb_write;
     total_pr += x.pb_read;
@@ -431,6 +463,10 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
     rr.push_back(x.read / x.pb_read);
     wc.push_back(x.write / x.pb_write_crc);
     rc.push_back(x.read / x.pb_read_crc);
+    wnr.push_back(x.write_copy / x.pb_write);
+    rnr.push_back(x.read_copy / x.pb_read);
+    wnc.push_back(x.write_copy / x.pb_write_crc);
+    rnc.push_back(x.read_copy / x.pb_read_crc);
 #endif
   }
   std::printf("bytes: ours %llu, protobuf's %llu\n", static_cast<unsigned long long>(total_bytes),
@@ -451,6 +487,10 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
   const double mrc = *std::max_element(rc.begin(), rc.end());
   std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, geometric mean", gwc, grc);
   std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, worst type", mwc, mrc);
+  std::printf("%-46s %10.2f %10.2f\n", "by a copied name / protobuf, geometric mean", GeoMean(wnr),
+              GeoMean(rnr));
+  std::printf("%-46s %10.2f %10.2f\n", "by a copied name / protobuf with a checksum", GeoMean(wnc),
+              GeoMean(rnc));
   const double tw = total_w / total_pw, tr = total_r / total_pr;
   std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf, one record of each type", tw, tr);
   std::printf("%-46s %10.2f %10.2f\n", "ours / protobuf with a checksum, one of each",
@@ -493,6 +533,8 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
   }
   std::printf("%-46s %10.1f %10.1f\n", "one record of each type, ours, us", total_w / 1e3,
               total_r / 1e3);
+  std::printf("%-46s %10.1f %10.1f\n", "one record of each type, by a copied name, us",
+              total_wn / 1e3, total_rn / 1e3);
   std::printf("%-46s %10.1f %10.1f\n", "one record of each type, protobuf, us", total_pw / 1e3,
               total_pr / 1e3);
 #endif
@@ -500,12 +542,18 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
 #if !ZT_BENCH_PROTOBUF
   std::printf("%-46s %10.1f %10.1f\n", "one record of each type, ours, us", total_w / 1e3,
               total_r / 1e3);
+  std::printf("%-46s %10.1f %10.1f\n", "one record of each type, by a copied name, us",
+              total_wn / 1e3, total_rn / 1e3);
 #endif
   std::printf("%-46s %10.2f %10.2f\n", "ours / floor, geometric mean over types", GeoMean(wf),
               GeoMean(rf));
   std::printf("%-46s %4.2f %4.2f %4.2f %4.2f %4.2f %4.2f\n",
               "ours / floor, p50 p90 p99 (write, read)", Percentile(wf, 0.5), Percentile(wf, 0.9),
               Percentile(wf, 0.99), Percentile(rf, 0.5), Percentile(rf, 0.9), Percentile(rf, 0.99));
+  std::printf("%-46s %10.2f %10.2f\n", "by a copied name / floor, geometric mean", GeoMean(wnf),
+              GeoMean(rnf));
+  std::printf("%-46s %10.2f %10.2f\n", "by a copied name / by its pointer, geo. mean", GeoMean(wn),
+              GeoMean(rn));
 #if ZT_BENCH_PROTOBUF
   auto worst = [&](const char* what, auto ratio, auto ours, auto theirs) {
     std::vector<const Result*> order;
