@@ -40,20 +40,41 @@ TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
   }
 }
 
-// A lookup by name finds each type under its own name, and none under another name of its hash
-// ("ZT_IDS_Settioet" for "ZT_IDS_Settings"), which the lookup by hash finds it by.
+// A lookup by name finds each type under its own name, given by its pointer or by a copy, and
+// none under another name of its hash ("ZT_IDS_Settioet" for "ZT_IDS_Settings"), which the
+// lookup by hash finds it by; nor do the calls by that name, which find no type. The twins
+// differ from the name in three characters at each place in turn, so that every character
+// counts, and are looked up both right after the type (its name's copy is answered from the
+// type found last) and after another type.
 TEST(Catalogue, ALookupByNameFindsEachTypeUnderItsOwnNameAlone) {
   const TypeRegistry& registry = Registry();
+  ASSERT_GE(registry.types().size(), 2u);
+  // No type under `twin`, with `last` found last; the calls by it touch no buffer.
+  auto refused = [&](const std::string& twin, const ZtStructRegBase* last) {
+    ZtBinaryArray out;
+    return registry.FindType(last->hash()) == last && registry.FindType(twin.c_str()) == nullptr &&
+           registry.FindType(last->hash()) == last &&
+           registry.SerializeByName(nullptr, &out, twin.c_str()) == Status(kStatusBadData) &&
+           out.size() == 0 && registry.FindType(last->hash()) == last &&
+           registry.DeserializeByName(nullptr, nullptr, twin.c_str()) == Status(kStatusBadData);
+  };
   std::vector<std::string> wrong;  // each name whose lookups went wrong
   for (const auto& type : registry.types()) {
     const std::string name = type->name();
     ASSERT_GE(name.size(), 3u);
-    const std::string twin = test::HashTwin(name);
-    if (registry.FindType(name.c_str()) != type.get() ||
-        registry.FindType(twin.c_str()) != nullptr ||
-        registry.FindType(NameHash(twin.c_str())) != type.get()) {
-      wrong.push_back(name);
+    const ZtStructRegBase* const other =
+        (type == registry.types().front() ? registry.types()[1] : registry.types().front()).get();
+    bool right = registry.FindType(type->name()) == type.get() &&
+                 registry.FindType(name.c_str()) == type.get() &&
+                 registry.FindType(other->hash()) == other &&
+                 registry.FindType(name.c_str()) == type.get();
+    for (size_t at = 0; right && at + 3 <= name.size(); ++at) {
+      const std::string twin = test::HashTwin(name, at);
+      right = refused(twin, type.get()) && refused(twin, other) &&
+              registry.FindType(NameHash(twin.c_str())) == type.get() &&
+              registry.FindType(name.c_str()) == type.get();
     }
+    if (!right) wrong.push_back(name);
   }
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << registry.types().size()
                              << " types, the first " << wrong.front();

@@ -66,6 +66,23 @@ TEST(NameHash, RunTimeHashAgrees) {
   }
 }
 
+// The comparison of a lookup's name sees every character of the length it is given, and none
+// beyond: the characters sit in buffers of just that length (a sanitizer build sees a load
+// past them), one of them changed at each place in turn, at every length the comparison
+// takes in words, half-words and single characters.
+TEST(NameHash, SameCharactersSeesEachCharacterOfTheLength) {
+  for (size_t n = 0; n <= 40; ++n) {
+    std::vector<char> a(n), b(n);
+    for (size_t i = 0; i < n; ++i) a[i] = b[i] = static_cast<char>('A' + (i * 7) % 50);
+    EXPECT_TRUE(SameCharacters(a.data(), b.data(), n)) << n;
+    for (size_t i = 0; i < n; ++i) {
+      b[i] = static_cast<char>(b[i] ^ 0x20);
+      EXPECT_FALSE(SameCharacters(a.data(), b.data(), n)) << n << " " << i;
+      b[i] = a[i];
+    }
+  }
+}
+
 // The table recurrence the checksum is defined by.
 uint32_t ReferenceCrc(const uint8_t* data, size_t n, uint32_t crc) {
   uint32_t table[256];

@@ -11,8 +11,9 @@ namespace zt {
 namespace {
 
 // Appends one top-level record of `type` (null when the name found none) after the content
-// of `out`. Inlined into both entry points: the call by name is the serializer's hot path.
-inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtBinaryArray* out) {
+// of `out`. Inlined into every entry point: the call by name is the serializer's hot path.
+[[gnu::always_inline]] inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record,
+                                                   ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
   // A type that meets a placeholder is refused by WriteRecord and WritePlanned before they
@@ -47,13 +48,29 @@ inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record, ZtB
 Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
                                      const char* type_name) const {
   if (type_name == nullptr) return kStatusInvalidParameter;
-  return WriteTopLevel(FindTypeNamed(type_name), record, out);
+  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
+    return WriteTopLevel(type, record, out);
+  }
+  return SerializeByCharacters(record, out, type_name);  // a jump, not a call
+}
+
+Status TypeRegistry::SerializeByCharacters(const void* record, ZtBinaryArray* out,
+                                           const char* type_name) const {
+  return WriteTopLevel(FindTypeByCharacters(type_name), record, out);
 }
 
 Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
                                        const char* type_name) const {
   if (type_name == nullptr) return kStatusInvalidParameter;
-  return DeserializeType(FindTypeNamed(type_name), record, in);
+  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
+    return DeserializeType(type, record, in);
+  }
+  return DeserializeByCharacters(record, in, type_name);  // a jump, not a call
+}
+
+Status TypeRegistry::DeserializeByCharacters(void* record, ZtBinaryArray* in,
+                                             const char* type_name) const {
+  return DeserializeType(FindTypeByCharacters(type_name), record, in);
 }
 
 Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* record,

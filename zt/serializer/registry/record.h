@@ -539,6 +539,9 @@ class ZtStructRegBase {
 
   const char* name_;
   uint32_t hash_;
+  // strlen(name_), which a lookup by another copy of the name compares before the characters.
+  // It fills the room after the hash: the description is no larger for it.
+  uint32_t name_length_;
   const TypeRegistry* registry_;
   const char* cxx_type_ = nullptr;
   uint32_t record_size_ = 0;

@@ -1,4 +1,5 @@
-// NameHash of a name given at run time (a lookup by name), eight characters a step.
+// A name given at run time (a lookup by name): its NameHash and its comparison, eight
+// characters a step.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,9 @@ namespace zt {
 // While the eight bytes are ASCII their value sums are read from one 64-bit word: the even
 // and the odd bytes spread into 16-bit lanes, each sum gathered into the top lane by one
 // multiplication (no lane passes 16 bits). Any other byte, and the tail, go one at a time.
-inline uint32_t NameHashAtRunTime(const char* name) noexcept {
-  const size_t n = std::strlen(name);
+//
+// `n` is the name's length (strlen(name)), for a caller that measured it already.
+inline uint32_t NameHashAtRunTime(const char* name, size_t n) noexcept {
   uint32_t a = 0x6E8B;  // the sums' starting values, as in NameHashSums
   uint32_t b = 0x7EBC;
   size_t i = 0;
@@ -35,6 +37,31 @@ inline uint32_t NameHashAtRunTime(const char* name) noexcept {
     b += a;
   }
   return a ^ ((b << 16) | (b >> 16));
+}
+
+// The same, measuring the name first.
+inline uint32_t NameHashAtRunTime(const char* name) noexcept {
+  return NameHashAtRunTime(name, std::strlen(name));
+}
+
+// Whether the `n` characters at `a` and at `b` are the same: eight at a time, the last eight
+// overlapping those before them; under eight, two overlapping loads of four, two or one. Inline
+// and without a call, as the name a lookup compares is short (a type name, some 10 to 40).
+inline bool SameCharacters(const char* a, const char* b, size_t n) noexcept {
+  if (n >= 8) {
+    const size_t last = n - 8;
+    for (size_t i = 0; i < last; i += 8) {
+      if (Load64LE(a + i) != Load64LE(b + i)) return false;
+    }
+    return Load64LE(a + last) == Load64LE(b + last);
+  }
+  if (n >= 4) {
+    return ((Load32LE(a) ^ Load32LE(b)) | (Load32LE(a + n - 4) ^ Load32LE(b + n - 4))) == 0;
+  }
+  if (n >= 2) {
+    return ((Load16LE(a) ^ Load16LE(b)) | (Load16LE(a + n - 2) ^ Load16LE(b + n - 2))) == 0;
+  }
+  return n == 0 || a[0] == b[0];
 }
 
 }  // namespace zt

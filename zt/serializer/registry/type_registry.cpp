@@ -73,7 +73,10 @@ ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name)
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name,
                                  uint32_t hash) noexcept
-    : name_(name), hash_(hash), registry_(registry) {}
+    : name_(name),
+      hash_(hash),
+      name_length_(name != nullptr ? static_cast<uint32_t>(std::strlen(name)) : 0),
+      registry_(registry) {}
 
 namespace {
 
@@ -228,13 +231,7 @@ Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
 }
 
 const ZtStructRegBase* TypeRegistry::FindTypeHashingName(const char* name) const noexcept {
-  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name));
-  // Found under the hash, but registered under another name of it: not the named type.
-  if (type != nullptr && type->name() != name &&
-      (type->name() == nullptr || std::strcmp(type->name(), name) != 0)) {
-    return nullptr;
-  }
-  return type;
+  return FindTypeByCharacters(name);
 }
 
 TypeRegistry::TypeRegistry() = default;
@@ -248,13 +245,13 @@ ZtStructRegBase& TypeRegistry::AddType(const char* name) {
 
 ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
   ZtStructRegBase& ref = *type;
+  assert(ref.name() != nullptr);  // the lookups by name compare it
   // A C++ type registered again under the same name: the description held stays the one in
   // use (a type added by hand, with no C++ type, is always a new one).
   if (ref.cxx_type_ != nullptr) {
     for (const ZtStructRegBase* held : buckets_[Bucket(ref.hash())]) {
       if (held->hash() == ref.hash() && held->cxx_type_ == ref.cxx_type_ &&
-          (held->name() == ref.name() || (held->name() != nullptr && ref.name() != nullptr &&
-                                          std::strcmp(held->name(), ref.name()) == 0))) {
+          (held->name() == ref.name() || std::strcmp(held->name(), ref.name()) == 0)) {
         // The registry owns every description, and changes them only while registering.
         return const_cast<ZtStructRegBase&>(*held);
       }

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -185,18 +187,33 @@ class TypeRegistry {
   // Register with the name's hash worked out already.
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, uint32_t hash, Describe&& describe);
-  // FindType by a name given at run time (not null): the type last found when the caller
-  // names it by its own name pointer, else FindTypeHashingName.
+  // The type last found when `name` is its own name pointer (its RecordTraits name, or
+  // name()), else null: a caller naming it so is answered without hashing the name again.
+  const ZtStructRegBase* LastFoundAt(const char* name) const noexcept;
+  // FindType by a name given at run time (not null): LastFoundAt, else FindTypeHashingName.
   const ZtStructRegBase* FindTypeNamed(const char* name) const noexcept;
-  // The name hashed and looked up; null for a type registered under another name of its
-  // hash. Kept out of line, so that the calls by name inline only the test of the last found.
+  // FindTypeByCharacters kept out of line, so that FindTypeNamed inlines only the test of the
+  // last found.
   const ZtStructRegBase* FindTypeHashingName(const char* name) const noexcept;
+  // The type registered under the characters at `name` (not null); null for a type registered
+  // under another name of their hash. The name is hashed and looked up, and what the hash
+  // finds is checked against it: the lengths, then the characters (SameCharacters).
+  const ZtStructRegBase* FindTypeByCharacters(const char* name) const noexcept;
+  // SerializeByName and DeserializeByName for a name other than the own pointer of the type
+  // found last: the lookup and the write or read in one frame, entered from the entry points
+  // by a jump. The lookup called on its own cost every such call a call and four saved
+  // registers.
+  [[nodiscard]] Status SerializeByCharacters(const void* record, ZtBinaryArray* out,
+                                             const char* type_name) const;
+  [[nodiscard]] Status DeserializeByCharacters(void* record, ZtBinaryArray* in,
+                                               const char* type_name) const;
   // Adds `type` to the buckets and the types; a description of the same C++ type under the
   // same name held already is returned instead, `type` dropped.
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
   std::vector<std::unique_ptr<ZtStructRegBase>> types_;
+  // What FindType(hash) found last: the type registered first under its hash.
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
 };
@@ -213,14 +230,28 @@ inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexce
   return nullptr;
 }
 
-inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
-  // A caller naming the type last found by that type's own name (its RecordTraits name, or
-  // name()) is answered without hashing the name again.
+inline const ZtStructRegBase* TypeRegistry::LastFoundAt(const char* name) const noexcept {
   const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
-  if (cached != nullptr && cached->name() == name) [[likely]] {
-    return cached;
+  return cached != nullptr && cached->name() == name ? cached : nullptr;
+}
+
+inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) const noexcept {
+  if (const ZtStructRegBase* type = LastFoundAt(name)) [[likely]] {
+    return type;
   }
   return FindTypeHashingName(name);
+}
+
+[[gnu::always_inline]] inline const ZtStructRegBase* TypeRegistry::FindTypeByCharacters(
+    const char* name) const noexcept {
+  const size_t n = std::strlen(name);
+  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name, n));
+  // Found under the hash, but registered under another name of it: not the named type.
+  if (type != nullptr && type->name() != name &&
+      (type->name_length_ != n || !SameCharacters(type->name(), name, n))) {
+    return nullptr;
+  }
+  return type;
 }
 
 inline Status ZtStructRegBase::CheckHeldBases() const {
