@@ -7,7 +7,10 @@
 // registered name's pointer (type.name(), which the registry answers from the type it found
 // last) and by the caller's own copy of the name (another pointer, as a program that keeps
 // type names in strings of its own passes them); the rows "by a copied name" show the latter
-// (geometric means over types, and one record of each type).
+// (geometric means over types, and one record of each type). Each type is timed in a loop of
+// its own, where the registry's last found type is that type; the last blocks time one record
+// of each type in turn instead, each call another type than the one before, so that nothing
+// the registry found last answers a lookup.
 //
 //   taskset -c 7 build/pb/bench/zt_catalog_ratios [rounds] [--dynamic]
 //
@@ -595,6 +598,128 @@ void Report(const char* title, std::vector<Result>& results, bool filled) {
 #endif
 }
 
+// ---- Every type in turn ----
+
+// One record of each type written and read in turn, each call naming another type than the
+// one before, as a program that passes records of many types goes: no type found last
+// answers a lookup, whether by the registered name's pointer or by a copy of the name. The
+// whole turn is one timed operation.
+class InTurn {
+ public:
+  // Takes the record of `type` that `bytes` hold (and, with protobuf, its mirror message).
+  void Add(const ZtStructRegBase& type, const Bytes& bytes
+#if ZT_BENCH_PROTOBUF
+           ,
+           std::unique_ptr<pb::Message> message
+#endif
+  ) {
+    auto entry = std::make_unique<Entry>(type, bytes);
+#if ZT_BENCH_PROTOBUF
+    entry->pb_bytes = message->SerializeAsString();
+    entry->reused.reset(message->New());
+    entry->message = std::move(message);
+    pb_most_ = std::max(pb_most_, entry->pb_bytes.size());
+#endif
+    entries_.push_back(std::move(entry));
+  }
+
+  void Report(const char* title, int rounds) {
+    if (entries_.empty()) return;
+    ZtBinaryArray out;
+    const auto write = [&](bool copied) {
+      for (const auto& e : entries_) {
+        out.Reset(false);
+        const char* const name = copied ? e->copied_name.c_str() : e->type.name();
+        if (e->type.registry().SerializeByName(e->record.get(), &out, name).failed()) {
+          Fail("write in turn");
+        }
+        Keep(out.data());
+      }
+    };
+    const auto read = [&](bool copied) {
+      for (const auto& e : entries_) {
+        e->in.SetCursor(0);
+        const char* const name = copied ? e->copied_name.c_str() : e->type.name();
+        if (e->type.registry().DeserializeByName(e->back.get(), &e->in, name).failed()) {
+          Fail("read in turn");
+        }
+        Keep(e->back.get());
+      }
+    };
+    Case w{"write in turn", [&] { write(false); }};
+    Case r{"read in turn", [&] { read(false); }};
+    Case wn{"write in turn by copied names", [&] { write(true); }};
+    Case rn{"read in turn by copied names", [&] { read(true); }};
+    std::vector<Case*> cases{&w, &r, &wn, &rn};
+#if ZT_BENCH_PROTOBUF
+    std::string pb_out(pb_most_ + 64, '\0');
+    auto* const pb_target = reinterpret_cast<uint8_t*>(pb_out.data());
+    Case pwc{"protobuf write with a checksum in turn", [&] {
+               for (const auto& e : entries_) {
+                 const size_t n = e->message->ByteSizeLong();
+                 if (e->message->SerializeWithCachedSizesToArray(pb_target) != pb_target + n) {
+                   Fail("protobuf write");
+                 }
+                 Keep(Crc32(pb_out.data(), static_cast<uint32_t>(n)));
+               }
+             }};
+    Case prc{"protobuf read with a checksum in turn", [&] {
+               for (const auto& e : entries_) {
+                 const std::string& bytes = e->pb_bytes;
+                 Keep(Crc32(bytes.data(), static_cast<uint32_t>(bytes.size())));
+                 if (!e->reused->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+                   Fail("protobuf read");
+                 }
+                 Keep(e->reused.get());
+               }
+             }};
+    cases.insert(cases.end(), {&pwc, &prc});
+#endif
+    Measure(cases, rounds, Batching{.warm_up = 3, .batch_ns = 2e6});
+    std::printf("\n-- %s, every type in turn (%zu types), write / read --\n", title,
+                entries_.size());
+    std::printf("%-46s %10.1f %10.1f\n", "one of each in turn, by its pointer, us",
+                w.Median() / 1e3, r.Median() / 1e3);
+    std::printf("%-46s %10.1f %10.1f\n", "one of each in turn, by a copied name, us",
+                wn.Median() / 1e3, rn.Median() / 1e3);
+#if ZT_BENCH_PROTOBUF
+    std::printf("%-46s %10.1f %10.1f\n", "one of each in turn, protobuf + checksum, us",
+                pwc.Median() / 1e3, prc.Median() / 1e3);
+    std::printf("%-46s %10.2f %10.2f\n", "in turn, by its pointer / protobuf + checksum",
+                w.Median() / pwc.Median(), r.Median() / prc.Median());
+    std::printf("%-46s %10.2f %10.2f\n", "in turn, by a copied name / protobuf + checksum",
+                wn.Median() / pwc.Median(), rn.Median() / prc.Median());
+#endif
+  }
+
+ private:
+  struct Entry {
+    Entry(const ZtStructRegBase& t, const Bytes& bytes)
+        : type(t), record(t), back(t), copied_name(t.name()), input(bytes) {
+      in.Attach(reinterpret_cast<uint8_t*>(input.data()), static_cast<uint32_t>(input.size()));
+      if (t.registry().DeserializeByName(record.get(), &in, t.name()).failed()) {
+        Fail(std::string("read of ") + t.name());
+      }
+    }
+    const ZtStructRegBase& type;
+    AnyRecord record;
+    AnyRecord back;
+    std::string copied_name;  // made once: its pointer is not the registered name's
+    Bytes input;              // our bytes of the record, which the reads read
+    ZtBinaryArray in;         // attached to them
+#if ZT_BENCH_PROTOBUF
+    std::unique_ptr<pb::Message> message;
+    std::unique_ptr<pb::Message> reused;
+    std::string pb_bytes;
+#endif
+  };
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+#if ZT_BENCH_PROTOBUF
+  size_t pb_most_ = 0;
+#endif
+};
+
 int Main(int argc, char** argv) {
   int rounds = 7;
   bool dynamic = false;
@@ -638,6 +763,7 @@ int Main(int argc, char** argv) {
   Filler filler(catalogue);
   Runner runner(rounds);
   std::vector<Result> defaults, filled;
+  InTurn defaults_in_turn, filled_in_turn;
   size_t unfilled = 0, unmirrored = 0;
   for (const Shape& shape : catalogue.shapes) {
     const ZtStructRegBase& type = *shape.type;
@@ -672,8 +798,10 @@ int Main(int argc, char** argv) {
         continue;
       }
       (pass == 0 ? defaults : filled).push_back(runner.Run(sample, *message));
+      (pass == 0 ? defaults_in_turn : filled_in_turn).Add(type, sample.bytes, std::move(message));
 #else
       (pass == 0 ? defaults : filled).push_back(runner.Run(sample));
+      (pass == 0 ? defaults_in_turn : filled_in_turn).Add(type, sample.bytes);
 #endif
     }
   }
@@ -681,6 +809,8 @@ int Main(int argc, char** argv) {
               unmirrored);
   Report("default records", defaults, false);
   Report("filled records (texts of 20 characters, containers of 10)", filled, true);
+  defaults_in_turn.Report("default records", rounds);
+  filled_in_turn.Report("filled records", rounds);
   return 0;
 }
 
