@@ -12,11 +12,38 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace zt {
 namespace {
 
 constexpr uint32_t kBlock = 16;
+
+#if defined(__x86_64__)
+// ISA-L's routines for processors with AVX-512 return with the upper parts of the vector
+// registers in use (no vzeroupper). Until they are cleared, code built for SSE alone (ours,
+// the name hash's sixteen-character steps among it) runs with a penalty on every vector
+// instruction on such processors: a lookup by name took some 20 % longer after a checksum.
+// Clearing them takes a cycle.
+const bool kHasAvx = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx") != 0;
+}();
+
+[[gnu::target("avx")]] void ClearUpperVectors() noexcept { _mm256_zeroupper(); }
+
+inline uint32_t IsalCrc(uint32_t seed, const unsigned char* p, uint64_t length) noexcept {
+  const uint32_t crc = crc32_ieee(seed, p, length);
+  if (kHasAvx) ClearUpperVectors();
+  return crc;
+}
+#else
+inline uint32_t IsalCrc(uint32_t seed, const unsigned char* p, uint64_t length) noexcept {
+  return crc32_ieee(seed, p, length);
+}
+#endif
 
 constexpr std::array<uint32_t, 256> MakeTable() {
   std::array<uint32_t, 256> table{};
@@ -73,7 +100,7 @@ uint32_t ShortRun(const unsigned char* p, uint32_t length, uint32_t crc) noexcep
   std::memcpy(block + 8, &hi, 8);
 #endif
   // A zero register is seed ~0 in ISA-L's complemented form.
-  return ~crc32_ieee(0xFFFFFFFFu, block, kBlock);
+  return ~IsalCrc(0xFFFFFFFFu, block, kBlock);
 }
 
 }  // namespace
@@ -83,7 +110,7 @@ uint32_t Crc32Update(const void* data, uint32_t length, uint32_t crc) noexcept {
   if (length < kBlock) return length < 8 ? Tiny(p, length, crc) : ShortRun(p, length, crc);
   // crc32_ieee complements its seed on entry and its result on exit; the register form
   // used here is the raw shift register, hence the two complements.
-  return ~crc32_ieee(~crc, p, length);
+  return ~IsalCrc(~crc, p, length);
 }
 
 }  // namespace zt
