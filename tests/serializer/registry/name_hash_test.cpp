@@ -31,8 +31,9 @@ TEST(NameHash, ReferenceValues) {
   EXPECT_NE(MemberKey("m", "ZtArray< DWORD >"), MemberKey("m", "ZtArray<DWORD>"));
 }
 
-// The lookup's hash agrees with NameHash at every length around its eight-character steps,
-// with bytes above 0x7F in a step, in the tail and alone.
+// The lookup's hash agrees with NameHash at every length around its steps of eight and
+// sixteen characters and the masked last step, with bytes above 0x7F in a step, in the last
+// one and alone.
 TEST(NameHash, RunTimeHashAgrees) {
   const char* const names[] = {
       "",
@@ -49,19 +50,24 @@ TEST(NameHash, RunTimeHashAgrees) {
       "\377\200\177\001abcdXYZ01234567",
       "abcdefg\x80hijklmnopq",
       "~~~~~~~~~~~~~~~~",
+      "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
   };
   for (const char* name : names) {
     EXPECT_EQ(NameHashAtRunTime(name), NameHash(std::string_view(name))) << name;
   }
-  // Every byte value at each place of a step, in names of 1 to 24 characters.
-  char buffer[25];
-  for (size_t length = 1; length <= 24; ++length) {
-    for (int byte = 1; byte < 256; byte += 3) {
-      for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>('A' + (i * 7) % 50);
-      buffer[(static_cast<size_t>(byte) * 5) % length] = static_cast<char>(byte);
-      buffer[length] = '\0';
-      ASSERT_EQ(NameHashAtRunTime(buffer), NameHash(std::string_view(buffer, length)))
-          << length << " " << byte;
+  // Each of these bytes at each place, in names of 1 to 40 characters held in buffers of just
+  // that size (a sanitizer build sees a load past them).
+  for (size_t length = 1; length <= 40; ++length) {
+    std::vector<char> buffer(length + 1);
+    for (size_t at = 0; at < length; ++at) {
+      for (int byte : {0x01, 0x7F, 0x80, 0xC0, 0xFF}) {
+        for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>('A' + (i * 7) % 50);
+        buffer[at] = static_cast<char>(byte);
+        buffer[length] = '\0';
+        ASSERT_EQ(NameHashAtRunTime(buffer.data()),
+                  NameHash(std::string_view(buffer.data(), length)))
+            << length << " " << at << " " << byte;
+      }
     }
   }
 }

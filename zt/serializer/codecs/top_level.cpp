@@ -45,27 +45,9 @@ namespace {
 
 }  // namespace
 
-Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
-                                     const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
-    return WriteTopLevel(type, record, out);
-  }
-  return SerializeByCharacters(record, out, type_name);  // a jump, not a call
-}
-
 Status TypeRegistry::SerializeByCharacters(const void* record, ZtBinaryArray* out,
                                            const char* type_name) const {
   return WriteTopLevel(FindTypeByCharacters(type_name), record, out);
-}
-
-Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
-                                       const char* type_name) const {
-  if (type_name == nullptr) return kStatusInvalidParameter;
-  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
-    return DeserializeType(type, record, in);
-  }
-  return DeserializeByCharacters(record, in, type_name);  // a jump, not a call
 }
 
 Status TypeRegistry::DeserializeByCharacters(void* record, ZtBinaryArray* in,

@@ -200,9 +200,8 @@ class TypeRegistry {
   // finds is checked against it: the lengths, then the characters (SameCharacters).
   const ZtStructRegBase* FindTypeByCharacters(const char* name) const noexcept;
   // SerializeByName and DeserializeByName for a name other than the own pointer of the type
-  // found last: the lookup and the write or read in one frame, entered from the entry points
-  // by a jump. The lookup called on its own cost every such call a call and four saved
-  // registers.
+  // found last: the lookup and the write or read in one frame. The lookup called on its own
+  // cost every such call a call and four saved registers.
   [[nodiscard]] Status SerializeByCharacters(const void* record, ZtBinaryArray* out,
                                              const char* type_name) const;
   [[nodiscard]] Status DeserializeByCharacters(void* record, ZtBinaryArray* in,
@@ -240,6 +239,26 @@ inline const ZtStructRegBase* TypeRegistry::FindTypeNamed(const char* name) cons
     return type;
   }
   return FindTypeHashingName(name);
+}
+
+// Inline, so that neither road pays for the frame of the other: the type found last, named
+// by its own pointer, goes to its write or read; any other name to the lookup and then to it.
+inline Status TypeRegistry::SerializeByName(const void* record, ZtBinaryArray* out,
+                                            const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
+    return SerializeType(type, record, out);
+  }
+  return SerializeByCharacters(record, out, type_name);
+}
+
+inline Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
+                                              const char* type_name) const {
+  if (type_name == nullptr) return kStatusInvalidParameter;
+  if (const ZtStructRegBase* type = LastFoundAt(type_name)) [[likely]] {
+    return DeserializeType(type, record, in);
+  }
+  return DeserializeByCharacters(record, in, type_name);
 }
 
 [[gnu::always_inline]] inline const ZtStructRegBase* TypeRegistry::FindTypeByCharacters(
