@@ -55,16 +55,15 @@ TEST(NameHash, RunTimeHashAgrees) {
   for (const char* name : names) {
     EXPECT_EQ(NameHashAtRunTime(name), NameHash(std::string_view(name))) << name;
   }
-  // Each of these bytes at each place, in names of 1 to 40 characters held in buffers of just
-  // that size (a sanitizer build sees a load past them).
+  // Each of these bytes at each place, in names of 1 to 40 characters held, with their length
+  // given, in buffers of just that size (a sanitizer build sees a load past them).
   for (size_t length = 1; length <= 40; ++length) {
-    std::vector<char> buffer(length + 1);
+    std::vector<char> buffer(length);
     for (size_t at = 0; at < length; ++at) {
       for (int byte : {0x01, 0x7F, 0x80, 0xC0, 0xFF}) {
         for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>('A' + (i * 7) % 50);
         buffer[at] = static_cast<char>(byte);
-        buffer[length] = '\0';
-        ASSERT_EQ(NameHashAtRunTime(buffer.data()),
+        ASSERT_EQ(NameHashAtRunTime(buffer.data(), length),
                   NameHash(std::string_view(buffer.data(), length)))
             << length << " " << at << " " << byte;
       }

@@ -23,20 +23,17 @@ constexpr uint32_t kBlock = 16;
 
 #if defined(__x86_64__)
 // ISA-L's routines for processors with AVX-512 return with the upper parts of the vector
-// registers in use (no vzeroupper). Until they are cleared, code built for SSE alone (ours,
-// the name hash's sixteen-character steps among it) runs with a penalty on every vector
-// instruction on such processors: a lookup by name took some 20 % longer after a checksum.
-// Clearing them takes a cycle.
-const bool kHasAvx = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx") != 0;
-}();
-
+// registers in use (no vzeroupper). Until they are cleared, every vector instruction of
+// code built for SSE alone (ours, the name hash's sixteen-character steps among it) pays a
+// penalty on such processors: with that hash, a write by a copied type name took some 20 %
+// longer than with the same hash built for AVX, whose encodings do not pay it. Clearing
+// them takes a cycle; the processor's features are read as the process starts, before any
+// static initialiser of ours.
 [[gnu::target("avx")]] void ClearUpperVectors() noexcept { _mm256_zeroupper(); }
 
 inline uint32_t IsalCrc(uint32_t seed, const unsigned char* p, uint64_t length) noexcept {
   const uint32_t crc = crc32_ieee(seed, p, length);
-  if (kHasAvx) ClearUpperVectors();
+  if (__builtin_cpu_supports("avx")) ClearUpperVectors();
   return crc;
 }
 #else

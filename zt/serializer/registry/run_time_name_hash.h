@@ -62,8 +62,9 @@ inline constexpr unsigned char kKeepLast[32] = {
 
 }  // namespace run_time_name_hash_internal
 
-// The same value as NameHash(name): sixteen characters a step where SSE2 is there, else
-// eight ASCII ones a step, any other byte and a name under eight characters one at a time.
+// The same value as NameHash(name). A name of sixteen characters or more goes sixteen a step
+// where SSE2 is there; else eight a step while they are ASCII, and from the first eight that
+// are not (or for a name under eight characters) one at a time.
 // `n` is the name's length (strlen(name)), for a caller that measured it already.
 [[gnu::always_inline]] inline uint32_t NameHashAtRunTime(const char* name, size_t n) noexcept {
   using namespace run_time_name_hash_internal;
