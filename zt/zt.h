@@ -3,6 +3,15 @@
 // group's. A program's own record types are declared with ZT_RECORD_TYPE and ZT_DESCRIBE
 // (zt/serializer/members/builder.h) and registered in a TypeRegistry of the program's own.
 //
+// The calls a program makes to write and read: the typed calls and the calls by name
+// (Serialize, Deserialize, ResetToDefaults, SerializeByName, DeserializeByName, free or on a
+// TypeRegistry, SerializeType and DeserializeType), WriteRecord, WritePlanned and ReadRecord on
+// a description, WriteValue and ReadValue for a value on its own and the container codecs'
+// calls (WriteArray, ReadList, WritePtr, WriteLinkedList, ReadHashMap...), and a settings
+// holder's. Each refuses, before it touches anything, a record or value that cannot travel
+// whole (ZtStructRegBase::CheckCarried). What lies in namespace zt::internal is the library's
+// own: its calls check nothing first.
+//
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole
 // request at a time, and nothing beyond it. Failures are status codes, named in

@@ -122,6 +122,8 @@ ZT_RECORD_TYPE(TReachHolder<UnlistedText>);
 ZT_RECORD_TYPE(TReachHolder<UnlistedText[2]>);
 ZT_RECORD_TYPE(TReachHolder<ListedOuter>);
 ZT_RECORD_TYPE(TReachHolder<UnlistedWord>);
+ZT_RECORD_TYPE(TReachHolder<ZtListZtNew<UnlistedText>>);
+ZT_RECORD_TYPE(TReachHolder<ZtArray<UnlistedWord>>);
 
 }  // namespace zt
 
@@ -139,6 +141,8 @@ ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedText>, ReachHolderMembers);
 ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedText[2]>, ReachHolderMembers);
 ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ListedOuter>, ReachHolderMembers);
 ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedWord>, ReachHolderMembers);
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ZtListZtNew<zt::UnlistedText>>, ReachHolderMembers);
+ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ZtArray<zt::UnlistedWord>>, ReachHolderMembers);
 ZT_DESCRIBE(zt::ListedOuter) { ZT_MEMBER(inner, "UnlistedText"); }
 
 namespace zt {
@@ -436,9 +440,10 @@ TEST(StoredBlob, AHolderOfOnesOwnUnderACatalogueNameOrHashLeavesThatBlobAlone) {
 }
 
 // A holder whose record holds a record type its registry cannot carry (not registered, and
-// not its bytes: a nested record, a fixed array of them, or one held a level down) can be
-// neither saved nor loaded: both give 0xC000003F and send nothing, though its blob is stored
-// and lacks the entry that cannot be read. One that travels as its bytes goes both ways.
+// not its bytes: a nested record, a fixed array of them, an empty list of them, or one held a
+// level down) can be neither saved nor loaded: both give 0xC000003F and send nothing, though
+// its blob is stored and lacks the entry that cannot be read. One that travels as its bytes
+// goes both ways.
 template <class M>
 void ExpectTheStoredBlobTakenOnlyWhenCarried(bool carried) {
   SimulatedDriver driver;
@@ -479,8 +484,16 @@ TEST(StoredBlob, AHolderHoldingATypeItsRegistryCannotCarrySendsNothing) {
     ExpectTheStoredBlobTakenOnlyWhenCarried<ListedOuter>(false);
   }
   {
+    SCOPED_TRACE("an empty pointer list of records");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<ZtListZtNew<UnlistedText>>(false);
+  }
+  {
     SCOPED_TRACE("a nested record that is its bytes");
     ExpectTheStoredBlobTakenOnlyWhenCarried<UnlistedWord>(true);
+  }
+  {
+    SCOPED_TRACE("an empty array of records that are their bytes");
+    ExpectTheStoredBlobTakenOnlyWhenCarried<ZtArray<UnlistedWord>>(true);
   }
 }
 

@@ -24,9 +24,12 @@ using Bytes = std::vector<uint8_t>;
 
 using test::AnyRecord;
 
-TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndNoBaseWaits) {
+// Every type travels whole: no base waits for its type, and every record type a member reaches
+// is registered or travels as its bytes, so that the writes and reads look no further.
+TEST(Catalogue, NamesHashesAndMemberKeysAreUniqueAndEveryTypeTravelsWhole) {
   const TypeRegistry& registry = Registry();
   EXPECT_FALSE(registry.HasBasePlaceholders());
+  EXPECT_FALSE(registry.HasUncarriedTypes());
   std::set<std::string> names;
   std::set<uint32_t> hashes;
   for (const auto& type : registry.types()) {

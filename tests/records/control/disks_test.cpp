@@ -6,6 +6,7 @@
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt/records/control/disks.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/zt.h"
 
 namespace zt {
@@ -83,7 +84,8 @@ TEST(WipeInfo, FillByteDependsOnWhetherTheNestedRecordIsPresent) {
   for (const ZtMemberInfo& m : FindTypeOf<TZtWipeInfo>()->members()) {
     if (std::strcmp(m.name(), "btFillByte") == 0) continue;
     ZtBinaryArray out;
-    ASSERT_EQ(m.WriteMember(&lacking_fill, &out, nullptr), Status(kStatusOk));
+    ASSERT_EQ(internal::SerializerAccess::WriteMember(m, &lacking_fill, &out, nullptr),
+              Status(kStatusOk));
     nested = nested + test::Content(out);
   }
   const uint32_t wipe_key = MemberKey("wipeInfo", "TZtWipeInfo");

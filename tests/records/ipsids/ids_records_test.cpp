@@ -22,6 +22,7 @@
 #include "zt/records/ipsids/ids_net_rules.h"
 #include "zt/records/ipsids/ids_variables.h"
 #include "zt/serializer/codecs/linked_list_codec.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/name_hash.h"
@@ -427,7 +428,7 @@ TEST(IdsRules, ARefusedDefaultIsReported) {
   set(reset_whole);
   set(read_whole);
   ASSERT_EQ(ResetToDefaults(&reset_whole), Status(kStatusOk));
-  ASSERT_EQ(port->ReadMember(&read_whole, nullptr), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::ReadMember(*port, &read_whole, nullptr), Status(kStatusOk));
   for (uint32_t k = 1;; ++k) {
     SCOPED_TRACE("request " + std::to_string(k) + " refused");
     CIDSNetTrafficRule reset, read;
@@ -436,7 +437,7 @@ TEST(IdsRules, ARefusedDefaultIsReported) {
     test::HeapProbe heap;
     heap.FailRequest(k);
     const Status reset_status = ResetToDefaults(&reset);
-    const Status read_status = port->ReadMember(&read, nullptr);
+    const Status read_status = internal::SerializerAccess::ReadMember(*port, &read, nullptr);
     const bool refused = heap.refusals() != 0;
     heap.FailRequest(0);
     EXPECT_TRUE(reset_status.failed() || reset == reset_whole);

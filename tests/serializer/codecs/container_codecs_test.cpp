@@ -180,33 +180,51 @@ class ContainerCodecs : public ::testing::Test {
   TypeRegistry untyped_;
 };
 
+// An empty container is its header, typed where its registry holds the element type. Where it
+// does not, elements that are their bytes travel untyped; elements that hold pointers cannot
+// travel at all, and an empty container of them is refused too, writing nothing, as one
+// holding elements is: a reader that registers the type could not take its header.
 TEST_F(ContainerCodecs, EmptyContainersAreTheirHeaders) {
   const ZtListZtNew<CcItem> list;
   const ZtArray<CcItem> array;
+  const ZtArray<CcPlain> plain;
   const TPtr<CcShared> null;
   const CcList nodes;
   const CcMap map;
   struct Case {
     const char* name;
     std::function<Status(const TypeRegistry&, ZtBinaryArray*, uint32_t*)> write;
-    Bytes typed, untyped;
+    Bytes typed;
+    std::optional<Bytes> untyped;  // none: refused where the type is not registered
   };
   const Case cases[] = {
       {"list", [&](auto& r, auto* o, auto* a) { return WriteList(r, o, a, list); },
-       Words({0, 0, kItemHash, 1}), Words({0, 0, 0, 0})},
+       Words({0, 0, kItemHash, 1}), std::nullopt},
       {"array", [&](auto& r, auto* o, auto* a) { return WriteArray(r, o, a, array); },
-       Words({0, kItemHash, 1}), Words({0, 0, 0})},
+       Words({0, kItemHash, 1}), std::nullopt},
+      {"array of plain records",
+       [&](auto& r, auto* o, auto* a) { return WriteArray(r, o, a, plain); },
+       Words({0, NameHash("CcPlain"), 1}), Words({0, 0, 0})},
       {"pointer", [&](auto& r, auto* o, auto* a) { return WritePtr(r, o, a, null); },
-       Words({kSharedHash}) + Bytes{1, 1}, Words({0}) + Bytes{0, 1}},
+       Words({kSharedHash}) + Bytes{1, 1}, std::nullopt},
       {"linked list", [&](auto& r, auto* o, auto* a) { return WriteLinkedList(r, o, a, nodes); },
-       Words({0, kNodeHash, 1}), Words({0, 0, 0})},
+       Words({0, kNodeHash, 1}), std::nullopt},
       {"map", [&](auto& r, auto* o, auto* a) { return WriteHashMap(r, o, a, map); },
-       Words({0, kNodeHash, 1, 64}), Words({0, 0, 0, 64})},
+       Words({0, kNodeHash, 1, 64}), std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(typed_, o, a); }), c.typed) << c.name;
-    EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(untyped_, o, a); }), c.untyped)
-        << c.name;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(typed_, o, a); }), c.typed);
+    if (c.untyped) {
+      EXPECT_EQ(Encode([&](auto* o, auto* a) { return c.write(untyped_, o, a); }), *c.untyped);
+      continue;
+    }
+    uint32_t measured = 0;
+    EXPECT_EQ(c.write(untyped_, nullptr, &measured), Status(kStatusBadData));
+    EXPECT_EQ(measured, 0u);
+    ZtBinaryArray out;
+    EXPECT_EQ(c.write(untyped_, &out, nullptr), Status(kStatusBadData));
+    EXPECT_EQ(out.size(), 0u);
   }
   // Writing with neither buffer nor accumulator does nothing and succeeds.
   EXPECT_EQ(WriteList(typed_, nullptr, nullptr, list), Status(kStatusOk));
@@ -464,8 +482,8 @@ TEST_F(ContainerCodecs, SharedAndViewedElementsAreNotReadOver) {
   }
   ZtStringList written;
   ASSERT_EQ(written.AppendCopy(names.GetAt(1)), Status(kStatusOk));
-  const Bytes name_bytes = Encode(
-      [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, written); });
+  const Bytes name_bytes =
+      Encode([&](auto* o, auto* a) { return WriteValue(typed_, o, a, written); });
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "a refused header" : "a whole list");
     test::HeapProbe heap;
@@ -474,8 +492,7 @@ TEST_F(ContainerCodecs, SharedAndViewedElementsAreNotReadOver) {
       view.SetDoesNotOwn(true);
       for (ZTUString* name : names) ASSERT_EQ(view.Append(name), Status(kStatusOk));
       Stream in(refused ? Words({0, 1, 1, 1}) : name_bytes);
-      EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in.get(), view),
-                Status(refused ? kStatusBadData : kStatusOk));
+      EXPECT_EQ(ReadValue(typed_, in.get(), view), Status(refused ? kStatusBadData : kStatusOk));
       EXPECT_FALSE(view.doesNotOwn());
       ASSERT_EQ(view.count(), refused ? 0u : 1u);
     }
@@ -516,8 +533,7 @@ TEST_F(ContainerCodecs, StringListsTravelAsListsOfStrings) {
   ZtListZtNew<ZTUString> same;
   same.SetTag(5);
   same = strings;
-  const Bytes bytes = Encode(
-      [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); });
+  const Bytes bytes = Encode([&](auto* o, auto* a) { return WriteValue(typed_, o, a, strings); });
   EXPECT_EQ(bytes, (Words({5, 2, 0, 0}) + Bytes{0x61, 0, 0, 0, 0x62, 0, 0x63, 0, 0, 0}));
   EXPECT_EQ(Encode([&](auto* o, auto* a) { return WriteList(typed_, o, a, same); }), bytes);
 
@@ -527,7 +543,7 @@ TEST_F(ContainerCodecs, StringListsTravelAsListsOfStrings) {
   damaged.push_back(0x64);
   ZtStringList back;
   Stream in(damaged);
-  EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in.get(), back), Status(kStatusBadData));
+  EXPECT_EQ(ReadValue(typed_, in.get(), back), Status(kStatusBadData));
   ASSERT_EQ(back.count(), 2u);
   EXPECT_EQ(std::u16string(back.GetAt(1)->c_str()), u"bc");
 }
@@ -569,7 +585,7 @@ TEST_F(ContainerCodecs, StringListsHoldExactlyTheStringsRead) {
       list.SetGrowStep(7);
       std::optional<Stream> in;
       if (c.bytes != nullptr) in.emplace(*c.bytes);
-      EXPECT_EQ(ValueCodec<ZtStringList>::Read(typed_, in ? in->get() : nullptr, list), c.status);
+      EXPECT_EQ(ReadValue(typed_, in ? in->get() : nullptr, list), c.status);
       std::vector<std::u16string> left;
       for (uint32_t i = 0; i < list.count(); ++i) {
         ASSERT_NE(list.GetAt(i), nullptr);
@@ -684,16 +700,18 @@ TEST_F(ContainerCodecs, ReadersTakeOnlyTheFormTheirRegistryGives) {
     SCOPED_TRACE(c.name);
     const Bytes typed = Encode([&](auto* o, auto* a) { return c.write(typed_, o, a); });
     // Typed where the reader has no such type, with another type's hash, and untyped
-    // where the reader has it: refused, cursor after the header, container unchanged.
+    // where the reader has it: refused, container unchanged. The header is read but for a
+    // reader that lacks a type which holds pointers: that one is refused before it reads.
+    const bool plain = std::string(c.name) == "array";
     Bytes other_hash = typed;
     Store32LE(other_hash.data() + c.hash_at, NameHash("CcOther"));
     for (auto [bytes, reader] : {std::pair{typed, &untyped_}, std::pair{other_hash, &typed_}}) {
       Stream in(bytes);
       EXPECT_EQ(c.read(*reader, in.get()), Status(kStatusBadData));
-      EXPECT_EQ(in->cursor(), c.header);
+      EXPECT_EQ(in->cursor(), reader == &untyped_ && !plain ? 0u : c.header);
       EXPECT_TRUE(c.unchanged());
     }
-    if (std::string(c.name) != "array") {
+    if (!plain) {
       // Untyped elements of these types hold pointers: they cannot travel raw.
       ZtBinaryArray out;
       EXPECT_EQ(c.write(untyped_, &out, nullptr), Status(kStatusBadData));
@@ -1097,12 +1115,10 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
        [&](auto* in) { return ReadLinkedList(typed_, in, nodes_in); }, 1},
       {"map node", [&](auto* o, auto* a) { return WriteHashMap(typed_, o, a, map); },
        [&](auto* in) { return ReadHashMap(typed_, in, map_in); }, 1},
-      {"string list element",
-       [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); },
-       [&](auto* in) { return ValueCodec<ZtStringList>::Read(typed_, in, strings_in); }, 1},
-      {"string text",
-       [&](auto* o, auto* a) { return ValueCodec<ZtStringList>::Write(typed_, o, a, strings); },
-       [&](auto* in) { return ValueCodec<ZtStringList>::Read(typed_, in, strings_in); }, 2},
+      {"string list element", [&](auto* o, auto* a) { return WriteValue(typed_, o, a, strings); },
+       [&](auto* in) { return ReadValue(typed_, in, strings_in); }, 1},
+      {"string text", [&](auto* o, auto* a) { return WriteValue(typed_, o, a, strings); },
+       [&](auto* in) { return ReadValue(typed_, in, strings_in); }, 2},
       {"string array storage", [&](auto* o, auto* a) { return WriteArray(typed_, o, a, texts); },
        [&](auto* in) { return ReadArray(typed_, in, texts_in); }, 1},
       {"string array text", [&](auto* o, auto* a) { return WriteArray(typed_, o, a, texts); },

@@ -287,13 +287,13 @@ std::function<StreamCost(uint32_t)> CostOf(std::function<void(C&, uint32_t)> fil
       C written;
       fill(written, count);
       uint32_t acc = 0;
-      EXPECT_EQ(ValueCodec<C>::Write(Registry(), &out, &acc, written), Status(kStatusOk));
+      EXPECT_EQ(WriteValue(Registry(), &out, &acc, written), Status(kStatusOk));
     }
     out.SetCursor(0);
     C read;
     test::HeapProbe heap;
     heap.KeepReleased(false);
-    EXPECT_EQ(ValueCodec<C>::Read(Registry(), &out, read), Status(kStatusOk));
+    EXPECT_EQ(ReadValue(Registry(), &out, read), Status(kStatusOk));
     return StreamCost{out.size(), heap.total_chunk_bytes()};
   };
 }

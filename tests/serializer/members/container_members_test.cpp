@@ -15,6 +15,7 @@
 #include "zt/core/ptr_list.h"
 #include "zt/core/refcount.h"
 #include "zt/core/wide_string.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
@@ -112,9 +113,10 @@ class ContainerMembers : public ::testing::Test {
   Bytes Entry(const char* name, const CmHolder& rec) {
     const ZtMemberInfo& m = Member(name);
     uint32_t measured = 0;
-    EXPECT_EQ(m.WriteMember(&rec, nullptr, &measured), Status(kStatusOk));
+    EXPECT_EQ(internal::SerializerAccess::WriteMember(m, &rec, nullptr, &measured),
+              Status(kStatusOk));
     ZtBinaryArray out;
-    EXPECT_EQ(m.WriteMember(&rec, &out, nullptr), Status(kStatusOk));
+    EXPECT_EQ(internal::SerializerAccess::WriteMember(m, &rec, &out, nullptr), Status(kStatusOk));
     EXPECT_EQ(out.size(), measured) << name;
     if (out.size() >= 8) {
       EXPECT_EQ(Load32LE(out.data()), out.size()) << name;
@@ -196,7 +198,7 @@ TEST_F(ContainerMembers, FixedArraysOfListsMeetPeersWithAnotherN) {
     in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
     CmHolder rec;
     AddItem(rec.subjects[2], 9, u"old");
-    ASSERT_EQ(subjects.ReadMember(&rec, &in), Status(kStatusOk));
+    ASSERT_EQ(internal::SerializerAccess::ReadMember(subjects, &rec, &in), Status(kStatusOk));
     EXPECT_EQ(in.cursor(), bytes.size() - 2);
     for (uint32_t i = 0; i < 3; ++i) {
       if (i < c.filled) {
@@ -224,7 +226,8 @@ TEST_F(ContainerMembers, ElementsNeverComeFromBeyondTheirEntry) {
   ZtBinaryArray in;
   in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
   CmHolder back;
-  EXPECT_EQ(Member("items").ReadMember(&back, &in), Status(kStatusBadData));
+  EXPECT_EQ(internal::SerializerAccess::ReadMember(Member("items"), &back, &in),
+            Status(kStatusBadData));
 
   // The same for a fixed array: its last list may not borrow from the next entry.
   CmHolder fixed;
@@ -234,7 +237,8 @@ TEST_F(ContainerMembers, ElementsNeverComeFromBeyondTheirEntry) {
   Store32LE(f.data(), 8 + first_list - 4);
   ZtBinaryArray fin;
   fin.Attach(f.data(), static_cast<uint32_t>(f.size()));
-  EXPECT_EQ(Member("subjects").ReadMember(&back, &fin), Status(kStatusBadData));
+  EXPECT_EQ(internal::SerializerAccess::ReadMember(Member("subjects"), &back, &fin),
+            Status(kStatusBadData));
 }
 
 TEST_F(ContainerMembers, MissingMembersTakeTheirDefaults) {

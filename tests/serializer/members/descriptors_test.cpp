@@ -8,6 +8,7 @@
 #include "support/heap_probe.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/wide_string.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/members/text_form.h"
 #include "zt/serializer/registry/crc32.h"
@@ -124,11 +125,11 @@ TEST_F(DescriptorTest, EntrySizesOfPlainMembers) {
   for (const Case& c : cases) {
     const ZtMemberInfo& m = Member("DescPlain", c.member);
     uint32_t acc = 0;
-    ASSERT_EQ(m.WriteMember(&rec, nullptr, &acc), Status(kStatusOk));
+    ASSERT_EQ(internal::SerializerAccess::WriteMember(m, &rec, nullptr, &acc), Status(kStatusOk));
     EXPECT_EQ(acc, c.entry) << c.member;
     ZtBinaryArray out;
     uint32_t acc2 = 0;
-    ASSERT_EQ(m.WriteMember(&rec, &out, &acc2), Status(kStatusOk));
+    ASSERT_EQ(internal::SerializerAccess::WriteMember(m, &rec, &out, &acc2), Status(kStatusOk));
     EXPECT_EQ(out.size(), c.entry) << c.member;
     EXPECT_EQ(acc2, c.entry);
     EXPECT_EQ(Load32LE(out.data()), c.entry);
@@ -143,7 +144,7 @@ TEST_F(DescriptorTest, ReadingAnEntryChecksItsHeaderAndSkipsWhatTheValueLeaves) 
   auto read = [&](Bytes bytes) {
     ZtBinaryArray in;
     in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    const Status s = count.ReadMember(&rec, &in);
+    const Status s = internal::SerializerAccess::ReadMember(count, &rec, &in);
     return std::make_pair(s, in.cursor());
   };
   Bytes entry(8);
@@ -166,7 +167,7 @@ TEST_F(DescriptorTest, ReadingAnEntryChecksItsHeaderAndSkipsWhatTheValueLeaves) 
   EXPECT_EQ(rec.count, 7u);
 
   // No buffer: the default.
-  EXPECT_EQ(count.ReadMember(&rec, nullptr), Status(kStatusOk));
+  EXPECT_EQ(internal::SerializerAccess::ReadMember(count, &rec, nullptr), Status(kStatusOk));
   EXPECT_EQ(rec.count, 0u);
 }
 
@@ -183,17 +184,19 @@ TEST_F(DescriptorTest, FixedArraysWriteEveryElementAndReadWhatTheEntryHolds) {
   EXPECT_EQ(words.key(), MemberKey("words", "DWORD"));
 
   ZtBinaryArray out;
-  ASSERT_EQ(words.WriteMember(&rec, &out, nullptr), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteMember(words, &rec, &out, nullptr), Status(kStatusOk));
   EXPECT_EQ(out.size(), 84u);
   ZtBinaryArray wide_out;
-  ASSERT_EQ(wide.WriteMember(&rec, &wide_out, nullptr), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteMember(wide, &rec, &wide_out, nullptr),
+            Status(kStatusOk));
   Bytes expected = {0x10, 0, 0, 0, 0, 0, 0, 0, 0x61, 0, 0x62, 0, 0, 0, 0, 0};
   Store32LE(expected.data() + 4, wide.key());
   EXPECT_EQ(Bytes(wide_out.data(), wide_out.data() + wide_out.size()), expected);
 
   // Registered elements: struct records tagged with the member key.
   ZtBinaryArray elem_out;
-  ASSERT_EQ(elems.WriteMember(&rec, &elem_out, nullptr), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteMember(elems, &rec, &elem_out, nullptr),
+            Status(kStatusOk));
   EXPECT_EQ(elem_out.size(), 8u + 3 * (8 + 10));
   EXPECT_EQ(Load32LE(elem_out.data() + 8 + 4), elems.key());
 
@@ -210,7 +213,7 @@ TEST_F(DescriptorTest, FixedArraysWriteEveryElementAndReadWhatTheEntryHolds) {
     ZtBinaryArray in;
     in.Attach(e.data(), static_cast<uint32_t>(e.size()));
     DescArrays back;
-    ASSERT_EQ(words.ReadMember(&back, &in), Status(kStatusOk));
+    ASSERT_EQ(internal::SerializerAccess::ReadMember(words, &back, &in), Status(kStatusOk));
     EXPECT_EQ(back.words[1], 3u);
     EXPECT_EQ(back.words[18], c.carried >= 19 ? 37u : c.expect_last);
     EXPECT_EQ(in.cursor(), e.size());
@@ -222,14 +225,14 @@ TEST_F(DescriptorTest, FixedArraysWriteEveryElementAndReadWhatTheEntryHolds) {
   ZtBinaryArray in;
   in.Attach(ragged.data(), static_cast<uint32_t>(ragged.size()));
   DescArrays back;
-  EXPECT_EQ(words.ReadMember(&back, &in), Status(kStatusBadData));
+  EXPECT_EQ(internal::SerializerAccess::ReadMember(words, &back, &in), Status(kStatusBadData));
 
   // An element record with another tag fails after the elements before it.
   ZtBinaryArray elem_in;
   ASSERT_EQ(elem_in.AssignBytes(elem_out.data(), elem_out.size()), Status(kStatusOk));
   Store32LE(elem_in.data() + 8 + 18 + 4, 0x1234);
   DescArrays e2;
-  EXPECT_EQ(elems.ReadMember(&e2, &elem_in), Status(kStatusBadData));
+  EXPECT_EQ(internal::SerializerAccess::ReadMember(elems, &e2, &elem_in), Status(kStatusBadData));
 
   EXPECT_EQ(words.MemberFromText(&rec, "1", nullptr), Status(kStatusNotSupported));
   ZTUString diff;
@@ -495,7 +498,7 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   ZTUString diff;
   EXPECT_EQ(e.DiffMember(&diff, &h, &h, &nested), Status(kStatusOk));
   uint32_t acc = 0;
-  ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteMember(e, &h, nullptr, &acc), Status(kStatusOk));
   EXPECT_EQ(acc, 8u + sizeof(DescElem));
 
   reg.Register<DescElem>();
@@ -504,7 +507,7 @@ TEST_F(DescriptorTest, RecordValuedMembersHandOutTheNestedDescription) {
   EXPECT_EQ(e.DiffMember(&diff, &h, &h, &nested), Status(kStatusNotSupported));
   EXPECT_EQ(nested, reg.FindType("DescElem"));
   acc = 0;
-  ASSERT_EQ(e.WriteMember(&h, nullptr, &acc), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteMember(e, &h, nullptr, &acc), Status(kStatusOk));
   EXPECT_EQ(acc, 8u + 10u);
 }
 

@@ -11,6 +11,7 @@
 #include "support/bytes.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/zt.h"
@@ -64,7 +65,20 @@ struct PlanContainers {
   ZtBinaryArray blob;
   uint32_t last = 0;
 };
+// A record of plain bytes, which travels as them where it is not registered, and containers
+// of it.
+struct PlanPlain {
+  uint32_t a = 0;
+  uint16_t b = 0;
+};
+struct PlanPlainContainers {
+  ZtArray<PlanPlain> array;
+  ZtListZtNew<PlanPlain> list;
+  uint32_t last = 0;
+};
 ZT_RECORD_TYPE(PlanNode);
+ZT_RECORD_TYPE(PlanPlain);
+ZT_RECORD_TYPE(PlanPlainContainers);
 ZT_RECORD_TYPE(PlanEntry);
 ZT_RECORD_TYPE(PlanBase);
 ZT_RECORD_TYPE(PlanRecord);
@@ -105,6 +119,15 @@ ZT_DESCRIBE(PlanDeep) {
   ZT_BASE(PlanPair);
 }
 ZT_DESCRIBE(PlanNode) { ZT_MEMBER(id, "DWORD", 6); }
+ZT_DESCRIBE(PlanPlain) {
+  ZT_MEMBER(a, "DWORD");
+  ZT_MEMBER(b, "WORD");
+}
+ZT_DESCRIBE(PlanPlainContainers) {
+  ZT_MEMBER(array, "ZtArray<PlanPlain>");
+  ZT_MEMBER(list, "ZtListZtNew<PlanPlain>");
+  ZT_MEMBER(last, "DWORD", 3);
+}
 ZT_DESCRIBE(PlanContainers) {
   ZT_MEMBER(words, "ZtArray<DWORD>");
   ZT_MEMBER(entries, "ZtArray<PlanEntry>");
@@ -360,7 +383,8 @@ TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
   ASSERT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
   out.SetCursor(6);
   uint32_t acc = 0;
-  ASSERT_EQ(type.WriteStruct(&deep, &out, &acc, 0x77), Status(kStatusOk));
+  ASSERT_EQ(internal::SerializerAccess::WriteStruct(type, &deep, &out, &acc, 0x77),
+            Status(kStatusOk));
   EXPECT_EQ(acc, out.cursor() - 6);
   EXPECT_EQ(Bytes(out.data() + 14, out.data() + out.cursor()),
             Bytes(planned.bytes.begin() + 16, planned.bytes.end()));
@@ -378,10 +402,10 @@ TEST_F(SerializerPlans, WritesInsideOtherEncodingsAndFailedWritesAlikeBothWays) 
     uint32_t acc = 0;
     Status status;
     if (plans) {
-      status = type.WriteStruct(&record, &out, &acc, 0x1234);
+      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234);
     } else {
       GenericPath generic;
-      status = type.WriteStruct(&record, &out, &acc, 0x1234);
+      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234);
     }
     return std::make_tuple(status, Content(out), out.cursor(), acc);
   };
@@ -484,10 +508,35 @@ TEST_F(SerializerPlans, EmptyAndFullContainersAlikeBothWays) {
     EXPECT_EQ(full.blob.size(), 0u);
   }
 
-  // Where the element types are not registered, the elements travel untyped.
+  // Where element types that hold pointers are not registered, the record cannot travel:
+  // both ways refuse it, its containers empty, and write nothing.
+  TypeRegistry lacking;
+  lacking.Register<PlanContainers>();
+  const ZtStructRegBase& refused = *lacking.FindTypeOf<PlanContainers>();
+  const Written planned = Write(refused, &empty);
+  Written generic;
+  {
+    GenericPath path;
+    generic = Write(refused, &empty);
+  }
+  EXPECT_EQ(planned, generic);
+  EXPECT_EQ(planned.status, Status(kStatusBadData));
+  EXPECT_TRUE(planned.bytes.empty());
+
+  // Elements that are their bytes travel untyped where their type is not registered.
   TypeRegistry untyped;
-  untyped.Register<PlanContainers>();
-  ExpectWritesAndReadsAlike(*untyped.FindTypeOf<PlanContainers>(), &empty);
+  untyped.Register<PlanPlainContainers>();
+  const ZtStructRegBase& plain = *untyped.FindTypeOf<PlanPlainContainers>();
+  PlanPlainContainers plain_empty;
+  plain_empty.list.SetTag(4);
+  PlanPlainContainers plain_full;
+  ASSERT_EQ(plain_full.array.Append(PlanPlain{1, 2}), Status(kStatusOk));
+  const PlanPlain element{3, 4};
+  ASSERT_EQ(plain_full.list.AppendCopy(&element), Status(kStatusOk));
+  ExpectWritesAndReadsAlike(plain, &plain_empty);
+  ExpectWritesAndReadsAlike(plain, &plain_full);
+  const Written plain_bytes = Write(plain, &plain_full);
+  ExpectSameReads(plain, Write(plain, &plain_empty).bytes, &plain_bytes.bytes);
 }
 
 // A steady stream of reads of a record with a list of records and strings asks the heap

@@ -1,7 +1,8 @@
 // How a record type is resolved where it is written and read: a type whose base is a
-// placeholder is refused wherever it is met, and a record's memory is written and read only
-// through a description built from its own C++ type (a second type under a taken name or
-// hash, met as a base, a nested record or a held element, counts as not registered).
+// placeholder, or one not registered that cannot travel as its bytes, is refused wherever it is
+// met, whatever the records hold; and a record's memory is written and read only through a
+// description built from its own C++ type (a second type under a taken name or hash, met as a
+// base, a nested record or a held element, counts as not registered).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,12 +83,34 @@ struct RsMidNested {
   uint32_t head = 0;
   RsMid nested;
 };
-// A node of an intrusive list or a map holding RsEarly.
+// A node of an intrusive list or a map holding RsEarly, and holders that reach RsEarly only
+// through such a list or map.
 struct RsEarlyNode : list_node<RsEarlyNode>, HeapAllocated {
   RsEarly early;
 };
 using RsEarlyMap =
     ZtHashMap<RsEarlyNode, ZTUString, 64, 0, linked_list<RsEarlyNode>, ZtNodeOwnership::kOwnsNodes>;
+struct RsEarlyNodes {
+  uint32_t head = 0;
+  linked_list<RsEarlyNode> nodes;
+};
+struct RsEarlyMapHolder {
+  uint32_t head = 0;
+  RsEarlyMap map;
+};
+// A holder of a fixed array of RsEarly.
+struct RsEarlyPair {
+  uint32_t head = 0;
+  RsEarly pair[2];
+};
+// A holder that reaches RsEarly through an array, beside two members of one other type: a
+// type met twice is passed over, and the search goes on to RsEarly.
+struct RsEarlyBesideTwins {
+  uint32_t head = 0;
+  ZtArray<RsEarly> array;
+  RsPlainBase first;
+  RsPlainBase second;
+};
 
 ZT_RECORD_TYPE(RsPlainBase);
 ZT_RECORD_TYPE(RsEarly);
@@ -103,6 +126,10 @@ ZT_RECORD_TYPE(RsEarlySharedPair);
 ZT_RECORD_TYPE(RsMid);
 ZT_RECORD_TYPE(RsMidNested);
 ZT_RECORD_TYPE(RsEarlyNode);
+ZT_RECORD_TYPE(RsEarlyNodes);
+ZT_RECORD_TYPE(RsEarlyMapHolder);
+ZT_RECORD_TYPE(RsEarlyPair);
+ZT_RECORD_TYPE(RsEarlyBesideTwins);
 
 ZT_DESCRIBE(RsPlainBase) { ZT_MEMBER(b, "DWORD", 11); }
 ZT_DESCRIBE(RsEarly) {
@@ -152,6 +179,24 @@ ZT_DESCRIBE(RsMidNested) {
   ZT_MEMBER(nested, "RsMid");
 }
 ZT_DESCRIBE(RsEarlyNode) { ZT_MEMBER(early, "RsEarly"); }
+ZT_DESCRIBE(RsEarlyNodes) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(nodes, "linked_list<RsEarlyNode>");
+}
+ZT_DESCRIBE(RsEarlyMapHolder) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(map, "RsEarlyMap");
+}
+ZT_DESCRIBE(RsEarlyPair) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(pair, "RsEarly");
+}
+ZT_DESCRIBE(RsEarlyBesideTwins) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(array, "ZtArray<RsEarly>");
+  ZT_MEMBER(first, "RsPlainBase");
+  ZT_MEMBER(second, "RsPlainBase");
+}
 
 namespace {
 
@@ -209,32 +254,41 @@ Status ReadByCodec(const TypeRegistry& registry, ZtBinaryArray* in, C& c) {
   }
 }
 
+// What keeps RsEarly from travelling whole in the registry under test: its base registered
+// after it, a placeholder meanwhile; or RsEarly never registered (it holds a string, so it
+// cannot travel as its bytes).
+enum class Fault { kPlaceholderBase, kNotRegistered };
+
 // T, which is RsEarly or meets it (through the types Held, registered before T), where RsEarly
-// was registered before its base: every write, read and reset of it gives 0xC000003F before
+// cannot travel whole (`fault`): every write, read and reset of it gives 0xC000003F before
 // touching anything. T is a record type, or a container or a shared pointer written and read on
 // its own. A write leaves the buffer as it was, its content and its cursor; a read of what a
-// registry holding the base first writes (a top-level record, or the value on its own) leaves
-// the value read into (a new one that `prime` made) and the cursor as they were, and a reset
-// leaves the value. `fill` makes the value written.
+// sound registry (the base, then RsEarly) writes (a top-level record, or the value on its own)
+// leaves the value read into (a new one that `prime` made) and the cursor as they were, and a
+// reset leaves the value. `fill` makes the value written.
 template <class T, class... Held, class Fill, class Prime>
-void ExpectRefusedWithAPlaceholderBase(Fill fill, Prime prime) {
+void ExpectRefused(Fault fault, Fill fill, Prime prime) {
   constexpr bool kRecord = RegisteredRecord<T>;
   TypeRegistry sound;
   sound.Register<RsPlainBase>();
   sound.Register<RsEarly>();
-  TypeRegistry early;
-  early.Register<RsEarly>();
-  early.Register<RsPlainBase>();
+  TypeRegistry early;  // the registry under test
+  if (fault == Fault::kPlaceholderBase) {
+    early.Register<RsEarly>();
+    early.Register<RsPlainBase>();
+    ASSERT_TRUE(early.HasBasePlaceholders());
+  } else {
+    early.Register<RsPlainBase>();
+  }
   (sound.Register<Held>(), ...);
   (early.Register<Held>(), ...);
   if constexpr (kRecord && !std::is_same_v<T, RsEarly>) {
     sound.Register<T>();
     early.Register<T>();
   }
-  ASSERT_TRUE(early.HasBasePlaceholders());
 
-  // What a value holds, as the registry holding the base writes it: a record as a top-level
-  // record, anything else on its own.
+  // What a value holds, as the sound registry writes it: a record as a top-level record,
+  // anything else on its own.
   const auto written = [&](const T& value) {
     ZtBinaryArray out;
     if constexpr (kRecord) {
@@ -361,21 +415,21 @@ void ExpectRefusedWithAPlaceholderBase(Fill fill, Prime prime) {
 }
 // The same, read into a new T.
 template <class T, class... Held, class Fill>
-void ExpectRefusedWithAPlaceholderBase(Fill fill) {
-  ExpectRefusedWithAPlaceholderBase<T, Held...>(fill, [](T&) {});
+void ExpectRefused(Fault fault, Fill fill) {
+  ExpectRefused<T, Held...>(fault, fill, [](T&) {});
 }
 
 // A holder of RsEarly (its head set, so that it differs from a new one) refused whatever it
 // holds: its containers empty, and holding a record made by `add`.
 template <class T, class... Held, class Add>
-void ExpectHolderRefused(Add add) {
+void ExpectHolderRefused(Fault fault, Add add) {
   const auto empty = [](T& r) { r.head = 77; };
   {
     SCOPED_TRACE("empty");
-    ExpectRefusedWithAPlaceholderBase<T, Held...>(empty);
+    ExpectRefused<T, Held...>(fault, empty);
   }
   SCOPED_TRACE("holding a record");
-  ExpectRefusedWithAPlaceholderBase<T, Held...>([&](T& r) {
+  ExpectRefused<T, Held...>(fault, [&](T& r) {
     empty(r);
     add(r);
   });
@@ -391,23 +445,19 @@ void FillMid(RsMid& record) {
   record.m = 3;
 }
 
-TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
-  {
-    SCOPED_TRACE("top-level");
-    ExpectRefusedWithAPlaceholderBase<RsEarly>(FillEarly);
-    TypeRegistry early;
-    early.Register<RsEarly>();
-    RsEarly reset;
-    EXPECT_EQ(early.ResetToDefaults(&reset), Status(kStatusBadData));
-    EXPECT_EQ(early.DeserializeByName(&reset, nullptr, "RsEarly"), Status(kStatusBadData));
-  }
+// Every holder of RsEarly, wherever it holds it, refused empty and holding a record.
+void ExpectEveryHolderRefused(Fault fault) {
   {
     SCOPED_TRACE("nested");
-    ExpectHolderRefused<RsEarlyNested>([](RsEarlyNested& r) { FillEarly(r.nested); });
+    ExpectHolderRefused<RsEarlyNested>(fault, [](RsEarlyNested& r) { FillEarly(r.nested); });
+  }
+  {
+    SCOPED_TRACE("in a fixed array");
+    ExpectHolderRefused<RsEarlyPair>(fault, [](RsEarlyPair& r) { FillEarly(r.pair[1]); });
   }
   {
     SCOPED_TRACE("in a pointer list");
-    ExpectHolderRefused<RsEarlyList>([](RsEarlyList& r) {
+    ExpectHolderRefused<RsEarlyList>(fault, [](RsEarlyList& r) {
       RsEarly* element = nullptr;
       ASSERT_EQ(r.list.AppendNew(&element), Status(kStatusOk));
       FillEarly(*element);
@@ -415,15 +465,41 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("in an array");
-    ExpectHolderRefused<RsEarlyArray>([](RsEarlyArray& r) {
+    ExpectHolderRefused<RsEarlyArray>(fault, [](RsEarlyArray& r) {
       RsEarly element;
       FillEarly(element);
       ASSERT_EQ(r.array.Append(element), Status(kStatusOk));
     });
   }
   {
+    SCOPED_TRACE("in an array, beside a type met twice");
+    ExpectHolderRefused<RsEarlyBesideTwins>(fault, [](RsEarlyBesideTwins& r) {
+      RsEarly element;
+      FillEarly(element);
+      ASSERT_EQ(r.array.Append(element), Status(kStatusOk));
+    });
+  }
+  {
+    SCOPED_TRACE("in an intrusive list");
+    ExpectHolderRefused<RsEarlyNodes, RsEarlyNode>(fault, [](RsEarlyNodes& r) {
+      RsEarlyNode* const node = new (std::nothrow) RsEarlyNode;
+      ASSERT_NE(node, nullptr);
+      r.nodes.PushBack(node);
+      FillEarly(node->early);
+    });
+  }
+  {
+    SCOPED_TRACE("in a map");
+    ExpectHolderRefused<RsEarlyMapHolder, RsEarlyNode>(fault, [](RsEarlyMapHolder& r) {
+      RsEarlyNode* const node = new (std::nothrow) RsEarlyNode;
+      ASSERT_NE(node, nullptr);
+      r.map.Bucket(9)->PushBack(node);
+      FillEarly(node->early);
+    });
+  }
+  {
     SCOPED_TRACE("behind a shared pointer");
-    ExpectHolderRefused<RsEarlyShared, RsSharedEarly>([](RsEarlyShared& r) {
+    ExpectHolderRefused<RsEarlyShared, RsSharedEarly>(fault, [](RsEarlyShared& r) {
       r.shared = new (std::nothrow) RsSharedEarly;
       ASSERT_NE(r.shared.get(), nullptr);
       FillEarly(r.shared->early);
@@ -431,7 +507,7 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("in an array of arrays");
-    ExpectHolderRefused<RsEarlyArrays>([](RsEarlyArrays& r) {
+    ExpectHolderRefused<RsEarlyArrays>(fault, [](RsEarlyArrays& r) {
       RsEarly element;
       FillEarly(element);
       ZtArray<RsEarly> inner;
@@ -441,7 +517,7 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("in a fixed array of pointer lists");
-    ExpectHolderRefused<RsEarlyLists>([](RsEarlyLists& r) {
+    ExpectHolderRefused<RsEarlyLists>(fault, [](RsEarlyLists& r) {
       RsEarly* element = nullptr;
       ASSERT_EQ(r.lists[1].AppendNew(&element), Status(kStatusOk));
       FillEarly(*element);
@@ -449,7 +525,7 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("in a fixed array of arrays");
-    ExpectHolderRefused<RsEarlyArrayPair>([](RsEarlyArrayPair& r) {
+    ExpectHolderRefused<RsEarlyArrayPair>(fault, [](RsEarlyArrayPair& r) {
       RsEarly element;
       FillEarly(element);
       ASSERT_EQ(r.arrays[1].Append(element), Status(kStatusOk));
@@ -457,21 +533,42 @@ TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
   }
   {
     SCOPED_TRACE("behind a fixed array of shared pointers");
-    ExpectHolderRefused<RsEarlySharedPair, RsSharedEarly>([](RsEarlySharedPair& r) {
+    ExpectHolderRefused<RsEarlySharedPair, RsSharedEarly>(fault, [](RsEarlySharedPair& r) {
       r.shared[1] = new (std::nothrow) RsSharedEarly;
       ASSERT_NE(r.shared[1].get(), nullptr);
       FillEarly(r.shared[1]->early);
     });
   }
+}
+
+TEST(PlaceholderBase, EveryWriteReadAndResetOfItsTypeIsRefused) {
+  {
+    SCOPED_TRACE("top-level");
+    ExpectRefused<RsEarly>(Fault::kPlaceholderBase, FillEarly);
+    TypeRegistry early;
+    early.Register<RsEarly>();
+    RsEarly reset;
+    EXPECT_EQ(early.ResetToDefaults(&reset), Status(kStatusBadData));
+    EXPECT_EQ(early.DeserializeByName(&reset, nullptr, "RsEarly"), Status(kStatusBadData));
+  }
+  ExpectEveryHolderRefused(Fault::kPlaceholderBase);
   // RsMid's base, RsEarly, is registered: the placeholder lies one base further.
   {
     SCOPED_TRACE("a type whose base has a placeholder base, top-level");
-    ExpectRefusedWithAPlaceholderBase<RsMid>(FillMid);
+    ExpectRefused<RsMid>(Fault::kPlaceholderBase, FillMid);
   }
   {
     SCOPED_TRACE("a type whose base has a placeholder base, nested");
-    ExpectHolderRefused<RsMidNested, RsMid>([](RsMidNested& r) { FillMid(r.nested); });
+    ExpectHolderRefused<RsMidNested, RsMid>(Fault::kPlaceholderBase,
+                                            [](RsMidNested& r) { FillMid(r.nested); });
   }
+}
+
+// A record type never registered that cannot travel as its bytes refuses its holders as a
+// placeholder base does, whatever they hold: an empty container of it would otherwise be
+// written untyped, and a reader that registers the type could not take it.
+TEST(UnregisteredType, EveryWriteReadAndResetOfAHolderIsRefused) {
+  ExpectEveryHolderRefused(Fault::kNotRegistered);
 }
 
 // A new element at the end of a container (a new pointee for a shared pointer), as the
@@ -520,36 +617,51 @@ auto& AddRecord(C& c) {
 void FillRecord(RsEarly& r) { FillEarly(r); }
 void FillRecord(RsMid& r) { FillMid(r); }
 void FillRecord(RsEarlyNested& r) { FillEarly(r.nested); }
+void FillRecord(RsEarlyPair& r) { FillEarly(r.pair[0]); }
 void FillRecord(RsSharedEarly& r) { FillEarly(r.early); }
 void FillRecord(RsEarlyNode& r) { FillEarly(r.early); }
 
 // C on its own (a container or a shared pointer), reaching RsEarly through the types Held,
 // refused empty (a null pointer) and holding a record; read into one holding a new record.
 template <class C, class... Held>
-void ExpectRefusedOnItsOwn(const char* what) {
+void ExpectRefusedOnItsOwn(Fault fault, const char* what) {
   SCOPED_TRACE(what);
   const auto add = [](C& c) { AddRecord(c); };
   {
     SCOPED_TRACE("empty");
-    ExpectRefusedWithAPlaceholderBase<C, Held...>([](C&) {}, add);
+    ExpectRefused<C, Held...>(
+        fault, [](C&) {}, add);
   }
   SCOPED_TRACE("holding a record");
-  ExpectRefusedWithAPlaceholderBase<C, Held...>([](C& c) { FillRecord(AddRecord(c)); }, add);
+  ExpectRefused<C, Held...>(
+      fault, [](C& c) { FillRecord(AddRecord(c)); }, add);
+}
+
+// Every container of RsEarly, and of the types that hold it, on its own.
+void ExpectEveryContainerRefused(Fault fault) {
+  ExpectRefusedOnItsOwn<ZtArray<RsEarly>>(fault, "an array");
+  ExpectRefusedOnItsOwn<ZtListZtNew<RsEarly>>(fault, "a pointer list");
+  ExpectRefusedOnItsOwn<ZtArray<ZtArray<RsEarly>>>(fault, "an array of arrays");
+  ExpectRefusedOnItsOwn<ZtArray<RsEarlyNested>, RsEarlyNested>(fault, "an array of holders");
+  ExpectRefusedOnItsOwn<ZtArray<RsEarlyPair>, RsEarlyPair>(fault,
+                                                           "an array of holders of a fixed array");
+  ExpectRefusedOnItsOwn<TPtr<RsSharedEarly>, RsSharedEarly>(fault, "a shared pointer");
+  ExpectRefusedOnItsOwn<ZtListZtNew<TPtr<RsSharedEarly>>, RsSharedEarly>(
+      fault, "a pointer list of shared pointers");
+  ExpectRefusedOnItsOwn<linked_list<RsEarlyNode, 0>, RsEarlyNode>(fault, "an intrusive list");
+  ExpectRefusedOnItsOwn<RsEarlyMap, RsEarlyNode>(fault, "a map");
 }
 
 // A container or a shared pointer written, measured or read on its own is refused as a record
 // of the type it reaches is, whatever it holds.
 TEST(PlaceholderBase, EveryContainerOfItsTypeOnItsOwnIsRefused) {
-  ExpectRefusedOnItsOwn<ZtArray<RsEarly>>("an array");
-  ExpectRefusedOnItsOwn<ZtListZtNew<RsEarly>>("a pointer list");
-  ExpectRefusedOnItsOwn<ZtArray<ZtArray<RsEarly>>>("an array of arrays");
-  ExpectRefusedOnItsOwn<ZtArray<RsEarlyNested>, RsEarlyNested>("an array of holders");
-  ExpectRefusedOnItsOwn<ZtArray<RsMid>, RsMid>("an array of a type whose base has one");
-  ExpectRefusedOnItsOwn<TPtr<RsSharedEarly>, RsSharedEarly>("a shared pointer");
-  ExpectRefusedOnItsOwn<ZtListZtNew<TPtr<RsSharedEarly>>, RsSharedEarly>(
-      "a pointer list of shared pointers");
-  ExpectRefusedOnItsOwn<linked_list<RsEarlyNode, 0>, RsEarlyNode>("an intrusive list");
-  ExpectRefusedOnItsOwn<RsEarlyMap, RsEarlyNode>("a map");
+  ExpectEveryContainerRefused(Fault::kPlaceholderBase);
+  ExpectRefusedOnItsOwn<ZtArray<RsMid>, RsMid>(Fault::kPlaceholderBase,
+                                               "an array of a type whose base has one");
+}
+
+TEST(UnregisteredType, EveryContainerOfItOnItsOwnIsRefused) {
+  ExpectEveryContainerRefused(Fault::kNotRegistered);
 }
 
 // A placeholder filled later (AddBaseStruct) makes the type whole again.
@@ -634,6 +746,10 @@ struct RsPlainHolder {
   RsPlain plain;
   uint32_t not_member = 99;
 };
+struct RsPlainContainers {
+  ZtListZtNew<RsPlain> list;
+  ZtArray<RsPlain> array;
+};
 
 // The type registered first under the later type's name or hash: its member covers the first
 // 24 bytes of whatever it is applied to (a string's buffer pointer, a node's links).
@@ -654,6 +770,7 @@ ZT_RECORD_TYPE(RsMapHolder);
 ZT_RECORD_TYPE(RsDerived);
 ZT_RECORD_TYPE(RsPlain);
 ZT_RECORD_TYPE(RsPlainHolder);
+ZT_RECORD_TYPE(RsPlainContainers);
 
 ZT_DESCRIBE(RsText) {
   ZT_MEMBER(text, "ZTUString");
@@ -683,6 +800,10 @@ ZT_DESCRIBE(RsDerived) {
 }
 ZT_DESCRIBE(RsPlain) { ZT_MEMBER(a, "DWORD"); }
 ZT_DESCRIBE(RsPlainHolder) { ZT_MEMBER(plain, "RsPlain"); }
+ZT_DESCRIBE(RsPlainContainers) {
+  ZT_MEMBER(list, "ZtListZtNew<RsPlain>");
+  ZT_MEMBER(array, "ZtArray<RsPlain>");
+}
 
 // Types registered under run-time names, "Point" and its hash twin "Pojlu".
 struct RsPoint {
@@ -735,42 +856,48 @@ void RegisterImpostor(TypeRegistry& registry, const char* name) {
 // With the impostor registered first under Victim's name, or under another name of its hash,
 // a Holder that meets Victim is written and read as where Victim is not registered at all:
 // Victim holds a string, so a write gives 0xC000003F and leaves the buffer as it was, and a
-// read of the stream a registry holding Victim writes is refused.
+// read of the stream a registry holding Victim writes is refused; so it goes for a new Holder,
+// whose containers are empty, as for one that `fill` filled.
 template <class Victim, class Holder, class Fill>
 void ExpectAsIfNotRegistered(Fill fill) {
   Holder filled;
   fill(filled);
+  const Holder blank;
   TypeRegistry sound;
   sound.Register<Victim>();
   sound.Register<Holder>();
-  Bytes typed;
-  ASSERT_EQ(WriteAfter(sound, filled, {}, &typed), Status(kStatusOk));
 
   const std::string same = RecordTraits<Victim>::kName;
   const std::string twin = HashTwin(same);
   ASSERT_NE(twin, same);
   ASSERT_EQ(NameHash(twin.c_str()), NameHash(same.c_str()));
-  for (const std::string& name : {same, twin}) {
-    SCOPED_TRACE("impostor under " + name);
-    TypeRegistry without;
-    without.Register<Holder>();
-    TypeRegistry clashing;
-    RegisterImpostor(clashing, name.c_str());
-    clashing.Register<Victim>();
-    clashing.Register<Holder>();
-    for (const bool plans : {true, false}) {
-      SCOPED_TRACE(plans ? "plans" : "member by member");
-      const test::UsingPlans using_plans(plans);
-      const Bytes prefix = {1, 2, 3};
-      Bytes written, unregistered;
-      EXPECT_EQ(WriteAfter(clashing, filled, prefix, &written), Status(kStatusBadData));
-      EXPECT_EQ(written, prefix);
-      EXPECT_EQ(WriteAfter(without, filled, prefix, &unregistered), Status(kStatusBadData));
+  for (const Holder* record : {static_cast<const Holder*>(&filled), &blank}) {
+    SCOPED_TRACE(record == &blank ? "new" : "filled");
+    Bytes typed;
+    ASSERT_EQ(WriteAfter(sound, *record, {}, &typed), Status(kStatusOk));
+    for (const std::string& name : {same, twin}) {
+      SCOPED_TRACE("impostor under " + name);
+      TypeRegistry without;
+      without.Register<Holder>();
+      TypeRegistry clashing;
+      RegisterImpostor(clashing, name.c_str());
+      clashing.Register<Victim>();
+      clashing.Register<Holder>();
+      for (const bool plans : {true, false}) {
+        SCOPED_TRACE(plans ? "plans" : "member by member");
+        const test::UsingPlans using_plans(plans);
+        const Bytes prefix = {1, 2, 3};
+        Bytes written, unregistered;
+        EXPECT_EQ(WriteAfter(clashing, *record, prefix, &written), Status(kStatusBadData));
+        EXPECT_EQ(written, prefix);
+        EXPECT_EQ(WriteAfter(without, *record, prefix, &unregistered), Status(kStatusBadData));
+        EXPECT_EQ(unregistered, prefix);
 
-      Holder back;
-      EXPECT_EQ(ReadFrom(clashing, typed, &back), Status(kStatusBadData));
-      Holder back_without;
-      EXPECT_EQ(ReadFrom(without, typed, &back_without), Status(kStatusBadData));
+        Holder back;
+        EXPECT_EQ(ReadFrom(clashing, typed, &back), Status(kStatusBadData));
+        Holder back_without;
+        EXPECT_EQ(ReadFrom(without, typed, &back_without), Status(kStatusBadData));
+      }
     }
   }
 }
@@ -880,6 +1007,59 @@ TEST(TypeResolution, APlainTypeThatClashesTravelsAsItsBytes) {
       EXPECT_EQ(back.plain.a, 0x01020304u);
       EXPECT_EQ(back.not_member, 7u);
     }
+  }
+}
+
+// A type registered after the types that hold it travels from then on, as where it came first;
+// until then its holders are refused, empty or not. A plain type never registered travels as
+// its bytes in containers too: nothing is refused for it.
+TEST(UnregisteredType, AHeldTypeRegisteredLaterTravelsAndAPlainOneTravelsAsItsBytes) {
+  TypeRegistry sound;
+  sound.Register<RsPlainBase>();
+  sound.Register<RsEarly>();
+  sound.Register<RsEarlyList>();
+  TypeRegistry late;
+  late.Register<RsPlainBase>();
+  late.Register<RsEarlyList>();
+  RsEarlyList empty;
+  empty.head = 5;
+  RsEarlyList holding;
+  RsEarly* element = nullptr;
+  ASSERT_EQ(holding.list.AppendNew(&element), Status(kStatusOk));
+  FillEarly(*element);
+  EXPECT_TRUE(late.HasUncarriedTypes());
+  Bytes written;
+  EXPECT_EQ(WriteAfter(late, empty, {}, &written), Status(kStatusBadData));
+  late.Register<RsEarly>();
+  EXPECT_FALSE(late.HasUncarriedTypes());
+  for (const RsEarlyList* record : {&empty, &holding}) {
+    Bytes expected;
+    ASSERT_EQ(WriteAfter(sound, *record, {}, &expected), Status(kStatusOk));
+    ASSERT_EQ(WriteAfter(late, *record, {}, &written), Status(kStatusOk));
+    EXPECT_EQ(written, expected);
+    RsEarlyList back;
+    ASSERT_EQ(ReadFrom(late, written, &back), Status(kStatusOk));
+    EXPECT_EQ(back.head, record->head);
+    EXPECT_EQ(back.list.count(), record->list.count());
+  }
+
+  TypeRegistry plain;
+  plain.Register<RsPlainContainers>();
+  EXPECT_FALSE(plain.HasUncarriedTypes());
+  RsPlainContainers containers;
+  const RsPlain one{7};
+  ASSERT_EQ(containers.list.AppendCopy(&one), Status(kStatusOk));
+  ASSERT_EQ(containers.array.Append(RsPlain{8}), Status(kStatusOk));
+  for (const bool plans : {true, false}) {
+    SCOPED_TRACE(plans ? "plans" : "member by member");
+    const test::UsingPlans using_plans(plans);
+    ASSERT_EQ(WriteAfter(plain, containers, {}, &written), Status(kStatusOk));
+    RsPlainContainers back;
+    ASSERT_EQ(ReadFrom(plain, written, &back), Status(kStatusOk));
+    ASSERT_EQ(back.list.count(), 1u);
+    EXPECT_EQ(back.list.GetAt(0)->a, 7u);
+    ASSERT_EQ(back.array.count(), 1);
+    EXPECT_EQ(back.array[0].a, 8u);
   }
 }
 

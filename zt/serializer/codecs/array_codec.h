@@ -41,9 +41,17 @@ struct ValueCodec<ZtArray<T>> {
     return array.count() == 0 && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtArray<T>& array) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(array.count());
     uint32_t header[kHeaderWords];
     Header(array, count, element.hash(), element.flag(), header);
@@ -73,7 +81,7 @@ struct ValueCodec<ZtArray<T>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            ZtArray<T>& array) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -107,7 +115,6 @@ struct ValueCodec<ZtArray<T>> {
     }
   }
 
- private:
   // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
   // as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
@@ -125,7 +132,7 @@ struct ValueCodec<ZtArray<T>> {
   // How many of the elements the array holds the read goes over: none but strings (a read
   // replaces a string whole) and records whose type's plan reads them in place, where the
   // array constructs records as their own constructor does.
-  static int32_t HeldReadOver(const ElementCodec<T>& element, const ZtArray<T>& array,
+  static int32_t HeldReadOver(const internal::ElementCodec<T>& element, const ZtArray<T>& array,
                               int32_t count) {
     bool over = false;
     if constexpr (std::is_base_of_v<WideStringCodec, ValueCodec<T>>) {
@@ -138,7 +145,7 @@ struct ValueCodec<ZtArray<T>> {
 
   // The read above: the array sized to `count` keeping the elements it reads over, the others
   // constructed anew in zero bytes; then each element read.
-  [[nodiscard]] static Status ReadOver(const ElementCodec<T>& element, ZtBinaryArray* in,
+  [[nodiscard]] static Status ReadOver(const internal::ElementCodec<T>& element, ZtBinaryArray* in,
                                        ZtArray<T>& array, int32_t count) {
     const int32_t held = HeldReadOver(element, array, count);
     const ZtStructRegBase* const type = element.type();
@@ -204,7 +211,7 @@ struct ValueCodec<ZtArray<T>> {
 };
 
 // An array on its own, through WriteValue and ReadValue: refused before anything is
-// touched while its elements reach a base placeholder, whatever it holds.
+// touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.
 template <class T>
 [[nodiscard]] Status WriteArray(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const ZtArray<T>& array) {

@@ -1,4 +1,6 @@
-// Encodings of the framework's own value types: strings and byte buffers.
+// Encodings of the framework's own value types: strings and byte buffers. Like every value
+// codec's, their Write and Read are the library's own (internal::SerializerAccess); a program
+// writes and reads a value with WriteValue and ReadValue.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,11 @@ namespace zt {
 // and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
+
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZTUString& value) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
@@ -33,6 +40,11 @@ struct ValueCodec<ZTUPath> : WideStringCodec {};
 template <>
 struct ValueCodec<ZtSecretString> {
   static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
+
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtSecretString& value) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
@@ -50,6 +62,10 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtBinaryArray& value);
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
@@ -59,6 +75,11 @@ struct ValueCodec<ZtBinaryArray> {
 template <>
 struct ValueCodec<TZtSID> {
   static constexpr bool kReadReplaces = true;  // a new SID, with its status, moved in
+
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const TZtSID& value) {
     return WriteValue(out, acc, &value);
@@ -69,6 +90,10 @@ struct ValueCodec<TZtSID> {
 };
 template <>
 struct ValueCodec<TZtSIDList> {
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const TZtSIDList& value) {
     return WriteValue(out, acc, &value);

@@ -13,7 +13,9 @@
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
 #include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/codecs/value_codec.h"
+#include "zt/serializer/registry/name_hash.h"
 #include "zt/serializer/registry/record.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
@@ -65,7 +67,10 @@ template <size_t N>
 // How the elements of type T travel where a codec runs: typed (T is a registered record
 // found in the registry, its description built from T: struct records with tag 0, the header
 // carrying T's type hash and flag 1) or untyped (T's value encoding, hash 0 and flag 0).
-// Looked up once per call.
+// Looked up once per call. The library's own: its Write and Read check nothing first (see
+// SerializerAccess), and run inside a container's codec.
+namespace internal {
+
 template <class T>
 class ElementCodec {
  public:
@@ -95,18 +100,20 @@ class ElementCodec {
   }
 
   [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element) const {
-    if (type_ != nullptr) return type_->WriteStruct(&element, out, acc, 0);
-    return ValueCodec<T>::Write(registry_, out, acc, element);
+    if (type_ != nullptr) return SerializerAccess::WriteStruct(*type_, &element, out, acc, 0);
+    return SerializerAccess::Write(registry_, out, acc, element);
   }
   [[nodiscard]] Status Read(ZtBinaryArray* in, T& element) const {
-    if (type_ != nullptr) return type_->ReadStruct(&element, in, 0);
-    return ValueCodec<T>::Read(registry_, in, element);
+    if (type_ != nullptr) return SerializerAccess::ReadStruct(*type_, &element, in, 0);
+    return SerializerAccess::Read(registry_, in, element);
   }
 
  private:
   const TypeRegistry& registry_;
   const ZtStructRegBase* type_;
 };
+
+}  // namespace internal
 
 // The plans' operations on a container of type C, from its codec.
 template <PlannedContainer C>
@@ -132,24 +139,15 @@ struct ContainerOpsOf {
                                        &TakeEmpty};
 };
 
-// For a member of type M, how to find the record type it holds only through a shared pointer,
-// a container of containers or a fixed array of containers or of shared pointers
-// (ZtMemberInfo::reached_type); null when the member holds none that way.
+// The record type a member of type M reaches (MemberOps::held), from its C++ type.
 template <class M>
-constexpr auto ReachedRecordOf() -> const ZtStructRegBase* (*)(const TypeRegistry&) {
-  if constexpr (std::is_array_v<M>) {
-    // What its elements reach; the member itself names records kept as elements (nested_hash).
-    using Element = std::remove_extent_t<M>;
-    return !RegisteredRecord<Element> && ReachesRecord<Element>() ? &RecordReachedIn<Element>
-                                                                  : nullptr;
-  } else if constexpr (!std::is_void_v<typename SharedPointee<M>::type>) {
-    return ReachesRecord<M>() ? &RecordReachedIn<M> : nullptr;
-  } else if constexpr (PlannedContainer<M>) {
-    using Element = typename ValueCodec<M>::Element;
-    return !RegisteredRecord<Element> && ReachesRecord<Element>() ? &RecordReachedIn<Element>
-                                                                  : nullptr;
+constexpr HeldRecord HeldRecordOf() {
+  using Record = RecordReached<M>;
+  if constexpr (std::is_void_v<Record>) {
+    return HeldRecord{};
   } else {
-    return nullptr;
+    return HeldRecord{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
+                      kTravelsRaw<Record>};
   }
 }
 

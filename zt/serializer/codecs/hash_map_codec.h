@@ -39,9 +39,17 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
            map.IsEmpty();
   }
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const Map& map) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(map.Count());
     uint32_t header[kHeaderWords];
     Header(map, count, element.hash(), element.flag(), header);
@@ -69,7 +77,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            Map& map) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[4];  // count, hash, flag, bucket count
     ZT_TRY(TakeWords(in, header));
@@ -84,7 +92,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
       ZT_TRY(ZtBinaryArray::ReadU32(in, &index));
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(ReadNode(element, in, &node));
+      ZT_TRY(internal::ReadNode(element, in, &node));
       map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)))->PushBack(node);
     }
     return kStatusOk;
@@ -92,7 +100,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
 };
 
 // A map on its own, through WriteValue and ReadValue: refused before anything is
-// touched while its elements reach a base placeholder, whatever it holds.
+// touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.
 template <class T, class Key, int Flag, class List>
 [[nodiscard]] Status WriteHashMap(
     const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,

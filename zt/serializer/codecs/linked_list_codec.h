@@ -21,6 +21,7 @@ namespace zt {
 // objects made here with new (std::nothrow) and deleted through their virtual destructor.
 // kStatusNoMemory when the heap refuses the node or a request of its constructor (which
 // drops what the heap refuses: such a node is deleted unread).
+namespace internal {
 template <class T>
 [[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
@@ -39,6 +40,7 @@ template <class T>
   *node = fresh;
   return kStatusOk;
 }
+}  // namespace internal
 
 template <class T, int N>
 struct ValueCodec<linked_list<T, N>> {
@@ -62,9 +64,17 @@ struct ValueCodec<linked_list<T, N>> {
     return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const linked_list<T, N>& list) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;
     uint32_t header[kHeaderWords];
@@ -87,7 +97,7 @@ struct ValueCodec<linked_list<T, N>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            linked_list<T, N>& list) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -98,7 +108,7 @@ struct ValueCodec<linked_list<T, N>> {
     for (uint32_t i = 0; i < count; ++i) {
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(ReadNode(element, in, &node));
+      ZT_TRY(internal::ReadNode(element, in, &node));
       list.PushBack(node);
     }
     return kStatusOk;
@@ -106,7 +116,7 @@ struct ValueCodec<linked_list<T, N>> {
 };
 
 // An intrusive list on its own, through WriteValue and ReadValue: refused before anything is
-// touched while its elements reach a base placeholder, whatever it holds.
+// touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.
 template <class T, int N>
 [[nodiscard]] Status WriteLinkedList(const TypeRegistry& registry, ZtBinaryArray* out,
                                      uint32_t* acc, const linked_list<T, N>& list) {

@@ -55,11 +55,19 @@ struct ValueCodec<ZtListZtNew<T>> {
     return true;
   }
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
   // (0xC000000D).
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtListZtNew<T>& list) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     uint32_t header[kHeaderWords];
     Header(list, list.count(), element.hash(), element.flag(), header);
     ZT_TRY(AppendWords(out, acc, header));
@@ -91,7 +99,7 @@ struct ValueCodec<ZtListZtNew<T>> {
   // the elements read, and after a failure those before it.
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            ZtListZtNew<T>& list, bool* accepted = nullptr) {
-    const ElementCodec<T> element(registry);
+    const internal::ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     if constexpr (RegisteredRecord<T>) {
       if (element.typed())
@@ -149,6 +157,14 @@ struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
   static constexpr uint32_t kMinSize = ListCodec::kMinSize;
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtStringList& list) {
     return ListCodec::Write(registry, out, acc, list);
@@ -172,7 +188,7 @@ struct ValueCodec<ZtStringList> {
 };
 
 // A pointer list on its own, through WriteValue and ReadValue: refused before anything is
-// touched while its elements reach a base placeholder, whatever it holds.
+// touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.
 template <class T>
 [[nodiscard]] Status WriteList(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                const ZtListZtNew<T>& list) {

@@ -26,9 +26,17 @@ struct ValueCodec<TPtr<T>> {
   // A read leaves the pointer null or holding a new pointee, whatever it held before.
   static constexpr bool kReadReplaces = true;
 
+  // The codec's own calls, which check nothing first: reached through WriteValue and
+  // ReadValue, the container's codec calls on their own, and the library's own code
+  // (internal::SerializerAccess).
+ private:
+  friend class internal::SerializerAccess;
+  template <class>
+  friend struct ValueCodec;
+
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const TPtr<T>& ptr) {
-    const ElementCodec<T> pointee(registry);
+    const internal::ElementCodec<T> pointee(registry);
     const T* object = ptr.get();
     uint8_t header[kHeaderSize];
     Store32LE(header, pointee.hash());
@@ -52,7 +60,7 @@ struct ValueCodec<TPtr<T>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            TPtr<T>& ptr) {
-    const ElementCodec<T> pointee(registry);
+    const internal::ElementCodec<T> pointee(registry);
     if (in == nullptr) {
       ptr.Reset();
       return kStatusOk;
@@ -82,7 +90,7 @@ struct ValueCodec<TPtr<T>> {
 };
 
 // A shared pointer on its own, through WriteValue and ReadValue: refused before anything is
-// touched while its pointee's type reaches a base placeholder, null or not.
+// touched while its pointee's type cannot travel whole (CheckValueCarried), null or not.
 template <class T>
 [[nodiscard]] Status WritePtr(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                               const TPtr<T>& ptr) {

@@ -179,9 +179,7 @@ Status ZtStructRegBase::CheckBases() const {
   return kStatusOk;
 }
 
-Status ZtStructRegBase::CheckCarried() const { return FindHeldRefusal(true); }
-
-Status ZtStructRegBase::FindHeldRefusal(bool uncarried) const {
+Status ZtStructRegBase::FindRefusal() const {
   // Each type met once, depth first: a type may hold itself (in a list of its records).
   try {
     std::vector<const ZtStructRegBase*> seen;
@@ -196,17 +194,13 @@ Status ZtStructRegBase::FindHeldRefusal(bool uncarried) const {
         next.push_back(b.base);
       }
       for (const ZtMemberInfo& m : type->members_) {
-        const ZtStructRegBase* held = nullptr;
-        if (m.nested_hash() != 0) {
-          held = NestedType(m);
-          if (held == nullptr && uncarried && m.needs_registered_type()) return kStatusBadData;
-        } else if (m.element_hash() != 0) {
-          held = ListElementType(m);
-        } else if (m.container_ops() != nullptr && m.container_ops()->element_type != nullptr) {
-          held = m.container_ops()->element_type(m.registry());
+        const HeldRecord& held = m.held();
+        if (held.tag == nullptr) continue;
+        if (const ZtStructRegBase* found = registry_->FindTypeOf(held.hash, held.tag)) {
+          next.push_back(found);
+        } else if (!held.travels_raw) {
+          return kStatusBadData;
         }
-        if (held != nullptr) next.push_back(held);
-        if (const ZtStructRegBase* const reached = m.reached_type()) next.push_back(reached);
       }
     }
   } catch (const std::bad_alloc&) {
@@ -216,7 +210,7 @@ Status ZtStructRegBase::FindHeldRefusal(bool uncarried) const {
 }
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
-  ZT_TRY(CheckHeldBases());  // whatever the record holds, before anything is written
+  ZT_TRY(CheckCarried());  // whatever the record holds, before anything is written
   AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;
   if (out != nullptr) {
@@ -246,9 +240,9 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     out->SetCursor(n + kRecordHeaderSize + kInnerHeaderSize);
     return kStatusOk;
   }
-  // Measuring finds a placeholder only in the records the containers hold: an empty one would
-  // let the type through.
-  ZT_TRY(CheckHeldBases());
+  // Measuring meets a placeholder or a type not held only in the records the containers hold:
+  // an empty one would let the type through.
+  ZT_TRY(CheckCarried());
   uint32_t size = 0;
   ZT_TRY(Measure(record, &size));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
@@ -655,7 +649,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
 }
 
 Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
-  ZT_TRY(CheckHeldBases());  // before any of it is read
+  ZT_TRY(CheckCarried());  // before any of it is read
   if (in == nullptr) return ReadStruct(record, nullptr, 0);
   const uint32_t remaining = in->Remaining();
   if (remaining < kRecordHeaderSize + kInnerHeaderSize) return kStatusBadData;

@@ -16,7 +16,7 @@ namespace {
                                                    ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  // A type that meets a placeholder is refused by WriteRecord and WritePlanned before they
+  // A type that cannot travel whole is refused by WriteRecord and WritePlanned before they
   // write anything.
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
@@ -28,8 +28,8 @@ namespace {
   if (ZtStructRegBase::PlansInUse()) {
     status = type->WritePlanned(record, out);
   } else {
-    uint32_t total = WireSize(uint64_t{n} + kRecordHeaderSize);
-    ZT_TRY(type->WriteStruct(record, nullptr, &total, 0));
+    uint32_t total = n;
+    ZT_TRY(type->WriteRecord(record, nullptr, &total));
     ZT_TRY(CheckWireSize(total));
     if (total > n) ZT_TRY(out->Grow(total - n));
     out->SetSize(n);
@@ -63,7 +63,7 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
   if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  // A record that meets a placeholder is refused there before any of it is read.
+  // A record that cannot travel whole is refused there before any of it is read.
   return type->ReadRecord(record, in);
 }
 

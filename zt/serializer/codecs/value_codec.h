@@ -11,6 +11,7 @@
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
@@ -60,7 +61,10 @@ template <class T>
 }
 
 // The codec of one value type. The primary template is the raw form; the framework's own
-// value types (strings, byte buffers, SIDs, containers) specialise it.
+// value types (strings, byte buffers, SIDs, containers) specialise it. Its Write and Read look
+// for nothing a value cannot carry: a program writes and reads a value with WriteValue and
+// ReadValue, which check that first, and the library's own code reaches them through
+// internal::SerializerAccess.
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
@@ -72,6 +76,8 @@ struct ValueCodec {
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
 
+ private:
+  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const T& value) {
     return WriteRawAt<T>(out, acc, &value);
@@ -132,75 +138,77 @@ struct SharedPointee<CTPtr<T>> {
   using type = T;
 };
 
-// The registered record type a value of type T is or holds: T itself, a shared pointer's
-// pointee, or a container's element, followed down to the record; null when there is none.
+// The record type a value of type T is or reaches: T itself, a fixed array's element, a shared
+// pointer's pointee, or a container's element, followed down to the record; void when there
+// is none (a value of plain bytes, a string, a container of them).
 template <class T>
-const ZtStructRegBase* RecordReachedIn(const TypeRegistry& registry) {
-  using Pointee = typename SharedPointee<T>::type;
-  if constexpr (RegisteredRecord<T>) {
-    return registry.FindTypeOf<T>();
-  } else if constexpr (!std::is_void_v<Pointee>) {
-    return RecordReachedIn<Pointee>(registry);
-  } else if constexpr (PlannedContainer<T>) {
-    return RecordReachedIn<typename ValueCodec<T>::Element>(registry);
-  } else {
-    return nullptr;
-  }
-}
+struct RecordReachedBy {
+  using type = void;
+};
 template <class T>
-constexpr bool ReachesRecord() {
-  using Pointee = typename SharedPointee<T>::type;
-  if constexpr (RegisteredRecord<T>) {
-    return true;
-  } else if constexpr (!std::is_void_v<Pointee>) {
-    return ReachesRecord<Pointee>();
-  } else if constexpr (PlannedContainer<T>) {
-    return ReachesRecord<typename ValueCodec<T>::Element>();
-  } else {
-    return false;
-  }
-}
+requires RegisteredRecord<T>
+struct RecordReachedBy<T> {
+  using type = T;
+};
+template <class T>
+requires(!RegisteredRecord<T> && std::is_array_v<T>) struct RecordReachedBy<T> {
+  using type = typename RecordReachedBy<std::remove_extent_t<T>>::type;
+};
+template <class T>
+requires(!RegisteredRecord<T> && !std::is_array_v<T> &&
+         !std::is_void_v<typename SharedPointee<T>::type>) struct RecordReachedBy<T> {
+  using type = typename RecordReachedBy<typename SharedPointee<T>::type>::type;
+};
+template <class T>
+requires(!RegisteredRecord<T> && std::is_void_v<typename SharedPointee<T>::type> &&
+         PlannedContainer<T>) struct RecordReachedBy<T> {
+  using type = typename RecordReachedBy<typename ValueCodec<T>::Element>::type;
+};
+template <class T>
+using RecordReached = typename RecordReachedBy<T>::type;
 
-// kStatusBadData when a value of type T written or read on its own would meet a base
-// placeholder: in the record type it is or reaches (RecordReachedIn: a shared pointer's
-// pointee, a container's elements, at any depth) or in one that type holds
-// (ZtStructRegBase::CheckHeldBases), whatever the value holds (an empty container, a null
-// pointer). Free while the registry holds no placeholder, and for a type that reaches no record.
+// kStatusBadData when a value of type T written or read on its own cannot travel whole,
+// whatever it holds (an empty container, a null pointer): where the record type it is or
+// reaches (RecordReached) is not registered here and cannot travel as its bytes, or cannot
+// travel whole itself (ZtStructRegBase::CheckCarried). Free for a type that reaches no record.
 template <class T>
-[[nodiscard]] Status CheckReachedBases(const TypeRegistry& registry) {
-  if constexpr (ReachesRecord<T>()) {
-    if (registry.HasBasePlaceholders()) [[unlikely]] {
-      if (const ZtStructRegBase* type = RecordReachedIn<T>(registry)) {
-        return type->CheckHeldBases();
-      }
-    }
+[[nodiscard]] Status CheckValueCarried(const TypeRegistry& registry) {
+  using Record = RecordReached<T>;
+  if constexpr (!std::is_void_v<Record>) {
+    const ZtStructRegBase* const type = registry.FindTypeOf<Record>();
+    if (type == nullptr) return kTravelsRaw<Record> ? Status(kStatusOk) : Status(kStatusBadData);
+    return type->CheckCarried();
   }
   return kStatusOk;
 }
 
 // A value on its own: a registered T as a struct record tagged with T's type hash, else the
-// value's own codec (a container, a shared pointer, a string...). A value that would meet a
-// base placeholder (CheckReachedBases) gives kStatusBadData before anything is written or read:
-// the buffer, its cursor and the value as they were. The container codecs' own calls on their
-// own (WriteArray, ReadList...) come here.
+// value's own codec (a container, a shared pointer, a string...). These are the calls a
+// program makes for a value; the container codecs' own calls on their own (WriteArray,
+// ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
+// kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
+// value as they were.
 template <class T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
-  ZT_TRY(CheckReachedBases<T>(registry));  // whatever the value holds
+  ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
-    return type->WriteStruct(&value, out, acc, type->hash());
+    return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash());
   }
-  return ValueCodec<T>::Write(registry, out, acc, value);
+  return internal::SerializerAccess::Write(registry, out, acc, value);
 }
 
 template <class T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
-  ZT_TRY(CheckReachedBases<T>(registry));  // before any of it is read
+  ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
   if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
-    if (in == nullptr) return type->ReadStruct(&value, in, type->hash());
-    return BudgetedRead(in, [&] { return type->ReadStruct(&value, in, type->hash()); });
+    if (in == nullptr)
+      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
+    return BudgetedRead(in, [&] {
+      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
+    });
   }
-  return ValueCodec<T>::Read(registry, in, value);
+  return internal::SerializerAccess::Read(registry, in, value);
 }
 
 template <class T>

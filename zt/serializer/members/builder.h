@@ -239,7 +239,7 @@ constexpr bool StatedDefaultReplaces() {
 // encoding inside.
 template <class M>
 constexpr bool InPlainEntry(const MemberOps* ops) {
-  return ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
+  return ops->write == &internal::WriteMemberEntry<M> && ops->read == &internal::ReadMemberEntry<M>;
 }
 
 // The declaration of a member of type M of record R; with a stated default `def`.

@@ -37,14 +37,17 @@ const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
   }
 }
 
-// Raw values are moved by address: in a byte-packed record they may lie unaligned.
+namespace internal {
+
+// Raw values are moved by address: in a byte-packed record they may lie unaligned. Like the
+// member entries below, the library's own: they check nothing first (SerializerAccess).
 template <class M>
 Status WriteValueAt(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                     const void* value) {
   if constexpr (kRawCodec<M>) {
     return WriteRawAt<M>(out, acc, value);
   } else {
-    return ValueCodec<M>::Write(registry, out, acc, *static_cast<const M*>(value));
+    return SerializerAccess::Write(registry, out, acc, *static_cast<const M*>(value));
   }
 }
 
@@ -53,7 +56,7 @@ Status ReadValueAt(const TypeRegistry& registry, ZtBinaryArray* in, void* value)
   if constexpr (kRawCodec<M>) {
     return ReadRawAt<M>(in, value);
   } else {
-    return ValueCodec<M>::Read(registry, in, *static_cast<M*>(value));
+    return SerializerAccess::Read(registry, in, *static_cast<M*>(value));
   }
 }
 
@@ -74,29 +77,35 @@ Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
                          [&] { return ReadValueAt<M>(m.registry(), in, m.In<M>(record)); });
 }
 
+}  // namespace internal
+
 template <class M>
 struct TZtMemberInfo {
-  static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
-                                  &NoDiffMember, ReachedRecordOf<M>()};
+  static constexpr MemberOps kOps{&internal::WriteMemberEntry<M>, &internal::ReadMemberEntry<M>,
+                                  &NoMemberFromText, &NoDiffMember, HeldRecordOf<M>()};
 };
 
 // A member whose type is a record: its struct record tagged with the member key, or its raw
 // bytes in a member entry when the type is not registered.
 template <RegisteredRecord M>
 struct TZtMemberInfo<M> {
+ private:
+  // The member's entry, reached only through its kind's operations (kOps).
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
                       uint32_t* acc) {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return type->WriteStruct(m.In<M>(record), out, acc, m.key());
+      return internal::SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key());
     }
-    return WriteMemberEntry<M>(m, record, out, acc);
+    return internal::WriteMemberEntry<M>(m, record, out, acc);
   }
   static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return type->ReadStruct(m.In<M>(record), in, m.key());
+      return internal::SerializerAccess::ReadStruct(*type, m.In<M>(record), in, m.key());
     }
-    return ReadMemberEntry<M>(m, record, in);
+    return internal::ReadMemberEntry<M>(m, record, in);
   }
+
+ public:
   // Both text operations belong to the nested type's own members.
   static Status FromText(const ZtMemberInfo& m, void*, const char*,
                          const ZtStructRegBase** nested) {
@@ -111,7 +120,7 @@ struct TZtMemberInfo<M> {
     if (nested != nullptr) *nested = type;
     return kStatusNotSupported;
   }
-  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, nullptr, !kTravelsRaw<M>};
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, HeldRecordOf<M>()};
 };
 
 // A fixed array of N elements: one entry holding every element, no count. Registered
@@ -127,6 +136,8 @@ struct TZtArrayMembersInfo {
                                       i * Stride(m));
   }
 
+ private:
+  // The member's entry, reached only through its kind's operations (kOps).
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
                       uint32_t* acc) {
     const ZtStructRegBase* type = ResolveType<E>(m);
@@ -143,9 +154,9 @@ struct TZtArrayMembersInfo {
     for (uint32_t i = 0; i < N; ++i) {
       const E* element = Element(m, record, i);
       if (type != nullptr) {
-        ZT_TRY(type->WriteStruct(element, out, acc, m.key()));
+        ZT_TRY(internal::SerializerAccess::WriteStruct(*type, element, out, acc, m.key()));
       } else {
-        ZT_TRY(WriteValueAt<E>(m.registry(), out, acc, element));
+        ZT_TRY(internal::WriteValueAt<E>(m.registry(), out, acc, element));
       }
     }
     entry.End(out);
@@ -164,22 +175,19 @@ struct TZtArrayMembersInfo {
       for (uint32_t i = 0; i < N && in->cursor() < end; ++i) {
         E* element = Element(m, record, i);
         if (type != nullptr) {
-          ZT_TRY(type->ReadStruct(element, in, m.key()));
+          ZT_TRY(internal::SerializerAccess::ReadStruct(*type, element, in, m.key()));
         } else {
-          ZT_TRY(ReadValueAt<E>(m.registry(), in, element));
+          ZT_TRY(internal::ReadValueAt<E>(m.registry(), in, element));
         }
       }
     }
     in->SetCursor(end);
     return kStatusOk;
   }
+
+ public:
   static constexpr MemberOps kOps{
-      &Write,
-      &Read,
-      &NoMemberFromText,
-      &UnsupportedDiffMember,
-      ReachedRecordOf<E[N]>(),
-      RegisteredRecord<E> && !kTravelsRaw<E>,
+      &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, HeldRecordOf<E[N]>(),
   };
 };
 

@@ -252,14 +252,17 @@ Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const
   return kStatusNotSupported;
 }
 
-const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberEntry<uint32_t>,
-                                       &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>, nullptr};
-const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
-                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>, nullptr};
-const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>,
-                                            &ReadMemberEntry<ZtArray<uint32_t>>, &AcceptText,
-                                            &NoDiffMember, nullptr};
-const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
-                                 &StringFromText, &DiffMemberOf<ZTUString>, nullptr};
+const MemberOps kUnsignedLongMemberOps{
+    &internal::WriteMemberEntry<uint32_t>, &internal::ReadMemberEntry<uint32_t>,
+    &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>, HeldRecord{}};
+const MemberOps kInt64MemberOps{&internal::WriteMemberEntry<int64_t>,
+                                &internal::ReadMemberEntry<int64_t>, &ScalarFromText<int64_t>,
+                                &DiffMemberOf<int64_t>, HeldRecord{}};
+const MemberOps kUnsignedLongArrayMemberOps{&internal::WriteMemberEntry<ZtArray<uint32_t>>,
+                                            &internal::ReadMemberEntry<ZtArray<uint32_t>>,
+                                            &AcceptText, &NoDiffMember, HeldRecord{}};
+const MemberOps kStringMemberOps{&internal::WriteMemberEntry<ZTUString>,
+                                 &internal::ReadMemberEntry<ZTUString>, &StringFromText,
+                                 &DiffMemberOf<ZTUString>, HeldRecord{}};
 
 }  // namespace zt

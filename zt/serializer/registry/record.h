@@ -23,6 +23,12 @@ class RecordBuilder;
 template <class T>
 struct ValueCodec;
 
+namespace internal {
+// The library's own way to the unchecked struct, member and value codec calls
+// (zt/serializer/codecs/serializer_access.h).
+class SerializerAccess;
+}  // namespace internal
+
 // A record type names itself with ZT_RECORD_TYPE beside its declaration; its members are
 // described by ZT_DESCRIBE in its group's source file.
 template <class T>
@@ -31,6 +37,15 @@ struct RecordTraits;
 template <class T>
 concept RegisteredRecord = requires {
   RecordTraits<T>::kName;
+};
+
+// The record type that a member of one kind reaches: itself, the elements of a fixed array or
+// a container, or a shared pointer's pointee, followed down to the record. A kind that reaches
+// none has no tag.
+struct HeldRecord {
+  uint32_t hash = 0;          // the name hash its declaration gives it
+  const char* tag = nullptr;  // its C++ type (kRecordTypeTag)
+  bool travels_raw = false;   // where it is not registered, it travels as its bytes (kTravelsRaw)
 };
 
 // Operations of one member kind: the member entry on the wire and the text form.
@@ -43,15 +58,10 @@ struct MemberOps {
                       const ZtStructRegBase** nested);
   Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                  const ZtStructRegBase** nested);
-  // The registered record type a member of this kind holds only through a shared pointer, a
-  // container of containers or a fixed array of either (see ZtMemberInfo::reached_type); null
-  // for a kind that holds none that way. Kept here, with the kind, rather than in every
-  // member's description: only the search for a base placeholder reads it.
-  const ZtStructRegBase* (*reached_type)(const TypeRegistry& registry);
-  // True for a nested record or a fixed array of records of a type that cannot travel as its
-  // bytes (it holds pointers): such a member is written and read only once that type is
-  // registered, and refused (kStatusBadData) before. Only CheckCarried reads it.
-  bool needs_registered_type = false;
+  // The record type a member of this kind reaches, at any depth (see ZtMemberInfo::held).
+  // Kept here, with the kind, rather than in every member's description: only registration
+  // and the check of what a record carries (ZtStructRegBase::CheckCarried) read it.
+  HeldRecord held;
 };
 
 // The default setter of one member: writes the member's registered default into a record.
@@ -199,18 +209,11 @@ class ZtMemberInfo {
   // For a container member, its operations for the plans (else null).
   const ZtContainerOps* container_ops() const { return container_ops_; }
   void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
-  // The registered record type the member holds only through a shared pointer, inside the
-  // elements of a container of containers, or in a fixed array of containers or of shared
-  // pointers (a TPtr's pointee, the records of an array of arrays, of a fixed array of lists),
-  // which no field above names; null for any other member, and while that type is not
-  // registered. A write or a read looks there for a base placeholder before it touches
-  // anything (CheckHeldBases).
-  const ZtStructRegBase* reached_type() const {
-    return ops_->reached_type != nullptr ? ops_->reached_type(registry()) : nullptr;
-  }
-  // Whether the member is refused while its record type (nested_hash) is not registered (see
-  // MemberOps::needs_registered_type).
-  bool needs_registered_type() const { return ops_->needs_registered_type; }
+  // The record type the member reaches (a nested record, the records of a fixed array, of a
+  // container or of a container of containers, a shared pointer's pointee): a write or a read
+  // refuses a record that reaches one its registry neither holds nor can carry as its bytes,
+  // before it touches anything (ZtStructRegBase::CheckCarried).
+  const HeldRecord& held() const { return ops_->held; }
   // The registered record type of the elements that the member's reader reads over where they
   // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
   // any other member, and while that type is not registered.
@@ -222,14 +225,6 @@ class ZtMemberInfo {
     list_ops_ = list_ops;
   }
 
-  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
-    return ops_->write(*this, record, out, acc);
-  }
-  // With no buffer the member takes its default.
-  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
-    if (in == nullptr) return SetDefault(record);
-    return ops_->read(*this, record, in);
-  }
   // A secret is never set from text and never shows in one. No text or no record gives
   // kStatusInvalidParameter (0xC000000D) for every kind of member, the record untouched. A
   // string member takes the text whole or keeps its value: kStatusStringTooLong (0xE0000303)
@@ -281,6 +276,21 @@ class ZtMemberInfo {
   void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
 
  private:
+  friend class ZtStructRegBase;
+  friend class internal::SerializerAccess;
+
+  // The member's entry, written or read by its descriptor with none of the checks of the
+  // calls a program makes (ZtStructRegBase::CheckCarried): for the struct writer and reader,
+  // which made them first.
+  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+    return ops_->write(*this, record, out, acc);
+  }
+  // With no buffer the member takes its default.
+  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
+    if (in == nullptr) return SetDefault(record);
+    return ops_->read(*this, record, in);
+  }
+
   // What the reads and writes look at first, then what only registration, the text form and
   // the defaults read.
   const ZtStructRegBase* owner_;
@@ -363,41 +373,28 @@ class ZtStructRegBase {
   // type holding it in a pointer list or an array is registered (see ReadOverPlan).
   const ReadOverPlan& read_over() const { return read_over_; }
 
-  // kStatusBadData when a record of this type would meet a placeholder anywhere: in its own
-  // base parts, or in those of a type it holds (a base, a nested record, a fixed array, list,
-  // array or other container of records), at any depth, whatever the record holds (its
-  // containers may be empty). The top-level writes and reads (WriteRecord, WritePlanned,
-  // ReadRecord) and a value on its own (WriteValue, ReadValue: a record, or a container or a
-  // shared pointer that reaches one) check it before they touch anything, so that a refused
-  // record is neither written nor read in part. Free while the registry holds no placeholder
-  // (defined in type_registry.h).
-  [[nodiscard]] inline Status CheckHeldBases() const;
-  // kStatusBadData where a record of this type can be neither written nor read: where it
-  // meets a placeholder (CheckHeldBases), or holds, as far as that check looks, a nested
-  // record or a fixed array of records whose type is not registered and cannot travel as its
-  // bytes. Such a member fails a write whatever it holds, and a read wherever its entry is
-  // present. For a caller that must know before it sends anything (a settings holder's load
-  // and save of its blob): the types met are walked at every call, while the writes and
-  // reads themselves meet such a member as they go.
-  [[nodiscard]] Status CheckCarried() const;
+  // kStatusBadData where a record of this type cannot travel whole, whatever it holds (its
+  // containers may be empty, its shared pointers null): where it meets a base placeholder, in
+  // its own base parts or in those of a type it reaches, or reaches a record type this
+  // registry does not hold and that cannot travel as its bytes (ZtMemberInfo::held) — a base,
+  // a nested record, a fixed array, a list, an array or another container of records, a
+  // shared pointer's pointee, at any depth. Every call a program makes to write, measure, read
+  // or reset a record (WriteRecord, WritePlanned, ReadRecord, and through them the typed calls
+  // and the calls by name), a value on its own (WriteValue, ReadValue) or a settings holder's
+  // stored blob checks it before it touches anything, so that a refused record is neither
+  // written nor read in part. A load and a branch while the registry holds no such type
+  // anywhere (TypeRegistry::HasUncarriedTypes); defined in type_registry.h.
+  [[nodiscard]] inline Status CheckCarried() const;
 
-  // The top-level record: type hash, checksum, struct record with tag 0. A type that meets a
-  // placeholder (CheckHeldBases) gives kStatusBadData before anything is written or read: the
+  // The top-level record: type hash, checksum, struct record with tag 0. A type that cannot
+  // travel whole (CheckCarried) gives kStatusBadData before anything is written or read: the
   // buffer, the record and the cursor as they were.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
   // Appends the top-level record after the content of `out` through the plan: measured,
   // room made once, written, checksummed. A failure leaves the buffer as it was; a type that
-  // meets a placeholder is refused as by WriteRecord.
+  // cannot travel whole is refused as by WriteRecord.
   [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
-  // The struct record: length, tag, member entries, base parts.
-  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   uint32_t tag) const;
-  // `kept_default`, when given, is set when a member of the record, of a record nested in it or
-  // of a base part took a default that may keep some of what it held (see
-  // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
-  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
-                                  bool* kept_default = nullptr) const;
 
   // Adds the member `decl` declares, lying at `offset` (its untyped list at `list_offset`
   // within it, for a list of records). Every declared member is added here.
@@ -438,6 +435,18 @@ class ZtStructRegBase {
   friend class RecordBuilder;
   template <class T>
   friend struct ValueCodec;  // a list of records is read by ReadRecordList
+  friend class internal::SerializerAccess;
+
+  // The struct record: length, tag, member entries, base parts. Neither looks for what the
+  // record cannot carry (CheckCarried): the calls a program makes check that first, and the
+  // codecs and member descriptors reach these through internal::SerializerAccess inside them.
+  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag) const;
+  // `kept_default`, when given, is set when a member of the record, of a record nested in it or
+  // of a base part took a default that may keep some of what it held (see
+  // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
+  [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
+                                  bool* kept_default = nullptr) const;
 
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {
@@ -530,9 +539,8 @@ class ZtStructRegBase {
   // The writes find it while measuring or writing member by member, the reads while reading
   // by key (where an in-order read goes when it meets one) or without a stream.
   [[nodiscard]] Status CheckBases() const;
-  // CheckHeldBases once the registry holds a placeholder (CheckCarried with `uncarried`):
-  // walks the types met.
-  [[nodiscard]] Status FindHeldRefusal(bool uncarried) const;
+  // CheckCarried once the registry holds a type that cannot travel whole: walks the types met.
+  [[nodiscard]] Status FindRefusal() const;
   void Seal();
 
   static inline std::atomic<bool> plans_in_use_{true};

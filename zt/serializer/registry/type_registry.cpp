@@ -200,7 +200,12 @@ void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMem
   m.set_nested(decl.nested_hash, decl.nested_count);
   m.set_record_tag(decl.record_tag);
   m.set_container_ops(decl.container_ops);
-  if (sealed_) Seal();  // a member added by hand to a type made with AddType
+  if (sealed_) {
+    // A member added by hand to a type linked already (made with AddType).
+    Seal();
+    // The registry owns every description, and changes them only while registering.
+    const_cast<TypeRegistry&>(*registry_).NoteHeld(m);
+  }
 }
 
 Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -227,6 +232,7 @@ Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   TypeRegistry& registry = const_cast<TypeRegistry&>(*registry_);
   assert(registry.placeholders_ != 0);
   --registry.placeholders_;
+  registry.UpdateUncarried();
   return kStatusOk;
 }
 
@@ -262,7 +268,25 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
   for (const ZtStructInfo& b : ref.bases()) {
     if (b.base == nullptr) ++placeholders_;
   }
+  // The record types noted as not held that this one is, now that a lookup finds it.
+  if (ref.cxx_type_ != nullptr && !unheld_.empty() && FindType(ref.hash()) == &ref) {
+    std::erase_if(unheld_, [&](const HeldRecord& held) {
+      return held.hash == ref.hash() && held.tag == ref.cxx_type_;
+    });
+  }
+  for (const ZtMemberInfo& m : ref.members()) NoteHeld(m);
+  UpdateUncarried();
   return ref;
+}
+
+void TypeRegistry::NoteHeld(const ZtMemberInfo& m) {
+  const HeldRecord& held = m.held();
+  if (held.tag == nullptr || held.travels_raw || FindTypeOf(held.hash, held.tag) != nullptr) return;
+  for (const HeldRecord& noted : unheld_) {
+    if (noted.hash == held.hash && noted.tag == held.tag) return;
+  }
+  unheld_.push_back(held);
+  uncarried_ = true;
 }
 
 namespace {
@@ -288,7 +312,7 @@ struct ProcessRegistry {
   ProcessRegistry() {
     const StartingUp starting_up(registry);
     RegisterRecordGroups(registry);
-    assert(!registry.HasBasePlaceholders());
+    assert(!registry.HasUncarriedTypes());
   }
   TypeRegistry registry;
 };

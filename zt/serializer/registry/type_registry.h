@@ -29,7 +29,10 @@ namespace zt {
 // placeholder for it until ZtStructRegBase::AddBaseStruct fills it with this registry's
 // description of the base's own C++ type, and every write, read and reset of its records, of
 // the records that hold them, and of a container or a shared pointer of them written or read on
-// its own (WriteValue, ReadValue), gives kStatusBadData meanwhile, before anything is touched. The
+// its own (WriteValue, ReadValue), gives kStatusBadData meanwhile, before anything is touched.
+// So does every such call on a record that reaches a record type this registry does not hold
+// and that cannot travel as its bytes (nested, in a fixed array or a container, behind a shared
+// pointer), whatever the record holds, until that type is registered. The
 // first type registered under a name, or under another name of the same hash, is the one found
 // there; a later C++ type under it counts as not registered wherever it is met (FindTypeOf), and a
 // call or a lookup by that other name finds none (SerializeByName, FindType).
@@ -89,6 +92,11 @@ class TypeRegistry {
   }
   // True when some base part still waits for its type.
   bool HasBasePlaceholders() const { return placeholders_ != 0; }
+  // True while some registered type cannot travel whole: a base part waits for its type, or a
+  // member reaches a record type not registered here that cannot travel as its bytes
+  // (ZtStructRegBase::CheckCarried then looks at what each record reaches). False, the
+  // writes and reads check nothing more than this.
+  bool HasUncarriedTypes() const { return uncarried_; }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. A string (a member, an element, a secret, a path) is written as every reader
@@ -124,7 +132,7 @@ class TypeRegistry {
   //  - No buffer: Serialize and Deserialize refuse it with kStatusInvalidParameter
   //    (0xC000000D) before looking for the type, touching nothing. By name, a write of a
   //    type held without a buffer writes nothing and gives kStatusOk (kStatusBadData where
-  //    the record would meet a placeholder base, as every write then), and a read without a
+  //    the record cannot travel whole, as every write then), and a read without a
   //    stream applies every default, as ResetToDefaults does here.
   //  - A name this registry does not hold, or holds for a description not built from T
   //    (another C++ type, or a type added by hand): kStatusBadData (0xC000003F), touching
@@ -209,12 +217,22 @@ class TypeRegistry {
   // Adds `type` to the buckets and the types; a description of the same C++ type under the
   // same name held already is returned instead, `type` dropped.
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
+  // Notes the record type member `m` reaches when this registry does not hold it and it cannot
+  // travel as its bytes (a member added to a type already linked comes here too).
+  void NoteHeld(const ZtMemberInfo& m);
+  // Sets uncarried_ from the placeholders and the record types noted.
+  void UpdateUncarried() noexcept { uncarried_ = placeholders_ != 0 || !unheld_.empty(); }
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
   std::vector<std::unique_ptr<ZtStructRegBase>> types_;
   // What FindType(hash) found last: the type registered first under its hash.
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
+  // The record types that registered members reach which this registry does not hold and
+  // which cannot travel as their bytes: their hash and C++ type. One leaves when a type of
+  // that C++ type is the first registered under that hash.
+  std::vector<HeldRecord> unheld_;
+  bool uncarried_ = false;  // HasUncarriedTypes
 };
 
 inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
@@ -273,8 +291,8 @@ inline Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
   return type;
 }
 
-inline Status ZtStructRegBase::CheckHeldBases() const {
-  return registry_->HasBasePlaceholders() ? FindHeldRefusal(false) : Status(kStatusOk);
+inline Status ZtStructRegBase::CheckCarried() const {
+  return registry_->HasUncarriedTypes() ? FindRefusal() : Status(kStatusOk);
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
