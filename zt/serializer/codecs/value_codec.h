@@ -72,6 +72,9 @@ struct ValueCodec {
                 "trivially copyable value (carried as its bytes, so holding no pointer), or one "
                 "of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
                 "containers (a hash map of 64 buckets that owns its nodes)");
+  static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
+                "a fixed array of records has no encoding of its own: declare it as a member of a "
+                "record, or hold the records in a zt::ZtArray");
   static constexpr bool kRawForm = true;
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
@@ -187,7 +190,7 @@ template <class T>
 // program makes for a value; the container codecs' own calls on their own (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
-// value as they were.
+// value as they were. A fixed array of records does not compile.
 template <class T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
