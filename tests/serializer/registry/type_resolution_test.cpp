@@ -9,6 +9,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -845,6 +846,7 @@ namespace {
 using test::Bytes;
 
 using test::HashTwin;
+using test::TwinNames;
 
 // Registers the impostor under `name`: first, so that it is the type found there.
 void RegisterImpostor(TypeRegistry& registry, const char* name) {
@@ -1064,69 +1066,102 @@ TEST(UnregisteredType, AHeldTypeRegisteredLaterTravelsAndAPlainOneTravelsAsItsBy
 }
 
 // A call by name takes the record as the type registered under that very name: under a hash
-// twin of it, it finds no type, and touches neither the record nor the buffer. The type's own
-// name, given as the registered pointer or as another copy of the text, still finds it.
+// twin of it, it finds no type, and touches neither the record nor the buffer; a byte type
+// under the twin would else be written and read as the point. The lookup compares the lengths
+// and every character: the twins differ from the name in three characters inside it, by its
+// last bytes alone (a prefix of it), and in its last byte alone. The type's own name, given as
+// another copy of the text, still finds it.
 TEST(TypeResolution, ACallByNameUnderAHashTwinFindsNoType) {
-  ASSERT_EQ(NameHash("Point"), NameHash("Pojlu"));
-  TypeRegistry registry;
-  registry.Register<RsPoint>("Point", [](RecordBuilder<RsPoint>& b) {
-    b.Member(&RsPoint::x, "x", "DWORD");
-    b.Member(&RsPoint::y, "y", "DWORD");
-    b.Member(&RsPoint::label, "label", "ZTUString");
-  });
-  registry.Register<RsByte>(
-      "Pojlu", [](RecordBuilder<RsByte>& b) { b.Member(&RsByte::value, "value", "BYTE"); });
-  RsPoint point;
-  point.x = 1;
-  point.y = 2;
-  ASSERT_EQ(point.label.Assign(u"a label longer than the byte"), Status(kStatusOk));
-  const std::string copy = "Point";
-  ZtBinaryArray by_copy;
-  ASSERT_EQ(registry.SerializeByName(&point, &by_copy, copy.c_str()), Status(kStatusOk));
-  const Bytes written = Content(by_copy);
+  const struct {
+    const char* what;
+    TwinNames names;
+  } cases[] = {
+      {"three characters inside", {"Point", "Pojlu"}},
+      {"a prefix of the name", test::PrefixHashTwin()},
+      {"the name but its last byte", test::LastByteHashTwin()},
+  };
+  ASSERT_EQ(cases[2].names.name.substr(0, cases[2].names.name.size() - 1),
+            cases[2].names.twin.substr(0, cases[2].names.twin.size() - 1));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& name = c.names.name;
+    const std::string& twin = c.names.twin;
+    ASSERT_NE(twin, name);
+    ASSERT_EQ(NameHash(std::string_view(twin)), NameHash(std::string_view(name)));
+    ASSERT_EQ(NameHashAtRunTime(twin.c_str()), NameHash(std::string_view(name)));
+    ASSERT_EQ(twin.find('\0'), std::string::npos);
+    ASSERT_EQ(name.find('\0'), std::string::npos);
+    if (twin.size() < name.size()) {
+      ASSERT_EQ(name.compare(0, twin.size(), twin), 0);
+    } else {
+      ASSERT_EQ(twin.size(), name.size());
+    }
 
-  for (const bool plans : {true, false}) {
-    SCOPED_TRACE(plans ? "plans" : "member by member");
-    const test::UsingPlans using_plans(plans);
-    RsByte pojlu;
-    pojlu.value = 0x5A;
-    const Bytes prefix = {4, 5, 6};
-    ZtBinaryArray out;
-    ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
-              Status(kStatusOk));
-    out.SetCursor(1);
-    EXPECT_EQ(registry.SerializeByName(&pojlu, &out, "Pojlu"), Status(kStatusBadData));
-    EXPECT_EQ(Content(out), prefix);
-    EXPECT_EQ(out.cursor(), 1u);
-    EXPECT_EQ(registry.SerializeByName(&pojlu, nullptr, "Pojlu"), Status(kStatusBadData));
+    TypeRegistry registry;
+    registry.Register<RsPoint>(name.c_str(), [](RecordBuilder<RsPoint>& b) {
+      b.Member(&RsPoint::x, "x", "DWORD");
+      b.Member(&RsPoint::y, "y", "DWORD");
+      b.Member(&RsPoint::label, "label", "ZTUString");
+    });
+    registry.Register<RsByte>(
+        twin.c_str(), [](RecordBuilder<RsByte>& b) { b.Member(&RsByte::value, "value", "BYTE"); });
+    // Copies of both names: neither is the pointer a description keeps.
+    const std::string copy = twin;
+    const std::string name_copy = name;
+    // A write by the twin that found the point would crash: stop before it.
+    ASSERT_EQ(registry.FindType(copy.c_str()), nullptr);
+    RsPoint point;
+    point.x = 1;
+    point.y = 2;
+    ASSERT_EQ(point.label.Assign(u"a label longer than the byte"), Status(kStatusOk));
+    ZtBinaryArray by_name;
+    ASSERT_EQ(registry.SerializeByName(&point, &by_name, name_copy.c_str()), Status(kStatusOk));
+    const Bytes written = Content(by_name);
 
-    Bytes stream = written;
-    ZtBinaryArray in;
-    in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
-    EXPECT_EQ(registry.DeserializeByName(&pojlu, &in, "Pojlu"), Status(kStatusBadData));
-    EXPECT_EQ(registry.DeserializeByName(&pojlu, nullptr, "Pojlu"), Status(kStatusBadData));
-    EXPECT_EQ(in.cursor(), 0u);
-    EXPECT_EQ(pojlu.value, 0x5A);
+    for (const bool plans : {true, false}) {
+      SCOPED_TRACE(plans ? "plans" : "member by member");
+      const test::UsingPlans using_plans(plans);
+      RsByte byte;
+      byte.value = 0x5A;
+      const Bytes prefix = {4, 5, 6};
+      ZtBinaryArray out;
+      ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+                Status(kStatusOk));
+      out.SetCursor(1);
+      EXPECT_EQ(registry.SerializeByName(&byte, &out, copy.c_str()), Status(kStatusBadData));
+      EXPECT_EQ(Content(out), prefix);
+      EXPECT_EQ(out.cursor(), 1u);
+      EXPECT_EQ(registry.SerializeByName(&byte, nullptr, copy.c_str()), Status(kStatusBadData));
 
-    // The lookup by name answers for that name alone, so that a description found by it is
-    // never applied to a record of the twin's type; the lookup by hash, for what a peer sends,
-    // finds the type registered first under it.
-    const ZtStructRegBase* const found = registry.FindType(copy.c_str());
-    ASSERT_NE(found, nullptr);
-    EXPECT_TRUE(found->Describes<RsPoint>());
-    EXPECT_EQ(registry.FindType("Pojlu"), nullptr);
-    EXPECT_EQ(registry.FindType(NameHash("Pojlu")), found);
-    EXPECT_EQ(TypeRegistry::SerializeType(registry.FindType("Pojlu"), &pojlu, &out),
-              Status(kStatusBadData));
-    EXPECT_EQ(Content(out), prefix);
+      Bytes stream = written;
+      ZtBinaryArray in;
+      in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
+      EXPECT_EQ(registry.DeserializeByName(&byte, &in, copy.c_str()), Status(kStatusBadData));
+      EXPECT_EQ(registry.DeserializeByName(&byte, nullptr, copy.c_str()), Status(kStatusBadData));
+      EXPECT_EQ(in.cursor(), 0u);
+      EXPECT_EQ(byte.value, 0x5A);
 
-    // The type's own name, right after the twin was refused and with the twin found last.
-    RsPoint back;
-    ASSERT_EQ(registry.DeserializeByName(&back, &in, copy.c_str()), Status(kStatusOk));
-    EXPECT_EQ(back.y, 2u);
-    ZtBinaryArray again;
-    ASSERT_EQ(registry.SerializeByName(&back, &again, "Point"), Status(kStatusOk));
-    EXPECT_EQ(Content(again), written);
+      // The lookup by name answers for that name alone, so that a description found by it is
+      // never applied to a record of the twin's type; the lookup by hash, for what a peer
+      // sends, finds the type registered first under it.
+      const ZtStructRegBase* const found = registry.FindType(name_copy.c_str());
+      ASSERT_NE(found, nullptr);
+      EXPECT_TRUE(found->Describes<RsPoint>());
+      EXPECT_EQ(registry.FindType(copy.c_str()), nullptr);
+      EXPECT_EQ(registry.FindType(NameHashAtRunTime(copy.c_str())), found);
+      EXPECT_EQ(TypeRegistry::SerializeType(registry.FindType(copy.c_str()), &byte, &out),
+                Status(kStatusBadData));
+      EXPECT_EQ(Content(out), prefix);
+
+      // The type's own name, right after the twin was refused and with the twin found last.
+      RsPoint back;
+      ASSERT_EQ(registry.DeserializeByName(&back, &in, name_copy.c_str()), Status(kStatusOk));
+      EXPECT_EQ(back.y, 2u);
+      EXPECT_EQ(back.label, point.label);
+      ZtBinaryArray again;
+      ASSERT_EQ(registry.SerializeByName(&back, &again, name_copy.c_str()), Status(kStatusOk));
+      EXPECT_EQ(Content(again), written);
+    }
   }
 }
 
