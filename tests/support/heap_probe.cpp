@@ -49,6 +49,7 @@ void* HeapProbe::Allocate(std::size_t size, void* context) {
     if (self->live_bytes_ > self->peak_bytes_) self->peak_bytes_ = self->live_bytes_;
     self->live_chunk_bytes_ += ChunkBytes(p);
     self->total_chunk_bytes_ += ChunkBytes(p);
+    self->total_charged_bytes_ += platform::HeapCharge(size);
     if (self->live_chunk_bytes_ > self->peak_chunk_bytes_) {
       self->peak_chunk_bytes_ = self->live_chunk_bytes_;
     }

@@ -56,6 +56,11 @@ class HeapProbe {
   std::size_t live_chunk_bytes() const { return live_chunk_bytes_; }
   std::size_t peak_chunk_bytes() const { return peak_chunk_bytes_; }
   std::size_t total_chunk_bytes() const { return total_chunk_bytes_; }
+  // What a cap is charged for all the blocks handed out: platform::HeapCharge of each
+  // request. It follows from the requests alone, where the chunk figures depend on what the
+  // heap holds free as well: glibc hands out a free chunk whole when less than 32 bytes would
+  // be left of it, 16 bytes more than the charge, and maps or not a large one by the history.
+  uint64_t total_charged_bytes() const { return total_charged_bytes_; }
   // Bytes of each block at the moment it was released, header included.
   const std::vector<std::vector<uint8_t>>& released() const { return released_; }
   void KeepReleased(bool keep) { keep_released_ = keep; }
@@ -88,6 +93,7 @@ class HeapProbe {
   std::size_t live_chunk_bytes_ = 0;
   std::size_t peak_chunk_bytes_ = 0;
   std::size_t total_chunk_bytes_ = 0;
+  uint64_t total_charged_bytes_ = 0;
   bool keep_released_ = true;
   std::vector<std::vector<uint8_t>> released_;
   std::unordered_map<const void*, std::size_t> live_map_;

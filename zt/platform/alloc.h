@@ -28,7 +28,8 @@ Heap SetHeap(const Heap& heap) noexcept;
 // any heap is asked: a request a cap refuses never reaches the heap, and a heap a test
 // installs is charged the same. Exact for the process heap, but for a large chunk that the
 // heap's arena serves after all (the threshold rises as mapped blocks are released): that is
-// charged less than a page too much.
+// charged less than a page too much; and for a free chunk 16 bytes larger than the request's
+// that the heap hands out whole (it splits off no piece under 32 bytes): 16 bytes too little.
 constexpr uint64_t HeapCharge(std::size_t size) noexcept {
   // No heap meets a request this close to the address space; it is charged all there is.
   if (size > UINT64_MAX - 8192) return UINT64_MAX;

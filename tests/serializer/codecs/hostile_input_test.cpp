@@ -274,7 +274,8 @@ TEST(ReadBudget, ALimitChargesOnlyTheReads) {
   EXPECT_EQ(test::Read(bytes, again), Status(kStatusBadData));
 }
 
-// What reading a stream of `count` elements that `fill` puts in a C takes from the heap.
+// What reading a stream of `count` elements that `fill` puts in a C takes from the heap, as
+// the read budget charges it.
 struct StreamCost {
   uint64_t input;
   uint64_t heap;
@@ -294,7 +295,7 @@ std::function<StreamCost(uint32_t)> CostOf(std::function<void(C&, uint32_t)> fil
     test::HeapProbe heap;
     heap.KeepReleased(false);
     EXPECT_EQ(ReadValue(Registry(), &out, read), Status(kStatusOk));
-    return StreamCost{out.size(), heap.total_chunk_bytes()};
+    return StreamCost{out.size(), heap.total_charged_bytes()};
   };
 }
 
@@ -310,10 +311,10 @@ void FillArray(ZtArray<T>& array, uint32_t count, const T& element) {
 }
 
 // The heap the library's own streams take per element, for the smallest elements of each
-// kind of container (each cost is what 1,000 more elements add): none passes the budget's
-// factor, so every stream the library writes reads back.
+// kind of container (each cost is what 1,000 more elements add), as the budget charges it:
+// none passes the budget's factor, so every stream the library writes reads back. The charge
+// follows from the requests alone, whatever chunks the tests before left free in the heap.
 TEST(ReadBudget, TheLibrarysOwnStreamsReadWithinTheFactor) {
-  if (!test::kGlibcHeap) GTEST_SKIP() << "the process heap is not glibc's malloc";
   static constexpr uint8_t kSid[8] = {1, 0, 0, 0, 0, 0, 0, 5};  // no sub-authority
   ZtNetAdapter adapter;
   ASSERT_EQ(test::Reset(adapter), Status(kStatusOk));
@@ -322,7 +323,7 @@ TEST(ReadBudget, TheLibrarysOwnStreamsReadWithinTheFactor) {
   struct Case {
     const char* kind;
     uint64_t input;  // bytes per element on the wire
-    uint64_t heap;   // bytes of heap chunks per element read
+    uint64_t heap;   // bytes of heap charged per element read
     std::function<StreamCost(uint32_t)> cost;
   };
   const Case cases[] = {
