@@ -46,8 +46,6 @@ struct ValueCodec<ZtArray<T>> {
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtArray<T>& array) {
@@ -170,8 +168,8 @@ struct ValueCodec<ZtArray<T>> {
       if (in->Remaining() != 0) {
         if constexpr (RegisteredRecord<T>) {
           if (i < held) {
-            status =
-                type->ReadHeld(e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; });
+            status = internal::SerializerAccess::ReadHeld(
+                *type, e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; });
           } else {
             status = element.Read(in, *e);
           }

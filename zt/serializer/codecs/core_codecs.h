@@ -17,13 +17,15 @@ namespace zt {
 // A string: its UTF-16LE code units and one zero code unit, no length prefix. A reader takes
 // the text up to the first zero unit, so a text holding one is written as far as that unit
 // and no further. A read replaces the text whole (the buffer may stay).
+template <>
+struct ValueCodec<ZtSecretString>;
+
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
 
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
+  friend struct ValueCodec<ZtSecretString>;  // a secret is read as a string
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZTUString& value) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
@@ -43,8 +45,6 @@ struct ValueCodec<ZtSecretString> {
 
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtSecretString& value) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
@@ -64,8 +64,6 @@ template <>
 struct ValueCodec<ZtBinaryArray> {
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtBinaryArray& value);
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
@@ -78,8 +76,6 @@ struct ValueCodec<TZtSID> {
 
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const TZtSID& value) {
     return WriteValue(out, acc, &value);
@@ -92,8 +88,6 @@ template <>
 struct ValueCodec<TZtSIDList> {
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
                                     const TZtSIDList& value) {
     return WriteValue(out, acc, &value);

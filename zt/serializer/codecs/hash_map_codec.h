@@ -44,8 +44,6 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const Map& map) {

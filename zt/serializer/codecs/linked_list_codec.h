@@ -69,8 +69,6 @@ struct ValueCodec<linked_list<T, N>> {
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const linked_list<T, N>& list) {

@@ -25,6 +25,9 @@ inline constexpr ZtRecordListOps kRecordListOps{
     []() -> void* { return ZtListElement<E>::NewDefault(); },
     [](void* element) { ZtListElement<E>::Release(static_cast<E*>(element)); }};
 
+template <>
+struct ValueCodec<ZtStringList>;
+
 template <class T>
 struct ValueCodec<ZtListZtNew<T>> {
   using Element = T;
@@ -60,8 +63,7 @@ struct ValueCodec<ZtListZtNew<T>> {
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
+  friend struct ValueCodec<ZtStringList>;  // a string list is written and read as one
 
   // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
   // (0xC000000D).
@@ -103,7 +105,8 @@ struct ValueCodec<ZtListZtNew<T>> {
     if (in == nullptr) return kStatusOk;
     if constexpr (RegisteredRecord<T>) {
       if (element.typed())
-        return element.type()->ReadRecordList(list, kRecordListOps<T>, in, accepted);
+        return internal::SerializerAccess::ReadRecordList(*element.type(), list, kRecordListOps<T>,
+                                                          in, accepted);
     }
     uint32_t header[4];  // tag, count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -162,8 +165,6 @@ struct ValueCodec<ZtStringList> {
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const ZtStringList& list) {

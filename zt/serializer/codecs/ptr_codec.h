@@ -31,8 +31,6 @@ struct ValueCodec<TPtr<T>> {
   // (internal::SerializerAccess).
  private:
   friend class internal::SerializerAccess;
-  template <class>
-  friend struct ValueCodec;
 
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                     const TPtr<T>& ptr) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "zt/core/binary_array.h"
+#include "zt/core/ptr_list.h"
 #include "zt/core/status.h"
 #include "zt/serializer/registry/record.h"
 
@@ -33,6 +35,18 @@ class SerializerAccess {
   }
   [[nodiscard]] static Status ReadMember(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
     return m.ReadMember(record, in);
+  }
+  // A list of records of `type` into an owning list (ZtStructRegBase::ReadRecordList).
+  [[nodiscard]] static Status ReadRecordList(const ZtStructRegBase& type, ZtList& list,
+                                             const ZtRecordListOps& ops, ZtBinaryArray* in,
+                                             bool* accepted) {
+    return type.ReadRecordList(list, ops, in, accepted);
+  }
+  // A record a container holds, read over as its type's plan says (ZtStructRegBase::ReadHeld).
+  template <class Renew>
+  [[nodiscard]] static Status ReadHeld(const ZtStructRegBase& type, void* element,
+                                       ZtBinaryArray* in, Renew&& renew) {
+    return type.ReadHeld(element, in, std::forward<Renew>(renew));
   }
   // A value in its own encoding, by its codec (ValueCodec<T>).
   template <class T>

@@ -67,7 +67,8 @@ template <class T>
 // internal::SerializerAccess.
 template <class T>
 struct ValueCodec {
-  static_assert(kTravelsRaw<T> || RegisteredRecord<T>,
+  static_assert(kTravelsRaw<T> || RegisteredRecord<T> ||
+                    (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
                 "this type cannot be carried: a member or element must be a registered record, a "
                 "trivially copyable value (carried as its bytes, so holding no pointer), or one "
                 "of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "

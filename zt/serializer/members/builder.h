@@ -326,30 +326,12 @@ constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
 
 }  // namespace record_decl
 
-// Collects one record type's members and bases during start-up.
+// Collects one record type's members and bases during start-up. A registry makes one for
+// each type it registers (TypeRegistry::Register) and hands it to the type's description.
 template <class T>
 class RecordBuilder {
  public:
   using Record = T;
-
-  explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
-    type_.cxx_type_ = &kRecordTypeTag<T>;
-    type_.record_size_ = sizeof(T);
-    type_.record_align_ = alignof(T);
-    if constexpr (std::is_polymorphic_v<T>) {
-      type_.is_exactly_ = [](const void* p) {
-        return typeid(*static_cast<const T*>(p)) == typeid(T);
-      };
-    }
-    if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
-      type_.construct_ = [](void* p) { ::new (p) T(); };
-      type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
-    }
-    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
-      type_.copy_construct_ = &record_decl::CopyConstruct<T>;
-      type_.copy_assign_ = &record_decl::CopyAssign<T>;
-    }
-  }
 
   template <class M, class C, class... D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
@@ -383,6 +365,31 @@ class RecordBuilder {
     return *this;
   }
 
+  ZtStructRegBase& type() { return type_; }
+
+ private:
+  friend class TypeRegistry;
+
+  // A builder of the description `type`, which the registry links once it is built.
+  explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
+    type_.cxx_type_ = &kRecordTypeTag<T>;
+    type_.record_size_ = sizeof(T);
+    type_.record_align_ = alignof(T);
+    if constexpr (std::is_polymorphic_v<T>) {
+      type_.is_exactly_ = [](const void* p) {
+        return typeid(*static_cast<const T*>(p)) == typeid(T);
+      };
+    }
+    if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
+      type_.construct_ = [](void* p) { ::new (p) T(); };
+      type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
+    }
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+      type_.copy_construct_ = &record_decl::CopyConstruct<T>;
+      type_.copy_assign_ = &record_decl::CopyAssign<T>;
+    }
+  }
+
   // A builder that only counts what a description declares, so that the type's tables
   // can be made their exact size at once.
   static RecordBuilder Counting(ZtStructRegBase& type) {
@@ -395,9 +402,6 @@ class RecordBuilder {
     type_.bases_.reserve(bases_);
   }
 
-  ZtStructRegBase& type() { return type_; }
-
- private:
   ZtStructRegBase& type_;
   bool counting_ = false;
   size_t members_ = 0;
@@ -418,7 +422,7 @@ ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
 
 template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describe&& describe) {
-  auto type = std::make_unique<ZtStructRegBase>(this, name, hash);
+  std::unique_ptr<ZtStructRegBase> type(new ZtStructRegBase(this, name, hash));
   {
     RecordBuilder<T> counter = RecordBuilder<T>::Counting(*type);
     describe(counter);

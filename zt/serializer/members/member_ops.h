@@ -81,6 +81,11 @@ Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
 
 template <class M>
 struct TZtMemberInfo {
+ private:
+  // The kind's operations, which check nothing first: the member's description holds them
+  // (SelectMemberOps), and the struct writer and reader call them.
+  template <class>
+  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
   static constexpr MemberOps kOps{&internal::WriteMemberEntry<M>, &internal::ReadMemberEntry<M>,
                                   &NoMemberFromText, &NoDiffMember, HeldRecordOf<M>()};
 };
@@ -120,6 +125,12 @@ struct TZtMemberInfo<M> {
     if (nested != nullptr) *nested = type;
     return kStatusNotSupported;
   }
+
+ private:
+  // The kind's operations, which check nothing first: the member's description holds them
+  // (SelectMemberOps), and the struct writer and reader call them.
+  template <class>
+  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
   static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, HeldRecordOf<M>()};
 };
 
@@ -185,7 +196,10 @@ struct TZtArrayMembersInfo {
     return kStatusOk;
   }
 
- public:
+  // The kind's operations, which check nothing first: the member's description holds them
+  // (SelectMemberOps), and the struct writer and reader call them.
+  template <class>
+  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
   static constexpr MemberOps kOps{
       &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, HeldRecordOf<E[N]>(),
   };

@@ -336,9 +336,6 @@ inline constexpr char kRecordTypeTag = 0;
 // The description of one registered record type. Built during start-up, immutable after.
 class ZtStructRegBase {
  public:
-  ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
-  // The same with the name's hash worked out already.
-  ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
   ZtStructRegBase(const ZtStructRegBase&) = delete;
   ZtStructRegBase& operator=(const ZtStructRegBase&) = delete;
 
@@ -382,8 +379,8 @@ class ZtStructRegBase {
   // or reset a record (WriteRecord, WritePlanned, ReadRecord, and through them the typed calls
   // and the calls by name), a value on its own (WriteValue, ReadValue) or a settings holder's
   // stored blob checks it before it touches anything, so that a refused record is neither
-  // written nor read in part. A load and a branch while the registry holds no such type
-  // anywhere (TypeRegistry::HasUncarriedTypes); defined in type_registry.h.
+  // written nor read in part. While the registry holds no such type anywhere, it reads the
+  // registry's flag and branches (TypeRegistry::HasUncarriedTypes); defined in type_registry.h.
   [[nodiscard]] inline Status CheckCarried() const;
 
   // The top-level record: type hash, checksum, struct record with tag 0. A type that cannot
@@ -433,9 +430,12 @@ class ZtStructRegBase {
   friend class ReadOverPlan;
   template <class T>
   friend class RecordBuilder;
-  template <class T>
-  friend struct ValueCodec;  // a list of records is read by ReadRecordList
   friend class internal::SerializerAccess;
+
+  // Made by a registry only (TypeRegistry::Register, AddType), which links it.
+  ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
+  // The same with the name's hash worked out already.
+  ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
 
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
   // record cannot carry (CheckCarried): the calls a program makes check that first, and the

@@ -244,7 +244,7 @@ TypeRegistry::TypeRegistry() = default;
 TypeRegistry::~TypeRegistry() = default;
 
 ZtStructRegBase& TypeRegistry::AddType(const char* name) {
-  auto type = std::make_unique<ZtStructRegBase>(this, name);
+  std::unique_ptr<ZtStructRegBase> type(new ZtStructRegBase(this, name));
   type->Seal();
   return Link(std::move(type));
 }
