@@ -1065,6 +1065,32 @@ TEST(UnregisteredType, AHeldTypeRegisteredLaterTravelsAndAPlainOneTravelsAsItsBy
   }
 }
 
+// A member added by hand to a type made by hand counts as any other: while it reaches a type
+// neither registered nor its bytes, the type is refused, empty; once that type is registered,
+// it travels.
+TEST(UnregisteredType, AMemberAddedByHandIsCheckedAsADeclaredOne) {
+  TypeRegistry registry;
+  ZtStructRegBase& by_hand = registry.AddType("ByHand");
+  using List = ZtListZtNew<RsEarly>;
+  by_hand.AddMember(record_decl::OffsetOf<RsEarlyList, List>(&RsEarlyList::list),
+                    record_decl::ListOffset<List>(),
+                    record_decl::Declared<RsEarlyList, List>("list", "ZtListZtNew<RsEarly>"));
+  EXPECT_TRUE(registry.HasUncarriedTypes());
+  const RsEarlyList record;
+  const Bytes prefix = {1, 2, 3};
+  ZtBinaryArray out;
+  ASSERT_EQ(out.AssignBytes(prefix.data(), static_cast<uint32_t>(prefix.size())),
+            Status(kStatusOk));
+  out.SetCursor(out.size());
+  EXPECT_EQ(registry.SerializeByName(&record, &out, "ByHand"), Status(kStatusBadData));
+  EXPECT_EQ(Content(out), prefix);
+
+  registry.Register<RsPlainBase>();
+  registry.Register<RsEarly>();
+  EXPECT_FALSE(registry.HasUncarriedTypes());
+  EXPECT_EQ(registry.SerializeByName(&record, &out, "ByHand"), Status(kStatusOk));
+}
+
 // A call by name takes the record as the type registered under that very name: under a hash
 // twin of it, it finds no type, and touches neither the record nor the buffer; a byte type
 // under the twin would else be written and read as the point. The lookup compares the lengths

@@ -14,12 +14,12 @@
 
 namespace zt {
 
-// A string: its UTF-16LE code units and one zero code unit, no length prefix. A reader takes
-// the text up to the first zero unit, so a text holding one is written as far as that unit
-// and no further. A read replaces the text whole (the buffer may stay).
 template <>
 struct ValueCodec<ZtSecretString>;
 
+// A string: its UTF-16LE code units and one zero code unit, no length prefix. A reader takes
+// the text up to the first zero unit, so a text holding one is written as far as that unit
+// and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
 
