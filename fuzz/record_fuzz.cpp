@@ -28,6 +28,7 @@
 #include "zt/driver/main_driver.h"
 #include "zt/platform/device.h"
 #include "zt/records/policy/print_stamps.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
@@ -92,12 +93,12 @@ std::pair<ReadOutcome, ReadOutcome> ReadOneWay(const ZtStructRegBase& type, Stre
   const auto read = [&] {
     ReadOutcome outcome;
     input.get()->SetCursor(0);
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     outcome.status = Read(type, record.get(), input.get());
     outcome.cursor = input.get()->cursor();
-    ZtStructRegBase::UsePlans(false);
+    internal::SerializerAccess::UsePlans(false);
     outcome.written = Write(type, record.get(), &outcome.held);
-    ZtStructRegBase::UsePlans(true);
+    internal::SerializerAccess::UsePlans(true);
     return outcome;
   };
   ReadOutcome first = read();
@@ -108,10 +109,10 @@ std::pair<ReadOutcome, ReadOutcome> ReadOneWay(const ZtStructRegBase& type, Stre
 void CompareWrites(const ZtStructRegBase& type, const void* record) {
   Bytes planned;
   const Status planned_status = Write(type, record, &planned);
-  ZtStructRegBase::UsePlans(false);
+  internal::SerializerAccess::UsePlans(false);
   Bytes generic;
   const Status generic_status = Write(type, record, &generic);
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
   ZT_FUZZ_CHECK(planned_status == generic_status);
   ZT_FUZZ_CHECK(planned == generic);
 }

@@ -2,15 +2,26 @@
 # at least COUNT times (once for each refused call), and nothing of the constraints of a
 # registered record, which would send a reader looking for a registration. With
 # -DCONSTRAINTS_SHOWN=ON the compiler may show them beside MESSAGE: the condition of a static
-# assertion, or clang's notes on the candidates it set aside for a deleted one.
+# assertion, or clang's notes on the candidates it set aside for a deleted one. DEFINE, when
+# given, is defined for the compile; with no MESSAGE, SOURCE must compile.
 #   cmake -DCOMPILER=<c++> -DROOT=<source folder> -DSOURCE=<file> -DMESSAGE=<text> -DCOUNT=<n>
-#         [-DCONSTRAINTS_SHOWN=ON] -P compile_refused.cmake
+#         [-DCONSTRAINTS_SHOWN=ON] [-DDEFINE=<name>] -P compile_refused.cmake
 cmake_minimum_required(VERSION 3.25)
+set(flags -std=c++20 -fsyntax-only -I${ROOT})
+if(DEFINE)
+  list(APPEND flags -D${DEFINE})
+endif()
 execute_process(
-  COMMAND ${COMPILER} -std=c++20 -fsyntax-only -I${ROOT} ${SOURCE}
+  COMMAND ${COMPILER} ${flags} ${SOURCE}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
+if("${MESSAGE}" STREQUAL "")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${SOURCE} did not compile; it must:\n${output}")
+  endif()
+  return()
+endif()
 if(result EQUAL 0)
   message(FATAL_ERROR "${SOURCE} compiled; it must not")
 endif()

@@ -3,14 +3,20 @@
 // group's. A program's own record types are declared with ZT_RECORD_TYPE and ZT_DESCRIBE
 // (zt/serializer/members/builder.h) and registered in a TypeRegistry of the program's own.
 //
-// The calls a program makes to write and read: the typed calls and the calls by name
-// (Serialize, Deserialize, ResetToDefaults, SerializeByName, DeserializeByName, free or on a
-// TypeRegistry, SerializeType and DeserializeType), WriteRecord, WritePlanned and ReadRecord on
-// a description, WriteValue and ReadValue for a value on its own and the container codecs'
-// calls (WriteArray, ReadList, WritePtr, WriteLinkedList, ReadHashMap...), and a settings
-// holder's. Each refuses, before it touches anything, a record or value that cannot travel
-// whole (ZtStructRegBase::CheckCarried). What lies in namespace zt::internal is the library's
-// own: its calls check nothing first.
+// What a program calls:
+// - to write and read: the typed calls and the calls by name (Serialize, Deserialize,
+//   ResetToDefaults, SerializeByName, DeserializeByName, free or on a TypeRegistry, and
+//   SerializeType, DeserializeType), WriteRecord, WritePlanned and ReadRecord on a
+//   description, WriteValue and ReadValue for a value on its own with the container calls
+//   beside them (WriteArray, ReadList, WritePtr, ReadLinkedList, WriteHashMap...), and a
+//   settings holder's. Each refuses, before it touches anything, a record or value that
+//   cannot travel whole (ZtStructRegBase::CheckCarried);
+// - to register its own types: TypeRegistry::Register and AddType, RecordBuilder,
+//   ZtStructRegBase::AddMember and AddBaseStruct, and the declaration macros;
+// - to look: the descriptions' metadata (names, keys, sizes, members, bases) and the member
+//   text form (MemberFromText, DiffMember);
+// - the strings, containers, statuses, the driver channel and the settings holders.
+// Namespace zt::internal is the library's own: its calls check nothing first.
 //
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole

@@ -90,7 +90,7 @@ TEST(Catalogue, EveryTypeHeldInAListOrAnArrayHasItsPlan) {
   size_t held = 0;
   for (const auto& type : registry.types()) {
     for (const ZtMemberInfo& m : type->members()) {
-      const ZtStructRegBase* const element = m.held_record_type();
+      const ZtStructRegBase* const element = m.read_over_type();
       if (element == nullptr) continue;
       ++held;
       EXPECT_TRUE(element->read_over().decided())
@@ -110,7 +110,7 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
   size_t in_place = 0;
   for (const test::Shape& shape : catalogue.shapes) {
     const ZtStructRegBase& type = *shape.type;
-    const ReadOverPlan& plan = type.read_over();
+    const internal::ReadOverPlan& plan = type.read_over();
     if (!plan.in_place()) continue;
     ++in_place;
     SCOPED_TRACE(type.name());
@@ -119,12 +119,14 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
     void* const record = ::operator new(type.record_size(), align);
     std::memset(record, 0, type.record_size());
     type.Construct(record);
-    EXPECT_TRUE(plan.Prepare(record)) << "a new record is renewed";
+    EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
+        << "a new record is renewed";
     const std::optional<Bytes> filled = filler.Stream(shape);
     EXPECT_TRUE(filled.has_value());
     if (filled) {
       EXPECT_EQ(test::Read(*filled, record, type.name(), registry), Status(kStatusOk));
-      EXPECT_TRUE(plan.Prepare(record)) << "a record that read a filled stream is renewed";
+      EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
+          << "a record that read a filled stream is renewed";
     }
     type.Destroy(record);
     ::operator delete(record, align);

@@ -2,6 +2,7 @@
 // The setting is the whole process's: the one it found comes back however the test ends.
 #pragma once
 
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/record.h"
 
 namespace zt::test {
@@ -9,9 +10,9 @@ namespace zt::test {
 class UsingPlans {
  public:
   explicit UsingPlans(bool on) : previous_(ZtStructRegBase::PlansInUse()) {
-    ZtStructRegBase::UsePlans(on);
+    internal::SerializerAccess::UsePlans(on);
   }
-  ~UsingPlans() { ZtStructRegBase::UsePlans(previous_); }
+  ~UsingPlans() { internal::SerializerAccess::UsePlans(previous_); }
   UsingPlans(const UsingPlans&) = delete;
   UsingPlans& operator=(const UsingPlans&) = delete;
 

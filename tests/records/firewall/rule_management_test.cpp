@@ -230,9 +230,9 @@ TEST(RuleLists, ARuleReadIntoAListIsANewRule) {
         ASSERT_EQ(test::AddCopy(back.FirewallRulesList, old), Status(kStatusOk));
       }
       const ZtFilterRule* const slot = back.FirewallRulesList.GetAt(0);
-      ZtStructRegBase::UsePlans(plans);
+      internal::SerializerAccess::UsePlans(plans);
       const Status status = test::Read(bytes, back);
-      ZtStructRegBase::UsePlans(true);
+      internal::SerializerAccess::UsePlans(true);
       ASSERT_EQ(status, Status(kStatusOk));
       ASSERT_EQ(back.FirewallRulesList.count(), 1u);
       const ZtFilterRule& got = *back.FirewallRulesList.GetAt(0);

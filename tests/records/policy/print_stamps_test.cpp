@@ -146,7 +146,7 @@ TEST(PrintStamps, AReadIntoAViewOfStampsLeavesThemToTheirOwner) {
     SCOPED_TRACE(testing::Message()
                  << (c.plans ? "plans, " : "member by member, ")
                  << (c.empty_view ? "empty view, " : "view of two, ") << c.count << " stamps read");
-    ZtStructRegBase::UsePlans(c.plans);
+    internal::SerializerAccess::UsePlans(c.plans);
     test::HeapProbe heap;
     {
       TZtStampInfo info;
@@ -167,7 +167,7 @@ TEST(PrintStamps, AReadIntoAViewOfStampsLeavesThemToTheirOwner) {
     EXPECT_EQ(owner.GetAt(0)->flag, 7u);
     EXPECT_EQ(test::WideText(owner.GetAt(1)->fontName), u"Arial");
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 }  // namespace

@@ -593,9 +593,9 @@ class FreshElements : public ::testing::Test {
   // Through the per-type plans, or member by member.
   template <class R>
   [[nodiscard]] Status Read(const Bytes& bytes, R& record, bool plans) {
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     const Status status = test::Read(bytes, &record, RecordTraits<R>::kName, registry_);
-    ZtStructRegBase::UsePlans(true);
+    internal::SerializerAccess::UsePlans(true);
     return status;
   }
 
@@ -1073,7 +1073,7 @@ TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
   constexpr uint64_t kLimit = uint64_t{16} << 10;  // room for a few of the texts, not all
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     FeTextListHolder fresh;
     {
       const ReadLimit limit(kLimit);
@@ -1097,7 +1097,7 @@ TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
     EXPECT_EQ(status, Status(kStatusBadData));
     EXPECT_LE(kept, kLimit);
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 }  // namespace
@@ -1141,7 +1141,7 @@ TEST(FreshElementsBudget, ARenewedElementIsChargedToTheRead) {
   constexpr uint64_t kLimit = 200000;  // room for about a hundred of the texts
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     FeBuiltTextHolder fresh;
     {
       const ReadLimit limit(kLimit);
@@ -1159,7 +1159,7 @@ TEST(FreshElementsBudget, ARenewedElementIsChargedToTheRead) {
     }
     EXPECT_LE(heap.total_bytes(), kLimit);
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 }  // namespace
@@ -1208,7 +1208,7 @@ TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
   const Bytes bytes = test::Write(&sent, "FeCountedHolder", registry);
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     FeCountedHolder over;
     for (uint32_t i = 0; i < kCount; ++i) {
       FeCounted e;
@@ -1226,7 +1226,7 @@ TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
       EXPECT_EQ(over.array[static_cast<int32_t>(i)].id, 10 + i);
     }
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 }  // namespace
@@ -1391,7 +1391,7 @@ TEST(FreshElementsInPlace, AnInnerElementsDefaultDoesNotRenewItsHolder) {
                         test::Words({0, kCount, NameHash("FeOuterCounted"), 1}) + outers)}));
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "plans" : "member by member");
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     FeOuterCountedHolder over;
     for (uint32_t i = 0; i < kCount; ++i) {
       FeOuterCounted* const outer = ZtListElement<FeOuterCounted>::NewDefault();
@@ -1406,7 +1406,7 @@ TEST(FreshElementsInPlace, AnInnerElementsDefaultDoesNotRenewItsHolder) {
     ASSERT_EQ(over.outers.count(), kCount);
     EXPECT_EQ(over.outers.GetAt(kCount - 1)->inners.count(), 2u);
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 }  // namespace

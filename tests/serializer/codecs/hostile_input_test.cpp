@@ -44,7 +44,7 @@ TEST(WriteSize, ARecordTooLargeForTheFormatIsRefusedBeforeAnythingIsWritten) {
 
   for (const bool plans : {true, false}) {
     SCOPED_TRACE(plans ? "through the plans" : "member by member");
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     uint32_t measured = 0;
     EXPECT_EQ(WriteValue(nullptr, &measured, info), Status(kStatusOk));
     EXPECT_EQ(measured, kWireSizeOverflow);
@@ -55,7 +55,7 @@ TEST(WriteSize, ARecordTooLargeForTheFormatIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(Serialize(info, &out), Status(kStatusOverflow));
     EXPECT_EQ(Content(out), (Bytes{'a', 'b', 'c'}));
     EXPECT_EQ(out.capacity(), capacity);
-    ZtStructRegBase::UsePlans(true);
+    internal::SerializerAccess::UsePlans(true);
   }
   // A struct record written through the plans is measured before anything is written, too.
   ZtBinaryArray value;

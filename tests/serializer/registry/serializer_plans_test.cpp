@@ -147,8 +147,8 @@ using test::Content;
 // Switches to the member-by-member path for its lifetime.
 class GenericPath {
  public:
-  GenericPath() { ZtStructRegBase::UsePlans(false); }
-  ~GenericPath() { ZtStructRegBase::UsePlans(true); }
+  GenericPath() { internal::SerializerAccess::UsePlans(false); }
+  ~GenericPath() { internal::SerializerAccess::UsePlans(true); }
   GenericPath(const GenericPath&) = delete;
   GenericPath& operator=(const GenericPath&) = delete;
 };

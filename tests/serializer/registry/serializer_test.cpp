@@ -122,16 +122,16 @@ TEST(SerializerBytes, EmptyTypeAndOneStringMemberAreByteExact) {
 TEST(SerializerBytes, ATypeMadeByHandWritesAndReadsTheMembersAddedToIt) {
   TypeRegistry reg;
   ZtStructRegBase& type = reg.AddType("abc");
-  type.AddMember(static_cast<int32_t>(offsetof(SerInner, a)), 0,
-                 record_decl::Declared<SerInner, uint32_t>("a", "DWORD"));
+  ASSERT_EQ(type.AddMember<uint32_t>(static_cast<int32_t>(offsetof(SerInner, a)), "a", "DWORD"),
+            Status(kStatusOk));
   SerInner rec;
   rec.a = 0x01020304;
   std::vector<Bytes> written;
   for (const bool plans : {true, false}) {
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     ZtBinaryArray out;
     const Status status = reg.SerializeByName(&rec, &out, "abc");
-    ZtStructRegBase::UsePlans(true);
+    internal::SerializerAccess::UsePlans(true);
     ASSERT_EQ(status, Status(kStatusOk));
     written.push_back(Content(out));
   }
@@ -384,7 +384,7 @@ TEST_F(SerializerTest, AnUnknownEntryRunningPastItsRecordIsRefusedLikeAMembersEn
     return test::Words({length, tag}) + U32(0);
   };
   for (const bool plans : {true, false}) {
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     for (const Case& c : cases) {
       for (const uint32_t length : {0xFFFFFFF0u, 13u}) {
         SCOPED_TRACE(testing::Message() << c.what << ", length 0x" << std::hex << length
@@ -400,7 +400,7 @@ TEST_F(SerializerTest, AnUnknownEntryRunningPastItsRecordIsRefusedLikeAMembersEn
       }
     }
   }
-  ZtStructRegBase::UsePlans(true);
+  internal::SerializerAccess::UsePlans(true);
 }
 
 TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItWas) {
@@ -444,9 +444,9 @@ TEST_F(SerializerTest, AFailureInsideARecordLeavesWhatWasReadBeforeIt) {
     rec.big = -1;
     rec.inner.a = 99;
     rec.bytes[0] = 9;
-    ZtStructRegBase::UsePlans(plans);
+    internal::SerializerAccess::UsePlans(plans);
     const Status status = registry_.DeserializeByName(&rec, &in, "SerOuter");
-    ZtStructRegBase::UsePlans(true);
+    internal::SerializerAccess::UsePlans(true);
     EXPECT_EQ(status, Status(kStatusBadData));
     EXPECT_EQ(rec.x, 3u);
     EXPECT_EQ(rec.flag, 2);

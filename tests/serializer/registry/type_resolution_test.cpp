@@ -675,6 +675,7 @@ TEST(PlaceholderBase, AFilledPlaceholderWritesAndReadsAsABaseRegisteredFirst) {
   const ZtStructRegBase& base = early.Register<RsPlainBase>();
   ASSERT_EQ(derived.AddBaseStruct(ZtStructInfo{0, &base}), Status(kStatusOk));
   ASSERT_FALSE(early.HasBasePlaceholders());
+  EXPECT_FALSE(early.HasUncarriedTypes());  // the writes and reads walk nothing more
 
   RsEarly record;
   record.b = 3;
@@ -1072,9 +1073,10 @@ TEST(UnregisteredType, AMemberAddedByHandIsCheckedAsADeclaredOne) {
   TypeRegistry registry;
   ZtStructRegBase& by_hand = registry.AddType("ByHand");
   using List = ZtListZtNew<RsEarly>;
-  by_hand.AddMember(record_decl::OffsetOf<RsEarlyList, List>(&RsEarlyList::list),
-                    record_decl::ListOffset<List>(),
-                    record_decl::Declared<RsEarlyList, List>("list", "ZtListZtNew<RsEarly>"));
+  ASSERT_EQ(by_hand.AddMember<List>(
+                internal::record_decl::OffsetOf<RsEarlyList, List>(&RsEarlyList::list), "list",
+                "ZtListZtNew<RsEarly>"),
+            Status(kStatusOk));
   EXPECT_TRUE(registry.HasUncarriedTypes());
   const RsEarlyList record;
   const Bytes prefix = {1, 2, 3};

@@ -1,22 +1,108 @@
-// A program's own calls of the struct, member and value codec calls, and of a member kind's
-// operations, that check nothing first: none of them compiles. On a record whose base is a
-// placeholder, or that holds a type its registry lacks, they would write part of it, or read
-// into it, where every call a program makes refuses it untouched. Not part of the test
-// program: the unchecked_calls_message test compiles it and reads what the compiler says.
+// A program's own ways into the machinery that checks nothing first: none of them compiles.
+// On a record whose base is a placeholder, or that holds a type its registry lacks, they would
+// write part of it or read into it where every call a program makes refuses it untouched;
+// others would point a description at another type's layout, tell the writer that room was
+// made when none was, or change a description after it is registered. Not part of the test
+// program: the unchecked_calls tests compile it once for each door, with ZT_DOOR_<name>
+// defined, and read what the compiler says; with none defined, it must compile.
 #include "zt/zt.h"
 
 namespace zt {
 
-Status CallUnchecked(const ZtStructRegBase& type, void* record, ZtArray<uint32_t>& words,
-                     ZtBinaryArray* out) {
-  const ZtMemberInfo& m = type.members()[0];
-  Status s = type.WriteStruct(record, out, nullptr, 0);
-  if (s.ok()) s = type.ReadStruct(record, out, 0);
-  if (s.ok()) s = m.WriteMember(record, out, nullptr);
-  if (s.ok()) s = m.ReadMember(record, out);
-  if (s.ok()) s = ValueCodec<ZtArray<uint32_t>>::Write(type.registry(), out, nullptr, words);
-  if (s.ok()) s = ValueCodec<ZtArray<uint32_t>>::Read(type.registry(), out, words);
-  if (s.ok()) s = TZtMemberInfo<ZtArray<uint32_t>>::kOps.write(m, record, out, nullptr);
+struct Door {
+  uint32_t a = 0;
+  ZtArray<uint32_t> words;
+};
+ZT_RECORD_TYPE(Door);
+ZT_DESCRIBE(Door) {
+  ZT_MEMBER(a, "DWORD");
+  ZT_MEMBER(words, "ZtArray<unsigned long>");
+#ifdef ZT_DOOR_builder_copy
+  RecordBuilder<Door> kept(zt_record);  // kept past the description, to add a base later
+#endif
+#ifdef ZT_DOOR_builder_type
+  zt_record.type();
+#endif
+}
+
+Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words,
+             ZtBinaryArray* out) {
+  const ZtMemberInfo& m = type.members()[1];
+  Status s;
+  // What a program calls, which the doors below go around.
+  s = type.WriteRecord(&record, out, nullptr);
+  s = type.ReadRecord(&record, out);
+  s = WriteValue(out, nullptr, words);
+  s = m.MemberFromText(&record, "1", nullptr);
+#ifdef ZT_DOOR_write_struct
+  s = type.WriteStruct(&record, out, nullptr, 0, {});
+#endif
+#ifdef ZT_DOOR_read_struct
+  s = type.ReadStruct(&record, out, 0);
+#endif
+#ifdef ZT_DOOR_write_member
+  s = m.WriteMember(&record, out, nullptr, {});
+#endif
+#ifdef ZT_DOOR_read_member
+  s = m.ReadMember(&record, out);
+#endif
+#ifdef ZT_DOOR_set_default
+  s = m.SetDefault(&record);
+#endif
+#ifdef ZT_DOOR_setter
+  m.setter();
+#endif
+#ifdef ZT_DOOR_container_ops
+  m.container_ops();
+#endif
+#ifdef ZT_DOOR_list_ops
+  m.list_ops();
+#endif
+#ifdef ZT_DOOR_cache_type
+  m.cache_type(&type);
+#endif
+#ifdef ZT_DOOR_member_key
+  const ZtMemberInfo::Key key;
+#endif
+#ifdef ZT_DOOR_value_codec
+  s = ValueCodec<ZtArray<uint32_t>>::Write(type.registry(), out, nullptr, words, {});
+#endif
+#ifdef ZT_DOOR_member_kind
+  s = TZtMemberInfo<ZtArray<uint32_t>>::kOps.write(m, &record, out, nullptr, {});
+#endif
+#ifdef ZT_DOOR_select_member_ops
+  s = SelectMemberOps<ZtArray<uint32_t>>("")->write(m, &record, out, nullptr, {});
+#endif
+#ifdef ZT_DOOR_member_ops_table
+  s = kStringMemberOps.write(m, &record, out, nullptr, {});
+#endif
+#ifdef ZT_DOOR_record_decl
+  record_decl::Declared<Door, uint32_t>("b", "DWORD");
+#endif
+#ifdef ZT_DOOR_container_ops_of
+  ContainerOpsOf<ZtArray<uint32_t>>::kOps.take_empty(&words, nullptr, 0, 0);
+#endif
+#ifdef ZT_DOOR_record_list_ops
+  kRecordListOps<Door>.new_default();
+#endif
+#ifdef ZT_DOOR_raw_at
+  s = WriteRawAt<uint32_t>(out, nullptr, &record);
+#endif
+#ifdef ZT_DOOR_append_bytes
+  s = AppendBytes(out, nullptr, &record, 4);
+#endif
+#ifdef ZT_DOOR_room_made
+  const ZtStructRegBase::RoomMade room(out);
+#endif
+#ifdef ZT_DOOR_use_plans
+  ZtStructRegBase::UsePlans(false);
+#endif
+#ifdef ZT_DOOR_read_over_prepare
+  type.read_over().Prepare(&record);
+#endif
+#ifdef ZT_DOOR_registered_type_changed
+  s = Registry().types()[0]->AddBaseStruct(ZtStructInfo{});
+#endif
   return s;
 }
 

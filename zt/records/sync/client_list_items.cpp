@@ -177,17 +177,15 @@ namespace {
 // derived type is not registered, or has its base already.
 template <RegisteredRecord Derived>
 void LinkCommonBaseTo(TypeRegistry& registry, const ZtStructRegBase& base) {
-  const ZtStructRegBase* const derived = registry.FindTypeOf<Derived>();
-  if (derived == nullptr) return;
-  for (const auto& type : registry.types()) {
-    if (type.get() != derived) continue;
-    // Refused where the type holds no placeholder for this base (another description of
-    // the base came first): it is left as it was.
-    type->AddBaseStruct(
-            ZtStructInfo{record_decl::BaseOffset<Derived, SSClientListItemBase>(), &base})
-        .Ignore();
-    return;
-  }
+  if (registry.FindTypeOf<Derived>() == nullptr) return;
+  // Registered already: Register gives the description held.
+  ZtStructRegBase& derived = registry.Register<Derived>();
+  // Refused where the type holds no placeholder for this base (another description of the
+  // base came first): it is left as it was.
+  derived
+      .AddBaseStruct(
+          ZtStructInfo{internal::record_decl::BaseOffset<Derived, SSClientListItemBase>(), &base})
+      .Ignore();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+namespace internal {
 
 template <class T>
 struct ValueCodec<ZtArray<T>> {
@@ -27,7 +28,7 @@ struct ValueCodec<ZtArray<T>> {
   // say how memory is taken, stay.
   static constexpr bool kReadReplaces = true;
   // The elements it holds are read over, records as their type's ReadOverPlan says.
-  static constexpr bool kReadsHeld = true;
+  static constexpr bool kReadsOver = true;
 
   static void Header(const ZtArray<T>&, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {
@@ -41,15 +42,9 @@ struct ValueCodec<ZtArray<T>> {
     return array.count() == 0 && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtArray<T>& array) {
-    const internal::ElementCodec<T> element(registry);
+                                    const ZtArray<T>& array, Room room) {
+    const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(array.count());
     uint32_t header[kHeaderWords];
     Header(array, count, element.hash(), element.flag(), header);
@@ -57,7 +52,7 @@ struct ValueCodec<ZtArray<T>> {
     if constexpr (kScalar) {
       return AppendBytes(out, acc, array.Data(), count * static_cast<uint32_t>(sizeof(T)));
     } else {
-      for (const T& e : array) ZT_TRY(element.Write(out, acc, e));
+      for (const T& e : array) ZT_TRY(element.Write(out, acc, e, room));
       return kStatusOk;
     }
   }
@@ -65,8 +60,8 @@ struct ValueCodec<ZtArray<T>> {
   // Replaces the array's content with the stream's elements, sized once from the header.
   // - Each element left is what a new element that read the same bytes would be, as the
   //   array constructs one from the zero bytes of new storage; only the storage stays.
-  // - Strings, and records whose type reads held records over in place, are read over the
-  //   elements the array holds (ReadOver); any other element is constructed anew first.
+  // - Strings, and records whose type's plan reads them in place, are read over the elements
+  //   the array holds (ReadElements); any other element is constructed anew first.
   // - A failing element leaves the array at the header's count: the elements before it read,
   //   the failing one and the rest as constructed. Where the heap refused a request of a new
   //   element's constructor, the array is left empty and the result is kStatusNoMemory.
@@ -79,7 +74,7 @@ struct ValueCodec<ZtArray<T>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            ZtArray<T>& array) {
-    const internal::ElementCodec<T> element(registry);
+    const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -109,10 +104,11 @@ struct ValueCodec<ZtArray<T>> {
       in->Advance(count * static_cast<uint32_t>(sizeof(T)));
       return kStatusOk;
     } else {
-      return ReadOver(element, in, array, static_cast<int32_t>(count));
+      return ReadElements(element, in, array, static_cast<int32_t>(count));
     }
   }
 
+ private:
   // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
   // as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
@@ -130,8 +126,8 @@ struct ValueCodec<ZtArray<T>> {
   // How many of the elements the array holds the read goes over: none but strings (a read
   // replaces a string whole) and records whose type's plan reads them in place, where the
   // array constructs records as their own constructor does.
-  static int32_t HeldReadOver(const internal::ElementCodec<T>& element, const ZtArray<T>& array,
-                              int32_t count) {
+  static int32_t ElementsReadOver(const ElementCodec<T>& element, const ZtArray<T>& array,
+                                  int32_t count) {
     bool over = false;
     if constexpr (std::is_base_of_v<WideStringCodec, ValueCodec<T>>) {
       over = !element.typed();
@@ -143,20 +139,20 @@ struct ValueCodec<ZtArray<T>> {
 
   // The read above: the array sized to `count` keeping the elements it reads over, the others
   // constructed anew in zero bytes; then each element read.
-  [[nodiscard]] static Status ReadOver(const internal::ElementCodec<T>& element, ZtBinaryArray* in,
-                                       ZtArray<T>& array, int32_t count) {
-    const int32_t held = HeldReadOver(element, array, count);
+  [[nodiscard]] static Status ReadElements(const ElementCodec<T>& element, ZtBinaryArray* in,
+                                           ZtArray<T>& array, int32_t count) {
+    const int32_t over = ElementsReadOver(element, array, count);
     const ZtStructRegBase* const type = element.type();
-    if (array.count() > held) ZT_TRY(array.Resize(held, array.Position(held)));
+    if (array.count() > over) ZT_TRY(array.Resize(over, array.Position(over)));
     // Storage the array keeps may hold old elements' bytes; new storage is zero.
     const int64_t zero_end = std::min<int64_t>(int64_t{count} * sizeof(T), array.capacityBytes());
-    const int64_t zero_begin = int64_t{held} * sizeof(T);
+    const int64_t zero_begin = int64_t{over} * sizeof(T);
     if (zero_end > zero_begin) {
-      ZeroElementStorage(array.Data() + held, static_cast<size_t>(zero_end - zero_begin));
+      ZeroElementStorage(array.Data() + over, static_cast<size_t>(zero_end - zero_begin));
     }
     // A new element whose constructor met a refusal fails the growth (kStatusNoMemory).
-    if (count > held) {
-      const Status status = array.Resize(count, array.Position(held));
+    if (count > over) {
+      const Status status = array.Resize(count, array.Position(over));
       if (status.failed()) {
         array.Clear();
         return status;
@@ -167,8 +163,8 @@ struct ValueCodec<ZtArray<T>> {
       Status status = kStatusBadData;
       if (in->Remaining() != 0) {
         if constexpr (RegisteredRecord<T>) {
-          if (i < held) {
-            status = internal::SerializerAccess::ReadHeld(
+          if (i < over) {
+            status = SerializerAccess::ReadOver(
                 *type, e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; });
           } else {
             status = element.Read(in, *e);
@@ -178,7 +174,7 @@ struct ValueCodec<ZtArray<T>> {
         }
       }
       if (status.failed()) {
-        for (int32_t k = i; k < std::max(i + 1, held); ++k) {
+        for (int32_t k = i; k < std::max(i + 1, over); ++k) {
           // An element left unlike a new one is not kept: the read says why.
           if (!Renew(array, k)) {
             array.Clear();
@@ -207,6 +203,8 @@ struct ValueCodec<ZtArray<T>> {
     return !watch.refused();
   }
 };
+
+}  // namespace internal
 
 // An array on its own, through WriteValue and ReadValue: refused before anything is
 // touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.

@@ -6,7 +6,7 @@
 #include "zt/core/endian.h"
 #include "zt/serializer/codecs/string_reader_access.h"
 
-namespace zt {
+namespace zt::internal {
 
 Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value) {
   if (in == nullptr) return kStatusOk;
@@ -15,14 +15,13 @@ Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& 
   const uint8_t* p = in->data() + in->cursor();
   const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
   if (length + 2 > remaining) return kStatusBadData;
-  ZT_TRY(internal::StringReaderAccess::AssignMeasured(value, reinterpret_cast<const char16_t*>(p),
-                                                      length));
+  ZT_TRY(StringReaderAccess::AssignMeasured(value, reinterpret_cast<const char16_t*>(p), length));
   in->Advance(length + 2);
   return kStatusOk;
 }
 
 Status ValueCodec<ZtBinaryArray>::Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                        const ZtBinaryArray& value) {
+                                        const ZtBinaryArray& value, Room) {
   const uint32_t n = value.size();
   AddWireSize(acc, uint64_t{4} + n);
   if (out == nullptr) return kStatusOk;
@@ -48,4 +47,4 @@ Status ValueCodec<ZtBinaryArray>::Read(const TypeRegistry&, ZtBinaryArray* in,
   return kStatusOk;
 }
 
-}  // namespace zt
+}  // namespace zt::internal

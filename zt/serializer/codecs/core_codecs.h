@@ -1,6 +1,4 @@
-// Encodings of the framework's own value types: strings and byte buffers. Like every value
-// codec's, their Write and Read are the library's own (internal::SerializerAccess); a program
-// writes and reads a value with WriteValue and ReadValue.
+// Encodings of the framework's own value types: strings, byte buffers and SIDs.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +10,7 @@
 #include "zt/core/wide_string.h"
 #include "zt/serializer/codecs/value_codec.h"
 
-namespace zt {
-
-template <>
-struct ValueCodec<ZtSecretString>;
+namespace zt::internal {
 
 // A string: its UTF-16LE code units and one zero code unit, no length prefix. A reader takes
 // the text up to the first zero unit, so a text holding one is written as far as that unit
@@ -23,11 +18,8 @@ struct ValueCodec<ZtSecretString>;
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
 
- private:
-  friend class internal::SerializerAccess;
-  friend struct ValueCodec<ZtSecretString>;  // a secret is read as a string
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZTUString& value) {
+                                    const ZTUString& value, Room) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value);
@@ -43,10 +35,8 @@ template <>
 struct ValueCodec<ZtSecretString> {
   static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
 
- private:
-  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtSecretString& value) {
+                                    const ZtSecretString& value, Room) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
@@ -62,10 +52,8 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
- private:
-  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtBinaryArray& value);
+                                    const ZtBinaryArray& value, Room);
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
 };
 
@@ -74,10 +62,8 @@ template <>
 struct ValueCodec<TZtSID> {
   static constexpr bool kReadReplaces = true;  // a new SID, with its status, moved in
 
- private:
-  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const TZtSID& value) {
+                                    const TZtSID& value, Room) {
     return WriteValue(out, acc, &value);
   }
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSID& value) {
@@ -86,10 +72,8 @@ struct ValueCodec<TZtSID> {
 };
 template <>
 struct ValueCodec<TZtSIDList> {
- private:
-  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const TZtSIDList& value) {
+                                    const TZtSIDList& value, Room) {
     return WriteValue(out, acc, &value);
   }
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSIDList& value) {
@@ -97,4 +81,4 @@ struct ValueCodec<TZtSIDList> {
   }
 };
 
-}  // namespace zt
+}  // namespace zt::internal

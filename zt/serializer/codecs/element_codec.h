@@ -20,7 +20,7 @@
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
-namespace zt {
+namespace zt::internal {
 
 // The fewest bytes one value of T takes in its value encoding. Container codecs declare
 // theirs as ValueCodec<C>::kMinSize; every encoding takes at least one byte.
@@ -67,10 +67,7 @@ template <size_t N>
 // How the elements of type T travel where a codec runs: typed (T is a registered record
 // found in the registry, its description built from T: struct records with tag 0, the header
 // carrying T's type hash and flag 1) or untyped (T's value encoding, hash 0 and flag 0).
-// Looked up once per call. The library's own: its Write and Read check nothing first (see
-// SerializerAccess), and run inside a container's codec.
-namespace internal {
-
+// Looked up once per call.
 template <class T>
 class ElementCodec {
  public:
@@ -99,13 +96,13 @@ class ElementCodec {
     return count <= remaining / (MinSize() + extra);
   }
 
-  [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element) const {
-    if (type_ != nullptr) return SerializerAccess::WriteStruct(*type_, &element, out, acc, 0);
-    return SerializerAccess::Write(registry_, out, acc, element);
+  [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element, Room room) const {
+    if (type_ != nullptr) return SerializerAccess::WriteStruct(*type_, &element, out, acc, 0, room);
+    return ValueCodec<T>::Write(registry_, out, acc, element, room);
   }
   [[nodiscard]] Status Read(ZtBinaryArray* in, T& element) const {
     if (type_ != nullptr) return SerializerAccess::ReadStruct(*type_, &element, in, 0);
-    return SerializerAccess::Read(registry_, in, element);
+    return ValueCodec<T>::Read(registry_, in, element);
   }
 
  private:
@@ -113,17 +110,12 @@ class ElementCodec {
   const ZtStructRegBase* type_;
 };
 
-}  // namespace internal
-
 // The plans' operations on a container of type C, from its codec.
 template <PlannedContainer C>
 struct ContainerOpsOf {
   using Codec = ValueCodec<C>;
   using Element = typename Codec::Element;
 
-  static const ZtStructRegBase* ElementType(const TypeRegistry& registry) {
-    return FindRecordType<Element>(registry);
-  }
   static uint32_t EmptyHeader(const void* c, uint32_t hash, uint32_t flag, uint32_t* words) {
     const C& container = *static_cast<const C*>(c);
     if (!Codec::IsEmpty(container)) return 0;
@@ -134,21 +126,20 @@ struct ContainerOpsOf {
     return Codec::TakeEmpty(*static_cast<C*>(c), words, hash, flag);
   }
 
-  static constexpr ZtContainerOps kOps{RegisteredRecord<Element> ? &ElementType : nullptr,
-                                       Codec::kReadsHeld, Codec::kHeaderWords, &EmptyHeader,
-                                       &TakeEmpty};
+  static constexpr ZtContainerOps kOps{RegisteredRecord<Element>, Codec::kReadsOver,
+                                       Codec::kHeaderWords, &EmptyHeader, &TakeEmpty};
 };
 
-// The record type a member of type M reaches (MemberOps::held), from its C++ type.
+// The record type a member of type M reaches (MemberOps::reached), from its C++ type.
 template <class M>
-constexpr HeldRecord HeldRecordOf() {
+constexpr ReachedRecord ReachedRecordOf() {
   using Record = RecordReached<M>;
   if constexpr (std::is_void_v<Record>) {
-    return HeldRecord{};
+    return ReachedRecord{};
   } else {
-    return HeldRecord{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
-                      kTravelsRaw<Record>};
+    return ReachedRecord{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
+                         kTravelsRaw<Record>};
   }
 }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -14,6 +14,7 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+namespace internal {
 
 template <class T, class Key, int Flag, class List>
 struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>> {
@@ -24,7 +25,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
   // A read builds every node anew; none it held is read over.
-  static constexpr bool kReadsHeld = false;
+  static constexpr bool kReadsOver = false;
 
   static void Header(const Map&, uint32_t count, uint32_t hash, uint32_t flag, uint32_t* words) {
     words[0] = count;
@@ -39,15 +40,9 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
            map.IsEmpty();
   }
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const Map& map) {
-    const internal::ElementCodec<T> element(registry);
+                                    const Map& map, Room room) {
+    const ElementCodec<T> element(registry);
     const uint32_t count = static_cast<uint32_t>(map.Count());
     uint32_t header[kHeaderWords];
     Header(map, count, element.hash(), element.flag(), header);
@@ -56,7 +51,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
     for (int32_t b = 0; b < map.BucketCount(); ++b) {
       for (const T& node : *map.Bucket(b)) {
         ZT_TRY(AppendLE<uint32_t>(out, acc, static_cast<uint32_t>(b)));
-        ZT_TRY(element.Write(out, acc, node));
+        ZT_TRY(element.Write(out, acc, node, room));
       }
     }
     return kStatusOk;
@@ -75,7 +70,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            Map& map) {
-    const internal::ElementCodec<T> element(registry);
+    const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[4];  // count, hash, flag, bucket count
     ZT_TRY(TakeWords(in, header));
@@ -90,12 +85,14 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
       ZT_TRY(ZtBinaryArray::ReadU32(in, &index));
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(internal::ReadNode(element, in, &node));
+      ZT_TRY(ReadNode(element, in, &node));
       map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)))->PushBack(node);
     }
     return kStatusOk;
   }
 };
+
+}  // namespace internal
 
 // A map on its own, through WriteValue and ReadValue: refused before anything is
 // touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.

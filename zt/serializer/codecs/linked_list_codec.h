@@ -16,12 +16,12 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+namespace internal {
 
 // The nodes of one intrusive list and the elements of the bucket lists of a map are heap
 // objects made here with new (std::nothrow) and deleted through their virtual destructor.
 // kStatusNoMemory when the heap refuses the node or a request of its constructor (which
 // drops what the heap refuses: such a node is deleted unread).
-namespace internal {
 template <class T>
 [[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
@@ -40,7 +40,6 @@ template <class T>
   *node = fresh;
   return kStatusOk;
 }
-}  // namespace internal
 
 template <class T, int N>
 struct ValueCodec<linked_list<T, N>> {
@@ -49,7 +48,7 @@ struct ValueCodec<linked_list<T, N>> {
   static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
   static constexpr uint32_t kMinSize = kHeaderSize;
   // A read builds every node anew; none it held is read over.
-  static constexpr bool kReadsHeld = false;
+  static constexpr bool kReadsOver = false;
 
   static void Header(const linked_list<T, N>&, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {
@@ -64,21 +63,15 @@ struct ValueCodec<linked_list<T, N>> {
     return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const linked_list<T, N>& list) {
-    const internal::ElementCodec<T> element(registry);
+                                    const linked_list<T, N>& list, Room room) {
+    const ElementCodec<T> element(registry);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;
     uint32_t header[kHeaderWords];
     Header(list, count, element.hash(), element.flag(), header);
     ZT_TRY(AppendWords(out, acc, header));
-    for (const T& node : list) ZT_TRY(element.Write(out, acc, node));
+    for (const T& node : list) ZT_TRY(element.Write(out, acc, node, room));
     return kStatusOk;
   }
 
@@ -95,7 +88,7 @@ struct ValueCodec<linked_list<T, N>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            linked_list<T, N>& list) {
-    const internal::ElementCodec<T> element(registry);
+    const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -106,12 +99,14 @@ struct ValueCodec<linked_list<T, N>> {
     for (uint32_t i = 0; i < count; ++i) {
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(internal::ReadNode(element, in, &node));
+      ZT_TRY(ReadNode(element, in, &node));
       list.PushBack(node);
     }
     return kStatusOk;
   }
 };
+
+}  // namespace internal
 
 // An intrusive list on its own, through WriteValue and ReadValue: refused before anything is
 // touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.

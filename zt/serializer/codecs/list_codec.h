@@ -13,6 +13,7 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+namespace internal {
 
 // The operations on a list of records of type E, for its reader, which does not know E.
 template <class E>
@@ -23,10 +24,14 @@ inline constexpr ZtRecordListOps kRecordListOps{
       return static_cast<ZtListZtNew<E>&>(list).RenewAt(index);
     },
     []() -> void* { return ZtListElement<E>::NewDefault(); },
-    [](void* element) { ZtListElement<E>::Release(static_cast<E*>(element)); }};
-
-template <>
-struct ValueCodec<ZtStringList>;
+    [](void* element) { ZtListElement<E>::Release(static_cast<E*>(element)); },
+    []() -> int32_t {
+      // Any suitably aligned address will do: the conversion is arithmetic only.
+      const auto probe = static_cast<std::uintptr_t>(alignof(ZtListZtNew<E>)) * 64;
+      const auto* list = reinterpret_cast<const ZtListZtNew<E>*>(probe);
+      return static_cast<int32_t>(
+          reinterpret_cast<std::uintptr_t>(static_cast<const ZtList*>(list)) - probe);
+    }};
 
 template <class T>
 struct ValueCodec<ZtListZtNew<T>> {
@@ -38,7 +43,7 @@ struct ValueCodec<ZtListZtNew<T>> {
   // one that read its bytes, whatever the list held.
   static constexpr bool kReadReplaces = true;
   // The elements it holds are read over, records as their type's ReadOverPlan says.
-  static constexpr bool kReadsHeld = true;
+  static constexpr bool kReadsOver = true;
 
   static void Header(const ZtListZtNew<T>& list, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {
@@ -58,25 +63,18 @@ struct ValueCodec<ZtListZtNew<T>> {
     return true;
   }
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-  friend struct ValueCodec<ZtStringList>;  // a string list is written and read as one
-
   // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
   // (0xC000000D).
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtListZtNew<T>& list) {
-    const internal::ElementCodec<T> element(registry);
+                                    const ZtListZtNew<T>& list, Room room) {
+    const ElementCodec<T> element(registry);
     uint32_t header[kHeaderWords];
     Header(list, list.count(), element.hash(), element.flag(), header);
     ZT_TRY(AppendWords(out, acc, header));
     for (uint32_t i = 0; i < list.count(); ++i) {
       const T* e = list.GetAt(i);
       if (e == nullptr) return kStatusInvalidParameter;
-      ZT_TRY(element.Write(out, acc, *e));
+      ZT_TRY(element.Write(out, acc, *e, room));
     }
     return kStatusOk;
   }
@@ -101,12 +99,12 @@ struct ValueCodec<ZtListZtNew<T>> {
   // the elements read, and after a failure those before it.
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            ZtListZtNew<T>& list, bool* accepted = nullptr) {
-    const internal::ElementCodec<T> element(registry);
+    const ElementCodec<T> element(registry);
     if (in == nullptr) return kStatusOk;
     if constexpr (RegisteredRecord<T>) {
       if (element.typed())
-        return internal::SerializerAccess::ReadRecordList(*element.type(), list, kRecordListOps<T>,
-                                                          in, accepted);
+        return SerializerAccess::ReadRecordList(*element.type(), list, kRecordListOps<T>, in,
+                                                accepted);
     }
     uint32_t header[4];  // tag, count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -117,16 +115,16 @@ struct ValueCodec<ZtListZtNew<T>> {
     if (accepted != nullptr) *accepted = true;
     list.EndView();
     // The leading elements read over.
-    uint32_t held = 0;
+    uint32_t over = 0;
     const uint32_t most = std::min(count, list.count());
-    while (held < most && list.GetAt(held) != nullptr) ++held;
-    list.DeleteFrom(held);
+    while (over < most && list.GetAt(over) != nullptr) ++over;
+    list.DeleteFrom(over);
     list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
     for (uint32_t i = 0; i < count; ++i) {
       Status status = kStatusOk;
       if (in->Remaining() == 0) {
         status = kStatusBadData;
-      } else if (i < held) {
+      } else if (i < over) {
         // A value whose encoding replaces all it holds is read over; any other is renewed.
         T* e = list.GetAt(i);
         if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);
@@ -160,15 +158,9 @@ struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
   static constexpr uint32_t kMinSize = ListCodec::kMinSize;
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtStringList& list) {
-    return ListCodec::Write(registry, out, acc, list);
+                                    const ZtStringList& list, Room room) {
+    return ListCodec::Write(registry, out, acc, list, room);
   }
   [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
                                    ZtStringList& list) {
@@ -187,6 +179,8 @@ struct ValueCodec<ZtStringList> {
     return status;
   }
 };
+
+}  // namespace internal
 
 // A pointer list on its own, through WriteValue and ReadValue: refused before anything is
 // touched while its elements cannot travel whole (CheckValueCarried), whatever it holds.

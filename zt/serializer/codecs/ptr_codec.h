@@ -16,6 +16,7 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+namespace internal {
 
 template <class T>
 struct ValueCodec<TPtr<T>> {
@@ -26,15 +27,9 @@ struct ValueCodec<TPtr<T>> {
   // A read leaves the pointer null or holding a new pointee, whatever it held before.
   static constexpr bool kReadReplaces = true;
 
-  // The codec's own calls, which check nothing first: reached through WriteValue and
-  // ReadValue, the container's codec calls on their own, and the library's own code
-  // (internal::SerializerAccess).
- private:
-  friend class internal::SerializerAccess;
-
   [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const TPtr<T>& ptr) {
-    const internal::ElementCodec<T> pointee(registry);
+                                    const TPtr<T>& ptr, Room room) {
+    const ElementCodec<T> pointee(registry);
     const T* object = ptr.get();
     uint8_t header[kHeaderSize];
     Store32LE(header, pointee.hash());
@@ -42,7 +37,7 @@ struct ValueCodec<TPtr<T>> {
     header[5] = object == nullptr ? 1 : 0;
     ZT_TRY(AppendBytes(out, acc, header, kHeaderSize));
     if (object == nullptr) return kStatusOk;
-    return pointee.Write(out, acc, *object);
+    return pointee.Write(out, acc, *object, room);
   }
 
   // Makes the pointer null, or points it to a new record read from the stream: a previous
@@ -58,7 +53,7 @@ struct ValueCodec<TPtr<T>> {
 
   [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
                                            TPtr<T>& ptr) {
-    const internal::ElementCodec<T> pointee(registry);
+    const ElementCodec<T> pointee(registry);
     if (in == nullptr) {
       ptr.Reset();
       return kStatusOk;
@@ -86,6 +81,8 @@ struct ValueCodec<TPtr<T>> {
     return pointee.Read(in, *object);
   }
 };
+
+}  // namespace internal
 
 // A shared pointer on its own, through WriteValue and ReadValue: refused before anything is
 // touched while its pointee's type cannot travel whole (CheckValueCarried), null or not.

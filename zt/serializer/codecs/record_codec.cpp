@@ -14,12 +14,22 @@
 #include "zt/core/read_budget.h"
 #include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/record.h"
 #include "zt/serializer/registry/wire.h"
 
 namespace zt {
+
+using internal::CheckInnerRecord;
+using internal::InnerRecordWriter;
+using internal::ReadInnerRecord;
+using internal::ReadWindow;
+using internal::Room;
+using internal::ZtContainerOps;
+using internal::ZtRecordListOps;
+
 namespace {
 
 // Read flags of one struct record (members first, then bases): on the stack for the usual
@@ -49,40 +59,16 @@ class ReadFlags {
 // The pointer list header: tag, count, element type hash, typed flag.
 constexpr uint32_t kListHeaderSize = 16;
 
-// The record type named by `hash` that a member holds, once it is registered from the
-// member's C++ type (another type under that name counts as not registered).
-const ZtStructRegBase* MemberRecordType(const ZtMemberInfo& m, uint32_t hash) {
-  if (const ZtStructRegBase* type = m.cached_type()) return type;
-  const ZtStructRegBase* type = m.registry().FindTypeOf(hash, m.record_tag());
-  if (type != nullptr) m.cache_type(type);
-  return type;
-}
-
-// The element type of a pointer list of registered records.
-const ZtStructRegBase* ListElementType(const ZtMemberInfo& m) {
-  return MemberRecordType(m, m.element_hash());
-}
-
-// The type of a nested record, or of the elements of a fixed array of records.
-const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
-  return MemberRecordType(m, m.nested_hash());
-}
-
 // The hash and flag a container member's elements travel under: those of its registered
 // element type once found, none for elements that are never records. False while a record
 // element type is not found: the member's descriptor then writes and reads the container.
 [[gnu::always_inline]] inline bool ContainerElementForm(const ZtMemberInfo& m, uint32_t* hash,
                                                         uint32_t* flag) {
-  const ZtContainerOps& ops = *m.container_ops();
   *hash = 0;
   *flag = 0;
-  if (ops.element_type == nullptr) return true;
-  const ZtStructRegBase* type = m.cached_type();
-  if (type == nullptr) {
-    type = ops.element_type(m.registry());
-    if (type == nullptr) return false;
-    m.cache_type(type);
-  }
+  if (!internal::SerializerAccess::ContainerOps(m)->record_elements) return true;
+  const ZtStructRegBase* const type = m.reached_type();
+  if (type == nullptr) return false;
   *hash = type->hash();
   *flag = 1;
   return true;
@@ -93,7 +79,7 @@ const ZtStructRegBase* NestedType(const ZtMemberInfo& m) {
 uint32_t EmptyContainerHeader(const ZtMemberInfo& m, const void* container, uint32_t* words) {
   uint32_t hash, flag;
   if (!ContainerElementForm(m, &hash, &flag)) return 0;
-  return m.container_ops()->empty_header(container, hash, flag, words);
+  return internal::SerializerAccess::ContainerOps(m)->empty_header(container, hash, flag, words);
 }
 
 // The most header words a container has.
@@ -121,7 +107,7 @@ const char* At(const void* record, int32_t offset) {
 // it did so. Any other entry (a larger one, one with elements, a header of another form)
 // is left to the member's descriptor, which reads or refuses it.
 bool TakeEmptyContainer(const ZtMemberInfo& m, void* container, const uint8_t* p, uint32_t left) {
-  const ZtContainerOps& ops = *m.container_ops();
+  const ZtContainerOps& ops = *internal::SerializerAccess::ContainerOps(m);
   const uint32_t length = kInnerHeaderSize + 4 * ops.header_words;
   uint32_t hash, flag;
   if (left < length || Load32LE(p) != length || Load32LE(p + 4) != m.key() ||
@@ -160,17 +146,7 @@ Status ReadDirect(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, const 
   return kStatusOk;
 }
 
-// The buffer into which this thread writes a record whose room was made for it whole (null
-// when none): the struct records that descriptors write inside it go straight in, without
-// being measured again.
-thread_local const ZtBinaryArray* t_room_made = nullptr;
-
 }  // namespace
-
-ZtStructRegBase::RoomMade::RoomMade(const ZtBinaryArray* out) noexcept : previous_(t_room_made) {
-  t_room_made = out;
-}
-ZtStructRegBase::RoomMade::~RoomMade() { t_room_made = previous_; }
 
 Status ZtStructRegBase::CheckBases() const {
   for (const ZtStructInfo& b : bases_) {
@@ -194,11 +170,9 @@ Status ZtStructRegBase::FindRefusal() const {
         next.push_back(b.base);
       }
       for (const ZtMemberInfo& m : type->members_) {
-        const HeldRecord& held = m.held();
-        if (held.tag == nullptr) continue;
-        if (const ZtStructRegBase* found = registry_->FindTypeOf(held.hash, held.tag)) {
-          next.push_back(found);
-        } else if (!held.travels_raw) {
+        if (const ZtStructRegBase* reached = m.reached_type()) {
+          next.push_back(reached);
+        } else if (m.reached().tag != nullptr && !m.reached().travels_raw) {
           return kStatusBadData;
         }
       }
@@ -210,6 +184,7 @@ Status ZtStructRegBase::FindRefusal() const {
 }
 
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
+  if (record == nullptr && !IgnoresRecord()) return kStatusInvalidParameter;
   ZT_TRY(CheckCarried());  // whatever the record holds, before anything is written
   AddWireSize(acc, kRecordHeaderSize);
   uint32_t start = 0;
@@ -220,7 +195,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
     Store32LE(out->data() + start + 4, 0);
     out->Advance(kRecordHeaderSize);
   }
-  ZT_TRY(WriteStruct(record, out, acc, 0));
+  ZT_TRY(WriteStruct(record, out, acc, 0, Room::kToMake));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
     Store32LE(p + 4, Crc32(p, out->cursor() - start));
@@ -229,6 +204,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
 }
 
 Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) const {
+  if (out == nullptr || (record == nullptr && !IgnoresRecord())) return kStatusInvalidParameter;
   const uint32_t n = out->size();
   if (plan_.empty() && bases_.empty()) {
     // Sixteen fixed bytes: the type hash, the type's own checksum, an empty struct record.
@@ -240,7 +216,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     out->SetCursor(n + kRecordHeaderSize + kInnerHeaderSize);
     return kStatusOk;
   }
-  // Measuring meets a placeholder or a type not held only in the records the containers hold:
+  // Measuring meets a placeholder or a type not registered only in the records containers hold:
   // an empty one would let the type through.
   ZT_TRY(CheckCarried());
   uint32_t size = 0;
@@ -255,11 +231,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   } else {
     out->SetSize(n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
-    Status status;
-    {
-      const RoomMade room(out);
-      status = Emit(record, out, 0);
-    }
+    const Status status = Emit(record, out, 0);
     if (status.failed()) {
       out->SetSize(n);
       out->SetCursor(n);
@@ -274,10 +246,10 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
 }
 
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag) const {
+                                    uint32_t tag, Room room) const {
   if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
   if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
-  if (out == t_room_made) {
+  if (room == Room::kMade) {
     // Inside a record whose room was made whole: this one was measured with it.
     const uint32_t start = out->cursor();
     ZT_TRY(Emit(record, out, tag));
@@ -294,10 +266,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   const uint32_t start = out->cursor();
   out->SetSize(start);
-  {
-    const RoomMade room(out);
-    ZT_TRY(Emit(record, out, tag));
-  }
+  ZT_TRY(Emit(record, out, tag));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
   AddWireSize(acc, size);
@@ -347,7 +316,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
     const char* const value = At(record, step.offset);
     if (step.kind == PlanStep::kRecord || step.kind == PlanStep::kRecordArray) {
       // A nested record's struct record; a fixed array's entry holding each element's.
-      if (const ZtStructRegBase* nested = NestedType(m)) {
+      if (const ZtStructRegBase* nested = m.reached_type()) {
         *acc = WireSize(size);
         if (step.kind == PlanStep::kRecord) {
           ZT_TRY(nested->Measure(value, acc));
@@ -378,7 +347,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
       }
     }
     const ZtStructRegBase* element = nullptr;
-    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = ListElementType(m);
+    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = m.reached_type();
     if (element != nullptr) {
       // The member entry, the list header, then each element's struct record.
       const ZtList& list = *reinterpret_cast<const ZtList*>(value);
@@ -402,7 +371,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
       }
     } else {
       *acc = WireSize(size);
-      ZT_TRY(m.WriteMember(record, nullptr, acc));
+      ZT_TRY(m.WriteMember(record, nullptr, acc, Room::kToMake));
       size = *acc;
     }
   }
@@ -493,7 +462,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
     const ZtStructRegBase* element = nullptr;
     switch (step.kind) {
       case PlanStep::kRecordList:
-        element = ListElementType(m);
+        element = m.reached_type();
         if (element == nullptr) break;
         {
           // What the loops need is read before the stores, which could alias any of it.
@@ -533,7 +502,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
         continue;
       case PlanStep::kRecord:
         // Its struct record tagged with the member key, in the room measured for it.
-        element = NestedType(m);
+        element = m.reached_type();
         if (element == nullptr) break;
         at = pos;
         status = element->EmitAt(value, out, &at, step.key);
@@ -564,7 +533,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
       }
       case PlanStep::kRecordArray:
         // One member entry holding each element's struct record tagged with the member key.
-        element = NestedType(m);
+        element = m.reached_type();
         if (element == nullptr) break;
         {
           const uint32_t elements = m.nested_count();
@@ -592,9 +561,10 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
       default:
         break;
     }
+    // Its descriptor, in the room measured for it.
     out->SetSize(pos);
     out->SetCursor(pos);
-    status = m.WriteMember(record, out, nullptr);
+    status = m.WriteMember(record, out, nullptr, Room::kMade);
     pos = out->cursor();
     data = out->data();
   }
@@ -628,7 +598,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
       value = text.c_str();
       n = text.LengthBeforeZero() + 2u;  // up to the first zero unit, that zero included
     } else {
-      ZT_TRY(m.WriteMember(record, out, acc));
+      ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake));
       continue;
     }
     ZT_TRY(CheckWireSize(uint64_t{kInnerHeaderSize} + n));
@@ -649,6 +619,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
 }
 
 Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
+  if (record == nullptr && !IgnoresRecord()) return kStatusInvalidParameter;
   ZT_TRY(CheckCarried());  // before any of it is read
   if (in == nullptr) return ReadStruct(record, nullptr, 0);
   const uint32_t remaining = in->Remaining();
@@ -767,8 +738,8 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // anew in its own memory (ops.renew_at). With `keep_texts` the buffers of this type's first
 // kMeasuredTexts registered strings stay: the new record's strings take them, emptied, where
 // they start without one. Null when the heap refused the new record (the slot is then empty).
-void* ZtStructRegBase::RenewHeld(ZtList& list, uint32_t index, const ZtRecordListOps& ops,
-                                 bool keep_texts) const {
+void* ZtStructRegBase::RenewElement(ZtList& list, uint32_t index, const ZtRecordListOps& ops,
+                                    bool keep_texts) const {
   const uint32_t n = keep_texts ? std::min(text_count_, kMeasuredTexts) : 0;
   if (n == 0) return ops.renew_at(list, index);
   ZTUString buffers[kMeasuredTexts];
@@ -808,10 +779,10 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
   if (count > in->Remaining() / kInnerHeaderSize) return kStatusBadData;
   if (accepted != nullptr) *accepted = true;
   ops.end_view(list);
-  uint32_t held = 0;
+  uint32_t over = 0;
   const uint32_t most = std::min(count, list.count());
-  while (held < most && list.GetAt(held) != nullptr) ++held;
-  ops.delete_from(list, held);
+  while (over < most && list.GetAt(over) != nullptr) ++over;
+  ops.delete_from(list, over);
   list.SetGrowStep(std::max(count, ZtList::kDefaultGrowStep));
 
   const bool as_it_lies = read_over_.as_it_lies();
@@ -822,7 +793,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
     const uint8_t* const data = in->data();
     const uint8_t* q = data + in->cursor();
     const uint8_t* const stop = data + in->size();
-    for (; k < held; ++k) {
+    for (; k < over; ++k) {
       const auto left = static_cast<uint32_t>(stop - q);
       if (left < kInnerHeaderSize || Load32LE(q + 4) != 0 || Load32LE(q) < kInnerHeaderSize ||
           Load32LE(q) > left) {
@@ -841,10 +812,10 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
   for (; k < count; ++k) {
     Status status = kStatusBadData;
     if (in->Remaining() != 0) {
-      if (k < held) {
+      if (k < over) {
         status = as_it_lies ? ReadStruct(list.GetAt(k), in, 0)
-                            : ReadHeld(list.GetAt(k), in, [&](bool keep_texts) {
-                                return RenewHeld(list, k, ops, keep_texts);
+                            : ReadOver(list.GetAt(k), in, [&](bool keep_texts) {
+                                return RenewElement(list, k, ops, keep_texts);
                               });
       } else {
         void* const e = ops.new_default();
@@ -889,7 +860,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
     }
     if (step.kind == PlanStep::kRecord && Load32LE(p + 4) == step.key) {
       // A nested record: its struct record, tagged with the member key.
-      if (const ZtStructRegBase* nested = NestedType(members_[i])) {
+      if (const ZtStructRegBase* nested = members_[i].reached_type()) {
         in->SetCursor(pos);
         status = nested->ReadStruct(At(record, step.offset), in, step.key, kept_default);
         pos = in->cursor();
@@ -900,7 +871,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
     if (step.kind == PlanStep::kRecordList && Load32LE(p + 4) == step.key) {
       // A list of records: what its descriptor reads, without its typed code around it.
       const ZtMemberInfo& m = members_[i];
-      if (const ZtStructRegBase* element = ListElementType(m)) {
+      if (const ZtStructRegBase* element = m.reached_type()) {
         in->SetCursor(pos);
         status = ReadInnerRecord(in, step.key, [&] {
           return element->ReadRecordList(*reinterpret_cast<ZtList*>(At(record, step.offset)),
@@ -1010,7 +981,7 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
       ZT_TRY(ReadDirect(m, record, in, p, length, end, &done));
       if (!done && kept_default != nullptr && m.nested_hash() != 0 && m.nested_count() == 0) {
         // A nested record, read as its descriptor reads it, telling what its defaults kept.
-        if (const ZtStructRegBase* nested = NestedType(m)) {
+        if (const ZtStructRegBase* nested = m.reached_type()) {
           ZT_TRY(nested->ReadStruct(At(record, m.offset()), in, m.key(), kept_default));
           done = true;
         }

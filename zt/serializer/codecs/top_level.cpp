@@ -15,9 +15,8 @@ namespace {
 [[gnu::always_inline]] inline Status WriteTopLevel(const ZtStructRegBase* type, const void* record,
                                                    ZtBinaryArray* out) {
   if (type == nullptr) return kStatusBadData;
-  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  // A type that cannot travel whole is refused by WriteRecord and WritePlanned before they
-  // write anything.
+  // No record, or a type that cannot travel whole, is refused by WriteRecord and WritePlanned
+  // before they write anything.
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
   // Measure, make room once, then write after the existing content. A failure leaves the
@@ -62,8 +61,7 @@ Status TypeRegistry::SerializeType(const ZtStructRegBase* type, const void* reco
 
 Status TypeRegistry::DeserializeType(const ZtStructRegBase* type, void* record, ZtBinaryArray* in) {
   if (type == nullptr) return kStatusBadData;
-  if (record == nullptr && !type->IgnoresRecord()) return kStatusInvalidParameter;
-  // A record that cannot travel whole is refused there before any of it is read.
+  // No record, or one that cannot travel whole, is refused there before any of it is read.
   return type->ReadRecord(record, in);
 }
 

@@ -22,6 +22,10 @@ namespace zt {
 template <class T>
 inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
 
+// The value codecs and what they share: the library's own. Their calls check nothing first: a
+// program writes and reads a value with WriteValue and ReadValue, which check it (below).
+namespace internal {
+
 // A raw value at an address of any alignment (a member of a byte-packed record): its
 // sizeof(T) bytes as they lie in memory. A type that holds pointers is refused.
 template <class T>
@@ -61,10 +65,12 @@ template <class T>
 }
 
 // The codec of one value type. The primary template is the raw form; the framework's own
-// value types (strings, byte buffers, SIDs, containers) specialise it. Its Write and Read look
-// for nothing a value cannot carry: a program writes and reads a value with WriteValue and
-// ReadValue, which check that first, and the library's own code reaches them through
-// internal::SerializerAccess.
+// value types (strings, byte buffers, SIDs, containers) specialise it. Each has
+//   Write(registry, out, acc, value, room): appends the value's encoding at the cursor of
+//     `out` and/or adds its size to `acc`; `room` says whether the buffer holds the room
+//     measured for it already (Room);
+//   Read(registry, in, value): reads it at the cursor of `in`; with no stream, as the codec
+//     says (most change nothing).
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T> ||
@@ -80,10 +86,8 @@ struct ValueCodec {
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
 
- private:
-  friend class internal::SerializerAccess;
   [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const T& value) {
+                                    const T& value, Room) {
     return WriteRawAt<T>(out, acc, &value);
   }
   [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, T& value) {
@@ -144,7 +148,8 @@ struct SharedPointee<CTPtr<T>> {
 
 // The record type a value of type T is or reaches: T itself, a fixed array's element, a shared
 // pointer's pointee, or a container's element, followed down to the record; void when there
-// is none (a value of plain bytes, a string, a container of them).
+// is none (a value of plain bytes, a string, a container of them). Every form of holding a
+// record is followed here, and only here.
 template <class T>
 struct RecordReachedBy {
   using type = void;
@@ -171,13 +176,15 @@ requires(!RegisteredRecord<T> && std::is_void_v<typename SharedPointee<T>::type>
 template <class T>
 using RecordReached = typename RecordReachedBy<T>::type;
 
+}  // namespace internal
+
 // kStatusBadData when a value of type T written or read on its own cannot travel whole,
 // whatever it holds (an empty container, a null pointer): where the record type it is or
-// reaches (RecordReached) is not registered here and cannot travel as its bytes, or cannot
-// travel whole itself (ZtStructRegBase::CheckCarried). Free for a type that reaches no record.
+// reaches is not registered here and cannot travel as its bytes, or cannot travel whole
+// itself (ZtStructRegBase::CheckCarried). Free for a type that reaches no record.
 template <class T>
 [[nodiscard]] Status CheckValueCarried(const TypeRegistry& registry) {
-  using Record = RecordReached<T>;
+  using Record = internal::RecordReached<T>;
   if constexpr (!std::is_void_v<Record>) {
     const ZtStructRegBase* const type = registry.FindTypeOf<Record>();
     if (type == nullptr) return kTravelsRaw<Record> ? Status(kStatusOk) : Status(kStatusBadData);
@@ -187,8 +194,10 @@ template <class T>
 }
 
 // A value on its own: a registered T as a struct record tagged with T's type hash, else the
-// value's own codec (a container, a shared pointer, a string...). These are the calls a
-// program makes for a value; the container codecs' own calls on their own (WriteArray,
+// value's own codec (a container, a shared pointer, a string...). `acc`, when given, has the
+// bytes written added to it; with no `out` the value is only measured into it. A read with no
+// stream gives a record every default, a shared pointer null and a string list no strings,
+// and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
 // value as they were. A fixed array of records does not compile.
@@ -196,23 +205,23 @@ template <class T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
-  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+  if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
     return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash());
   }
-  return internal::SerializerAccess::Write(registry, out, acc, value);
+  return internal::ValueCodec<T>::Write(registry, out, acc, value, internal::Room::kToMake);
 }
 
 template <class T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
-  if (const ZtStructRegBase* type = FindRecordType<T>(registry)) {
+  if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
     if (in == nullptr)
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
     return BudgetedRead(in, [&] {
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
     });
   }
-  return internal::SerializerAccess::Read(registry, in, value);
+  return internal::ValueCodec<T>::Read(registry, in, value);
 }
 
 template <class T>

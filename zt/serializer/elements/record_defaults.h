@@ -10,7 +10,7 @@ namespace zt {
 // declared, e.g.
 //   TSSEventListItem::TSSEventListItem() noexcept { ApplyRegisteredDefaults(this); }
 // A registry that does not hold T, holds another C++ type under its name, or where T cannot
-// travel whole (ZtStructRegBase::CheckCarried: a base placeholder, a held type neither
+// travel whole (ZtStructRegBase::CheckCarried: a base placeholder, a reached type neither
 // registered nor its bytes) leaves the record as its members' initialisers made it.
 template <RegisteredRecord T>
 void ApplyRegisteredDefaults(T* record, const TypeRegistry& registry = Registry()) noexcept {

@@ -22,9 +22,11 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
@@ -50,7 +52,7 @@ struct Block {
   const void* bytes;
 };
 
-namespace record_decl {  // for record declarations only
+namespace internal::record_decl {  // for record declarations only
 
 // The offset of a data member, read from its member pointer. Data member pointers of the
 // Itanium C++ ABI (gcc and clang on Linux) hold the member's offset.
@@ -70,35 +72,34 @@ int32_t BaseOffset() {
 }
 
 template <class M>
-void SetZero(void* record, const ZtMemberInfo& m) {
+void SetZero(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
   std::memset(static_cast<void*>(m.In<M>(record)), 0, sizeof(M));
 }
 template <class M>
-void SetFill(void* record, const ZtMemberInfo& m) {
-  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(m.setter().constant()),
-              sizeof(M));
+void SetFill(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
+  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(def.constant()), sizeof(M));
 }
 template <class M>
-void SetConstant(void* record, const ZtMemberInfo& m) {
-  const M value = static_cast<M>(m.setter().constant());
+void SetConstant(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
+  const M value = static_cast<M>(def.constant());
   std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
 }
 template <class M>
-void SetBlock(void* record, const ZtMemberInfo& m) {
-  std::memcpy(static_cast<void*>(m.In<M>(record)), m.setter().data(), sizeof(M));
+void SetBlock(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
+  std::memcpy(static_cast<void*>(m.In<M>(record)), def.data(), sizeof(M));
 }
 // A wide-character array: the text, then zeros (written as bytes: the array may lie at an
 // odd offset of a byte-packed record).
 template <class M>
-void SetWideText(void* record, const ZtMemberInfo& m) {
+void SetWideText(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
   static_assert(sizeof(std::remove_extent_t<M>) == 2);
   char16_t value[std::extent_v<M>] = {};
-  const auto* src = static_cast<const char16_t*>(m.setter().data());
+  const auto* src = static_cast<const char16_t*>(def.data());
   for (size_t i = 0; i < std::extent_v<M> && src[i] != 0; ++i) value[i] = src[i];
   std::memcpy(static_cast<void*>(m.In<M>(record)), value, sizeof(M));
 }
 template <class M>
-void SetValueConstructed(void* record, const ZtMemberInfo& m) {
+void SetValueConstructed(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
   if constexpr (std::is_array_v<M>) {
     for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
   } else if constexpr (std::is_trivially_copyable_v<M>) {
@@ -111,12 +112,12 @@ void SetValueConstructed(void* record, const ZtMemberInfo& m) {
   }
 }
 template <class M>
-void SetStringText(void* record, const ZtMemberInfo& m) {
-  m.In<M>(record)->Assign(static_cast<const char16_t*>(m.setter().data())).Ignore();
+void SetStringText(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
+  m.In<M>(record)->Assign(static_cast<const char16_t*>(def.data())).Ignore();
 }
 template <class R>
-void CallRecordSetter(void* record, const ZtMemberInfo& m) {
-  reinterpret_cast<void (*)(R&)>(const_cast<void*>(m.setter().data()))(*static_cast<R*>(record));
+void CallRecordSetter(void* record, const ZtMemberInfo&, const TZtSetDefMember& def) {
+  reinterpret_cast<void (*)(R&)>(const_cast<void*>(def.data()))(*static_cast<R*>(record));
 }
 
 // A record's copy through its own copy constructor and assignment, whichever the compiler
@@ -177,16 +178,6 @@ constexpr TZtSetDefMember StatedSetter(D d) {
   }
 }
 
-// The untyped list of a list-of-records member, where it lies in the member (else 0).
-template <class M>
-int32_t ListOffset() {
-  if constexpr (requires { typename RecordListElement<M>::type; }) {
-    return BaseOffset<M, ZtList>();
-  } else {
-    return 0;
-  }
-}
-
 template <class M>
 inline constexpr bool kIsPointerList = false;
 template <class T>
@@ -239,7 +230,7 @@ constexpr bool StatedDefaultReplaces() {
 // encoding inside.
 template <class M>
 constexpr bool InPlainEntry(const MemberOps* ops) {
-  return ops->write == &internal::WriteMemberEntry<M> && ops->read == &internal::ReadMemberEntry<M>;
+  return ops->write == &WriteMemberEntry<M> && ops->read == &ReadMemberEntry<M>;
 }
 
 // The declaration of a member of type M of record R; with a stated default `def`.
@@ -249,22 +240,18 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
   static_assert(sizeof...(D) <= 1);
   uint32_t element_hash = 0;
   const ZtRecordListOps* list_ops = nullptr;
-  const char* record_tag = nullptr;
   if constexpr (requires { typename RecordListElement<M>::type; }) {
     using E = typename RecordListElement<M>::type;
     element_hash = NameHash(RecordTraits<E>::kName);
     list_ops = &kRecordListOps<E>;
-    record_tag = &kRecordTypeTag<E>;
   }
   uint32_t nested_hash = 0;
   uint32_t nested_count = 0;
   if constexpr (RegisteredRecord<M>) {
     nested_hash = NameHash(RecordTraits<M>::kName);
-    record_tag = &kRecordTypeTag<M>;
   } else if constexpr (std::is_array_v<M> && RegisteredRecord<std::remove_extent_t<M>>) {
     nested_hash = NameHash(RecordTraits<std::remove_extent_t<M>>::kName);
     nested_count = static_cast<uint32_t>(std::extent_v<M>);
-    record_tag = &kRecordTypeTag<std::remove_extent_t<M>>;
   }
   // A container that its value codec writes in a plain member entry.
   const MemberOps* const ops = SelectMemberOps<M>(type_name);
@@ -303,8 +290,7 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       container_ops,
                       is_bytes,
                       read_replaces,
-                      default_replaces,
-                      record_tag};
+                      default_replaces};
 }
 // The same with the names hashed here (while compiling, in the declaration macros).
 template <class R, class M, class... D>
@@ -324,29 +310,29 @@ constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
   return decl;
 }
 
-}  // namespace record_decl
+// The record type of the members added by hand to a type added by hand: it has none.
+struct ByHand {};
+
+}  // namespace internal::record_decl
 
 // Collects one record type's members and bases during start-up. A registry makes one for
-// each type it registers (TypeRegistry::Register) and hands it to the type's description.
+// each type it registers (TypeRegistry::Register) and hands it to the type's description,
+// which may use it only while it runs: it cannot be copied, and it is gone once the type is
+// registered.
 template <class T>
 class RecordBuilder {
  public:
   using Record = T;
 
+  RecordBuilder(const RecordBuilder&) = delete;
+  RecordBuilder& operator=(const RecordBuilder&) = delete;
+
+  // A member, declared here rather than by ZT_MEMBER: its declared type spelling, and a
+  // default as ZT_MEMBER takes one.
   template <class M, class C, class... D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
-    return Add(member, record_decl::Declared<T, M>(name, NameHash(name), type_name,
-                                                   NameHash(type_name), def...));
-  }
-  // A member whose declaration the macros made while compiling.
-  template <class M, class C>
-  RecordBuilder& Add(M C::*member, const ZtMemberDecl& decl) {
-    if (counting_) {
-      ++members_;
-    } else {
-      type_.AddMember(record_decl::OffsetOf<T, M>(member), record_decl::ListOffset<M>(), decl);
-    }
-    return *this;
+    return Add(member, internal::record_decl::Declared<T, M>(name, NameHash(name), type_name,
+                                                             NameHash(type_name), def...));
   }
 
   // A base part. B must be registered first, under its name and from B itself: otherwise
@@ -355,23 +341,27 @@ class RecordBuilder {
   template <RegisteredRecord B>
   RecordBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
+    assert(!type_.sealed_);
     if (counting_) {
       ++bases_;
     } else {
-      type_.bases_.push_back(ZtStructInfo{record_decl::BaseOffset<T, B>(),
+      type_.bases_.push_back(ZtStructInfo{internal::record_decl::BaseOffset<T, B>(),
                                           type_.registry().template FindTypeOf<B>(),
                                           &kRecordTypeTag<B>});
     }
     return *this;
   }
 
-  ZtStructRegBase& type() { return type_; }
-
  private:
   friend class TypeRegistry;
+  friend class internal::SerializerAccess;  // the declaration macros add members through it
+
+  // Whether the builder only counts what a description declares, so that the type's tables
+  // can be made their exact size at once, or builds them.
+  enum class Pass : bool { kCount, kBuild };
 
   // A builder of the description `type`, which the registry links once it is built.
-  explicit RecordBuilder(ZtStructRegBase& type) : type_(type) {
+  RecordBuilder(ZtStructRegBase& type, Pass pass) : type_(type), counting_(pass == Pass::kCount) {
     type_.cxx_type_ = &kRecordTypeTag<T>;
     type_.record_size_ = sizeof(T);
     type_.record_align_ = alignof(T);
@@ -385,17 +375,21 @@ class RecordBuilder {
       type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
     }
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
-      type_.copy_construct_ = &record_decl::CopyConstruct<T>;
-      type_.copy_assign_ = &record_decl::CopyAssign<T>;
+      type_.copy_construct_ = &internal::record_decl::CopyConstruct<T>;
+      type_.copy_assign_ = &internal::record_decl::CopyAssign<T>;
     }
   }
 
-  // A builder that only counts what a description declares, so that the type's tables
-  // can be made their exact size at once.
-  static RecordBuilder Counting(ZtStructRegBase& type) {
-    RecordBuilder counter(type);
-    counter.counting_ = true;
-    return counter;
+  // A member whose declaration was made for M, the type of `member`.
+  template <class M, class C>
+  RecordBuilder& Add(M C::*member, const internal::ZtMemberDecl& decl) {
+    assert(!type_.sealed_);
+    if (counting_) {
+      ++members_;
+    } else {
+      type_.AddMember(internal::record_decl::OffsetOf<T, M>(member), decl);
+    }
+    return *this;
   }
   void ReserveCounted() {
     type_.members_.reserve(members_);
@@ -403,7 +397,7 @@ class RecordBuilder {
   }
 
   ZtStructRegBase& type_;
-  bool counting_ = false;
+  const bool counting_;
   size_t members_ = 0;
   size_t bases_ = 0;
 };
@@ -424,14 +418,25 @@ template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describe&& describe) {
   std::unique_ptr<ZtStructRegBase> type(new ZtStructRegBase(this, name, hash));
   {
-    RecordBuilder<T> counter = RecordBuilder<T>::Counting(*type);
+    RecordBuilder<T> counter(*type, RecordBuilder<T>::Pass::kCount);
     describe(counter);
     counter.ReserveCounted();
   }
-  RecordBuilder<T> builder(*type);
-  describe(builder);
+  {
+    RecordBuilder<T> builder(*type, RecordBuilder<T>::Pass::kBuild);
+    describe(builder);
+  }
   type->Seal();
   return Link(std::move(type));
+}
+
+template <class M, class... D>
+Status ZtStructRegBase::AddMember(int32_t offset, const char* name, const char* type_name,
+                                  D... def) {
+  if (cxx_type_ != nullptr) return kStatusInvalidParameter;
+  AddMember(offset, internal::record_decl::Declared<internal::record_decl::ByHand, M>(
+                        name, type_name, def...));
+  return kStatusOk;
 }
 
 // Registers the listed types in order.
@@ -448,27 +453,29 @@ void RegisterRecords(TypeRegistry& registry) {
 // One member in declaration order: name, declared type spelling, optional default. Its
 // declaration is constant data; only a default that is a function of the record (whose
 // address cannot be stored in a constant) makes it be built on first registration.
-#define ZT_MEMBER(m, type_name, ...)                                                              \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
-                []() -> const ::zt::ZtMemberDecl& {                                               \
-                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
-                  static const ::zt::ZtMemberDecl kDecl =                                         \
-                      ::zt::record_decl::Declared<ZtRecord, decltype(ZtRecord::m)>(               \
-                          #m, type_name __VA_OPT__(, ) __VA_ARGS__);                              \
-                  return kDecl;                                                                   \
-                }())
+#define ZT_MEMBER(m, type_name, ...)                                                    \
+  ::zt::internal::SerializerAccess::Declare(                                            \
+      zt_record, &std::remove_reference_t<decltype(zt_record)>::Record::m,              \
+      []() -> const ::zt::internal::ZtMemberDecl& {                                     \
+        using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
+        static const ::zt::internal::ZtMemberDecl kDecl =                               \
+            ::zt::internal::record_decl::Declared<ZtRecord, decltype(ZtRecord::m)>(     \
+                #m, type_name __VA_OPT__(, ) __VA_ARGS__);                              \
+        return kDecl;                                                                   \
+      }())
 
 // A fixed field holding a secret (a password, a PIN, a key, a password hash): it travels as
 // ZT_MEMBER declares it, has no text form, and the registry reports it as secret.
 #define ZT_SECRET_FIELD(m, type_name)                                                             \
-  zt_record.Add(&std::remove_reference_t<decltype(zt_record)>::Record::m,                         \
-                []() -> const ::zt::ZtMemberDecl& {                                               \
-                  using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record; \
-                  static constexpr ::zt::ZtMemberDecl kDecl =                                     \
-                      ::zt::record_decl::SecretField<ZtRecord, decltype(ZtRecord::m)>(#m,         \
+  ::zt::internal::SerializerAccess::Declare(                                                      \
+      zt_record, &std::remove_reference_t<decltype(zt_record)>::Record::m,                        \
+      []() -> const ::zt::internal::ZtMemberDecl& {                                               \
+        using ZtRecord = typename std::remove_reference_t<decltype(zt_record)>::Record;           \
+        static constexpr ::zt::internal::ZtMemberDecl kDecl =                                     \
+            ::zt::internal::record_decl::SecretField<ZtRecord, decltype(ZtRecord::m)>(#m,         \
                                                                                       type_name); \
-                  return kDecl;                                                                   \
-                }())
+        return kDecl;                                                                             \
+      }())
 
 // The record's base part. It travels after the members, wherever the description names it:
 // before or after them, the bytes are the same.

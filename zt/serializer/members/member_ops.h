@@ -11,7 +11,7 @@
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
-namespace zt {
+namespace zt::internal {
 
 // Member text operations of kinds without a text form: setting from text is not supported,
 // a difference produces nothing.
@@ -23,31 +23,24 @@ Status NoDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const
 Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                              const ZtStructRegBase** nested);
 
-// The nested or element type T of a member, resolved once it is registered from T itself
-// (TypeRegistry::FindTypeOf): null while it is not, and for another type under T's name.
+// The nested or element type T of a member: its reached type, once registered from T itself.
 template <class T>
 const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
   if constexpr (RegisteredRecord<T>) {
-    if (const ZtStructRegBase* type = m.cached_type()) return type;
-    const ZtStructRegBase* type = m.registry().FindTypeOf<T>();
-    if (type != nullptr) m.cache_type(type);
-    return type;
+    return m.reached_type();
   } else {
     return nullptr;
   }
 }
 
-namespace internal {
-
-// Raw values are moved by address: in a byte-packed record they may lie unaligned. Like the
-// member entries below, the library's own: they check nothing first (SerializerAccess).
+// Raw values are moved by address: in a byte-packed record they may lie unaligned.
 template <class M>
 Status WriteValueAt(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                    const void* value) {
+                    const void* value, Room room) {
   if constexpr (kRawCodec<M>) {
     return WriteRawAt<M>(out, acc, value);
   } else {
-    return SerializerAccess::Write(registry, out, acc, *static_cast<const M*>(value));
+    return ValueCodec<M>::Write(registry, out, acc, *static_cast<const M*>(value), room);
   }
 }
 
@@ -56,17 +49,17 @@ Status ReadValueAt(const TypeRegistry& registry, ZtBinaryArray* in, void* value)
   if constexpr (kRawCodec<M>) {
     return ReadRawAt<M>(in, value);
   } else {
-    return SerializerAccess::Read(registry, in, *static_cast<M*>(value));
+    return ValueCodec<M>::Read(registry, in, *static_cast<M*>(value));
   }
 }
 
 // A plain member: one member entry around the value's codec.
 template <class M>
 Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                        uint32_t* acc) {
+                        uint32_t* acc, Room room) {
   InnerRecordWriter entry;
   ZT_TRY(entry.Begin(out, acc, m.key()));
-  ZT_TRY(WriteValueAt<M>(m.registry(), out, acc, m.In<M>(record)));
+  ZT_TRY(WriteValueAt<M>(m.registry(), out, acc, m.In<M>(record), room));
   entry.End(out);
   return kStatusOk;
 }
@@ -77,40 +70,29 @@ Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
                          [&] { return ReadValueAt<M>(m.registry(), in, m.In<M>(record)); });
 }
 
-}  // namespace internal
-
 template <class M>
 struct TZtMemberInfo {
- private:
-  // The kind's operations, which check nothing first: the member's description holds them
-  // (SelectMemberOps), and the struct writer and reader call them.
-  template <class>
-  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
-  static constexpr MemberOps kOps{&internal::WriteMemberEntry<M>, &internal::ReadMemberEntry<M>,
-                                  &NoMemberFromText, &NoDiffMember, HeldRecordOf<M>()};
+  static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
+                                  &NoDiffMember, ReachedRecordOf<M>()};
 };
 
 // A member whose type is a record: its struct record tagged with the member key, or its raw
 // bytes in a member entry when the type is not registered.
 template <RegisteredRecord M>
 struct TZtMemberInfo<M> {
- private:
-  // The member's entry, reached only through its kind's operations (kOps).
-  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                      uint32_t* acc) {
+  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
+                      Room room) {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return internal::SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key());
+      return SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key(), room);
     }
-    return internal::WriteMemberEntry<M>(m, record, out, acc);
+    return WriteMemberEntry<M>(m, record, out, acc, room);
   }
   static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
     if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return internal::SerializerAccess::ReadStruct(*type, m.In<M>(record), in, m.key());
+      return SerializerAccess::ReadStruct(*type, m.In<M>(record), in, m.key());
     }
-    return internal::ReadMemberEntry<M>(m, record, in);
+    return ReadMemberEntry<M>(m, record, in);
   }
-
- public:
   // Both text operations belong to the nested type's own members.
   static Status FromText(const ZtMemberInfo& m, void*, const char*,
                          const ZtStructRegBase** nested) {
@@ -126,12 +108,7 @@ struct TZtMemberInfo<M> {
     return kStatusNotSupported;
   }
 
- private:
-  // The kind's operations, which check nothing first: the member's description holds them
-  // (SelectMemberOps), and the struct writer and reader call them.
-  template <class>
-  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
-  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, HeldRecordOf<M>()};
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, ReachedRecordOf<M>()};
 };
 
 // A fixed array of N elements: one entry holding every element, no count. Registered
@@ -147,10 +124,8 @@ struct TZtArrayMembersInfo {
                                       i * Stride(m));
   }
 
- private:
-  // The member's entry, reached only through its kind's operations (kOps).
-  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                      uint32_t* acc) {
+  static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
+                      Room room) {
     const ZtStructRegBase* type = ResolveType<E>(m);
     InnerRecordWriter entry;
     ZT_TRY(entry.Begin(out, acc, m.key()));
@@ -165,9 +140,9 @@ struct TZtArrayMembersInfo {
     for (uint32_t i = 0; i < N; ++i) {
       const E* element = Element(m, record, i);
       if (type != nullptr) {
-        ZT_TRY(internal::SerializerAccess::WriteStruct(*type, element, out, acc, m.key()));
+        ZT_TRY(SerializerAccess::WriteStruct(*type, element, out, acc, m.key(), room));
       } else {
-        ZT_TRY(internal::WriteValueAt<E>(m.registry(), out, acc, element));
+        ZT_TRY(WriteValueAt<E>(m.registry(), out, acc, element, room));
       }
     }
     entry.End(out);
@@ -180,15 +155,15 @@ struct TZtArrayMembersInfo {
     const ZtStructRegBase* type = ResolveType<E>(m);
     uint32_t end;
     ZT_TRY(OpenInnerRecord(in, m.key(), &end));
-    ZT_TRY(m.SetDefault(record));
+    ZT_TRY(SerializerAccess::SetDefault(m, record));
     {
       ReadWindow window(in, end);
       for (uint32_t i = 0; i < N && in->cursor() < end; ++i) {
         E* element = Element(m, record, i);
         if (type != nullptr) {
-          ZT_TRY(internal::SerializerAccess::ReadStruct(*type, element, in, m.key()));
+          ZT_TRY(SerializerAccess::ReadStruct(*type, element, in, m.key()));
         } else {
-          ZT_TRY(internal::ReadValueAt<E>(m.registry(), in, element));
+          ZT_TRY(ReadValueAt<E>(m.registry(), in, element));
         }
       }
     }
@@ -196,12 +171,8 @@ struct TZtArrayMembersInfo {
     return kStatusOk;
   }
 
-  // The kind's operations, which check nothing first: the member's description holds them
-  // (SelectMemberOps), and the struct writer and reader call them.
-  template <class>
-  friend constexpr const MemberOps* SelectMemberOps(const char* type_name);
   static constexpr MemberOps kOps{
-      &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, HeldRecordOf<E[N]>(),
+      &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, ReachedRecordOf<E[N]>(),
   };
 };
 
@@ -211,4 +182,4 @@ extern const MemberOps kInt64MemberOps;              // declared __int64, long l
 extern const MemberOps kStringMemberOps;             // ZTUString
 extern const MemberOps kUnsignedLongArrayMemberOps;  // ZtArray<unsigned long>: text accepted
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -14,6 +14,8 @@ namespace zt {
 class ZTUString;
 class ZTUPath;
 
+namespace internal {
+
 template <class M>
 inline constexpr bool IsWideString = std::is_same_v<M, ZTUString> || std::is_same_v<M, ZTUPath>;
 
@@ -59,4 +61,5 @@ constexpr uint32_t RawMemberSize() {
   }
 }
 
+}  // namespace internal
 }  // namespace zt

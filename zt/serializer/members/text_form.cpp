@@ -235,6 +235,8 @@ int DiffValue(ZTUString* text, const char* name, const ZTUString* reference,
   return result;
 }
 
+namespace internal {
+
 Status NoMemberFromText(const ZtMemberInfo&, void*, const char*, const ZtStructRegBase** nested) {
   if (nested != nullptr) *nested = nullptr;
   return kStatusNotSupported;
@@ -252,17 +254,17 @@ Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const
   return kStatusNotSupported;
 }
 
-const MemberOps kUnsignedLongMemberOps{
-    &internal::WriteMemberEntry<uint32_t>, &internal::ReadMemberEntry<uint32_t>,
-    &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>, HeldRecord{}};
-const MemberOps kInt64MemberOps{&internal::WriteMemberEntry<int64_t>,
-                                &internal::ReadMemberEntry<int64_t>, &ScalarFromText<int64_t>,
-                                &DiffMemberOf<int64_t>, HeldRecord{}};
-const MemberOps kUnsignedLongArrayMemberOps{&internal::WriteMemberEntry<ZtArray<uint32_t>>,
-                                            &internal::ReadMemberEntry<ZtArray<uint32_t>>,
-                                            &AcceptText, &NoDiffMember, HeldRecord{}};
-const MemberOps kStringMemberOps{&internal::WriteMemberEntry<ZTUString>,
-                                 &internal::ReadMemberEntry<ZTUString>, &StringFromText,
-                                 &DiffMemberOf<ZTUString>, HeldRecord{}};
+const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberEntry<uint32_t>,
+                                       &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>,
+                                       ReachedRecord{}};
+const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
+                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>, ReachedRecord{}};
+const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>,
+                                            &ReadMemberEntry<ZtArray<uint32_t>>, &AcceptText,
+                                            &NoDiffMember, ReachedRecord{}};
+const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
+                                 &StringFromText, &DiffMemberOf<ZTUString>, ReachedRecord{}};
+
+}  // namespace internal
 
 }  // namespace zt

@@ -9,7 +9,7 @@
 #include "zt/platform/alloc.h"
 #include "zt/serializer/registry/type_registry.h"
 
-namespace zt {
+namespace zt::internal {
 namespace {
 
 using Runs = std::vector<std::pair<uint32_t, uint32_t>>;
@@ -32,8 +32,7 @@ bool Cover(const ZtStructRegBase& type, uint32_t offset, Runs* covered, bool* de
       covered->emplace_back(at, at + size);
       continue;
     }
-    const ZtStructRegBase* const nested =
-        type.registry().FindTypeOf(m.nested_hash(), m.record_tag());
+    const ZtStructRegBase* const nested = m.reached_type();
     if (nested == nullptr) return false;
     const uint32_t count = std::max(m.nested_count(), 1u);
     if (size != count * nested->record_size()) return false;
@@ -62,7 +61,7 @@ void ReadOverPlan::Drop::operator()(char* record) const {
 // A held record is read over in place when that leaves what a read into a new record leaves:
 // - every member's read replaces all the member held (nested records and bases member by
 //   member); where a member's default may keep some of what it held, a read in place that took
-//   such a default is made again into a renewed record (ZtStructRegBase::ReadHeld);
+//   such a default is made again into a renewed record (ZtStructRegBase::ReadOver);
 // - the bytes no member covers hold what a new record holds there. A run as long as the
 //   record's alignment or longer (a count, a pointer, a table pointer of a nested object) must
 //   already match a new record kept for it. In a shorter run, the bytes the constructor leaves
@@ -174,4 +173,4 @@ bool ReadOverPlan::Prepare(void* record) const {
   return true;
 }
 
-}  // namespace zt
+}  // namespace zt::internal

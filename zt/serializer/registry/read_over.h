@@ -8,6 +8,11 @@
 namespace zt {
 
 class ZtStructRegBase;
+class TypeRegistry;
+
+namespace internal {
+
+class SerializerAccess;
 
 // Whether a record of one type that a container holds is read over where it lies, keeping
 // its memory, or renewed (destroyed and constructed anew) before the read. Either way the
@@ -29,11 +34,6 @@ class ReadOverPlan {
   // Renews every record: the plan of a type not decided.
   ReadOverPlan() noexcept = default;
 
-  // Decides how the held records of `type` are read, from its description and those of the
-  // records it nests, which are registered before it. May make two records of the type, and
-  // keeps one.
-  static ReadOverPlan Decide(const ZtStructRegBase& type);
-
   // Whether Decide made this plan.
   bool decided() const { return decided_; }
   // Whether a record of the type may be read over in place at all.
@@ -48,6 +48,16 @@ class ReadOverPlan {
     return in_place_ && defaults_replace_ && compare_.empty() && restore_.empty() &&
            is_exactly_ == nullptr;
   }
+
+ private:
+  friend class ::zt::ZtStructRegBase;
+  friend class ::zt::TypeRegistry;
+  friend class SerializerAccess;
+
+  // Decides how the records of `type` that containers hold are read, from its description
+  // and those of the records it nests, which are registered before it. May make two records
+  // of the type, and keeps one.
+  static ReadOverPlan Decide(const ZtStructRegBase& type);
   // Prepares the held `record` for a read over in place: true when it may be read so (the
   // bytes no member covers that making a record leaves, in runs shorter than the alignment,
   // set again as a new record has them); false when it must be renewed (any record of a type
@@ -55,7 +65,6 @@ class ReadOverPlan {
   // from a new record's).
   bool Prepare(void* record) const;
 
- private:
   bool decided_ = false;
   bool in_place_ = false;
   bool defaults_replace_ = true;
@@ -72,4 +81,5 @@ class ReadOverPlan {
   std::unique_ptr<char, Drop> prototype_{nullptr, Drop{nullptr, 1}};
 };
 
+}  // namespace internal
 }  // namespace zt

@@ -20,14 +20,6 @@ class ZtStructRegBase;
 class TypeRegistry;
 template <class T>
 class RecordBuilder;
-template <class T>
-struct ValueCodec;
-
-namespace internal {
-// The library's own way to the unchecked struct, member and value codec calls
-// (zt/serializer/codecs/serializer_access.h).
-class SerializerAccess;
-}  // namespace internal
 
 // A record type names itself with ZT_RECORD_TYPE beside its declaration; its members are
 // described by ZT_DESCRIBE in its group's source file.
@@ -39,44 +31,59 @@ concept RegisteredRecord = requires {
   RecordTraits<T>::kName;
 };
 
-// The record type that a member of one kind reaches: itself, the elements of a fixed array or
-// a container, or a shared pointer's pointee, followed down to the record. A kind that reaches
-// none has no tag.
-struct HeldRecord {
+// The record type a member reaches: itself, the elements of a fixed array or a container, or
+// a shared pointer's pointee, followed down to the record. A member that reaches none has no
+// tag.
+struct ReachedRecord {
   uint32_t hash = 0;          // the name hash its declaration gives it
   const char* tag = nullptr;  // its C++ type (kRecordTypeTag)
   bool travels_raw = false;   // where it is not registered, it travels as its bytes (kTravelsRaw)
 };
 
+// One address for each C++ type, by which a description knows the type it was built from.
+template <class T>
+inline constexpr char kRecordTypeTag = 0;
+
+namespace internal {
+
+// The library's own way to what the public classes keep private
+// (zt/serializer/codecs/serializer_access.h).
+class SerializerAccess;
+
+// Whether the buffer a write goes to holds the room measured for it already, with the record
+// around it: a struct record written there then goes straight in, unmeasured.
+enum class Room : bool { kToMake, kMade };
+
 // Operations of one member kind: the member entry on the wire and the text form.
 struct MemberOps {
   // Appends the member entry (with `out`) and/or adds its size (with `acc`).
-  Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc);
+  Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
+                  Room room);
   // Reads the member entry at the cursor of `in` (never null here).
   Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in);
   Status (*from_text)(const ZtMemberInfo& m, void* record, const char* text,
                       const ZtStructRegBase** nested);
   Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                  const ZtStructRegBase** nested);
-  // The record type a member of this kind reaches, at any depth (see ZtMemberInfo::held).
-  // Kept here, with the kind, rather than in every member's description: only registration
-  // and the check of what a record carries (ZtStructRegBase::CheckCarried) read it.
-  HeldRecord held;
+  // The record type a member of this kind reaches (ZtMemberInfo::reached).
+  ReachedRecord reached;
 };
 
 // The default setter of one member: writes the member's registered default into a record.
 class TZtSetDefMember {
  public:
-  using Fn = void (*)(void* record, const ZtMemberInfo& member);
+  using Fn = void (*)(void* record, const ZtMemberInfo& member, const TZtSetDefMember& def);
   constexpr TZtSetDefMember() = default;
   constexpr TZtSetDefMember(Fn fn, uint64_t constant = 0, const void* data = nullptr)
       : fn_(fn), constant_(constant), data_(data) {}
 
-  void SetDefault(void* record, const ZtMemberInfo& member) const { fn_(record, member); }
   uint64_t constant() const { return constant_; }
   const void* data() const { return data_; }
 
  private:
+  friend class ::zt::ZtMemberInfo;
+  void SetDefault(void* record, const ZtMemberInfo& member) const { fn_(record, member, *this); }
+
   Fn fn_ = nullptr;
   uint64_t constant_ = 0;       // a stated constant or fill byte
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
@@ -91,6 +98,7 @@ struct ZtRecordListOps {
   void* (*renew_at)(ZtList& list, uint32_t index);
   void* (*new_default)();          // a new element, or null when the heap refuses
   void (*release)(void* element);  // destroys and frees an element not in the list
+  int32_t (*list_offset)();        // where the untyped list lies in the member
 };
 
 // What the per-type plans need of a container member (a dynamic array, a pointer list, an
@@ -98,12 +106,11 @@ struct ZtRecordListOps {
 // header words alone, which the plans write and read themselves. The container's codec
 // supplies each operation.
 struct ZtContainerOps {
-  // The description its elements travel as when they are registered records (else null);
-  // null for a container whose elements never are.
-  const ZtStructRegBase* (*element_type)(const TypeRegistry& registry);
-  // Whether its reader reads the elements it holds over (a pointer list, an array), records
-  // as their type's ReadOverPlan says; else it builds new ones (an intrusive list, a map).
-  bool reads_held;
+  // Whether its elements are records (typed where their type is registered: the member's
+  // reached type), and whether its reader reads the elements it holds over (a pointer list,
+  // an array), as their type's ReadOverPlan says; else it builds new ones.
+  bool record_elements;
+  bool reads_over;
   uint32_t header_words;
   // The header `words` of the container when it is empty, its elements named by `hash` and
   // `flag`: returns how many (0, nothing written, when it holds elements).
@@ -128,28 +135,31 @@ struct ZtMemberDecl {
   uint32_t raw_size;                              // see ZtMemberInfo::raw_size
   bool is_text;                                   // see ZtMemberInfo::is_text
   uint32_t element_hash;                          // see ZtMemberInfo::element_hash
-  const ZtRecordListOps* list_ops;                // see ZtMemberInfo::list_ops
+  const ZtRecordListOps* list_ops;                // for a list of records, else null
   bool is_secret;                                 // see ZtMemberInfo::is_secret
   uint32_t nested_hash = 0;                       // see ZtMemberInfo::nested_hash
   uint32_t nested_count = 0;                      // see ZtMemberInfo::nested_count
-  const ZtContainerOps* container_ops = nullptr;  // see ZtMemberInfo::container_ops
+  const ZtContainerOps* container_ops = nullptr;  // for a container the plans move, else null
   bool is_bytes = false;                          // see ZtMemberInfo::is_bytes
   bool read_replaces = false;                     // see ZtMemberInfo::read_replaces
   bool default_replaces = false;                  // see ZtMemberInfo::default_replaces
-  const char* record_tag = nullptr;               // see ZtMemberInfo::record_tag
 };
 
-// One registered member. It is also the member's descriptor: its kind's operations are
-// reached through `ops`.
+}  // namespace internal
+
+// One registered member: where it lies, what it is, and its text form. Its kind's operations
+// on the wire are the serializer's own.
 class ZtMemberInfo {
  public:
-  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
-               const char* type_name, const MemberOps* ops, TZtSetDefMember setter) noexcept;
-  // The same with both names hashed already (declarations hash them while compiling).
-  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size, const char* name,
-               uint32_t name_hash, const char* type_name, uint32_t type_hash, const MemberOps* ops,
-               TZtSetDefMember setter) noexcept;
-  ZtMemberInfo(const ZtMemberInfo& other) noexcept;
+  // Made by its record's description only.
+  class Key {
+    Key() = default;
+    friend class ZtStructRegBase;
+    friend class TypeRegistry;
+  };
+  ZtMemberInfo(Key, const ZtStructRegBase* owner, int32_t offset,
+               const internal::ZtMemberDecl& decl) noexcept;
+  ZtMemberInfo(const ZtMemberInfo&) noexcept = default;
   ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
 
   int32_t offset() const { return offset_; }
@@ -159,84 +169,53 @@ class ZtMemberInfo {
   uint32_t key() const { return key_; }
   const char* name() const { return name_; }
   const char* type_name() const { return type_name_; }
-  const TZtSetDefMember& setter() const { return setter_; }
   const ZtStructRegBase& owner() const { return *owner_; }
   inline const TypeRegistry& registry() const;
   // Size of a member whose value is its own bytes (plain scalars, blocks, arrays of them),
   // else 0: the serializer moves such members without calling their descriptor.
   uint32_t raw_size() const { return raw_size_; }
-  void set_raw_size(uint32_t n) { raw_size_ = n; }
   // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
   bool is_text() const { return is_text_; }
-  void set_is_text(bool on) { is_text_ = on; }
   // True for a byte array member (ZtBinaryArray) written in a plain member entry, which the
   // serializer also writes itself.
   bool is_bytes() const { return is_bytes_; }
-  void set_is_bytes(bool on) { is_bytes_ = on; }
   // True for a member holding a secret (a password, a PIN, a key, a password hash): a
   // ZtSecretString, or a fixed field declared secret. It has no text form.
   bool is_secret() const { return is_secret_; }
-  void set_is_secret(bool on) { is_secret_ = on; }
   // True when a read of the member's entry leaves the member as it leaves a new one: nothing
   // it held before stays, but memory. A nested record (or a fixed array of them) is read
   // member by member where it lies, and its own description says the rest.
   bool read_replaces() const { return read_replaces_; }
-  void set_read_replaces(bool on) { read_replaces_ = on; }
   // True when the member's default, where the stream lacks it, does the same (a pointer
   // list's keeps its tag; a nested record's own assignment, or a function setting the
   // default, may keep anything).
   bool default_replaces() const { return default_replaces_; }
-  void set_default_replaces(bool on) { default_replaces_ = on; }
   // For a pointer list of registered records, the name hash of the element type (else 0)
   // and where the untyped list lies in the member.
   uint32_t element_hash() const { return element_hash_; }
   int32_t list_offset() const { return list_offset_; }
-  // The list's own operations there (null when the member was not declared as one).
-  const ZtRecordListOps* list_ops() const { return list_ops_; }
   // For a member that is a registered record, or a fixed array of them, the name hash of
   // that record type (else 0) and the array's element count (0 for a single record).
   uint32_t nested_hash() const { return nested_hash_; }
   uint32_t nested_count() const { return nested_count_; }
-  void set_nested(uint32_t hash, uint32_t count) {
-    nested_hash_ = hash;
-    nested_count_ = count;
-  }
-  // The C++ type of the record that element_hash() or nested_hash() names, as its tag
-  // (kRecordTypeTag), else null: only a description built from that type is taken for it
-  // (TypeRegistry::FindTypeOf).
-  const char* record_tag() const { return record_tag_; }
-  void set_record_tag(const char* tag) { record_tag_ = tag; }
-  // For a container member, its operations for the plans (else null).
-  const ZtContainerOps* container_ops() const { return container_ops_; }
-  void set_container_ops(const ZtContainerOps* ops) { container_ops_ = ops; }
   // The record type the member reaches (a nested record, the records of a fixed array, of a
-  // container or of a container of containers, a shared pointer's pointee): a write or a read
-  // refuses a record that reaches one its registry neither holds nor can carry as its bytes,
-  // before it touches anything (ZtStructRegBase::CheckCarried).
-  const HeldRecord& held() const { return ops_->held; }
+  // container or of a container of containers, a shared pointer's pointee).
+  const ReachedRecord& reached() const;
+  // Its description in this registry once it is registered there from that C++ type, else
+  // null (another type under its name or hash counts as not registered). Found when the
+  // member's own type is registered, or when the reached type is, whichever comes later.
+  const ZtStructRegBase* reached_type() const { return reached_type_; }
   // The registered record type of the elements that the member's reader reads over where they
   // lie, as their type's ReadOverPlan says (a pointer list or an array of records); null for
   // any other member, and while that type is not registered.
-  const ZtStructRegBase* held_record_type() const;
-  void set_record_list(uint32_t element_hash, int32_t list_offset,
-                       const ZtRecordListOps* list_ops) {
-    element_hash_ = element_hash;
-    list_offset_ = list_offset;
-    list_ops_ = list_ops;
-  }
+  const ZtStructRegBase* read_over_type() const;
 
   // A secret is never set from text and never shows in one. No text or no record gives
   // kStatusInvalidParameter (0xC000000D) for every kind of member, the record untouched. A
   // string member takes the text whole or keeps its value: kStatusStringTooLong (0xE0000303)
   // past its limit, kStatusNoMemory (0xC0000017) when memory runs out.
   [[nodiscard]] Status MemberFromText(void* record, const char* text,
-                                      const ZtStructRegBase** nested) const {
-    if (text == nullptr || record == nullptr || is_secret_) {
-      if (nested != nullptr) *nested = nullptr;
-      return text == nullptr || record == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
-    }
-    return ops_->from_text(*this, record, text, nested);
-  }
+                                      const ZtStructRegBase** nested) const;
   // Appends the member's entry to `text` when its value in `b` differs from that in `a` (no
   // `a`: no reference, the entry always appended; no `b`: nothing appended). An entry the
   // text cannot take is left out whole, the text as it was, and the failure returned:
@@ -245,21 +224,7 @@ class ZtMemberInfo {
   // A string is compared and shown up to its first zero code unit: "ab\0cd" and "ab\0XY" do
   // not differ here.
   [[nodiscard]] Status DiffMember(ZTUString* text, const void* a, const void* b,
-                                  const ZtStructRegBase** nested) const {
-    if (text == nullptr || is_secret_) {
-      if (nested != nullptr) *nested = nullptr;
-      return text == nullptr ? kStatusInvalidParameter : kStatusOk;
-    }
-    return ops_->diff(*this, text, a, b, nested);
-  }
-  // Gives the member its registered default. A setter drops what the heap refuses (a default
-  // text, a container's storage, a nested record's construction): kStatusNoMemory
-  // (0xC0000017) when a request was refused meanwhile, the member short of its default.
-  [[nodiscard]] Status SetDefault(void* record) const {
-    const platform::RefusalWatch watch;
-    setter_.SetDefault(record, *this);
-    return watch.refused() ? Status(kStatusNoMemory) : Status(kStatusOk);
-  }
+                                  const ZtStructRegBase** nested) const;
 
   template <class M>
   M* In(void* record) const {
@@ -270,53 +235,57 @@ class ZtMemberInfo {
     return reinterpret_cast<const M*>(static_cast<const char*>(record) + offset_);
   }
 
-  // The nested or element type this member last resolved (a found type never changes): a
-  // description built from that C++ type, never another one found under its name.
-  const ZtStructRegBase* cached_type() const { return cached_.load(std::memory_order_acquire); }
-  void cache_type(const ZtStructRegBase* t) const { cached_.store(t, std::memory_order_release); }
-
  private:
   friend class ZtStructRegBase;
+  friend class TypeRegistry;
   friend class internal::SerializerAccess;
 
-  // The member's entry, written or read by its descriptor with none of the checks of the
-  // calls a program makes (ZtStructRegBase::CheckCarried): for the struct writer and reader,
-  // which made them first.
-  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
-    return ops_->write(*this, record, out, acc);
+  // The member's entry, by its kind's operations; with no stream, the member takes its default.
+  [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   internal::Room room) const {
+    return ops_->write(*this, record, out, acc, room);
   }
-  // With no buffer the member takes its default.
   [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
     if (in == nullptr) return SetDefault(record);
     return ops_->read(*this, record, in);
   }
+  // Gives the member its registered default. A setter drops what the heap refuses (a default
+  // text, a container's storage, a nested record's construction): kStatusNoMemory
+  // (0xC0000017) when a request was refused meanwhile, the member short of its default.
+  [[nodiscard]] Status SetDefault(void* record) const {
+    const platform::RefusalWatch watch;
+    setter_.SetDefault(record, *this);
+    return watch.refused() ? Status(kStatusNoMemory) : Status(kStatusOk);
+  }
+  // For a list of records, its operations; for a container the plans move, theirs.
+  const internal::ZtRecordListOps* list_ops() const { return list_ops_; }
+  const internal::ZtContainerOps* container_ops() const { return container_ops_; }
 
   // What the reads and writes look at first, then what only registration, the text form and
   // the defaults read.
   const ZtStructRegBase* owner_;
-  const MemberOps* ops_;
-  mutable std::atomic<const ZtStructRegBase*> cached_{nullptr};
-  const ZtContainerOps* container_ops_ = nullptr;
-  const ZtRecordListOps* list_ops_ = nullptr;
+  const internal::MemberOps* ops_;
+  const ZtStructRegBase* reached_type_ = nullptr;  // set by the registry while registering
+  const internal::ZtContainerOps* container_ops_;
+  const internal::ZtRecordListOps* list_ops_;
   int32_t offset_;
   int32_t size_;
   uint32_t key_;
-  uint32_t raw_size_ = 0;
-  uint32_t nested_hash_ = 0;
-  uint32_t nested_count_ = 0;
-  uint32_t element_hash_ = 0;
-  int32_t list_offset_ = 0;
-  bool is_text_ = false;
-  bool is_bytes_ = false;
-  bool is_secret_ = false;
-  bool read_replaces_ = false;
-  bool default_replaces_ = false;
+  uint32_t raw_size_;
+  uint32_t nested_hash_;
+  uint32_t nested_count_;
+  uint32_t element_hash_;
+  int32_t list_offset_;
+  bool is_text_;
+  bool is_bytes_;
+  bool is_secret_;
+  bool read_replaces_;
+  bool default_replaces_;
   uint32_t type_hash_;
   uint32_t name_hash_;
   const char* name_;
   const char* type_name_;
-  TZtSetDefMember setter_;
-  const char* record_tag_ = nullptr;
+  internal::TZtSetDefMember setter_;
 };
 
 // One base part of a registered type; a null base type is a placeholder.
@@ -328,10 +297,6 @@ struct ZtStructInfo {
   // argument of AddBaseStruct, which takes the tag of the description it is given.
   const char* cxx_type = nullptr;
 };
-
-// One address for each C++ type, by which a description knows the type it was built from.
-template <class T>
-inline constexpr char kRecordTypeTag = 0;
 
 // The description of one registered record type. Built during start-up, immutable after.
 class ZtStructRegBase {
@@ -368,34 +333,36 @@ class ZtStructRegBase {
 
   // How a record of this type that a container holds is read over: decided when the first
   // type holding it in a pointer list or an array is registered (see ReadOverPlan).
-  const ReadOverPlan& read_over() const { return read_over_; }
+  const internal::ReadOverPlan& read_over() const { return read_over_; }
 
-  // kStatusBadData where a record of this type cannot travel whole, whatever it holds (its
-  // containers may be empty, its shared pointers null): where it meets a base placeholder, in
-  // its own base parts or in those of a type it reaches, or reaches a record type this
-  // registry does not hold and that cannot travel as its bytes (ZtMemberInfo::held) — a base,
-  // a nested record, a fixed array, a list, an array or another container of records, a
-  // shared pointer's pointee, at any depth. Every call a program makes to write, measure, read
-  // or reset a record (WriteRecord, WritePlanned, ReadRecord, and through them the typed calls
-  // and the calls by name), a value on its own (WriteValue, ReadValue) or a settings holder's
-  // stored blob checks it before it touches anything, so that a refused record is neither
-  // written nor read in part. While the registry holds no such type anywhere, it reads the
-  // registry's flag and branches (TypeRegistry::HasUncarriedTypes); defined in type_registry.h.
+  // kStatusBadData where a record of this type cannot travel whole, whatever it holds: where
+  // it, or a type it reaches at any depth (a base, a nested record, the records of a fixed
+  // array or a container, a shared pointer's pointee), has a base placeholder, or reaches a
+  // record type this registry does not hold that cannot travel as its bytes. Every call that
+  // writes, measures, reads or resets a record, a value or a holder's blob checks it first,
+  // so that a refused record is neither written nor read in part. Defined in type_registry.h.
   [[nodiscard]] inline Status CheckCarried() const;
 
-  // The top-level record: type hash, checksum, struct record with tag 0. A type that cannot
-  // travel whole (CheckCarried) gives kStatusBadData before anything is written or read: the
-  // buffer, the record and the cursor as they were.
+  // The top-level record: type hash, checksum, struct record with tag 0. With no `out` it is
+  // only measured into `acc`; with no stream, the read applies every default. No record
+  // (where the type has members or bases) gives kStatusInvalidParameter (0xC000000D), a type
+  // that cannot travel whole (CheckCarried) kStatusBadData, before anything is written or
+  // read: the buffer, the record and the cursor as they were.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
   // Appends the top-level record after the content of `out` through the plan: measured,
-  // room made once, written, checksummed. A failure leaves the buffer as it was; a type that
-  // cannot travel whole is refused as by WriteRecord.
+  // room made once, written, checksummed. A failure leaves the buffer as it was; no buffer,
+  // or no record, gives kStatusInvalidParameter, and a type that cannot travel whole is
+  // refused as by WriteRecord.
   [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
 
-  // Adds the member `decl` declares, lying at `offset` (its untyped list at `list_offset`
-  // within it, for a list of records). Every declared member is added here.
-  void AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl);
+  // A member of type M added by hand, lying at `offset` of the records, to a type added by
+  // hand (TypeRegistry::AddType); its record is what the caller says it is, as in the calls
+  // by name. A description built from a C++ type has the members its declaration gives it:
+  // kStatusInvalidParameter (0xC000000D), nothing added. Defined with the declaration form
+  // (zt/serializer/members/builder.h), which zt/zt.h includes.
+  template <class M, class... D>
+  [[nodiscard]] Status AddMember(int32_t offset, const char* name, const char* type_name, D... def);
 
   // Fills the placeholder that waits for the C++ type `info.base` was built from, at
   // `info.offset`, with that description of this type's own registry: the placeholder leaves
@@ -409,25 +376,11 @@ class ZtStructRegBase {
   // Whether struct records are written and read through the plans made at registration
   // (on by default). Off, every record takes the member-by-member path; both give the same
   // bytes, statuses and records.
-  static void UsePlans(bool on) noexcept { plans_in_use_.store(on, std::memory_order_relaxed); }
   static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
-
-  // Marks `out`, for this thread while it stands, as holding the room measured for the
-  // record about to be written at its cursor, nested records included.
-  class RoomMade {
-   public:
-    explicit RoomMade(const ZtBinaryArray* out) noexcept;
-    ~RoomMade();
-    RoomMade(const RoomMade&) = delete;
-    RoomMade& operator=(const RoomMade&) = delete;
-
-   private:
-    const ZtBinaryArray* previous_;
-  };
 
  private:
   friend class TypeRegistry;
-  friend class ReadOverPlan;
+  friend class internal::ReadOverPlan;
   template <class T>
   friend class RecordBuilder;
   friend class internal::SerializerAccess;
@@ -437,11 +390,19 @@ class ZtStructRegBase {
   // The same with the name's hash worked out already.
   ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
 
+  // True when this is the description of the C++ type `cxx_type` under `hash`.
+  bool IsOf(uint32_t hash, const char* cxx_type) const noexcept {
+    return hash_ == hash && cxx_type != nullptr && cxx_type_ == cxx_type;
+  }
+
+  // Adds the member `decl` declares, lying at `offset`: every member, declared or added by
+  // hand, comes here. While registering (unsealed) it only joins the members.
+  void AddMember(int32_t offset, const internal::ZtMemberDecl& decl);
+
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
-  // record cannot carry (CheckCarried): the calls a program makes check that first, and the
-  // codecs and member descriptors reach these through internal::SerializerAccess inside them.
+  // record cannot carry (CheckCarried): the calls a program makes check that first.
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   uint32_t tag) const;
+                                   uint32_t tag, internal::Room room) const;
   // `kept_default`, when given, is set when a member of the record, of a record nested in it or
   // of a base part took a default that may keep some of what it held (see
   // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
@@ -507,7 +468,7 @@ class ZtStructRegBase {
   //   The attempt's memory goes with the old record, so what the read's budget was charged for
   //   it goes back first; the renewed record and its read are charged as a new one's.
   template <class Renew>
-  [[nodiscard]] Status ReadHeld(void* element, ZtBinaryArray* in, Renew&& renew) const {
+  [[nodiscard]] Status ReadOver(void* element, ZtBinaryArray* in, Renew&& renew) const {
     if (!read_over_.Prepare(element)) {
       void* const fresh = renew(true);
       return fresh != nullptr ? ReadStruct(fresh, in, 0) : Status(kStatusNoMemory);
@@ -526,9 +487,10 @@ class ZtStructRegBase {
   }
   // Reads a list of records of this type: the reader of every such list (its codec's, and
   // the plans'), see record_codec.cpp.
-  [[nodiscard]] Status ReadRecordList(ZtList& list, const ZtRecordListOps& ops, ZtBinaryArray* in,
-                                      bool* accepted) const;
-  void* RenewHeld(ZtList& list, uint32_t index, const ZtRecordListOps& ops, bool keep_texts) const;
+  [[nodiscard]] Status ReadRecordList(ZtList& list, const internal::ZtRecordListOps& ops,
+                                      ZtBinaryArray* in, bool* accepted) const;
+  void* RenewElement(ZtList& list, uint32_t index, const internal::ZtRecordListOps& ops,
+                     bool keep_texts) const;
   [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
                                  bool header_taken, bool* kept_default) const;
   [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
@@ -541,6 +503,7 @@ class ZtStructRegBase {
   [[nodiscard]] Status CheckBases() const;
   // CheckCarried once the registry holds a type that cannot travel whole: walks the types met.
   [[nodiscard]] Status FindRefusal() const;
+  // Makes the plan of the members as they stand, all or nothing (the heap may refuse it).
   void Seal();
 
   static inline std::atomic<bool> plans_in_use_{true};
@@ -561,7 +524,7 @@ class ZtStructRegBase {
   // For a polymorphic type (its table pointer lies first), whether an object is of this
   // type and not of one derived from it; null for other types.
   bool (*is_exactly_)(const void* record) = nullptr;
-  ReadOverPlan read_over_;
+  internal::ReadOverPlan read_over_;
   std::vector<ZtMemberInfo> members_;
   std::vector<ZtStructInfo> bases_;
   bool unique_keys_ = true;            // lets the reader try the next member first
@@ -572,7 +535,7 @@ class ZtStructRegBase {
   uint32_t parts_ = 0;                 // members and bases
   uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
   uint32_t bare_crc_ = 0;              // the checksum of the record of a type without members
-  bool sealed_ = false;                // its plan made
+  bool sealed_ = false;                // its plan made: its registration is over
   // Where the strings of a flat type lie, for measuring it without walking its plan (and
   // where those of any type lie, for renewing a list element).
   static constexpr uint32_t kMeasuredTexts = 4;
@@ -582,6 +545,7 @@ class ZtStructRegBase {
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
+inline const ReachedRecord& ZtMemberInfo::reached() const { return ops_->reached; }
 
 }  // namespace zt
 

@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "zt/core/endian.h"
 #include "zt/serializer/registry/crc32.h"
@@ -12,60 +17,52 @@
 
 namespace zt {
 
-ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
-                           const char* name, const char* type_name, const MemberOps* ops,
-                           TZtSetDefMember setter) noexcept
-    : ZtMemberInfo(owner, offset, size, name, NameHash(name), type_name, NameHash(type_name), ops,
-                   setter) {}
-
-ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset, int32_t size,
-                           const char* name, uint32_t name_hash, const char* type_name,
-                           uint32_t type_hash, const MemberOps* ops,
-                           TZtSetDefMember setter) noexcept
+ZtMemberInfo::ZtMemberInfo(Key, const ZtStructRegBase* owner, int32_t offset,
+                           const internal::ZtMemberDecl& decl) noexcept
     : owner_(owner),
-      ops_(ops),
+      ops_(decl.ops),
+      container_ops_(decl.container_ops),
+      list_ops_(decl.list_ops),
       offset_(offset),
-      size_(size),
-      key_(name_hash ^ type_hash),
-      type_hash_(type_hash),
-      name_hash_(name_hash),
-      name_(name),
-      type_name_(type_name),
-      setter_(setter) {}
+      size_(decl.size),
+      key_(decl.name_hash ^ decl.type_hash),
+      raw_size_(decl.raw_size),
+      nested_hash_(decl.nested_hash),
+      nested_count_(decl.nested_count),
+      element_hash_(decl.element_hash),
+      list_offset_(decl.list_ops != nullptr ? decl.list_ops->list_offset() : 0),
+      is_text_(decl.is_text),
+      is_bytes_(decl.is_bytes),
+      is_secret_(decl.is_secret),
+      read_replaces_(decl.read_replaces),
+      default_replaces_(decl.default_replaces),
+      type_hash_(decl.type_hash),
+      name_hash_(decl.name_hash),
+      name_(decl.name),
+      type_name_(decl.type_name),
+      setter_(decl.setter) {}
 
-ZtMemberInfo::ZtMemberInfo(const ZtMemberInfo& other) noexcept
-    : owner_(other.owner_),
-      ops_(other.ops_),
-      cached_(other.cached_type()),
-      container_ops_(other.container_ops_),
-      list_ops_(other.list_ops_),
-      offset_(other.offset_),
-      size_(other.size_),
-      key_(other.key_),
-      raw_size_(other.raw_size_),
-      nested_hash_(other.nested_hash_),
-      nested_count_(other.nested_count_),
-      element_hash_(other.element_hash_),
-      list_offset_(other.list_offset_),
-      is_text_(other.is_text_),
-      is_bytes_(other.is_bytes_),
-      is_secret_(other.is_secret_),
-      read_replaces_(other.read_replaces_),
-      default_replaces_(other.default_replaces_),
-      type_hash_(other.type_hash_),
-      name_hash_(other.name_hash_),
-      name_(other.name_),
-      type_name_(other.type_name_),
-      setter_(other.setter_),
-      record_tag_(other.record_tag_) {}
+const ZtStructRegBase* ZtMemberInfo::read_over_type() const {
+  const internal::ZtContainerOps* const ops = container_ops_;
+  return ops != nullptr && ops->record_elements && ops->reads_over ? reached_type_ : nullptr;
+}
 
-const ZtStructRegBase* ZtMemberInfo::held_record_type() const {
-  if (element_hash_ != 0) return registry().FindTypeOf(element_hash_, record_tag_);
-  if (container_ops_ != nullptr && container_ops_->reads_held &&
-      container_ops_->element_type != nullptr) {
-    return container_ops_->element_type(registry());
+Status ZtMemberInfo::MemberFromText(void* record, const char* text,
+                                    const ZtStructRegBase** nested) const {
+  if (text == nullptr || record == nullptr || is_secret_) {
+    if (nested != nullptr) *nested = nullptr;
+    return text == nullptr || record == nullptr ? kStatusInvalidParameter : kStatusNotSupported;
   }
-  return nullptr;
+  return ops_->from_text(*this, record, text, nested);
+}
+
+Status ZtMemberInfo::DiffMember(ZTUString* text, const void* a, const void* b,
+                                const ZtStructRegBase** nested) const {
+  if (text == nullptr || is_secret_) {
+    if (nested != nullptr) *nested = nullptr;
+    return text == nullptr ? kStatusInvalidParameter : kStatusOk;
+  }
+  return ops_->diff(*this, text, a, b, nested);
 }
 
 ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
@@ -101,14 +98,14 @@ bool UniqueKeys(const std::vector<ZtMemberInfo>& members) {
 }  // namespace
 
 void ZtStructRegBase::Seal() {
-  sealed_ = true;
-  plan_.clear();
-  plan_.reserve(members_.size());
-  raw_entry_bytes_ = 0;
+  // What needs the heap first: a refusal leaves the description as it was.
+  std::vector<PlanStep> plan;
+  plan.reserve(members_.size());
+  uint32_t raw_entry_bytes = 0;
   for (const ZtMemberInfo& m : members_) {
     PlanStep step{0, m.offset(), m.raw_size(), m.key(), PlanStep::kDescriptor, 0, 0};
     if (m.raw_size() != 0) {
-      raw_entry_bytes_ += kInnerHeaderSize + m.raw_size();
+      raw_entry_bytes += kInnerHeaderSize + m.raw_size();
       switch (m.raw_size()) {
         case 1:
           step.kind = PlanStep::kRaw1;
@@ -140,12 +137,12 @@ void ZtStructRegBase::Seal() {
     } else if (m.is_bytes()) {
       step.kind = PlanStep::kBytes;
     }
-    plan_.push_back(step);
+    plan.push_back(step);
   }
-  for (size_t i = plan_.size(); i-- > 0;) {
-    PlanStep& step = plan_[i];
+  for (size_t i = plan.size(); i-- > 0;) {
+    PlanStep& step = plan[i];
     if (step.kind > PlanStep::kRaw8) continue;
-    const PlanStep* const next = i + 1 < plan_.size() ? &plan_[i + 1] : nullptr;
+    const PlanStep* const next = i + 1 < plan.size() ? &plan[i + 1] : nullptr;
     const uint32_t run = 1u + (next != nullptr ? next->run : 0u);
     const uint32_t bytes = kInnerHeaderSize + step.size + (next != nullptr ? next->run_bytes : 0u);
     if (run <= UINT8_MAX && bytes <= UINT16_MAX) {
@@ -153,10 +150,18 @@ void ZtStructRegBase::Seal() {
       step.run_bytes = static_cast<uint16_t>(bytes);
     }
   }
-  sized_steps_.clear();
-  for (uint32_t i = 0; i < plan_.size(); ++i) {
-    if (!plan_[i].raw()) sized_steps_.push_back(i);
+  std::vector<uint32_t> sized_steps;
+  sized_steps.reserve(plan.size());
+  for (uint32_t i = 0; i < plan.size(); ++i) {
+    if (!plan[i].raw()) sized_steps.push_back(i);
   }
+  const bool unique_keys = UniqueKeys(members_);
+
+  // Then only what cannot fail.
+  plan_ = std::move(plan);
+  sized_steps_ = std::move(sized_steps);
+  unique_keys_ = unique_keys;
+  raw_entry_bytes_ = raw_entry_bytes;
   flat_ = bases_.empty() && std::all_of(plan_.begin(), plan_.end(), [](const PlanStep& step) {
             return step.kind <= PlanStep::kText;
           });
@@ -167,45 +172,23 @@ void ZtStructRegBase::Seal() {
     ++text_count_;
   }
   flat_fixed_bytes_ = kInnerHeaderSize + raw_entry_bytes_ + text_count_ * (kInnerHeaderSize + 2u);
-  unique_keys_ = UniqueKeys(members_);
   parts_ = static_cast<uint32_t>(members_.size() + bases_.size());
   uint8_t header[kRecordHeaderSize] = {};  // the type hash, then a zero checksum
   Store32LE(header, hash_);
   header_crc_ = Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
   uint8_t bare[kInnerHeaderSize] = {kInnerHeaderSize};  // an empty struct record, tag 0
   bare_crc_ = ~Crc32Update(bare, sizeof(bare), header_crc_);
-  // A member added by hand to a type already decided decides it again.
-  if (read_over_.decided()) read_over_ = ReadOverPlan::Decide(*this);
-  // The plans of the record types this type holds where a reader reads them over (see
-  // ReadOverPlan), for those not decided yet.
-  for (const ZtMemberInfo& m : members_) {
-    const ZtStructRegBase* const element = m.held_record_type();
-    if (element != nullptr && !element->read_over_.decided()) {
-      // The registry owns every description, and changes them only while registering.
-      const_cast<ZtStructRegBase*>(element)->read_over_ = ReadOverPlan::Decide(*element);
-    }
-  }
+  sealed_ = true;
 }
 
-void ZtStructRegBase::AddMember(int32_t offset, int32_t list_offset, const ZtMemberDecl& decl) {
-  ZtMemberInfo& m = members_.emplace_back(this, offset, decl.size, decl.name, decl.name_hash,
-                                          decl.type_name, decl.type_hash, decl.ops, decl.setter);
-  m.set_raw_size(decl.raw_size);
-  m.set_is_text(decl.is_text);
-  m.set_is_bytes(decl.is_bytes);
-  m.set_is_secret(decl.is_secret);
-  m.set_read_replaces(decl.read_replaces);
-  m.set_default_replaces(decl.default_replaces);
-  if (decl.element_hash != 0) m.set_record_list(decl.element_hash, list_offset, decl.list_ops);
-  m.set_nested(decl.nested_hash, decl.nested_count);
-  m.set_record_tag(decl.record_tag);
-  m.set_container_ops(decl.container_ops);
-  if (sealed_) {
-    // A member added by hand to a type linked already (made with AddType).
-    Seal();
-    // The registry owns every description, and changes them only while registering.
-    const_cast<TypeRegistry&>(*registry_).NoteHeld(m);
+void ZtStructRegBase::AddMember(int32_t offset, const internal::ZtMemberDecl& decl) {
+  if (!sealed_) {
+    members_.emplace_back(ZtMemberInfo::Key(), this, offset, decl);
+    return;
   }
+  // A member added by hand to a type linked already (made with AddType). The registry owns
+  // every description, and changes them only while registering.
+  const_cast<TypeRegistry&>(*registry_).AddLinkedMember(*this, offset, decl);
 }
 
 Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -232,7 +215,6 @@ Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   TypeRegistry& registry = const_cast<TypeRegistry&>(*registry_);
   assert(registry.placeholders_ != 0);
   --registry.placeholders_;
-  registry.UpdateUncarried();
   return kStatusOk;
 }
 
@@ -249,44 +231,110 @@ ZtStructRegBase& TypeRegistry::AddType(const char* name) {
   return Link(std::move(type));
 }
 
-ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> type) {
-  ZtStructRegBase& ref = *type;
-  assert(ref.name() != nullptr);  // the lookups by name compare it
-  // A C++ type registered again under the same name: the description held stays the one in
-  // use (a type added by hand, with no C++ type, is always a new one).
-  if (ref.cxx_type_ != nullptr) {
-    for (const ZtStructRegBase* held : buckets_[Bucket(ref.hash())]) {
-      if (held->hash() == ref.hash() && held->cxx_type_ == ref.cxx_type_ &&
-          (held->name() == ref.name() || std::strcmp(held->name(), ref.name()) == 0)) {
-        // The registry owns every description, and changes them only while registering.
-        return const_cast<ZtStructRegBase&>(*held);
-      }
-    }
-  }
-  buckets_[Bucket(ref.hash())].push_back(&ref);
-  types_.push_back(std::move(type));
-  for (const ZtStructInfo& b : ref.bases()) {
-    if (b.base == nullptr) ++placeholders_;
-  }
-  // The record types noted as not held that this one is, now that a lookup finds it.
-  if (ref.cxx_type_ != nullptr && !unheld_.empty() && FindType(ref.hash()) == &ref) {
-    std::erase_if(unheld_, [&](const HeldRecord& held) {
-      return held.hash == ref.hash() && held.tag == ref.cxx_type_;
-    });
-  }
-  for (const ZtMemberInfo& m : ref.members()) NoteHeld(m);
-  UpdateUncarried();
-  return ref;
+namespace {
+
+// Room for `n` more elements of `v`, made geometrically so that repeated calls stay linear.
+template <class V>
+void ReserveMore(V& v, size_t n) {
+  if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
 }
 
-void TypeRegistry::NoteHeld(const ZtMemberInfo& m) {
-  const HeldRecord& held = m.held();
-  if (held.tag == nullptr || held.travels_raw || FindTypeOf(held.hash, held.tag) != nullptr) return;
-  for (const HeldRecord& noted : unheld_) {
-    if (noted.hash == held.hash && noted.tag == held.tag) return;
+}  // namespace
+
+ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
+  ZtStructRegBase& type = *owned;
+  assert(type.name() != nullptr);  // the lookups by name compare it
+  std::vector<const ZtStructRegBase*>& bucket = buckets_[Bucket(type.hash())];
+  // A C++ type registered again under the same name: the description held stays the one in
+  // use (a type added by hand, with no C++ type, is always a new one).
+  for (const ZtStructRegBase* held : bucket) {
+    if (held->IsOf(type.hash(), type.cxx_type_) &&
+        (held->name() == type.name() || std::strcmp(held->name(), type.name()) == 0)) {
+      // The registry owns every description, and changes them only while registering.
+      return const_cast<ZtStructRegBase&>(*held);
+    }
   }
-  unheld_.push_back(held);
-  uncarried_ = true;
+  // What needs the heap first, so that a refusal leaves the registry as it was.
+  const size_t members = type.members_.size();
+  ReserveMore(bucket, 1);
+  ReserveMore(types_, 1);
+  ReserveMore(waiting_, members);
+  ReserveMore(missing_, members);
+  for (ZtMemberInfo& m : type.members_) m.reached_type_ = FindReached(m.reached());
+  auto plans = PlanReadOver(type, 0);
+
+  // Then only what cannot fail.
+  bucket.push_back(&type);
+  types_.push_back(std::move(owned));
+  for (auto& [element, plan] : plans) element->read_over_ = std::move(plan);
+  for (const ZtStructInfo& b : type.bases_) {
+    if (b.base == nullptr) ++placeholders_;
+  }
+  for (uint32_t i = 0; i < members; ++i) NoteUnresolved(type, i);
+  if (type.cxx_type_ != nullptr && FindType(type.hash()) == &type) Resolve(type);
+  return type;
+}
+
+void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
+                                   const internal::ZtMemberDecl& decl) {
+  ReserveMore(type.members_, 1);
+  ReserveMore(waiting_, 1);
+  ReserveMore(missing_, 1);
+  ZtMemberInfo& m = type.members_.emplace_back(ZtMemberInfo::Key(), &type, offset, decl);
+  m.reached_type_ = FindReached(m.reached());
+  const auto index = static_cast<uint32_t>(type.members_.size() - 1);
+  std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> plans;
+  internal::ReadOverPlan own;
+  try {
+    plans = PlanReadOver(type, index);
+    // A type decided already is decided again with the member.
+    if (type.read_over_.decided()) own = internal::ReadOverPlan::Decide(type);
+    type.Seal();
+  } catch (...) {
+    type.members_.pop_back();
+    throw;
+  }
+  if (own.decided()) type.read_over_ = std::move(own);
+  for (auto& [element, plan] : plans) element->read_over_ = std::move(plan);
+  NoteUnresolved(type, index);
+}
+
+std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> TypeRegistry::PlanReadOver(
+    const ZtStructRegBase& type, size_t first) {
+  std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> plans;
+  for (size_t i = first; i < type.members_.size(); ++i) {
+    const ZtStructRegBase* const element = type.members_[i].read_over_type();
+    if (element == nullptr || element->read_over_.decided() ||
+        std::any_of(plans.begin(), plans.end(),
+                    [&](const auto& p) { return p.first == element; })) {
+      continue;
+    }
+    // The registry owns every description, and changes them only while registering.
+    plans.emplace_back(const_cast<ZtStructRegBase*>(element),
+                       internal::ReadOverPlan::Decide(*element));
+  }
+  return plans;
+}
+
+void TypeRegistry::NoteUnresolved(ZtStructRegBase& type, uint32_t index) noexcept {
+  const ZtMemberInfo& m = type.members_[index];
+  if (m.reached().tag == nullptr || m.reached_type_ != nullptr) return;
+  (m.reached().travels_raw ? waiting_ : missing_).push_back(MemberAt{&type, index});
+}
+
+void TypeRegistry::Resolve(const ZtStructRegBase& found) noexcept {
+  for (std::vector<MemberAt>* noted : {&waiting_, &missing_}) {
+    size_t kept = 0;
+    for (const MemberAt& at : *noted) {
+      ZtMemberInfo& m = at.type->members_[at.index];
+      if (found.IsOf(m.reached().hash, m.reached().tag)) {
+        m.reached_type_ = &found;
+      } else {
+        (*noted)[kept++] = at;
+      }
+    }
+    noted->erase(noted->begin() + static_cast<std::ptrdiff_t>(kept), noted->end());
+  }
 }
 
 namespace {

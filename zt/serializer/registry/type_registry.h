@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "zt/core/status.h"
@@ -27,15 +28,15 @@ namespace zt {
 //
 // A base is registered before the types derived from it: a type registered first keeps a
 // placeholder for it until ZtStructRegBase::AddBaseStruct fills it with this registry's
-// description of the base's own C++ type, and every write, read and reset of its records, of
-// the records that hold them, and of a container or a shared pointer of them written or read on
-// its own (WriteValue, ReadValue), gives kStatusBadData meanwhile, before anything is touched.
-// So does every such call on a record that reaches a record type this registry does not hold
-// and that cannot travel as its bytes (nested, in a fixed array or a container, behind a shared
-// pointer), whatever the record holds, until that type is registered. The
-// first type registered under a name, or under another name of the same hash, is the one found
-// there; a later C++ type under it counts as not registered wherever it is met (FindTypeOf), and a
-// call or a lookup by that other name finds none (SerializeByName, FindType).
+// description of the base's own C++ type. Meanwhile every write, read and reset of a record
+// that meets the placeholder gives kStatusBadData before anything is touched, and so does one
+// that reaches a record type this registry does not hold and that cannot travel as its bytes,
+// until that type is registered (ZtStructRegBase::CheckCarried).
+//
+// The first type registered under a name, or under another name of the same hash, is the one
+// found there: a later C++ type under it counts as not registered wherever it is met
+// (FindTypeOf), and a call or a lookup by that other name finds none (SerializeByName,
+// FindType).
 class TypeRegistry {
  public:
   static constexpr uint32_t kBucketCount = 256;
@@ -60,7 +61,7 @@ class TypeRegistry {
   // and read only through a description of its own type.
   const ZtStructRegBase* FindTypeOf(uint32_t hash, const char* cxx_type) const noexcept {
     const ZtStructRegBase* type = FindType(hash);
-    return type != nullptr && cxx_type != nullptr && type->cxx_type_ == cxx_type ? type : nullptr;
+    return type != nullptr && type->IsOf(hash, cxx_type) ? type : nullptr;
   }
   // The same for T under the name its declaration gives it (RecordTraits<T>::kName). Every
   // lookup by which the library goes from a C++ type to a record's memory is one of the two;
@@ -82,11 +83,14 @@ class TypeRegistry {
   // held under that name already, what it describes is dropped for the description held).
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, Describe&& describe);
-  // Registers a type with no C++ counterpart: it has a name and members added by hand.
+  // Registers a type with no C++ counterpart: it has a name and members added by hand
+  // (ZtStructRegBase::AddMember).
   ZtStructRegBase& AddType(const char* name);
+  // Registration needs the heap: where it refuses a request, these throw std::bad_alloc and
+  // leave the registry as it was.
 
   // Every description in registration order.
-  const std::vector<std::unique_ptr<ZtStructRegBase>>& types() const { return types_; }
+  const std::vector<std::unique_ptr<const ZtStructRegBase>>& types() const { return types_; }
   const std::vector<const ZtStructRegBase*>& bucket(uint32_t index) const {
     return buckets_[index];
   }
@@ -96,7 +100,7 @@ class TypeRegistry {
   // member reaches a record type not registered here that cannot travel as its bytes
   // (ZtStructRegBase::CheckCarried then looks at what each record reaches). False, the
   // writes and reads check nothing more than this.
-  bool HasUncarriedTypes() const { return uncarried_; }
+  bool HasUncarriedTypes() const { return placeholders_ != 0 || !missing_.empty(); }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. A string (a member, an element, a secret, a path) is written as every reader
@@ -214,25 +218,43 @@ class TypeRegistry {
                                              const char* type_name) const;
   [[nodiscard]] Status DeserializeByCharacters(void* record, ZtBinaryArray* in,
                                                const char* type_name) const;
-  // Adds `type` to the buckets and the types; a description of the same C++ type under the
-  // same name held already is returned instead, `type` dropped.
+  // Adds `type` to the buckets and the types, and finds the types its members reach; a
+  // description of the same C++ type under the same name held already is returned instead,
+  // `type` dropped.
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
-  // Notes the record type member `m` reaches when this registry does not hold it and it cannot
-  // travel as its bytes (a member added to a type already linked comes here too).
-  void NoteHeld(const ZtMemberInfo& m);
-  // Sets uncarried_ from the placeholders and the record types noted.
-  void UpdateUncarried() noexcept { uncarried_ = placeholders_ != 0 || !unheld_.empty(); }
+  // Adds a member to `type`, linked already (a type added by hand).
+  void AddLinkedMember(ZtStructRegBase& type, int32_t offset, const internal::ZtMemberDecl& decl);
+  // The description of the record type `reached`, or null (FindTypeOf).
+  const ZtStructRegBase* FindReached(const ReachedRecord& reached) const noexcept {
+    return reached.tag != nullptr ? FindTypeOf(reached.hash, reached.tag) : nullptr;
+  }
+  // Plans for the records that the members of `type` from `first` on read over, of types not
+  // decided yet (ReadOverPlan): made before anything is linked, as the heap may refuse them.
+  static std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> PlanReadOver(
+      const ZtStructRegBase& type, size_t first);
+  // Notes member `index` of `type` when the type it reaches is not found: room for it is made
+  // beforehand.
+  void NoteUnresolved(ZtStructRegBase& type, uint32_t index) noexcept;
+  // Gives `found`, just linked as the first type under its hash, to the members noted waiting
+  // for it.
+  void Resolve(const ZtStructRegBase& found) noexcept;
+
+  // A member of a linked type: the type, and its place among the type's members.
+  struct MemberAt {
+    ZtStructRegBase* type;
+    uint32_t index;
+  };
 
   std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
-  std::vector<std::unique_ptr<ZtStructRegBase>> types_;
+  std::vector<std::unique_ptr<const ZtStructRegBase>> types_;
   // What FindType(hash) found last: the type registered first under its hash.
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
-  // The record types that registered members reach which this registry does not hold and
-  // which cannot travel as their bytes: their hash and C++ type. One leaves when a type of
-  // that C++ type is the first registered under that hash.
-  std::vector<HeldRecord> unheld_;
-  bool uncarried_ = false;  // HasUncarriedTypes
+  // The members that reach a record type not registered here: those that travel as its bytes
+  // meanwhile, and those that cannot travel until it is. One leaves when a type of that C++
+  // type is the first registered under that hash.
+  std::vector<MemberAt> waiting_;
+  std::vector<MemberAt> missing_;
 };
 
 inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
