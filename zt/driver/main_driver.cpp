@@ -234,6 +234,7 @@ void TZtMainDriver::SetMessageLimit(uint32_t bytes) noexcept {
 }
 
 Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply) {
+  if (reply == nullptr) return kStatusInvalidParameter;
   CTL_GET_ZT_SERIALIZED_DATA request;
   ZT_TRY(request.m_path.Assign(&name));
   request.m_type = kSettingsIpsPolicy;

@@ -156,8 +156,9 @@ class TZtMainDriver : public HeapAllocated {
   }
 
   // Fetches the settings blob stored under `name` (kind kSettingsIpsPolicy) into `reply`,
-  // whose buffer then holds the blob with its cursor at 0. The request's status; a name that
-  // cannot be copied gives its failure and nothing is sent.
+  // whose buffer then holds the blob with its cursor at 0. The request's status; no reply
+  // gives kStatusInvalidParameter (0xC000000D), and a name that cannot be copied its failure,
+  // with nothing sent.
   [[nodiscard]] Status GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED_DATA* reply);
 
   // 0, or kStatusOpenFailed when the device did not open.

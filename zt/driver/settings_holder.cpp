@@ -42,6 +42,7 @@ static_assert(RowsInListOrder(),
 }  // namespace
 
 Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob, uint32_t hash) {
+  if (blob == nullptr) return kStatusInvalidParameter;
   ZTUString name;
   ZT_TRY(StoredBlobName(hash, &name));
   return driver.GetSerializedData(name, blob);

@@ -33,14 +33,16 @@ inline constexpr uint32_t kStoredBlobNameChars = 21;
 [[nodiscard]] Status StoredBlobName(uint32_t hash, ZTUString* name) noexcept;
 
 // Fetches the blob of the holder type whose name hash is `hash` into `blob`. The request's
-// status, or the failure to build the name (nothing is sent then).
+// status; no blob gives kStatusInvalidParameter (0xC000000D), and a name that cannot be built
+// its failure, with nothing sent.
 [[nodiscard]] Status LoadNamedBlob(TZtMainDriver& driver, CTL_ZT_SERIALIZED_DATA* blob,
                                    uint32_t hash);
 
 // Stores `record`, serialized as a record of `type` (a description found by the typed
 // lookup, FindTypeOf: null when it found none), as that type's blob. Nothing is sent unless
 // the whole request could be built; the first failure is returned (no type gives
-// kStatusBadData, 0xC000003F), else the request's status.
+// kStatusBadData, 0xC000003F, no record kStatusInvalidParameter, 0xC000000D, where the type
+// has members), else the request's status.
 [[nodiscard]] Status SaveNamedBlob(TZtMainDriver& driver, const ZtStructRegBase* type,
                                    const void* record);
 
