@@ -310,7 +310,7 @@ int Run(int rounds) {
     }
   }
   const uint32_t bytes = ours.size();
-  if (!registry.FindType("BenchEntry")->read_over().in_place()) {
+  if (!internal::SerializerAccess::ReadOverOf(*registry.FindType("BenchEntry")).in_place()) {
     Fail("our reader renews BenchEntry elements: the floor reader no longer does its work");
   }
 

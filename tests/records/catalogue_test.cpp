@@ -93,7 +93,7 @@ TEST(Catalogue, EveryTypeHeldInAListOrAnArrayHasItsPlan) {
       const ZtStructRegBase* const element = m.read_over_type();
       if (element == nullptr) continue;
       ++held;
-      EXPECT_TRUE(element->read_over().decided())
+      EXPECT_TRUE(internal::SerializerAccess::ReadOverOf(*element).decided())
           << element->name() << ", held by " << type->name() << "::" << m.name();
     }
   }
@@ -110,7 +110,7 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
   size_t in_place = 0;
   for (const test::Shape& shape : catalogue.shapes) {
     const ZtStructRegBase& type = *shape.type;
-    const internal::ReadOverPlan& plan = type.read_over();
+    const internal::ReadOverPlan& plan = internal::SerializerAccess::ReadOverOf(type);
     if (!plan.in_place()) continue;
     ++in_place;
     SCOPED_TRACE(type.name());
@@ -118,7 +118,7 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
     const std::align_val_t align{type.record_align()};
     void* const record = ::operator new(type.record_size(), align);
     std::memset(record, 0, type.record_size());
-    type.Construct(record);
+    internal::SerializerAccess::Construct(type, record);
     EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
         << "a new record is renewed";
     const std::optional<Bytes> filled = filler.Stream(shape);
@@ -128,7 +128,7 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
       EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
           << "a record that read a filled stream is renewed";
     }
-    type.Destroy(record);
+    internal::SerializerAccess::Destroy(type, record);
     ::operator delete(record, align);
   }
   EXPECT_GT(in_place, 0u);

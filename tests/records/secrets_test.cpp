@@ -175,8 +175,8 @@ TEST(Secrets, TheRegistryKnowsEverySecretAndNoneHasATextForm) {
     if (secrets.empty() || !type.can_construct()) continue;
     SCOPED_TRACE(type.name());
     Storage reference(type), record(type);
-    type.Construct(reference.get());
-    type.Construct(record.get());
+    internal::SerializerAccess::Construct(type, reference.get());
+    internal::SerializerAccess::Construct(type, record.get());
     const std::vector<Planted> values = Plant(secrets, record.get(), 0);
     for (const SecretAt& s : secrets) {
       SCOPED_TRACE(s.member->name());
@@ -189,8 +189,8 @@ TEST(Secrets, TheRegistryKnowsEverySecretAndNoneHasATextForm) {
       EXPECT_EQ(s.member->MemberFromText(record.get(), "1234", &nested),
                 Status(kStatusNotSupported));
     }
-    type.Destroy(record.get());
-    type.Destroy(reference.get());
+    internal::SerializerAccess::Destroy(type, record.get());
+    internal::SerializerAccess::Destroy(type, reference.get());
   }
 }
 
@@ -212,8 +212,8 @@ TEST(Secrets, NoneSurvivesAReadAResetACopyOrTheRelease) {
     {  // A read over the record.
       test::HeapProbe heap;
       Storage old(type), source(type);
-      type.Construct(old.get());
-      type.Construct(source.get());
+      internal::SerializerAccess::Construct(type, old.get());
+      internal::SerializerAccess::Construct(type, source.get());
       const std::vector<Planted> gone = Plant(secrets, old.get(), 1);
       Plant(secrets, source.get(), 2);
       {
@@ -223,31 +223,31 @@ TEST(Secrets, NoneSurvivesAReadAResetACopyOrTheRelease) {
         ASSERT_EQ(DeserializeByName(old.get(), &stream, type.name()), Status(kStatusOk));
       }
       EXPECT_FALSE(LeftBehind(heap, gone, {&old})) << "read";
-      type.Destroy(old.get());
-      type.Destroy(source.get());
+      internal::SerializerAccess::Destroy(type, old.get());
+      internal::SerializerAccess::Destroy(type, source.get());
     }
     {  // A reset by name.
       test::HeapProbe heap;
       Storage old(type);
-      type.Construct(old.get());
+      internal::SerializerAccess::Construct(type, old.get());
       const std::vector<Planted> gone = Plant(secrets, old.get(), 3);
       ASSERT_EQ(DeserializeByName(old.get(), nullptr, type.name()), Status(kStatusOk));
       EXPECT_FALSE(LeftBehind(heap, gone, {&old})) << "reset";
-      type.Destroy(old.get());
+      internal::SerializerAccess::Destroy(type, old.get());
     }
     {  // An assignment over the record, a copy, and the release of all three.
       test::HeapProbe heap;
       Storage source(type), target(type), copy(type);
-      type.Construct(source.get());
-      type.Construct(target.get());
+      internal::SerializerAccess::Construct(type, source.get());
+      internal::SerializerAccess::Construct(type, target.get());
       const std::vector<Planted> kept = Plant(secrets, source.get(), 4);
       const std::vector<Planted> replaced = Plant(secrets, target.get(), 5);
-      type.CopyAssign(target.get(), source.get());
+      internal::SerializerAccess::CopyAssign(type, target.get(), source.get());
       EXPECT_FALSE(LeftBehind(heap, replaced, {&source, &target})) << "assignment";
-      type.CopyConstruct(copy.get(), source.get());
-      type.Destroy(source.get());
-      type.Destroy(target.get());
-      type.Destroy(copy.get());
+      internal::SerializerAccess::CopyConstruct(type, copy.get(), source.get());
+      internal::SerializerAccess::Destroy(type, source.get());
+      internal::SerializerAccess::Destroy(type, target.get());
+      internal::SerializerAccess::Destroy(type, copy.get());
       EXPECT_FALSE(LeftBehind(heap, kept, {&source, &target, &copy})) << "release";
     }
   }

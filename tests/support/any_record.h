@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/record.h"
 
 namespace zt::test {
@@ -12,10 +13,10 @@ class AnyRecord {
  public:
   explicit AnyRecord(const ZtStructRegBase& type)
       : type_(type), storage_(std::aligned_alloc(Align(type), Rounded(type))) {
-    type_.Construct(storage_);
+    internal::SerializerAccess::Construct(type_, storage_);
   }
   ~AnyRecord() {
-    type_.Destroy(storage_);
+    internal::SerializerAccess::Destroy(type_, storage_);
     std::free(storage_);
   }
   AnyRecord(const AnyRecord&) = delete;

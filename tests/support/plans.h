@@ -9,7 +9,7 @@ namespace zt::test {
 
 class UsingPlans {
  public:
-  explicit UsingPlans(bool on) : previous_(ZtStructRegBase::PlansInUse()) {
+  explicit UsingPlans(bool on) : previous_(internal::SerializerAccess::PlansInUse()) {
     internal::SerializerAccess::UsePlans(on);
   }
   ~UsingPlans() { internal::SerializerAccess::UsePlans(previous_); }

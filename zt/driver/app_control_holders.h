@@ -17,12 +17,13 @@ static_assert(sizeof(CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL) ==
               sizeof(ZtAppIPSRegStorageKeysCtrl));
 static_assert(sizeof(CTL_IPS_SET_APP_NOTIFICATION_SETTINGS) == sizeof(ZtAppIpsNotifications));
 template <>
-inline constexpr bool kStandsInFor<ZtAppRules, CTL_SET_IPS_APPL_CONTOL_FULL> = true;
+inline constexpr bool internal::kStandsInFor<ZtAppRules, CTL_SET_IPS_APPL_CONTOL_FULL> = true;
 template <>
 inline constexpr bool
-    kStandsInFor<ZtAppIPSRegStorageKeysCtrl, CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL> = true;
+    internal::kStandsInFor<ZtAppIPSRegStorageKeysCtrl, CTL_APP_IPS_IN_SET_REG_STORAGE_KEYS_CTRL> =
+        true;
 template <>
-inline constexpr bool kStandsInFor<ZtAppIpsNotifications, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS> =
-    true;
+inline constexpr bool
+    internal::kStandsInFor<ZtAppIpsNotifications, CTL_IPS_SET_APP_NOTIFICATION_SETTINGS> = true;
 
 }  // namespace zt

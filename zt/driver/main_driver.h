@@ -26,13 +26,15 @@ struct ZtFWExceptionsArray;
 struct ZtFWFiltersArray;
 struct ZtFwFiltrationSetup;
 
+namespace internal {
 // Whether an object of class `Object` may be passed where a record of type `Record` is
-// expected: the record's own type, or a class with its registered layout.
+// expected: the record's own type, or a class of the library's with its registered layout.
 template <class Object, class Record>
 inline constexpr bool kStandsInFor = std::is_same_v<Object, Record>;
 // The blob of a fetched CTL_ZT_SERIALIZED_DATA lands straight in a caller's byte buffer.
 template <>
 inline constexpr bool kStandsInFor<ZtBinaryArray, CTL_ZT_SERIALIZED_DATA> = true;
+}  // namespace internal
 
 class ZtAppIPSRegStorageKeysCtrl;
 class ZtAppRules;
@@ -141,7 +143,7 @@ class TZtMainDriver : public HeapAllocated {
   // kStatusBadData (0xC000003F), as the typed calls do, before anything is sent.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject, class OutObject>
   [[nodiscard]] Status Request(const InObject& in, OutObject* out) {
-    static_assert(kStandsInFor<InObject, In> && kStandsInFor<OutObject, Out>,
+    static_assert(internal::kStandsInFor<InObject, In> && internal::kStandsInFor<OutObject, Out>,
                   "the objects passed do not have the layout of the request or reply record");
     const TypeRegistry& registry = Registry();
     return RequestTyped(&in, registry.FindTypeOf<In>(), out, registry.FindTypeOf<Out>(),
@@ -150,7 +152,7 @@ class TZtMainDriver : public HeapAllocated {
   // The same without a reply record: the reply is dropped unread.
   template <RegisteredRecord In, RegisteredRecord Out, class InObject>
   [[nodiscard]] Status Request(const InObject& in, std::nullptr_t) {
-    static_assert(kStandsInFor<InObject, In>, "the request object is not an In record");
+    static_assert(internal::kStandsInFor<InObject, In>, "the request object is not an In record");
     return RequestTyped(&in, Registry().FindTypeOf<In>(), nullptr, nullptr,
                         std::is_same_v<In, CTLS_STOP_REMOTE_ADMIN>);
   }

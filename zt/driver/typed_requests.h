@@ -21,9 +21,9 @@ namespace zt {
 // The IDS heuristics block travels as the one member of its messages: it is sent as the set
 // request, and a reply is read into one, without a copy.
 template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
+inline constexpr bool internal::kStandsInFor<CIDSHeuristics, CTL_OUT_GET_IDS_HEURISTICS> = true;
 template <>
-inline constexpr bool kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
+inline constexpr bool internal::kStandsInFor<CIDSHeuristics, CTL_SET_IDS_HEURISTICS> = true;
 
 }  // namespace zt
 

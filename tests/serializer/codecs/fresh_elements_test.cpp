@@ -812,18 +812,21 @@ TEST_F(FreshElements, AnElementDescribedWholeIsReadOverInPlace) {
   for (const WholeKind& kind : WholeKinds()) {
     const ZtStructRegBase* const type = registry_.FindType(kind.type);
     ASSERT_NE(type, nullptr);
-    EXPECT_TRUE(type->read_over().in_place()) << kind.name;
-    EXPECT_EQ(type->read_over().defaults_replace(), !kind.default_keeps) << kind.name;
+    EXPECT_TRUE(internal::SerializerAccess::ReadOverOf(*type).in_place()) << kind.name;
+    EXPECT_EQ(internal::SerializerAccess::ReadOverOf(*type).defaults_replace(), !kind.default_keeps)
+        << kind.name;
   }
   // The elements of the first table's types hold unregistered state, which a read in place
   // checks element by element. A type that no pointer list or array holds (the holder, a
   // record only shared pointers hold, the node of an intrusive list and a map, whose readers
   // build new nodes) has no plan of its own.
   for (const char* checked : {"FeFlat", "FeRich", "FePoly", "FePlain"}) {
-    EXPECT_TRUE(registry_.FindType(checked)->read_over().in_place()) << checked;
+    EXPECT_TRUE(internal::SerializerAccess::ReadOverOf(*registry_.FindType(checked)).in_place())
+        << checked;
   }
   for (const char* unplanned : {"FeShared", "FeHolder", "FeNode"}) {
-    EXPECT_FALSE(registry_.FindType(unplanned)->read_over().decided()) << unplanned;
+    EXPECT_FALSE(internal::SerializerAccess::ReadOverOf(*registry_.FindType(unplanned)).decided())
+        << unplanned;
   }
 
   FeWholeHolder sent;
@@ -1018,7 +1021,7 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
     return test::Read(bytes, &over, "FePaddedHolder", registry);
   };
   ASSERT_EQ(read_under(read_before, UINT64_MAX), Status(kStatusOk));
-  ASSERT_TRUE(read_before.FindType("FePadded")->read_over().in_place());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*read_before.FindType("FePadded")).in_place());
   uint64_t least = 0;
   while (read_under(read_before, least).failed()) {
     least += 16;
@@ -1028,7 +1031,7 @@ TEST(FreshElementsBudget, TheFirstReadOfATypeIsChargedWhatTheNextOnesAre) {
   TypeRegistry never_read;
   RegisterRecords<FePadded, FePaddedHolder>(never_read);
   EXPECT_EQ(read_under(never_read, least), Status(kStatusOk));
-  EXPECT_TRUE(never_read.FindType("FePadded")->read_over().in_place());
+  EXPECT_TRUE(internal::SerializerAccess::ReadOverOf(*never_read.FindType("FePadded")).in_place());
 }
 
 }  // namespace
@@ -1058,8 +1061,9 @@ namespace {
 TEST(FreshElementsBudget, AReadMadeAgainKeepsNoMoreHeapThanItsLimit) {
   TypeRegistry registry;
   RegisterRecords<FeTextList, FeTextListHolder>(registry);
-  ASSERT_TRUE(registry.FindType("FeTextList")->read_over().in_place());
-  ASSERT_FALSE(registry.FindType("FeTextList")->read_over().defaults_replace());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*registry.FindType("FeTextList")).in_place());
+  ASSERT_FALSE(
+      internal::SerializerAccess::ReadOverOf(*registry.FindType("FeTextList")).defaults_replace());
   constexpr uint32_t kCount = 16;
   const std::u16string text(2000, u'x');  // a buffer of about 4 KiB each
   Bytes elements;
@@ -1195,7 +1199,7 @@ namespace {
 TEST(FreshElementsInPlace, HeldElementsAreReadWhereTheyLie) {
   TypeRegistry registry;
   RegisterRecords<FeCounted, FeCountedHolder>(registry);
-  ASSERT_TRUE(registry.FindType("FeCounted")->read_over().in_place());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*registry.FindType("FeCounted")).in_place());
   constexpr uint32_t kCount = 3;
   FeCountedHolder sent;
   for (uint32_t i = 0; i < kCount; ++i) {
@@ -1313,7 +1317,8 @@ TEST(FreshElementsInPlace, AnElementHoldingAnotherPointerThanANewOneIsRenewed) {
   TypeRegistry registry;
   RegisterRecords<FeSharedBetween, FeSharedBetweenHolder>(registry);
   static_assert(sizeof(TPtr<FeShared>) == alignof(FeSharedBetween));
-  ASSERT_TRUE(registry.FindType("FeSharedBetween")->read_over().in_place());
+  ASSERT_TRUE(
+      internal::SerializerAccess::ReadOverOf(*registry.FindType("FeSharedBetween")).in_place());
   FeSharedBetweenHolder sent;
   ASSERT_EQ(sent.array.Append(FeSharedBetween{1, {}, 2}), Status(kStatusOk));
   const Bytes bytes = test::Write(&sent, "FeSharedBetweenHolder", registry);
@@ -1373,7 +1378,8 @@ namespace {
 TEST(FreshElementsInPlace, AnInnerElementsDefaultDoesNotRenewItsHolder) {
   TypeRegistry registry;
   RegisterRecords<FeInner, FeOuterCounted, FeOuterCountedHolder>(registry);
-  ASSERT_TRUE(registry.FindType("FeOuterCounted")->read_over().in_place());
+  ASSERT_TRUE(
+      internal::SerializerAccess::ReadOverOf(*registry.FindType("FeOuterCounted")).in_place());
   constexpr uint32_t kCount = 10;
   const Bytes inner = test::Struct({test::Member("x", "DWORD", test::U32(1))});  // no `l`
   Bytes outers;
@@ -1445,7 +1451,7 @@ TEST(FreshElementsDecision, ATypeRegisteredWhileTheHeapRefusesStillRenewsWhatANe
     heap.FailAll();
     RegisterRecords<FeCached, FeCachedHolder>(registry);
   }
-  EXPECT_FALSE(registry.FindType("FeCached")->read_over().in_place());
+  EXPECT_FALSE(internal::SerializerAccess::ReadOverOf(*registry.FindType("FeCached")).in_place());
   FeCachedHolder sent;
   FeCached item;
   item.id = 10;
@@ -1556,7 +1562,7 @@ class FreshElementsLeftOut : public ::testing::Test {
 TEST_F(FreshElementsLeftOut, AOneByteFieldEndsAsANewRecordHasIt) {
   static_assert(offsetof(FeOneByte, hidden) == 1 && offsetof(FeOneByte, b) == 2);
   static_assert(alignof(FeOneByte) == 4);
-  ASSERT_TRUE(registry_.FindType("FeOneByte")->read_over().in_place());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*registry_.FindType("FeOneByte")).in_place());
   FeDecidedHolder sent;
   const FeOneByte one{1, 0, 2, 3};
   ASSERT_EQ(sent.one_bytes.AppendCopy(&one), Status(kStatusOk));
@@ -1580,7 +1586,7 @@ TEST_F(FreshElementsLeftOut, ABasePartsMembersLieAtItsOffset) {
   const FeTwoBases layout;
   ASSERT_EQ(reinterpret_cast<const char*>(static_cast<const FeSecondBase*>(&layout)),
             reinterpret_cast<const char*>(&layout) + 16);
-  ASSERT_TRUE(registry_.FindType("FeTwoBases")->read_over().in_place());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*registry_.FindType("FeTwoBases")).in_place());
   FeDecidedHolder sent;
   FeTwoBases two;
   two.a = 1;
@@ -1615,7 +1621,7 @@ TEST_F(FreshElementsLeftOut, AHandleLeftOutIsReleasedAndPaddingIsSetAgain) {
   const size_t padding_at = at(&layout.flag) + 1;
   const size_t padding_size = at(&layout.name) - padding_at;
   ASSERT_EQ(padding_size, 7u);
-  ASSERT_TRUE(registry_.FindType("FeHandle")->read_over().in_place());
+  ASSERT_TRUE(internal::SerializerAccess::ReadOverOf(*registry_.FindType("FeHandle")).in_place());
   constexpr uint32_t kCount = 2;
   FeDecidedHolder sent;
   for (uint32_t i = 0; i < kCount; ++i) {

@@ -23,7 +23,38 @@ ZT_DESCRIBE(Door) {
 #ifdef ZT_DOOR_builder_type
   zt_record.type();
 #endif
+#ifdef ZT_DOOR_self_base
+  ZT_BASE(Door);
+#endif
 }
+
+#ifdef ZT_DOOR_builder_specialization
+// A builder of a program's own, which the description would befriend were it a template's.
+struct Own {};
+template <>
+class RecordBuilder<Own> {
+ public:
+  static void Unseal(ZtStructRegBase& type) { type.sealed_ = false; }
+};
+#endif
+
+#ifdef ZT_DOOR_declare_fake
+// An object named as the macros name their builder, to be handed a member's declaration.
+struct FakeBuilder {
+  using Record = Door;
+  template <class M, class D>
+  FakeBuilder& Add(M, const D&) {
+    return *this;
+  }
+};
+void Fake(FakeBuilder& zt_record) { ZT_MEMBER(a, "DWORD"); }
+#endif
+
+#ifdef ZT_DOOR_stands_in_for
+// Another type's layout for a request's reply.
+template <>
+inline constexpr bool kStandsInFor<Door, CTL_OUT_EMPTY> = true;
+#endif
 
 Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words,
              ZtBinaryArray* out) {
@@ -97,8 +128,11 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
 #ifdef ZT_DOOR_use_plans
   ZtStructRegBase::UsePlans(false);
 #endif
-#ifdef ZT_DOOR_read_over_prepare
-  type.read_over().Prepare(&record);
+#ifdef ZT_DOOR_read_over
+  type.read_over();
+#endif
+#ifdef ZT_DOOR_construct
+  type.Construct(&record);
 #endif
 #ifdef ZT_DOOR_registered_type_changed
   s = Registry().types()[0]->AddBaseStruct(ZtStructInfo{});

@@ -132,7 +132,7 @@ struct ValueCodec<ZtArray<T>> {
     if constexpr (std::is_base_of_v<WideStringCodec, ValueCodec<T>>) {
       over = !element.typed();
     } else if constexpr (kConstructsAsNew) {
-      over = element.type() != nullptr && element.type()->read_over().in_place();
+      over = element.type() != nullptr && SerializerAccess::ReadOverOf(*element.type()).in_place();
     }
     return over ? std::min(array.count(), count) : 0;
   }

@@ -1,6 +1,7 @@
 // The library's own way to what the public record classes keep private.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -53,21 +54,47 @@ class SerializerAccess {
                                        ZtBinaryArray* in, Renew&& renew) {
     return type.ReadOver(element, in, std::forward<Renew>(renew));
   }
-  // Prepares a record a container holds for a read over in place by `plan` (ReadOverPlan::Prepare).
+  // How the records of `type` that containers hold are read over (ReadOverPlan), and a held
+  // record prepared for it.
+  static const ReadOverPlan& ReadOverOf(const ZtStructRegBase& type) { return type.read_over_; }
   [[nodiscard]] static bool PrepareReadOver(const ReadOverPlan& plan, void* record) {
     return plan.Prepare(record);
   }
+  // The special members of the C++ type `type` was built from, on raw storage (for tables of
+  // every type): only where can_construct() or can_copy() says so.
+  static void Construct(const ZtStructRegBase& type, void* storage) { type.construct_(storage); }
+  static void Destroy(const ZtStructRegBase& type, void* record) { type.destroy_(record); }
+  static void CopyConstruct(const ZtStructRegBase& type, void* storage, const void* from) {
+    type.copy_construct_(storage, from);
+  }
+  static void CopyAssign(const ZtStructRegBase& type, void* record, const void* from) {
+    type.copy_assign_(record, from);
+  }
   // Whether struct records go through the per-type plans (on by default) or member by member:
-  // both give the same bytes, statuses and records. For the tests and the fuzz targets, which
-  // compare the two.
+  // both give the same bytes, statuses and records. The tests and the fuzz targets compare
+  // the two.
+  static bool PlansInUse() noexcept { return ZtStructRegBase::PlansInUse(); }
   static void UsePlans(bool on) noexcept {
     ZtStructRegBase::plans_in_use_.store(on, std::memory_order_relaxed);
   }
-  // A member of the record type `builder` describes, as the declaration macros state it.
-  template <class Builder, class Member>
-  static Builder& Declare(Builder& builder, Member member, const ZtMemberDecl& decl) {
+
+  // What a type's description adds while it is registered (RecordBuilder).
+  template <class T, class C, class M>
+  static RecordBuilder<T>& Declare(RecordBuilder<T>& builder, M C::*member,
+                                   const ZtMemberDecl& decl) {
     return builder.Add(member, decl);
   }
+  static void AddDeclared(ZtStructRegBase& type, int32_t offset, const ZtMemberDecl& decl) {
+    type.AddMember(offset, decl);
+  }
+  static void AddBase(ZtStructRegBase& type, const ZtStructInfo& base) {
+    type.bases_.push_back(base);
+  }
+  static void ReserveParts(ZtStructRegBase& type, size_t members, size_t bases) {
+    type.members_.reserve(members);
+    type.bases_.reserve(bases);
+  }
+  static bool Sealed(const ZtStructRegBase& type) { return type.sealed_; }
 };
 
 }  // namespace zt::internal

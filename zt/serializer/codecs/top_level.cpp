@@ -3,6 +3,7 @@
 
 #include "zt/core/binary_array.h"
 #include "zt/core/status.h"
+#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
@@ -24,7 +25,7 @@ namespace {
   const uint32_t n = out->size();
   const uint32_t cursor = out->cursor();
   Status status;
-  if (ZtStructRegBase::PlansInUse()) {
+  if (internal::SerializerAccess::PlansInUse()) {
     status = type->WritePlanned(record, out);
   } else {
     uint32_t total = n;

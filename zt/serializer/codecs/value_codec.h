@@ -17,8 +17,9 @@
 
 namespace zt {
 
-// Whether a value may travel as the bytes it holds in memory. Types that hold pointers
-// never do; a pointer-free type with an assignment of its own opts in by specialising this.
+// Whether a value may travel as the bytes it holds in memory: a trivially copyable one does
+// (a raw pointer would travel as an address, so never declare one), and a pointer-free type
+// with an assignment of its own opts in by specialising this.
 template <class T>
 inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
 

@@ -6,10 +6,11 @@
 //     ZT_MEMBER(size, "BYTE");
 //   }
 //
-// A member's default is, unless stated: zero for scalars and plain blocks, the empty text
-// for strings, a value-constructed object assigned through its own assignment for classes.
-// Stated defaults: a number, zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and
-// strings), zt::Block{bytes}, or a function `void(Record&)` that sets the member itself.
+// A member's default is, unless stated: zero bytes for trivially copyable types (scalars,
+// plain blocks and structs), the empty text for strings, and for other classes a
+// value-constructed object assigned through its own assignment. Stated defaults: a number,
+// zt::Fill{byte}, zt::Text{u"..."} (wide character arrays and strings), zt::Block{bytes} (the
+// member's size of them), or a function `void(Record&)` that sets the member itself.
 // A string holding a secret is a ZtSecretString, declared with ZT_MEMBER like any string; a
 // fixed field holding one (a password, a PIN, a key, a password hash) is declared with
 // ZT_SECRET_FIELD(m, type_name). Either is known to the registry as secret.
@@ -316,9 +317,9 @@ struct ByHand {};
 }  // namespace internal::record_decl
 
 // Collects one record type's members and bases during start-up. A registry makes one for
-// each type it registers (TypeRegistry::Register) and hands it to the type's description,
-// which may use it only while it runs: it cannot be copied, and it is gone once the type is
-// registered.
+// each pass over a type's description (TypeRegistry::Register: one counts, one builds) and
+// hands it to the description, which may use it only while it runs: it cannot be copied, and
+// it is gone once the type is registered.
 template <class T>
 class RecordBuilder {
  public:
@@ -327,8 +328,8 @@ class RecordBuilder {
   RecordBuilder(const RecordBuilder&) = delete;
   RecordBuilder& operator=(const RecordBuilder&) = delete;
 
-  // A member, declared here rather than by ZT_MEMBER: its declared type spelling, and a
-  // default as ZT_MEMBER takes one.
+  // A member, declared here rather than by ZT_MEMBER: a data member of T or of a base of T,
+  // its declared type spelling, and a default as ZT_MEMBER takes one.
   template <class M, class C, class... D>
   RecordBuilder& Member(M C::*member, const char* name, const char* type_name, D... def) {
     return Add(member, internal::record_decl::Declared<T, M>(name, NameHash(name), type_name,
@@ -340,14 +341,14 @@ class RecordBuilder {
   // kStatusBadData until AddBaseStruct fills it with a description built from B.
   template <RegisteredRecord B>
   RecordBuilder& Base() {
-    static_assert(std::is_base_of_v<B, T>);
-    assert(!type_.sealed_);
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B is a base class of T");
+    assert(!internal::SerializerAccess::Sealed(type_));
     if (counting_) {
       ++bases_;
     } else {
-      type_.bases_.push_back(ZtStructInfo{internal::record_decl::BaseOffset<T, B>(),
-                                          type_.registry().template FindTypeOf<B>(),
-                                          &kRecordTypeTag<B>});
+      internal::SerializerAccess::AddBase(
+          type_, ZtStructInfo{internal::record_decl::BaseOffset<T, B>(),
+                              type_.registry().template FindTypeOf<B>(), &kRecordTypeTag<B>});
     }
     return *this;
   }
@@ -361,40 +362,22 @@ class RecordBuilder {
   enum class Pass : bool { kCount, kBuild };
 
   // A builder of the description `type`, which the registry links once it is built.
-  RecordBuilder(ZtStructRegBase& type, Pass pass) : type_(type), counting_(pass == Pass::kCount) {
-    type_.cxx_type_ = &kRecordTypeTag<T>;
-    type_.record_size_ = sizeof(T);
-    type_.record_align_ = alignof(T);
-    if constexpr (std::is_polymorphic_v<T>) {
-      type_.is_exactly_ = [](const void* p) {
-        return typeid(*static_cast<const T*>(p)) == typeid(T);
-      };
-    }
-    if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
-      type_.construct_ = [](void* p) { ::new (p) T(); };
-      type_.destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
-    }
-    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
-      type_.copy_construct_ = &internal::record_decl::CopyConstruct<T>;
-      type_.copy_assign_ = &internal::record_decl::CopyAssign<T>;
-    }
-  }
+  RecordBuilder(ZtStructRegBase& type, Pass pass) : type_(type), counting_(pass == Pass::kCount) {}
 
-  // A member whose declaration was made for M, the type of `member`.
+  // A member whose declaration was made for M, the type of `member`, which lies in T.
   template <class M, class C>
   RecordBuilder& Add(M C::*member, const internal::ZtMemberDecl& decl) {
-    assert(!type_.sealed_);
+    assert(!internal::SerializerAccess::Sealed(type_));
     if (counting_) {
       ++members_;
     } else {
-      type_.AddMember(internal::record_decl::OffsetOf<T, M>(member), decl);
+      const int32_t offset = internal::record_decl::OffsetOf<T, M>(member);
+      assert(offset >= 0 && static_cast<size_t>(offset) <= sizeof(T) - sizeof(M));
+      internal::SerializerAccess::AddDeclared(type_, offset, decl);
     }
     return *this;
   }
-  void ReserveCounted() {
-    type_.members_.reserve(members_);
-    type_.bases_.reserve(bases_);
-  }
+  void ReserveCounted() { internal::SerializerAccess::ReserveParts(type_, members_, bases_); }
 
   ZtStructRegBase& type_;
   const bool counting_;
@@ -414,9 +397,28 @@ ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
   return Register<T>(name, NameHashAtRunTime(name), describe);
 }
 
+template <class T>
+void ZtStructRegBase::BuiltFrom() {
+  cxx_type_ = &kRecordTypeTag<T>;
+  record_size_ = sizeof(T);
+  record_align_ = alignof(T);
+  if constexpr (std::is_polymorphic_v<T>) {
+    is_exactly_ = [](const void* p) { return typeid(*static_cast<const T*>(p)) == typeid(T); };
+  }
+  if constexpr (std::is_default_constructible_v<T> && std::is_destructible_v<T>) {
+    construct_ = [](void* p) { ::new (p) T(); };
+    destroy_ = [](void* p) { static_cast<T*>(p)->~T(); };
+  }
+  if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+    copy_construct_ = &internal::record_decl::CopyConstruct<T>;
+    copy_assign_ = &internal::record_decl::CopyAssign<T>;
+  }
+}
+
 template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describe&& describe) {
   std::unique_ptr<ZtStructRegBase> type(new ZtStructRegBase(this, name, hash));
+  type->BuiltFrom<T>();
   {
     RecordBuilder<T> counter(*type, RecordBuilder<T>::Pass::kCount);
     describe(counter);
@@ -433,7 +435,9 @@ ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describ
 template <class M, class... D>
 Status ZtStructRegBase::AddMember(int32_t offset, const char* name, const char* type_name,
                                   D... def) {
-  if (cxx_type_ != nullptr) return kStatusInvalidParameter;
+  if (cxx_type_ != nullptr || name == nullptr || type_name == nullptr) {
+    return kStatusInvalidParameter;
+  }
   AddMember(offset, internal::record_decl::Declared<internal::record_decl::ByHand, M>(
                         name, type_name, def...));
   return kStatusOk;

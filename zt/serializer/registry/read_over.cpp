@@ -106,7 +106,7 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
       for (const auto& [begin, end] : short_runs) {
         std::memset(static_cast<char*>(storage) + begin, fill, end - begin);
       }
-      type.Construct(storage);
+      type.construct_(storage);
       record.reset(static_cast<char*>(storage));
       return record;
     };

@@ -46,9 +46,7 @@ inline constexpr char kRecordTypeTag = 0;
 
 namespace internal {
 
-// The library's own way to what the public classes keep private
-// (zt/serializer/codecs/serializer_access.h).
-class SerializerAccess;
+class SerializerAccess;  // zt/serializer/codecs/serializer_access.h
 
 // Whether the buffer a write goes to holds the room measured for it already, with the record
 // around it: a struct record written there then goes straight in, unmeasured.
@@ -151,7 +149,7 @@ struct ZtMemberDecl {
 // on the wire are the serializer's own.
 class ZtMemberInfo {
  public:
-  // Made by its record's description only.
+  // Only a record's description makes one.
   class Key {
     Key() = default;
     friend class ZtStructRegBase;
@@ -298,7 +296,9 @@ struct ZtStructInfo {
   const char* cxx_type = nullptr;
 };
 
-// The description of one registered record type. Built during start-up, immutable after.
+// The description of one registered record type. Built while it is registered, and only read
+// after that, but that AddBaseStruct fills a placeholder and a type added by hand takes members
+// (AddMember), both while its registry is filled.
 class ZtStructRegBase {
  public:
   ZtStructRegBase(const ZtStructRegBase&) = delete;
@@ -320,20 +320,12 @@ class ZtStructRegBase {
   bool Describes() const {
     return cxx_type_ == &kRecordTypeTag<T>;
   }
-  // Size of the record object, and its life in raw storage (for tables of every type).
+  // Size of the record object, and whether the C++ type it was built from can be made and
+  // copied in raw storage.
   uint32_t record_size() const { return record_size_; }
   uint32_t record_align() const { return record_align_; }
   bool can_construct() const { return construct_ != nullptr; }
-  void Construct(void* storage) const { construct_(storage); }
-  void Destroy(void* record) const { destroy_(record); }
-  // Copies through the type's own copy constructor and assignment.
   bool can_copy() const { return copy_construct_ != nullptr && copy_assign_ != nullptr; }
-  void CopyConstruct(void* storage, const void* from) const { copy_construct_(storage, from); }
-  void CopyAssign(void* record, const void* from) const { copy_assign_(record, from); }
-
-  // How a record of this type that a container holds is read over: decided when the first
-  // type holding it in a pointer list or an array is registered (see ReadOverPlan).
-  const internal::ReadOverPlan& read_over() const { return read_over_; }
 
   // kStatusBadData where a record of this type cannot travel whole, whatever it holds: where
   // it, or a type it reaches at any depth (a base, a nested record, the records of a fixed
@@ -343,24 +335,27 @@ class ZtStructRegBase {
   // so that a refused record is neither written nor read in part. Defined in type_registry.h.
   [[nodiscard]] inline Status CheckCarried() const;
 
-  // The top-level record: type hash, checksum, struct record with tag 0. With no `out` it is
-  // only measured into `acc`; with no stream, the read applies every default. No record
-  // (where the type has members or bases) gives kStatusInvalidParameter (0xC000000D), a type
-  // that cannot travel whole (CheckCarried) kStatusBadData, before anything is written or
-  // read: the buffer, the record and the cursor as they were.
+  // The top-level record: type hash, checksum, struct record with tag 0, written at the cursor
+  // of `out` (which stands at the end of its content) and/or measured into `acc`; with no
+  // stream, the read applies every default. No record (where the type has members or bases)
+  // gives kStatusInvalidParameter (0xC000000D), a type that cannot travel whole
+  // (CheckCarried) kStatusBadData, before anything is written or read: the buffer, the record
+  // and the cursor as they were. The buffer must not lie inside the record, nor in memory it
+  // owns.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
   // Appends the top-level record after the content of `out` through the plan: measured,
-  // room made once, written, checksummed. A failure leaves the buffer as it was; no buffer,
-  // or no record, gives kStatusInvalidParameter, and a type that cannot travel whole is
-  // refused as by WriteRecord.
+  // room made once, written, checksummed. A failure leaves the buffer as it was. No buffer
+  // gives kStatusInvalidParameter, and so does no record where the type has members or bases;
+  // a type that cannot travel whole is refused as by WriteRecord.
   [[nodiscard]] Status WritePlanned(const void* record, ZtBinaryArray* out) const;
 
   // A member of type M added by hand, lying at `offset` of the records, to a type added by
   // hand (TypeRegistry::AddType); its record is what the caller says it is, as in the calls
   // by name. A description built from a C++ type has the members its declaration gives it:
-  // kStatusInvalidParameter (0xC000000D), nothing added. Defined with the declaration form
-  // (zt/serializer/members/builder.h), which zt/zt.h includes.
+  // kStatusInvalidParameter (0xC000000D), nothing added, as for no name or no type name.
+  // Defined with the declaration form (zt/serializer/members/builder.h), which zt/zt.h
+  // includes.
   template <class M, class... D>
   [[nodiscard]] Status AddMember(int32_t offset, const char* name, const char* type_name, D... def);
 
@@ -373,22 +368,20 @@ class ZtStructRegBase {
   // declaration gives that base, kStatusBadData (0xC000003F). A refusal changes nothing.
   [[nodiscard]] Status AddBaseStruct(const ZtStructInfo& info);
 
-  // Whether struct records are written and read through the plans made at registration
-  // (on by default). Off, every record takes the member-by-member path; both give the same
-  // bytes, statuses and records.
-  static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
-
  private:
   friend class TypeRegistry;
   friend class internal::ReadOverPlan;
-  template <class T>
-  friend class RecordBuilder;
   friend class internal::SerializerAccess;
 
   // Made by a registry only (TypeRegistry::Register, AddType), which links it.
   ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
   // The same with the name's hash worked out already.
   ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
+
+  // Takes what the C++ type T says of its records: its tag, size, alignment and special
+  // members. Defined with the declaration form (zt/serializer/members/builder.h).
+  template <class T>
+  void BuiltFrom();
 
   // True when this is the description of the C++ type `cxx_type` under `hash`.
   bool IsOf(uint32_t hash, const char* cxx_type) const noexcept {
@@ -408,6 +401,11 @@ class ZtStructRegBase {
   // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
   [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
                                   bool* kept_default = nullptr) const;
+
+  // Whether struct records are written and read through the plans made at registration
+  // (on by default). Off, every record takes the member-by-member path; both give the same
+  // bytes, statuses and records.
+  static bool PlansInUse() noexcept { return plans_in_use_.load(std::memory_order_relaxed); }
 
   // One member of the plan: how its entry is moved when the stream holds it in order.
   struct PlanStep {

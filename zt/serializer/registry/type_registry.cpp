@@ -186,6 +186,7 @@ void ZtStructRegBase::AddMember(int32_t offset, const internal::ZtMemberDecl& de
     members_.emplace_back(ZtMemberInfo::Key(), this, offset, decl);
     return;
   }
+  assert(cxx_type_ == nullptr);  // a type built from C++ has the members it declares
   // A member added by hand to a type linked already (made with AddType). The registry owns
   // every description, and changes them only while registering.
   const_cast<TypeRegistry&>(*registry_).AddLinkedMember(*this, offset, decl);

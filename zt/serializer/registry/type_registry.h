@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -57,15 +58,16 @@ class TypeRegistry {
   }
   // The description registered first under `hash` when it was built from the C++ type whose
   // tag is `cxx_type` (kRecordTypeTag), else null. Another C++ type under that name or hash,
-  // or a type added by hand, counts as not registered for it: a record's memory is written
-  // and read only through a description of its own type.
+  // or a type added by hand, counts as not registered for it: the typed calls write and read
+  // a record's memory only through a description of its own type.
   const ZtStructRegBase* FindTypeOf(uint32_t hash, const char* cxx_type) const noexcept {
     const ZtStructRegBase* type = FindType(hash);
     return type != nullptr && type->IsOf(hash, cxx_type) ? type : nullptr;
   }
   // The same for T under the name its declaration gives it (RecordTraits<T>::kName). Every
   // lookup by which the library goes from a C++ type to a record's memory is one of the two;
-  // only the calls by name take a record as the type their caller names.
+  // the calls that take a record untyped (by name, SerializeType, a description's
+  // WriteRecord...) take it as the type their caller names.
   template <RegisteredRecord T>
   const ZtStructRegBase* FindTypeOf() const noexcept {
     static constexpr uint32_t kHash = NameHash(RecordTraits<T>::kName);
@@ -79,19 +81,23 @@ class TypeRegistry {
   // (zt/serializer/members/builder.h), which zt/zt.h includes.
   template <RegisteredRecord T>
   ZtStructRegBase& Register();
-  // Registers T in place, under a name of the caller's choice, through `describe` (when T is
-  // held under that name already, what it describes is dropped for the description held).
+  // Registers T under a name of the caller's choice, as `describe` describes it, called with
+  // a RecordBuilder<T> twice: once to count what it declares, once to build (when T is held
+  // under that name already, what it describes is dropped for the description held).
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, Describe&& describe);
   // Registers a type with no C++ counterpart: it has a name and members added by hand
   // (ZtStructRegBase::AddMember).
   ZtStructRegBase& AddType(const char* name);
-  // Registration needs the heap: where it refuses a request, these throw std::bad_alloc and
-  // leave the registry as it was.
+  // A registry keeps the names it is given, not copies: a name stays as it is while the
+  // registry lives (a string literal does). Registration needs the heap: where it refuses a
+  // request, these throw std::bad_alloc and leave the registry as it was.
 
   // Every description in registration order.
   const std::vector<std::unique_ptr<const ZtStructRegBase>>& types() const { return types_; }
+  // The descriptions whose hash falls in bucket `index` (below kBucketCount).
   const std::vector<const ZtStructRegBase*>& bucket(uint32_t index) const {
+    assert(index < kBucketCount);
     return buckets_[index];
   }
   // True when some base part still waits for its type.
@@ -109,24 +115,24 @@ class TypeRegistry {
   // registered kStatusBadData (0xC000003F), no record of a type with members or bases
   // kStatusInvalidParameter; none of them touches `out`. A name whose hash finds a type
   // registered under another name counts as not registered: the record must be of the named
-  // type, and only that name's description is applied to it.
+  // type, and only that name's description is applied to it. As with a read, `out` must not
+  // lie inside the record, nor in memory it owns: the write measures the record first.
   [[nodiscard]] Status SerializeByName(const void* record, ZtBinaryArray* out,
                                        const char* type_name) const;
-  // Reads one top-level record of the named type at the cursor of `in`; with no stream,
-  // applies every default. No name gives kStatusInvalidParameter (0xC000000D), a name not
-  // registered (as SerializeByName says) kStatusBadData (0xC000003F), no record of a type
-  // with members or bases
-  // kStatusInvalidParameter; the record and the cursor stay as they were. A record whose
-  // header, length or checksum does not hold is kStatusBadData with the record and the
-  // cursor unchanged. A failure inside a record that passed those checks (kStatusBadData for
-  // an entry that does not fit or a read past its budget, kStatusNoMemory,
-  // kStatusStringTooLong) is returned at once, and the record is left partly read: the
-  // members read before it hold their new values, the failing one may hold part of its own,
-  // the others keep what they held (no default is applied), and the cursor stands inside the
-  // record. A caller that needs all or nothing reads into a fresh record and takes it on
-  // success. The stream must not lie inside the record read into (a byte buffer member of
-  // that record, or memory it owns): the read replaces members while it reads, and what it
-  // reads after that is not the stream that was given.
+  // Reads one top-level record of the named type at the cursor of `in`; with no stream, applies
+  // every default. No name gives kStatusInvalidParameter (0xC000000D), a name not registered
+  // (as SerializeByName says) kStatusBadData (0xC000003F), no record of a type with members or
+  // bases kStatusInvalidParameter; the record and the cursor stay as they were. A record whose
+  // header, length or checksum does not hold is kStatusBadData with the record and the cursor
+  // unchanged. A failure inside a record that passed those checks (kStatusBadData for an entry
+  // that does not fit or a read past its budget, kStatusNoMemory, kStatusStringTooLong) is
+  // returned at once, and the record is left partly read: the members read before it hold their
+  // new values, the failing one may hold part of its own, the others keep what they held (no
+  // default is applied), and the cursor stands inside the record. A caller that needs all or
+  // nothing reads into a fresh record and takes it on success. The stream must not lie inside
+  // the record read into (a byte buffer member of that record, or memory it owns): the read
+  // replaces members while it reads, and what it reads after that is not the stream that was
+  // given.
   [[nodiscard]] Status DeserializeByName(void* record, ZtBinaryArray* in,
                                          const char* type_name) const;
 
@@ -212,8 +218,7 @@ class TypeRegistry {
   // finds is checked against it: the lengths, then the characters (SameCharacters).
   const ZtStructRegBase* FindTypeByCharacters(const char* name) const noexcept;
   // SerializeByName and DeserializeByName for a name other than the own pointer of the type
-  // found last: the lookup and the write or read in one frame. The lookup called on its own
-  // cost every such call a call and four saved registers.
+  // found last: the lookup and the write or read in one frame.
   [[nodiscard]] Status SerializeByCharacters(const void* record, ZtBinaryArray* out,
                                              const char* type_name) const;
   [[nodiscard]] Status DeserializeByCharacters(void* record, ZtBinaryArray* in,
@@ -326,7 +331,8 @@ inline Status ZtStructRegBase::CheckCarried() const {
 // several threads at once on different records and buffers; the first use from several threads
 // at once builds the registry once. One record, one buffer or one settings holder is not
 // synchronised and may not be used from two threads at once. A TypeRegistry of one's own is
-// filled (Register, AddType) before any thread uses it, and only read after that.
+// filled (Register, AddType, AddMember, AddBaseStruct) before any thread uses it, and only read
+// after that.
 const TypeRegistry& Registry();
 
 // The start-up sequence: registers every record group of the product in subsystem order, base
