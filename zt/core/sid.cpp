@@ -133,6 +133,7 @@ Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
 // ---- Encodings ----
 
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
+  if (value == nullptr) return kStatusInvalidParameter;
   const uint32_t length = value->length();
   AddWireSize(size, 4 + length);
   if (out == nullptr) return kStatusOk;
@@ -140,6 +141,7 @@ Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexc
 }
 
 Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
+  if (value == nullptr) return kStatusInvalidParameter;
   if (in == nullptr) return kStatusOk;
   if (in->Remaining() < 4) return kStatusBadData;
   const uint8_t* p = in->PtrAt(in->cursor());
@@ -159,6 +161,7 @@ Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
 }
 
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept {
+  if (list == nullptr) return kStatusInvalidParameter;
   AddWireSize(size, 8);
   if (out != nullptr) {
     ZT_TRY(out->Grow(8));
@@ -181,6 +184,7 @@ Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) no
 }
 
 Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept {
+  if (list == nullptr) return kStatusInvalidParameter;
   if (in == nullptr) return kStatusOk;
   if (in->Remaining() < 8) return kStatusBadData;
   const uint32_t stored = Load32LE(in->PtrAt(in->cursor()));

@@ -127,7 +127,8 @@ class TZtSIDList {
 // Writers add the encoded size to `size` when given and append to `out` when given.
 // Readers read at the cursor of `in` (null: nothing to read, success) and replace the
 // target's content. A SID entry that fails leaves the cursor at its start and the target
-// as it was; a list keeps the SIDs read before the failing entry.
+// as it was; a list keeps the SIDs read before the failing entry. No value or target gives
+// kStatusInvalidParameter (0xC000000D) before anything else.
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept;
 Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept;
 Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept;

@@ -4,6 +4,7 @@
 namespace zt {
 
 Status StoredBlobName(uint32_t hash, ZTUString* name) noexcept {
+  if (name == nullptr) return kStatusInvalidParameter;
   ZT_TRY(name->Assign(kStoredBlobPrefix));
   return name->AppendHex(hash);
 }

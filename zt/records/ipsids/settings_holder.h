@@ -29,7 +29,8 @@ class TZtMainDriver;
 inline constexpr char16_t kStoredBlobPrefix[] = u"ZtIpsPlc_zts_";
 inline constexpr uint32_t kStoredBlobNameChars = 21;
 
-// The blob name of the holder type whose name hash is `hash`.
+// The blob name of the holder type whose name hash is `hash`; no name gives
+// kStatusInvalidParameter (0xC000000D).
 [[nodiscard]] Status StoredBlobName(uint32_t hash, ZTUString* name) noexcept;
 
 // Fetches the blob of the holder type whose name hash is `hash` into `blob`. The request's
