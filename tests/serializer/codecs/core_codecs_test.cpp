@@ -59,5 +59,28 @@ TEST(CoreCodecs, ByteBufferEncodings) {
   EXPECT_EQ(value.size(), 3u);
 }
 
+// A SID or a SID list passed by a pointer that is not const goes to its own encoding, as one
+// passed by a pointer to const does, never to the value template (which takes no pointer).
+TEST(CoreCodecs, SidsByChangeablePointerWriteTheirEncoding) {
+  const Bytes system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};  // S-1-5-18
+  TZtSID sid(system.data());
+  ASSERT_EQ(sid.status(), Status(kStatusOk));
+  TZtSIDList list;
+  ZtBinaryArray in;
+  Bytes one = {1, 0, 0, 0, 12, 0, 0, 0, 12, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+  in.Attach(one.data(), static_cast<uint32_t>(one.size()));
+  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+
+  TZtSID* const changeable_sid = &sid;
+  TZtSIDList* const changeable_list = &list;
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(&out, nullptr, changeable_sid), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(&out, nullptr, changeable_list), Status(kStatusOk));
+  Bytes expected = {12, 0, 0, 0};
+  expected.insert(expected.end(), system.begin(), system.end());
+  expected.insert(expected.end(), one.begin(), one.end());
+  EXPECT_EQ(Bytes(out.data(), out.data() + out.size()), expected);
+}
+
 }  // namespace
 }  // namespace zt

@@ -17,11 +17,17 @@
 
 namespace zt {
 
-// Whether a value may travel as the bytes it holds in memory: a trivially copyable one does
-// (a raw pointer would travel as an address, so never declare one), and a pointer-free type
-// with an assignment of its own opts in by specialising this.
+// Whether a value may travel as the bytes it holds in memory: a trivially copyable one does,
+// a pointer never (it would travel as an address, and so would a class holding one: never
+// declare such a class). A pointer-free type with an assignment of its own opts in by
+// specialising this.
 template <class T>
-inline constexpr bool kTravelsRaw = std::is_trivially_copyable_v<T>;
+inline constexpr bool kTravelsRaw =
+    std::is_trivially_copyable_v<T> && !std::is_pointer_v<std::remove_all_extents_t<T>>;
+
+// A value written or read on its own is passed as itself, not as a pointer to it.
+template <class T>
+concept NotAPointer = !std::is_pointer_v<T>;
 
 // The value codecs and what they share: the library's own. Their calls check nothing first: a
 // program writes and reads a value with WriteValue and ReadValue, which check it (below).
@@ -201,8 +207,9 @@ template <class T>
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
-// value as they were. A fixed array of records does not compile.
-template <class T>
+// value as they were. A fixed array of records does not compile, nor does a pointer passed
+// for the value (a SID's and a SID list's own encodings take theirs by address).
+template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
@@ -212,7 +219,7 @@ template <class T>
   return internal::ValueCodec<T>::Write(registry, out, acc, value, internal::Room::kToMake);
 }
 
-template <class T>
+template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
@@ -225,11 +232,11 @@ template <class T>
   return internal::ValueCodec<T>::Read(registry, in, value);
 }
 
-template <class T>
+template <NotAPointer T>
 [[nodiscard]] Status WriteValue(ZtBinaryArray* out, uint32_t* acc, const T& value) {
   return WriteValue(Registry(), out, acc, value);
 }
-template <class T>
+template <NotAPointer T>
 [[nodiscard]] Status ReadValue(ZtBinaryArray* in, T& value) {
   return ReadValue(Registry(), in, value);
 }
