@@ -118,12 +118,16 @@ TEST(SerializerBytes, EmptyTypeAndOneStringMemberAreByteExact) {
 }
 
 // A type made by hand, with a member added to it afterwards: written with the member's entry
-// the same both ways, and read back, its checksum checked.
+// the same both ways, and read back, its checksum checked. A member at a negative offset is
+// refused.
 TEST(SerializerBytes, ATypeMadeByHandWritesAndReadsTheMembersAddedToIt) {
   TypeRegistry reg;
   ZtStructRegBase& type = reg.AddType("abc");
   ASSERT_EQ(type.AddMember<uint32_t>(static_cast<int32_t>(offsetof(SerInner, a)), "a", "DWORD"),
             Status(kStatusOk));
+  // No member lies before the record: nothing is added, and the writes below show it.
+  EXPECT_EQ(type.AddMember<uint32_t>(-16, "before", "DWORD"), Status(kStatusInvalidParameter));
+  EXPECT_EQ(type.member_count(), 1);
   SerInner rec;
   rec.a = 0x01020304;
   std::vector<Bytes> written;
@@ -143,6 +147,31 @@ TEST(SerializerBytes, ATypeMadeByHandWritesAndReadsTheMembersAddedToIt) {
   in.Attach(written[0].data(), static_cast<uint32_t>(written[0].size()));
   ASSERT_EQ(reg.DeserializeByName(&back, &in, "abc"), Status(kStatusOk));
   EXPECT_EQ(back.a, 0x01020304u);
+}
+
+// A member pointer cast down from a derived class can name a member beyond the record, here
+// one larger than the record itself: a declaration's mistake that a build with assertions
+// stops at registration.
+struct OutSmall {
+  uint8_t a = 0;
+};
+struct OutBig : OutSmall {
+  uint64_t far = 0;
+};
+TEST(SerializerDeathTest, AMemberBeyondTheRecordStopsABuildWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TypeRegistry reg;
+        reg.Register<OutSmall>("OutSmall", [](RecordBuilder<OutSmall>& b) {
+          b.Member(static_cast<uint64_t OutSmall::*>(&OutBig::far), "far", "__int64");
+        });
+      },
+      "");
+#endif
 }
 
 TEST_F(SerializerTest, RoundTripOfNestedRecord) {

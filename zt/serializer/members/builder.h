@@ -372,7 +372,8 @@ class RecordBuilder {
       ++members_;
     } else {
       const int32_t offset = internal::record_decl::OffsetOf<T, M>(member);
-      assert(offset >= 0 && static_cast<size_t>(offset) <= sizeof(T) - sizeof(M));
+      assert(offset >= 0 && sizeof(M) <= sizeof(T) &&
+             static_cast<size_t>(offset) <= sizeof(T) - sizeof(M));
       internal::SerializerAccess::AddDeclared(type_, offset, decl);
     }
     return *this;
@@ -435,7 +436,7 @@ ZtStructRegBase& TypeRegistry::Register(const char* name, uint32_t hash, Describ
 template <class M, class... D>
 Status ZtStructRegBase::AddMember(int32_t offset, const char* name, const char* type_name,
                                   D... def) {
-  if (cxx_type_ != nullptr || name == nullptr || type_name == nullptr) {
+  if (cxx_type_ != nullptr || offset < 0 || name == nullptr || type_name == nullptr) {
     return kStatusInvalidParameter;
   }
   AddMember(offset, internal::record_decl::Declared<internal::record_decl::ByHand, M>(

@@ -353,7 +353,8 @@ class ZtStructRegBase {
   // A member of type M added by hand, lying at `offset` of the records, to a type added by
   // hand (TypeRegistry::AddType); its record is what the caller says it is, as in the calls
   // by name. A description built from a C++ type has the members its declaration gives it:
-  // kStatusInvalidParameter (0xC000000D), nothing added, as for no name or no type name.
+  // kStatusInvalidParameter (0xC000000D), nothing added, as for a negative offset, no name or
+  // no type name.
   // Defined with the declaration form (zt/serializer/members/builder.h), which zt/zt.h
   // includes.
   template <class M, class... D>
