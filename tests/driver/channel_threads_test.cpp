@@ -56,6 +56,32 @@ class OverlapDetector : public platform::DeviceProvider {
   platform::ScopedDeviceProvider installed_{*this};
 };
 
+// One thread's typed requests: each round stores a blob of the thread's own that needs two
+// pages to come back, then fetches it. A round that fails or brings back other bytes counts.
+void StoreAndFetchRounds(TZtMainDriver& channel, int t, int rounds, std::atomic<int>& failures) {
+  const char16_t path[] = {u'p', static_cast<char16_t>(u'0' + t), 0};
+  for (int round = 0; round < rounds; ++round) {
+    Bytes blob(150000, static_cast<uint8_t>(t * 16 + round));
+    CTL_SET_ZT_SERIALIZED_DATA set;
+    set.m_type = kSettingsIpsPolicy;
+    CTL_OUT_EMPTY empty;
+    if (set.m_path.Assign(path).failed() ||
+        set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size())).failed() ||
+        channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &empty).failed()) {
+      ++failures;
+      continue;
+    }
+    CTL_GET_ZT_SERIALIZED_DATA get;
+    get.m_type = kSettingsIpsPolicy;
+    ZtBinaryArray back;
+    if (get.m_path.Assign(path).failed() ||
+        channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(get, &back).failed() ||
+        Bytes(back.data(), back.data() + back.size()) != blob) {
+      ++failures;
+    }
+  }
+}
+
 TEST(ChannelThreads, RequestsOfSeveralThreadsOnOneChannelNeverInterleave) {
   SimulatedDriver driver;
   OverlapDetector detector(driver);
@@ -66,32 +92,7 @@ TEST(ChannelThreads, RequestsOfSeveralThreadsOnOneChannelNeverInterleave) {
 
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      const char16_t path[] = {u'p', static_cast<char16_t>(u'0' + t), 0};
-      for (int round = 0; round < kRounds; ++round) {
-        // Every thread's blob needs two pages and is its own.
-        Bytes blob(150000, static_cast<uint8_t>(t * 16 + round));
-        CTL_SET_ZT_SERIALIZED_DATA set;
-        set.m_type = kSettingsIpsPolicy;
-        CTL_OUT_EMPTY empty;
-        if (set.m_path.Assign(path).failed() ||
-            set.m_BinaryData.AssignBytes(blob.data(), static_cast<uint32_t>(blob.size()))
-                .failed() ||
-            channel.Request<CTL_SET_ZT_SERIALIZED_DATA, CTL_OUT_EMPTY>(set, &empty).failed()) {
-          ++failures;
-          continue;
-        }
-        CTL_GET_ZT_SERIALIZED_DATA get;
-        get.m_type = kSettingsIpsPolicy;
-        ZtBinaryArray back;
-        if (get.m_path.Assign(path).failed() ||
-            channel.Request<CTL_GET_ZT_SERIALIZED_DATA, CTL_ZT_SERIALIZED_DATA>(get, &back)
-                .failed() ||
-            Bytes(back.data(), back.data() + back.size()) != blob) {
-          ++failures;
-        }
-      }
-    });
+    threads.emplace_back([&, t] { StoreAndFetchRounds(channel, t, kRounds, failures); });
   }
   for (std::thread& thread : threads) thread.join();
 
