@@ -116,12 +116,16 @@ TZtMainDriver::~TZtMainDriver() {
 
 bool TZtMainDriver::IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
                               uint32_t out_length, uint32_t* returned) {
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
   if (m_hDevice == platform::kInvalidHandle) return false;
   if (m_bRemoteMode) code &= ~kLocalCodeBit;
   return platform::DeviceIoControl(m_hDevice, code, in, in_length, out, out_length, returned);
 }
 
 Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
+  // Held from the first check to the last page, so that no other thread's device call falls
+  // between the pages and the limit cannot change halfway.
+  platform::CriticalSection::Scoped hold(m_ChannelLock);
   if (request.size() == 0) return kStatusInvalidParameter;
   if (BuffersOverlap(request, response)) return kStatusInvalidParameter;
   // Whatever is sent must be able to come back, so a request is held to the reply's limit.

@@ -43,9 +43,10 @@ struct ZtAppIpsNotifications;
 // One open channel to the driver's device. Every command travels with one control code; the
 // type hash at the head of the serialized request names it. The channel lock serializes the
 // requests of all threads that share a channel: a request holds it from the writing of the
-// request to the reading of the reply, and so do the settings and mode calls. It does not
-// guard the caller's records and holders, which a load changes after the request, outside
-// the lock. Not copyable.
+// request to the reading of the reply, and so do the settings and mode calls and a program's
+// own Exchange and IoControl. The lock is recursive: a call made under it enters it again. It
+// does not guard the caller's records and holders, which a load changes after the request,
+// outside the lock. Not copyable.
 class TZtMainDriver : public HeapAllocated {
  public:
   static constexpr const char16_t* kDevicePath = u"\\\\.\\zoror";
@@ -90,10 +91,13 @@ class TZtMainDriver : public HeapAllocated {
   TZtMainDriver(const TZtMainDriver&) = delete;
   TZtMainDriver& operator=(const TZtMainDriver&) = delete;
 
-  // One device call; false without a device. In remote mode the code loses kLocalCodeBit.
+  // One device call under the channel lock; false without a device. In remote mode the code
+  // loses kLocalCodeBit.
   virtual bool IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
                          uint32_t out_length, uint32_t* returned);
   // Sends the whole request buffer and joins the reply pages in the response buffer, cursor 0.
+  // The whole exchange holds the channel lock, so no device call of another thread falls
+  // between its pages.
   // When the exchange ends with the last page, the buffer holds exactly the payloads the
   // device returned (the trailers and the rest of the last window are cut off), so that the
   // reply is read over them and never past them.
@@ -128,7 +132,7 @@ class TZtMainDriver : public HeapAllocated {
   // The response never takes more than a reply at the limit needs: the limit, the blob envelope
   // and one window. At a limit up to 2 * kReleaseThreshold it takes that in its first growth;
   // at a larger one, while it grows, its old block and the new one together stay within twice
-  // the limit. The caller holds the channel lock.
+  // the limit.
   virtual Status Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response);
   // Exchange of the channel's own buffers under the channel lock; with `force_local` the
   // local control code is used even in remote mode.
@@ -187,7 +191,8 @@ class TZtMainDriver : public HeapAllocated {
   [[nodiscard]] Status StoreAppNotifications(const ZtAppIpsNotifications& notifications);
 
   // The channel's buffers, as the last exchange left them (for inspection). A typed request
-  // wipes and empties both when it ends, whether it succeeded or failed.
+  // wipes and empties both when it ends, whether it succeeded or failed. They are not guarded:
+  // read them while no request of another thread runs on the channel.
   const ZtBinaryArray& RequestBuffer() const noexcept { return m_RequestBuffer; }
   const ZtBinaryArray& ResponseBuffer() const noexcept { return m_ResponseBuffer; }
 
