@@ -9,23 +9,29 @@
 //   WriteRecord, WritePlanned and ReadRecord on a description, WriteValue and ReadValue for a
 //   value on its own with the container calls beside them (WriteArray, ReadList, WritePtr,
 //   ReadLinkedList, WriteHashMap...), and a settings holder's. Each refuses, before it touches
-//   anything, a record or value that cannot travel whole (ZtStructRegBase::CheckCarried);
-// - to declare and register its own types: ZT_RECORD_TYPE (zt/serializer/registry/record.h),
-//   ZT_DESCRIBE, ZT_MEMBER and the other declaration forms (zt/serializer/members/builder.h),
-//   kTravelsRaw, TypeRegistry::Register and AddType, ZtStructRegBase::AddMember and
-//   AddBaseStruct;
-// - to look: FindType and FindTypeOf, the descriptions' metadata (names, keys, sizes, members,
-//   bases), and the member text form (MemberFromText sets a member from text, DiffMember
-//   shows one);
-// - the strings, containers, statuses, the read budget (ReadLimit), the driver channel and the
-//   settings holders.
+//   anything, a record or value that cannot travel whole (ZtStructRegBase::CheckCarried,
+//   CheckValueCarried);
+// - to declare and register its own types: ZT_RECORD_TYPE, ZT_RECORD_TYPE_NAMED and
+//   ZT_MEMBERLESS_RECORD (zt/serializer/registry/record.h), ZT_DESCRIBE, ZT_MEMBER and the
+//   other member forms (zt/serializer/members/builder.h), the element forms of its array and
+//   list elements (zt/serializer/elements/instances.h), kTravelsRaw, TypeRegistry::Register,
+//   RegisterRecords and AddType, ZtStructRegBase::AddMember and AddBaseStruct, and
+//   RegisterRecordGroups for the catalogue's types in a registry of one's own;
+// - to look: FindType and FindTypeOf, a registry's types() and what it still lacks
+//   (HasBasePlaceholders, HasUncarriedTypes), the descriptions' metadata (names, keys, sizes,
+//   members, bases), NameHash and Crc32, and the member text form (MemberFromText sets a member
+//   from text, DiffMember shows one);
+// - the strings, containers, statuses, the read budget (ReadLimit), the driver channel
+//   (TZtMainDriver; SendRequest in zt/driver/typed_requests.h) and the settings holders.
 // Namespace zt::internal is the library's own: its calls check nothing first.
 //
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole
-// request at a time, and nothing beyond it. Failures are status codes, named in
+// request, exchange or device call at a time, and nothing beyond it (not the buffers its
+// RequestBuffer and ResponseBuffer show). Failures are status codes, named in
 // zt/core/status.h (kStatusNoMemory for 0xC0000017, ...); only registration throws, where the
-// heap refuses it (std::bad_alloc).
+// heap refuses it (std::bad_alloc), and with it the first call that reaches Registry(), which
+// registers the catalogue.
 #pragma once
 
 #include "zt/core/array.h"
