@@ -475,6 +475,38 @@ TEST_F(PtrList, RenewingASlotLeftNullGivesNull) {
   EXPECT_EQ(counted.GetAt(0), nullptr);
 }
 
+// Renewing a slot past the count gives null and changes nothing, as GetAt gives null there:
+// in a list without an array, at the end of a full array, past the end of a partly used one.
+TEST_F(PtrList, RenewingPastTheCountGivesNullAndChangesNothing) {
+  struct Case {
+    const char* list;
+    int elements;
+    uint32_t index;
+  };
+  const Case cases[] = {
+      {"no array", 0, 0},
+      {"no array, the last index", 0, UINT32_MAX},
+      {"a full array", 20, 20},
+      {"a partly used array", 3, 3},
+      {"a partly used array, past its capacity", 3, 25},
+      {"a partly used array, the last index", 3, UINT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.list << ", index " << c.index);
+    ZtListZtNew<Counted> list;
+    for (int i = 0; i < c.elements; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
+    const std::vector<int> before = Values(list);
+    const uint32_t capacity = list.capacity();
+    const uint32_t requests = heap_.requests();
+    const int live = Counted::live;
+    EXPECT_EQ(list.RenewAt(c.index), nullptr);
+    EXPECT_EQ(Values(list), before);
+    EXPECT_EQ(list.capacity(), capacity);
+    EXPECT_EQ(heap_.requests(), requests);
+    EXPECT_EQ(Counted::live, live);
+  }
+}
+
 // AppendNew and RenewAt, the heap refusing each request in turn, for elements whose default
 // constructor asks the heap: an element given out is whole (its constructor's text is
 // there); a refusal meanwhile gives no element, AppendNew keeping the list as it was and

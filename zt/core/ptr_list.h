@@ -334,13 +334,14 @@ class ZtListZtNew : public ZtList {
     ForgetFrom(index);
   }
 
-  // Turns the element in slot `index` (< count) into a new default-constructed one
+  // Turns the element in slot `index` into a new default-constructed one
   // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
   // heap refuses the element or a request of its constructor: the old element is then
-  // released and the slot holds null. A slot holding
-  // null (a renewal refused before) stays null, and the result is null.
+  // released and the slot holds null. A slot holding null (a renewal refused before) stays
+  // null, and the result is null. Null, with nothing changed, when index >= count.
   T* RenewAt(uint32_t index) noexcept {
-    T* const element = ZtListElement<T>::Renew(GetAt(index));
+    if (index >= count()) return nullptr;
+    T* const element = ZtListElement<T>::Renew(static_cast<T*>(items()[index]));
     items()[index] = element;
     return element;
   }
