@@ -487,6 +487,52 @@ TEST(BinaryArray, NullPointersAreRefusedWithNothingChanged) {
   }
 }
 
+// Attaching no bytes with a length is refused as AssignBytes refuses it: an owned buffer, a
+// view and a new buffer keep their block, bytes and cursor, and read on from where they were.
+// No bytes with no length still empty the buffer.
+TEST(BinaryArray, AttachingNoBytesWithALengthChangesNothing) {
+  uint8_t external[4] = {7, 8, 9, 10};
+  struct Case {
+    const char* buffer;
+    void (*make)(ZtBinaryArray& b, uint8_t* external);
+  };
+  const Case cases[] = {
+      {"owned",
+       [](ZtBinaryArray& b, uint8_t*) {
+         Fill(b, {1, 2, 3, 4, 5, 6, 7, 8});
+       }},
+      {"view", [](ZtBinaryArray& b, uint8_t* external) { b.Attach(external, 4); }},
+      {"new", [](ZtBinaryArray&, uint8_t*) {}},
+  };
+  for (const Case& c : cases) {
+    for (const uint32_t length : {64u, 1u, UINT32_MAX}) {
+      SCOPED_TRACE(testing::Message() << c.buffer << ", length " << length);
+      ZtBinaryArray b;
+      c.make(b, external);
+      b.SetCursor(2);
+      const Snapshot before(b);
+      const bool attached = b.IsAttached();
+      b.Attach(nullptr, length);
+      EXPECT_TRUE(Snapshot(b) == before);
+      EXPECT_EQ(b.IsAttached(), attached);
+      uint8_t byte = 0;
+      const Status read = ZtBinaryArray::ReadU8(&b, &byte);
+      if (before.size > 2) {
+        EXPECT_EQ(read, Status(kStatusOk));
+        EXPECT_EQ(byte, before.bytes[2]);
+      } else {
+        EXPECT_EQ(read, Status(kStatusBadData));
+      }
+    }
+  }
+  ZtBinaryArray b;
+  Fill(b, {1, 2, 3});
+  b.Attach(nullptr, 0);
+  EXPECT_EQ(b.size(), 0u);
+  EXPECT_EQ(b.data(), nullptr);
+  EXPECT_EQ(b.capacity(), 0u);
+}
+
 TEST(BinaryArray, CursorMovesAreClampedToTheSize) {
   ZtBinaryArray b;
   Fill(b, {1, 2, 3, 4});

@@ -95,6 +95,8 @@ bool ZtBinaryArray::InOwnBlock(const void* data) const noexcept {
 }
 
 void ZtBinaryArray::Attach(void* data, uint32_t length) noexcept {
+  // A length over no bytes would be read through a null pointer.
+  if (data == nullptr && length != 0) return;
   if (InOwnBlock(data)) {
     // A view of its own block would be left on freed memory: the bytes move to the block's
     // start instead, and the block stays this buffer's.

@@ -102,7 +102,10 @@ class ZtBinaryArray : public Referenceable {
 
   // Makes the buffer a view of `length` bytes at `data`, which it will never free. Bytes in
   // the buffer's own block are not viewed but kept: they move to the block's start and become
-  // the content, which the buffer still owns; the cursor goes to 0 either way.
+  // the content, which the buffer still owns; the cursor goes to 0 either way. The caller
+  // vouches that `length` bytes lie at `data` (within the block, for the buffer's own bytes).
+  // No bytes with a length are refused as AssignBytes refuses them, the buffer left as it
+  // was, but silently: Attach returns no status. No bytes and no length give an empty view.
   void Attach(void* data, uint32_t length) noexcept;
 
   // Replaces the content with an owned copy of `length` bytes (which may be the buffer's
