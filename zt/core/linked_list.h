@@ -56,18 +56,6 @@ class linked_list_base {
 
   bool IsEmpty() const { return head_.next_ == &head_; }
 
-  // Links the node at the tail (a node still linked elsewhere leaves that list first), then
-  // calls NodeInserted.
-  void PushBack(list_node_base* node) noexcept {
-    if (node->prev_ != nullptr) node->Unlink();
-    node->owner_ = this;
-    node->prev_ = head_.prev_;
-    node->next_ = &head_;
-    head_.prev_->next_ = node;
-    head_.prev_ = node;
-    NodeInserted(node);
-  }
-
   // Unlinks and deletes every node, first to last.
   void Clear() noexcept {
     while (!IsEmpty()) {
@@ -82,6 +70,25 @@ class linked_list_base {
     while (!IsEmpty()) head_.next_->Unlink();
   }
 
+ protected:
+  linked_list_base() noexcept { head_.prev_ = head_.next_ = &head_; }
+  // Only the head goes; linked nodes are not touched.
+  ~linked_list_base() = default;
+
+  // Links the node at the tail (a node still linked elsewhere leaves that list first), then
+  // calls NodeInserted. Linking and splicing take any node and any list, so only the typed
+  // list calls them, with nodes of its own type: its iterators take every node it holds for
+  // one of them.
+  void PushBack(list_node_base* node) noexcept {
+    if (node->prev_ != nullptr) node->Unlink();
+    node->owner_ = this;
+    node->prev_ = head_.prev_;
+    node->next_ = &head_;
+    head_.prev_->next_ = node;
+    head_.prev_ = node;
+    NodeInserted(node);
+  }
+
   // Moves every node of `source`, in order, to the tail of this list.
   void SpliceAll(linked_list_base& source) noexcept {
     if (&source == this) return;
@@ -91,11 +98,6 @@ class linked_list_base {
       PushBack(node);
     }
   }
-
- protected:
-  linked_list_base() noexcept { head_.prev_ = head_.next_ = &head_; }
-  // Only the head goes; linked nodes are not touched.
-  ~linked_list_base() = default;
 
   const list_node_base* head() const { return &head_; }
   list_node_base* head() { return &head_; }
@@ -211,9 +213,14 @@ class linked_list : public linked_list_base {
     }
   }
 
+  // Links the node at the tail (a node still linked elsewhere leaves that list first), then
+  // calls NodeInserted.
   void PushBack(T* node) noexcept {
     linked_list_base::PushBack(static_cast<list_node<T, N>*>(node));
   }
+
+  // Moves every node of `source`, a list of the same type, in order, to the tail of this list.
+  void SpliceAll(linked_list& source) noexcept { linked_list_base::SpliceAll(source); }
 
   iterator begin() { return iterator(head()->next()); }
   iterator end() { return iterator(head()); }

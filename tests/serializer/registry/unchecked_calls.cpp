@@ -2,9 +2,10 @@
 // On a record whose base is a placeholder, or that holds a type its registry lacks, they would
 // write part of it or read into it where every call a program makes refuses it untouched;
 // others would point a description at another type's layout, tell the writer that room was
-// made when none was, or change a description after it is registered. Not part of the test
-// program: the unchecked_calls tests compile it once for each door, with ZT_DOOR_<name>
-// defined, and read what the compiler says; with none defined, it must compile.
+// made when none was, change a description after it is registered, or link a node into a
+// list of another node type, whose writer would read the node as one of its own. Not part of
+// the test program: the unchecked_calls tests compile it once for each door, with
+// ZT_DOOR_<name> defined, and read what the compiler says; with none defined, it must compile.
 #include "zt/zt.h"
 
 namespace zt {
@@ -55,6 +56,30 @@ void Fake(FakeBuilder& zt_record) { ZT_MEMBER(a, "DWORD"); }
 template <>
 inline constexpr bool kStandsInFor<Door, CTL_OUT_EMPTY> = true;
 #endif
+
+// Nodes of two types, each list of them written node by node as its own type.
+struct WideNode : list_node<WideNode>, HeapAllocated {
+  uint32_t words[16] = {};
+};
+struct TinyNode : list_node<TinyNode>, HeapAllocated {};
+
+void ListDoors(linked_list<WideNode>& wides, linked_list<WideNode>& more_wides,
+               linked_list<TinyNode>& tinies, TinyNode* tiny) {
+  // What a program calls, which the doors below go around.
+  tinies.PushBack(tiny);
+  wides.SpliceAll(more_wides);
+  linked_list_base& base = wides;
+  base.UnlinkAll();
+#ifdef ZT_DOOR_base_push_back
+  base.PushBack(tiny);
+#endif
+#ifdef ZT_DOOR_base_splice
+  base.SpliceAll(tinies);
+#endif
+#ifdef ZT_DOOR_splice_other_type
+  wides.SpliceAll(tinies);
+#endif
+}
 
 Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words,
              ZtBinaryArray* out) {
