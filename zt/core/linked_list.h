@@ -56,15 +56,6 @@ class linked_list_base {
 
   bool IsEmpty() const { return head_.next_ == &head_; }
 
-  // Unlinks and deletes every node, first to last.
-  void Clear() noexcept {
-    while (!IsEmpty()) {
-      list_node_base* node = head_.next_;
-      node->Unlink();
-      delete node;
-    }
-  }
-
   // Unlinks every node, first to last; deletes none.
   void UnlinkAll() noexcept {
     while (!IsEmpty()) head_.next_->Unlink();
@@ -74,6 +65,16 @@ class linked_list_base {
   linked_list_base() noexcept { head_.prev_ = head_.next_ = &head_; }
   // Only the head goes; linked nodes are not touched.
   ~linked_list_base() = default;
+
+  // Unlinks and deletes every node, first to last. Only the typed list knows whether its
+  // nodes are shared, which a TPtr may still hold (linked_list::Clear).
+  void Clear() noexcept {
+    while (!IsEmpty()) {
+      list_node_base* node = head_.next_;
+      node->Unlink();
+      delete node;
+    }
+  }
 
   // Links the node at the tail (a node still linked elsewhere leaves that list first), then
   // calls NodeInserted. Linking and splicing take any node and any list, so only the typed

@@ -76,6 +76,9 @@ void ListDoors(linked_list<WideNode>& wides, linked_list<WideNode>& more_wides,
 #ifdef ZT_DOOR_base_splice
   base.SpliceAll(tinies);
 #endif
+#ifdef ZT_DOOR_base_clear
+  base.Clear();
+#endif
 #ifdef ZT_DOOR_splice_other_type
   wides.SpliceAll(tinies);
 #endif
