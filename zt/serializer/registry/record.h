@@ -354,9 +354,8 @@ class ZtStructRegBase {
   // hand (TypeRegistry::AddType); its record is what the caller says it is, as in the calls
   // by name. A description built from a C++ type has the members its declaration gives it:
   // kStatusInvalidParameter (0xC000000D), nothing added, as for a negative offset, no name or
-  // no type name.
-  // Defined with the declaration form (zt/serializer/members/builder.h), which zt/zt.h
-  // includes.
+  // no type name. Defined with the declaration form (zt/serializer/members/builder.h), which
+  // zt/zt.h includes.
   template <class M, class... D>
   [[nodiscard]] Status AddMember(int32_t offset, const char* name, const char* type_name, D... def);
 
