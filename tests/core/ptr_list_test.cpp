@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -431,6 +432,127 @@ TEST_F(PtrList, AViewForgetsItsElementsWhenDestroyed) {
   }
   EXPECT_EQ(Counted::live, 1);
   Delete(kept);
+}
+
+// A view of an owner's elements through each operation of the list: it releases none of
+// them (the owner releases each once, when it ends), and makes no element that nobody owns:
+// an operation that would is refused, and a copy into the view ends the view and owns the
+// copies.
+TEST_F(PtrList, AViewReleasesNothingAndMakesNothingUnowned) {
+  using List = ZtListZtNew<Counted>;
+  struct Case {
+    const char* operation;
+    std::function<void(List& view, const List& others)> run;
+    std::vector<int> held;  // by the view afterwards
+    bool still_a_view;      // holding the owner's elements; else its own
+  };
+  const Case cases[] = {
+      {"RemoveAt",
+       [](List& view, const List&) { EXPECT_EQ(view.RemoveAt(0), Status(kStatusOk)); },
+       {2},
+       true},
+      {"Remove through the base",
+       [](List& view, const List&) {
+         ZtList& base = view;
+         EXPECT_EQ(base.Remove(view.GetAt(1)), Status(kStatusOk));
+       },
+       {1},
+       true},
+      {"DeleteFrom", [](List& view, const List&) { view.DeleteFrom(1); }, {1}, true},
+      {"DeleteAll", [](List& view, const List&) { view.DeleteAll(); }, {}, true},
+      {"RenewAt",
+       [](List& view, const List&) { EXPECT_EQ(view.RenewAt(0), nullptr); },
+       {1, 2},
+       true},
+      {"AppendNew",
+       [](List& view, const List&) {
+         Counted* made = NewCounted(0);
+         Counted* const stale = made;  // overwritten with null
+         EXPECT_EQ(view.AppendNew(&made), Status(kStatusInvalidParameter));
+         EXPECT_EQ(made, nullptr);
+         Delete(stale);
+       },
+       {1, 2},
+       true},
+      {"AppendCopy",
+       [](List& view, const List& others) {
+         EXPECT_EQ(view.AppendCopy(others.GetAt(0)), Status(kStatusInvalidParameter));
+       },
+       {1, 2},
+       true},
+      {"Append",
+       [](List& view, const List& others) {
+         EXPECT_EQ(view.Append(others.GetAt(0)), Status(kStatusOk));  // borrowed too
+       },
+       {1, 2, 7},
+       true},
+      {"CopyFrom",
+       [](List& view, const List& others) { EXPECT_EQ(view.CopyFrom(others), Status(kStatusOk)); },
+       {7},
+       false},
+      {"assignment", [](List& view, const List& others) { view = others; }, {7}, false},
+      {"assignment of a new list", [](List& view, const List&) { view = List(); }, {}, false},
+      {"move construction",
+       [](List& view, const List&) {
+         const List moved(std::move(view));
+         EXPECT_TRUE(moved.doesNotOwn());
+         EXPECT_EQ(Values(moved), (std::vector<int>{1, 2}));
+       },
+       {},
+       false},
+      {"copy construction",
+       [](List& view, const List&) {
+         const List copy(view);
+         EXPECT_FALSE(copy.doesNotOwn());
+         EXPECT_EQ(Values(copy), (std::vector<int>{1, 2}));
+         EXPECT_NE(copy.GetAt(0), view.GetAt(0));
+       },
+       {1, 2},
+       true},
+  };
+  List owner;
+  for (int i = 1; i <= 2; ++i) ASSERT_EQ(owner.Append(NewCounted(i)), Status(kStatusOk));
+  List others;
+  ASSERT_EQ(others.Append(NewCounted(7)), Status(kStatusOk));
+  const auto held_by = [](const List& list, const Counted* element) {
+    return std::find(list.begin(), list.end(), element) != list.end();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    const std::size_t blocks = heap_.live_blocks();
+    {
+      List view;
+      view.SetDoesNotOwn(true);
+      for (Counted* element : owner) ASSERT_EQ(view.Append(element), Status(kStatusOk));
+      c.run(view, others);
+      EXPECT_EQ(Values(view), c.held);
+      EXPECT_EQ(view.doesNotOwn(), c.still_a_view);
+      for (const Counted* element : view) {
+        EXPECT_EQ(held_by(owner, element) || held_by(others, element), c.still_a_view);
+      }
+    }
+    EXPECT_EQ(Values(owner), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Counted::live, 3);
+    EXPECT_EQ(heap_.live_blocks(), blocks);
+  }
+
+  // A string list viewing strings, assigned: it ends the view and owns the copies.
+  ZtStringList texts;
+  ZTUString kept;
+  ASSERT_EQ(kept.Assign(u"kept"), Status(kStatusOk));
+  ASSERT_EQ(texts.AppendCopy(&kept), Status(kStatusOk));
+  const std::size_t blocks = heap_.live_blocks();
+  {
+    ZtStringList view;
+    view.SetDoesNotOwn(true);
+    ASSERT_EQ(view.Append(texts.GetAt(0)), Status(kStatusOk));
+    view = texts;
+    EXPECT_FALSE(view.doesNotOwn());
+    EXPECT_EQ(Texts(view), (std::vector<std::u16string>{u"kept"}));
+    EXPECT_NE(view.GetAt(0), texts.GetAt(0));
+  }
+  EXPECT_EQ(Texts(texts), (std::vector<std::u16string>{u"kept"}));
+  EXPECT_EQ(heap_.live_blocks(), blocks);
 }
 
 TEST_F(PtrList, ElementKindsCopyAndReleaseTheirOwnWay) {

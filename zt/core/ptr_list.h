@@ -249,9 +249,11 @@ struct ZtListElement {
 };
 
 // The owning list of elements of type T: whoever hands an element to Append gives it to the
-// list. A list flagged as a view (doesNotOwn) forgets its elements when destroyed instead of
-// releasing them, and a read into it forgets them too (EndView); every other operation
-// releases elements whatever the flag.
+// list. A list flagged as a view (doesNotOwn) holds elements that belong to someone else and
+// never releases one: where an owning list releases an element (RemoveAt, DeleteFrom,
+// DeleteAll, the destructor) a view forgets it. What would make an element that nobody owns
+// is refused on a view (AppendNew, AppendCopy, RenewAt); a copy into it (CopyFrom, the
+// assignment) and a read into it end the view first (EndView) and own what they make.
 // The list releases its elements through the framework heap (ZtListElement<T>::Release), so
 // an element handed to it is made as ZtListElement<T>::NewDefault makes one: by zt::New<T>
 // (zt/core/heap.h), or by new (std::nothrow) for a T with a virtual destructor (derived from
@@ -269,13 +271,7 @@ class ZtListZtNew : public ZtList {
   ZtListZtNew(ZtListZtNew&& source) noexcept
       : ZtList(static_cast<ZtList&&>(source)),
         doesNotOwn_(std::exchange(source.doesNotOwn_, false)) {}
-  ~ZtListZtNew() override {
-    if (doesNotOwn_) {
-      Forget();
-    } else {
-      DeleteAll();
-    }
-  }
+  ~ZtListZtNew() override { DeleteAll(); }
 
   bool doesNotOwn() const { return doesNotOwn_; }
   void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
@@ -290,18 +286,19 @@ class ZtListZtNew : public ZtList {
 
   T* GetAt(uint32_t index) const { return static_cast<T*>(ZtList::GetAt(index)); }
   // Appends an element made as NewDefault makes one (see above); the list owns it from then
-  // on. A growth failure is returned with the list unchanged and the element still the
-  // caller's.
+  // on (a view borrows it). A growth failure is returned with the list unchanged and the
+  // element still the caller's.
   Status Append(T* element) noexcept { return ZtList::Append(element); }
 
   // Makes a new default-constructed element, appends it and stores it in *element for the
   // caller to fill in; the list owns it. kStatusInvalidParameter (0xC000000D) for a null
-  // `element`; kStatusNoMemory (0xC0000017) when the heap refuses the element or a request of
-  // its constructor, or the growth failure, with the list unchanged, nothing allocated kept,
-  // and *element null.
+  // `element`, and on a view (*element null, nothing made); kStatusNoMemory (0xC0000017) when
+  // the heap refuses the element or a request of its constructor, or the growth failure, with
+  // the list unchanged, nothing allocated kept, and *element null.
   Status AppendNew(T** element) noexcept {
     if (element == nullptr) return kStatusInvalidParameter;
     *element = nullptr;
+    if (doesNotOwn_) return kStatusInvalidParameter;
     T* const made = ZtListElement<T>::NewDefault();
     if (made == nullptr) return kStatusNoMemory;
     const Status status = ZtList::Append(made);
@@ -322,14 +319,18 @@ class ZtListZtNew : public ZtList {
   const_iterator begin() const { return const_iterator(items()); }
   const_iterator end() const { return const_iterator(items() + count()); }
 
-  // Releases every element in slot order and empties the list; the array stays.
+  // Releases every element in slot order and empties the list; the array stays. A view
+  // forgets them instead.
   void DeleteAll() noexcept { DeleteFrom(0); }
-  // Releases the elements from slot `index` on, in slot order; the ones before it stay.
+  // Releases the elements from slot `index` on, in slot order; the ones before it stay. A
+  // view forgets them instead.
   void DeleteFrom(uint32_t index) noexcept {
-    for (uint32_t i = index; i < count(); ++i) {
-      T* const element = static_cast<T*>(items()[i]);
-      items()[i] = nullptr;
-      if (element != nullptr) ZtListElement<T>::Release(element);
+    if (!doesNotOwn_) {
+      for (uint32_t i = index; i < count(); ++i) {
+        T* const element = static_cast<T*>(items()[i]);
+        items()[i] = nullptr;
+        if (element != nullptr) ZtListElement<T>::Release(element);
+      }
     }
     ForgetFrom(index);
   }
@@ -338,19 +339,20 @@ class ZtListZtNew : public ZtList {
   // (ZtListElement<T>::Renew), in its own memory where it can, and returns it. Null when the
   // heap refuses the element or a request of its constructor: the old element is then
   // released and the slot holds null. A slot holding null (a renewal refused before) stays
-  // null, and the result is null. Null, with nothing changed, when index >= count.
+  // null, and the result is null. Null, with nothing changed, when index >= count, and on a
+  // view: the element is not the view's to renew.
   T* RenewAt(uint32_t index) noexcept {
-    if (index >= count()) return nullptr;
+    if (index >= count() || doesNotOwn_) return nullptr;
     T* const element = ZtListElement<T>::Renew(static_cast<T*>(items()[index]));
     items()[index] = element;
     return element;
   }
 
   // Appends a new copy of *source (ZtListElement<T>::NewCopy). kStatusInvalidParameter
-  // (0xC000000D) for a null source; kStatusNoMemory (0xC0000017) when the copy cannot be made
-  // whole, or the growth failure, with the list unchanged.
+  // (0xC000000D) for a null source, and on a view (nothing made); kStatusNoMemory (0xC0000017)
+  // when the copy cannot be made whole, or the growth failure, with the list unchanged.
   Status AppendCopy(const T* source) noexcept {
-    if (source == nullptr) return kStatusInvalidParameter;
+    if (source == nullptr || doesNotOwn_) return kStatusInvalidParameter;
     T* const element = ZtListElement<T>::NewCopy(*source);
     if (element == nullptr) return kStatusNoMemory;
     const Status status = ZtList::Append(element);
@@ -358,12 +360,14 @@ class ZtListZtNew : public ZtList {
     return status;
   }
 
-  // Releases this list's elements, grows the array to the source's count at once, then
-  // appends copies of the source's elements in order. The first failure is returned at once,
-  // keeping the copies made so far (none when the array cannot grow); a null source slot
-  // ends the copy with kStatusInvalidParameter (0xC000000D). tag and growStep stay this list's own.
+  // Releases this list's elements (a view forgets them and owns from then on: EndView), grows
+  // the array to the source's count at once, then appends copies of the source's elements in
+  // order. The first failure is returned at once, keeping the copies made so far (none when
+  // the array cannot grow); a null source slot ends the copy with kStatusInvalidParameter
+  // (0xC000000D). tag and growStep stay this list's own.
   Status CopyFrom(const ZtListZtNew& source) noexcept {
     if (&source == this) return kStatusOk;
+    EndView();
     DeleteAll();
     ZT_TRY(Reserve(source.count()));
     for (uint32_t i = 0; i < source.count(); ++i) ZT_TRY(AppendCopy(source.GetAt(i)));
@@ -375,10 +379,11 @@ class ZtListZtNew : public ZtList {
   // the array is grown to the source's count at once (where it cannot be, each append grows
   // it), every source string is copied in order, null source slots are skipped, and so is a
   // string for which no memory is found; nothing is reported. tag and growStep stay this
-  // list's own; a list assigned to itself is unchanged.
+  // list's own; a view assigned to ends (EndView); a list assigned to itself is unchanged.
   ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
     if (&source == this) return *this;
     if constexpr (std::is_same_v<T, ZTUString>) {
+      EndView();
       DeleteAll();
       Reserve(source.count()).Ignore();
       for (uint32_t i = 0; i < source.count(); ++i) {
@@ -394,13 +399,13 @@ class ZtListZtNew : public ZtList {
     return *this;
   }
 
-  // Releases the element in slot `index` and closes the gap. kStatusInvalidParameter (0xC000000D)
-  // when index >= count.
+  // Releases the element in slot `index` (a view forgets it) and closes the gap.
+  // kStatusInvalidParameter (0xC000000D) when index >= count.
   Status RemoveAt(uint32_t index) noexcept override {
     if (index >= count()) return kStatusInvalidParameter;
     T* const element = GetAt(index);
     ZtList::RemoveAt(index).Ignore();
-    if (element != nullptr) ZtListElement<T>::Release(element);
+    if (element != nullptr && !doesNotOwn_) ZtListElement<T>::Release(element);
     return kStatusOk;
   }
 
