@@ -24,22 +24,23 @@ constexpr uint64_t DefaultReadBudget(uint32_t input_bytes) {
 
 class ReadLimit;
 
-namespace read_limit_internal {
+namespace internal {
 // The innermost limit standing on this thread; null when none does.
-ReadLimit* Innermost() noexcept;
-// What a read under `limit` may take: what it has left (no more than any limit it stands in).
-uint64_t Left(const ReadLimit& limit) noexcept;
-// Charges what a read took to `limit` and to every limit it stands in.
-void Charge(ReadLimit& limit, uint64_t bytes) noexcept;
-}  // namespace read_limit_internal
+ReadLimit* InnermostReadLimit() noexcept;
+// What a read under `limit` may take: the least that it or any limit made before it and
+// standing still has left.
+uint64_t ReadLimitLeft(const ReadLimit& limit) noexcept;
+// Charges what a read took to `limit` and to every limit made before it and standing still.
+void ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept;
+}  // namespace internal
 
-// Sets the budget of the reads this thread makes while it stands (what BudgetedRead runs), in
-// place of the default of each: together they may take at most `bytes` of heap. A read that
-// meets it fails; the reads after it have what it left. Only reads are charged: what the
-// thread allocates between them (a write, a copy, a string) is neither charged nor refused.
-// Limits nest: a limit set while another stands bounds the reads to the tighter of what each
-// has left, and what they take is charged to both. A limit ends where it was made (the last
-// made ends first).
+// Sets the budget of the reads this thread makes while it stands, in place of the default of
+// each: together they may take at most `bytes` of heap. A read that meets it fails; the reads
+// after it have what it left. Only reads are charged: what the thread allocates between them
+// (a write, a copy, a string) is neither charged nor refused.
+// Limits may stand together and end in any order: a read is bounded by the least that any
+// limit standing has left, and what it takes is charged to each of them. A limit belongs
+// to the thread that made it, and ends on that thread.
 class ReadLimit {
  public:
   explicit ReadLimit(uint64_t bytes) noexcept;
@@ -48,29 +49,34 @@ class ReadLimit {
   ReadLimit& operator=(const ReadLimit&) = delete;
 
  private:
-  friend uint64_t read_limit_internal::Left(const ReadLimit& limit) noexcept;
-  friend void read_limit_internal::Charge(ReadLimit& limit, uint64_t bytes) noexcept;
+  friend uint64_t internal::ReadLimitLeft(const ReadLimit& limit) noexcept;
+  friend void internal::ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept;
 
-  uint64_t left_;
-  ReadLimit* outer_;
+  uint64_t left_;     // of its own bytes, what the reads have not taken
+  ReadLimit* outer_;  // the limit standing on this thread that was made before it, or null
+  ReadLimit* inner_;  // the one made after it, or null
 };
 
-// Runs `read` from `in` under the read budget: the caller's when a ReadLimit stands, else the
-// default for the bytes left in `in`. A read made inside another one is charged to the outer
-// one's budget. A read that met the budget (a request of its own was refused) fails with
-// kStatusBadData (0xC000003F), like any malformed input, whatever it returned.
+namespace internal {
+
+// Runs `read` from `in` (not null) under the read budget: the caller's when a ReadLimit
+// stands, else the default for the bytes left in `in`. A read made inside another one is
+// charged to the outer one's budget. A read that met the budget (a request of its own was
+// refused) fails with kStatusBadData (0xC000003F), like any malformed input, whatever it
+// returned.
 template <class Read>
 [[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
-  ReadLimit* const limit = read_limit_internal::Innermost();
+  ReadLimit* const limit = InnermostReadLimit();
   const uint64_t budget =
-      limit != nullptr ? read_limit_internal::Left(*limit) : DefaultReadBudget(in->Remaining());
+      limit != nullptr ? ReadLimitLeft(*limit) : DefaultReadBudget(in->Remaining());
   platform::HeapCap cap(budget);
   const Status status = read();
-  if (limit != nullptr && cap.in_charge()) read_limit_internal::Charge(*limit, budget - cap.left());
+  if (limit != nullptr && cap.in_charge()) ChargeReadLimit(*limit, budget - cap.left());
   if (cap.exceeded()) [[unlikely]] {
     return kStatusBadData;
   }
   return status;
 }
 
+}  // namespace internal
 }  // namespace zt

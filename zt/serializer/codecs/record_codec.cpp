@@ -645,7 +645,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   if (flat_ && text_count_ == 0 && parts_ <= ReadFlags::kLocal && plans) {
     return ReadStruct(record, in, 0);
   }
-  return BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
+  return internal::BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
 }
 
 // Reads the entry at `*p`, `left` bytes before the record's end, when it holds `step`'s raw

@@ -225,7 +225,7 @@ template <NotAPointer T>
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
     if (in == nullptr)
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
-    return BudgetedRead(in, [&] {
+    return internal::BudgetedRead(in, [&] {
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
     });
   }

@@ -1,0 +1,75 @@
+#include "zt/core/read_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zt/core/binary_array.h"
+#include "zt/core/status.h"
+#include "zt/platform/alloc.h"
+
+namespace zt {
+namespace {
+
+// The heap block one read takes, and what the budget is charged for it.
+constexpr std::size_t kBlock = 1000;
+constexpr uint64_t kCost = platform::HeapCharge(kBlock);
+
+// A read that takes one block of the heap, as the library's reads run.
+Status ReadOneBlock() {
+  const ZtBinaryArray in;
+  return internal::BudgetedRead(&in, [] {
+    void* const block = platform::HeapAllocate(kBlock);
+    if (block == nullptr) return Status(kStatusNoMemory);
+    platform::HeapRelease(block, kBlock);
+    return Status(kStatusOk);
+  });
+}
+
+// How many reads of one block in a row go through, up to `most`.
+int ReadsThrough(int most) {
+  int reads = 0;
+  while (reads < most && ReadOneBlock().ok()) ++reads;
+  return reads;
+}
+
+// Three limits, as sessions that each hold one make them, ended in every order: the limits
+// still standing go on bounding the reads, each to what it has left, and each is charged
+// what the reads take. Made with 10, 4 and 7 reads' worth, one read taken under all three,
+// they have 9, 3 and 6 left.
+TEST(ReadLimit, LimitsEndedInAnyOrderLeaveTheOthersBoundingTheReads) {
+  struct Case {
+    int ends[3];   // the limits by the order they were made (0 first), in the order they end
+    int reads[2];  // the reads that go through after each of the first two ends
+  };
+  const Case cases[] = {
+      {{2, 1, 0}, {3, 6}},  // the last made ends first, each time
+      {{2, 0, 1}, {3, 0}},  // the last, then the first
+      {{1, 2, 0}, {6, 3}},  // the middle one, then the last
+      {{1, 0, 2}, {6, 0}},  // the middle one, then the first
+      {{0, 1, 2}, {3, 3}},  // the first made ends first, each time
+      {{0, 2, 1}, {3, 0}},  // the first, then the last
+  };
+  constexpr uint64_t kMade[3] = {10, 4, 7};  // reads' worth
+  constexpr int kMost = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "ended " << c.ends[0] << ", " << c.ends[1] << ", " << c.ends[2]);
+    std::unique_ptr<ReadLimit> limits[3];
+    for (int i = 0; i < 3; ++i) limits[i] = std::make_unique<ReadLimit>(kMade[i] * kCost);
+    ASSERT_EQ(ReadOneBlock(), Status(kStatusOk));
+    for (int k = 0; k < 2; ++k) {
+      limits[c.ends[k]].reset();
+      EXPECT_EQ(ReadsThrough(kMost), c.reads[k]) << "after " << k + 1 << " ended";
+    }
+    limits[c.ends[2]].reset();
+    // None stands: each read has the default budget.
+    EXPECT_EQ(ReadsThrough(kMost), kMost);
+  }
+}
+
+}  // namespace
+}  // namespace zt
