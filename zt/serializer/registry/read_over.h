@@ -26,9 +26,9 @@ class SerializerAccess;
 // A type's plan is made by Decide when the first type holding it in a pointer list or an array
 // registers after it: those are the containers whose readers read the records they hold over.
 // Until then the type keeps the plan that renews; a type only intrusive lists and maps hold
-// keeps it for good, as their readers build new nodes. In the process-wide registry the plan
-// never changes after start-up; in a registry of one's own, a member added by hand to a
-// decided type (ZtStructRegBase::AddMember) decides it again.
+// keeps it for good, as their readers build new nodes. A plan once decided never changes:
+// only a type built from C++ is held, and so decided, and members join a type already linked
+// only where it was made by hand (TypeRegistry::AddType).
 class ReadOverPlan {
  public:
   // Renews every record: the plan of a type not decided.

@@ -285,17 +285,13 @@ void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
   m.reached_type_ = FindReached(m.reached());
   const auto index = static_cast<uint32_t>(type.members_.size() - 1);
   std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> plans;
-  internal::ReadOverPlan own;
   try {
     plans = PlanReadOver(type, index);
-    // A type decided already is decided again with the member.
-    if (type.read_over_.decided()) own = internal::ReadOverPlan::Decide(type);
     type.Seal();
   } catch (...) {
     type.members_.pop_back();
     throw;
   }
-  if (own.decided()) type.read_over_ = std::move(own);
   for (auto& [element, plan] : plans) element->read_over_ = std::move(plan);
   NoteUnresolved(type, index);
 }
