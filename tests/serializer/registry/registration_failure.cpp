@@ -62,15 +62,31 @@ struct LfHolder {
 struct LfFirst {
   uint32_t a = 1;
 };
+// A type registered before its holder, whose records the holder's array reads over in place:
+// registering the holder decides how (a plan that asks the heap).
+struct LfElement {
+  uint32_t value = 3;
+};
+struct LfElementHolder {
+  uint32_t head = 7;
+  ZtArray<LfElement> elements;
+};
 ZT_RECORD_TYPE(LfMissing);
 ZT_RECORD_TYPE(LfHolder);
 ZT_RECORD_TYPE(LfFirst);
+ZT_RECORD_TYPE(LfElement);
+ZT_RECORD_TYPE(LfElementHolder);
 ZT_DESCRIBE(LfMissing) { ZT_MEMBER(text, "ZTUString"); }
 ZT_DESCRIBE(LfHolder) {
   ZT_MEMBER(head, "DWORD");
   ZT_MEMBER(missing, "ZtArray<LfMissing>");
 }
 ZT_DESCRIBE(LfFirst) { ZT_MEMBER(a, "DWORD"); }
+ZT_DESCRIBE(LfElement) { ZT_MEMBER(value, "DWORD"); }
+ZT_DESCRIBE(LfElementHolder) {
+  ZT_MEMBER(head, "DWORD");
+  ZT_MEMBER(elements, "ZtArray<LfElement>");
+}
 
 }  // namespace zt
 
@@ -116,6 +132,43 @@ void RegisterRefusedAtEachRequest() {
     }
     Check(registry.HasUncarriedTypes() == linked, "the registry notes the type it lacks", at);
     CheckHolderRefused(registry, "LfHolder", at);
+    if (!reached) return;
+  }
+}
+
+// Register<LfElementHolder> refused at each of its requests in turn, its element type
+// registered before it: a refused type is not registered, the registry finding nothing under
+// its name, and one registered whole reads its elements over.
+void RegisterHolderOfARegisteredTypeRefusedAtEachRequest() {
+  for (long at = 1;; ++at) {
+    zt::TypeRegistry registry;
+    registry.Register<zt::LfElement>();
+    Arm(at);
+    bool refused = false;
+    try {
+      registry.Register<zt::LfElementHolder>();
+    } catch (const std::bad_alloc&) {
+      refused = true;
+    }
+    const bool reached = Disarm();
+    const bool linked = registry.FindTypeOf<zt::LfElementHolder>() != nullptr ||
+                        registry.FindType("LfElementHolder") != nullptr;
+    if (refused) {
+      Check(!linked && registry.types().size() == 1, "a refused holder is not registered", at);
+    } else {
+      zt::LfElementHolder holder;
+      zt::LfElement element;
+      element.value = 9;
+      zt::LfElementHolder back;  // holding an element to read over
+      zt::ZtBinaryArray bytes;
+      bool read = holder.elements.Append(element).ok() &&
+                  back.elements.Append(zt::LfElement()).ok() &&
+                  registry.Serialize(holder, &bytes).ok();
+      bytes.SetCursor(0);
+      read = read && registry.Deserialize(&back, &bytes).ok();
+      Check(linked && read && back.elements.count() == 1 && back.elements[0].value == 9,
+            "a holder registered whole reads its elements", at);
+    }
     if (!reached) return;
   }
 }
@@ -185,6 +238,7 @@ void StartUpRefused() {
 
 int main() {
   RegisterRefusedAtEachRequest();
+  RegisterHolderOfARegisteredTypeRefusedAtEachRequest();
   AddMemberRefusedAtEachRequest();
   StartUpRefused();
   return failures == 0 ? 0 : 1;

@@ -1066,17 +1066,20 @@ TEST(UnregisteredType, AHeldTypeRegisteredLaterTravelsAndAPlainOneTravelsAsItsBy
   }
 }
 
+// Makes the type "ByHand" by hand in `registry`, with RsEarlyList's list as its one member.
+Status AddListByHand(TypeRegistry& registry) {
+  using List = ZtListZtNew<RsEarly>;
+  return registry.AddType("ByHand").AddMember<List>(
+      internal::record_decl::OffsetOf<RsEarlyList, List>(&RsEarlyList::list), "list",
+      "ZtListZtNew<RsEarly>");
+}
+
 // A member added by hand to a type made by hand counts as any other: while it reaches a type
 // neither registered nor its bytes, the type is refused, empty; once that type is registered,
 // it travels.
 TEST(UnregisteredType, AMemberAddedByHandIsCheckedAsADeclaredOne) {
   TypeRegistry registry;
-  ZtStructRegBase& by_hand = registry.AddType("ByHand");
-  using List = ZtListZtNew<RsEarly>;
-  ASSERT_EQ(by_hand.AddMember<List>(
-                internal::record_decl::OffsetOf<RsEarlyList, List>(&RsEarlyList::list), "list",
-                "ZtListZtNew<RsEarly>"),
-            Status(kStatusOk));
+  ASSERT_EQ(AddListByHand(registry), Status(kStatusOk));
   EXPECT_TRUE(registry.HasUncarriedTypes());
   const RsEarlyList record;
   const Bytes prefix = {1, 2, 3};
@@ -1091,6 +1094,30 @@ TEST(UnregisteredType, AMemberAddedByHandIsCheckedAsADeclaredOne) {
   registry.Register<RsEarly>();
   EXPECT_FALSE(registry.HasUncarriedTypes());
   EXPECT_EQ(registry.SerializeByName(&record, &out, "ByHand"), Status(kStatusOk));
+}
+
+// A member added by hand that reaches a type registered before it finds that type as it is
+// added: nothing waits for a type, and the record travels and reads back whole at once.
+TEST(UnregisteredType, AMemberAddedByHandFindsATypeRegisteredBeforeIt) {
+  TypeRegistry registry;
+  registry.Register<RsPlainBase>();
+  registry.Register<RsEarly>();
+  ASSERT_EQ(AddListByHand(registry), Status(kStatusOk));
+  EXPECT_FALSE(registry.HasUncarriedTypes());
+
+  RsEarlyList record;
+  RsEarly* early = nullptr;
+  ASSERT_EQ(record.list.AppendNew(&early), Status(kStatusOk));
+  early->b = 1;
+  early->d = 2;
+  ASSERT_EQ(early->s.Assign(u"held"), Status(kStatusOk));
+  ZtBinaryArray out;
+  ASSERT_EQ(registry.SerializeByName(&record, &out, "ByHand"), Status(kStatusOk));
+  RsEarlyList back;
+  out.SetCursor(0);
+  ASSERT_EQ(registry.DeserializeByName(&back, &out, "ByHand"), Status(kStatusOk));
+  ASSERT_EQ(back.list.count(), 1u);
+  EXPECT_EQ(*back.list.GetAt(0), *early);
 }
 
 // A call by name takes the record as the type registered under that very name: under a hash
