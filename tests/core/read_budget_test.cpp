@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "zt/core/binary_array.h"
@@ -69,6 +70,22 @@ TEST(ReadLimit, LimitsEndedInAnyOrderLeaveTheOthersBoundingTheReads) {
     // None stands: each read has the default budget.
     EXPECT_EQ(ReadsThrough(kMost), kMost);
   }
+}
+
+// A limit belongs to the thread that made it: ended on another thread, it would be taken out
+// of a chain it is not in. A build with assertions stops there.
+TEST(ReadLimitDeathTest, EndingALimitOnAnotherThreadStopsABuildWithAssertions) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        auto limit = std::make_unique<ReadLimit>(kCost);
+        std::thread([&] { limit.reset(); }).join();
+      },
+      "");
+#endif
 }
 
 }  // namespace
