@@ -197,7 +197,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
     Store32LE(out->data() + start + 4, 0);
     out->Advance(kRecordHeaderSize);
   }
-  ZT_TRY(WriteStruct(record, out, acc, 0, TopLevels(), Room::kToMake));
+  ZT_TRY(WriteStruct(record, out, acc, 0, TopLevels()));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
     Store32LE(p + 4, Crc32(p, out->cursor() - start));
@@ -247,19 +247,23 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   return kStatusOk;
 }
 
+Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag, Levels levels) const {
+  if (out == nullptr || !PlansInUse() || out->size() != out->cursor()) {
+    return WriteStruct(record, out, acc, tag, levels);
+  }
+  // Inside a record whose room was made whole: this one was measured with it, its levels too.
+  const uint32_t start = out->cursor();
+  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  AddWireSize(acc, out->cursor() - start);
+  return kStatusOk;
+}
+
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag, Levels levels, Room room) const {
+                                    uint32_t tag, Levels levels) const {
   if (out == nullptr) return acc != nullptr ? Measure(record, acc, levels) : kStatusOk;
   if (!PlansInUse() || out->size() != out->cursor()) {
     return WriteGeneric(record, out, acc, tag, levels);
-  }
-  if (room == Room::kMade) {
-    // Inside a record whose room was made whole: this one was measured with it, its levels
-    // too.
-    const uint32_t start = out->cursor();
-    ZT_TRY(Emit(record, out, tag, levels.Inside()));
-    AddWireSize(acc, out->cursor() - start);
-    return kStatusOk;
   }
   // Measure once, make room once, then write without further checks. Whatever the plan
   // cannot settle beforehand goes the member-by-member way, which reports it.
@@ -731,9 +735,11 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
 // The stream's cursor is set only where the record was not read whole in declaration
 // order: to the record's end by the search by key, or after the header of a string that
 // could not be assigned.
-[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(
-    void* record, ZtBinaryArray* in, const uint8_t* record_at, const uint8_t* end, Levels inside,
-    bool* kept_default) const {
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
+                                                                     ZtBinaryArray* in,
+                                                                     const uint8_t* record_at,
+                                                                     const uint8_t* end,
+                                                                     bool* kept_default) const {
   const uint8_t* p = record_at + kInnerHeaderSize;
   Status status;
   const PlanStep* const stopped = ReadFlatAt(record, &p, end, &status);
@@ -743,7 +749,8 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, inside,
+  // A flat record holds no record: nothing inside it takes a level.
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(0),
                    kept_default);
 }
 
@@ -813,7 +820,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
         break;
       }
       const uint8_t* const end = q + Load32LE(q);
-      const Status status = ReadFlatStruct(list.GetAt(k), in, q, end, levels.Inside(), nullptr);
+      const Status status = ReadFlatStruct(list.GetAt(k), in, q, end, nullptr);
       if (status.failed()) {
         ops.delete_from(list, k);
         return status;
@@ -940,8 +947,7 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
   // Members and bases in declaration order take the plan; the first entry out of that order
   // hands the rest of the record to the search by key, as if it had read so far.
   if (flat_) {
-    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end, inside,
-                          kept_default));
+    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end, kept_default));
     in->SetCursor(end);
     return kStatusOk;
   }

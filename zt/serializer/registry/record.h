@@ -429,7 +429,16 @@ class ZtStructRegBase {
   // none).
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag, internal::Levels levels,
-                                   internal::Room room) const;
+                                   internal::Room room) const {
+    return room == internal::Room::kMade ? WriteInRoom(record, out, acc, tag, levels)
+                                         : WriteStruct(record, out, acc, tag, levels);
+  }
+  // The same where the room is to be made, and where it was made (the two apart keep every
+  // argument of each in a register).
+  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag, internal::Levels levels) const;
+  [[nodiscard]] Status WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag, internal::Levels levels) const;
   // `kept_default`, when given, is set when a member of the record, of a record nested in it or
   // of a base part took a default that may keep some of what it held (see
   // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
@@ -492,8 +501,7 @@ class ZtStructRegBase {
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end, uint32_t* done,
                                    internal::Levels inside, bool* kept_default) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
-                                      const uint8_t* end, internal::Levels inside,
-                                      bool* kept_default) const;
+                                      const uint8_t* end, bool* kept_default) const;
   // Reads a record of this type that a container holds, at `element` (not null), from its
   // struct record at the cursor, leaving what a read into a new record leaves.
   // - It is read over in place when the plan lets it (read_over()), else renewed first:
