@@ -2,7 +2,9 @@
 //
 // Input: one byte choosing the value type (modulo the number of types below), one byte whose
 // lowest bit chooses the registry (1: the element records are registered, so containers
-// travel typed; 0: none is, so they travel untyped), then the encoded value.
+// travel typed; 0: none is, so they travel untyped), then the encoded value. The registry of
+// typed elements nests at most kTypedLevels levels, which the records that hold records of
+// their own type reach with short inputs.
 //
 // A value read successfully is written (measured and written, the sizes agreeing), read
 // into a fresh value and written again: the two byte strings must be equal. The input is
@@ -42,6 +44,11 @@ struct FzShared : Referenceable {
   uint32_t v = 0;
   ZTUString s;
 };
+// A record that holds records of its own type: lists of them nest as deep as the input goes.
+struct FzTree {
+  ZtListZtNew<FzTree> kids;
+  uint32_t id = 0;
+};
 struct FzNode : list_node<FzNode>, HeapAllocated {
   FzNode() = default;
   FzNode(const FzNode& other) : list_node<FzNode>(other), HeapAllocated(), v(other.v) {
@@ -56,6 +63,7 @@ ZT_RECORD_TYPE(FzItem);
 ZT_RECORD_TYPE(FzPlain);
 ZT_RECORD_TYPE(FzShared);
 ZT_RECORD_TYPE(FzNode);
+ZT_RECORD_TYPE(FzTree);
 
 ZT_DESCRIBE(FzItem) {
   ZT_MEMBER(id, "DWORD");
@@ -73,6 +81,10 @@ ZT_DESCRIBE(FzNode) {
   ZT_MEMBER(v, "DWORD");
   ZT_MEMBER(name, "ZTUString");
 }
+ZT_DESCRIBE(FzTree) {
+  ZT_MEMBER(kids, "ZtListZtNew<FzTree>");
+  ZT_MEMBER(id, "DWORD");
+}
 
 namespace fuzz {
 namespace {
@@ -80,13 +92,16 @@ namespace {
 using FzList = linked_list<FzNode>;
 using FzMap = ZtHashMap<FzNode, ZTUString, 64, 0, FzList, ZtNodeOwnership::kOwnsNodes>;
 
+constexpr uint32_t kTypedLevels = 8;
+
+// The element records in a registry nesting at most `levels` levels.
+void RegisterElements(TypeRegistry& registry, uint32_t levels) {
+  RegisterRecords<FzItem, FzPlain, FzShared, FzNode, FzTree>(registry);
+  ZT_FUZZ_CHECK(registry.SetNestingLimit(levels).ok());
+}
+
 struct Registries {
-  Registries() {
-    typed.Register<FzItem>();
-    typed.Register<FzPlain>();
-    typed.Register<FzShared>();
-    typed.Register<FzNode>();
-  }
+  Registries() { RegisterElements(typed, kTypedLevels); }
   TypeRegistry typed;
   TypeRegistry untyped;
 };
@@ -166,6 +181,17 @@ void Fill(ZtStringList& l) {
   static_cast<void>(l.AppendCopy(&s));
 }
 void Fill(TPtr<FzShared>& p) { p = new (std::nothrow) FzShared; }
+// A list of one tree whose records hold one another `levels` deep.
+void Grow(ZtListZtNew<FzTree>& l, uint32_t levels) {
+  ZtListZtNew<FzTree>* kids = &l;
+  for (uint32_t k = 0; k < levels; ++k) {
+    FzTree* tree;
+    if (kids->AppendNew(&tree).failed()) return;
+    tree->id = k;
+    kids = &tree->kids;
+  }
+}
+void Fill(ZtListZtNew<FzTree>& l) { Grow(l, 2); }
 void Fill(FzList& l) { l.PushBack(new (std::nothrow) FzNode); }
 void Fill(FzMap& m) { m.Bucket(3)->PushBack(new (std::nothrow) FzNode); }
 void Fill(ZtArray<FzList>& a) {
@@ -222,6 +248,7 @@ constexpr Codec kCodecs[] = {
     Of<FzMap>("hash-map"),
     Of<ZtArray<FzList>>("array-linked-list"),
     Of<ZtListZtNew<TPtr<FzShared>>>("list-shared-pointer"),
+    Of<ZtListZtNew<FzTree>>("list-tree"),
     Of<TZtSID>("sid"),
     Of<ZtArray<TZtSID>>("array-sid"),
     Of<TZtSIDList>("sid-list"),
@@ -240,6 +267,20 @@ void Seeds(const SeedSink& sink) {
       kCodecs[i].sample(registry, &sample);
       sink(std::string(kCodecs[i].name) + (form != 0 ? "-typed" : "-untyped"),
            Join({static_cast<uint8_t>(i), form}, sample));
+    }
+  }
+  // Trees as deep as the typed registry goes, and one level deeper.
+  TypeRegistry deeper;
+  RegisterElements(deeper, kTypedLevels + 1);
+  for (const uint32_t levels : {kTypedLevels, kTypedLevels + 1}) {
+    ZtListZtNew<FzTree> trees;
+    Grow(trees, levels);
+    Bytes bytes;
+    ZT_FUZZ_CHECK(Write(deeper, trees, &bytes).ok());
+    for (size_t i = 0; i < kCodecCount; ++i) {
+      if (std::string(kCodecs[i].name) != "list-tree") continue;
+      sink("list-tree-" + std::to_string(levels) + "-levels",
+           Join({static_cast<uint8_t>(i), 1}, bytes));
     }
   }
 }

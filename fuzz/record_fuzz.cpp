@@ -1,4 +1,6 @@
-// Fuzzes the record reader over every registered type of the process-wide registry.
+// Fuzzes the record reader over every registered type: the catalogue's, in a registry of the
+// target's own, and records that hold records of their own type, so that nesting as deep as
+// the input goes is explored up to the registry's limit and past it.
 //
 // Input: two bytes (little-endian) choosing the type, index modulo the number of registered
 // types, so a type registered later is reached without touching this file; one byte of
@@ -17,8 +19,10 @@
 // a fresh record and then again over what that read left: the statuses, the cursors and
 // what the records then hold must be the same; so must the bytes and statuses of writing a
 // record both ways.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -29,11 +33,36 @@
 #include "zt/platform/device.h"
 #include "zt/records/policy/print_stamps.h"
 #include "zt/serializer/codecs/serializer_access.h"
+#include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
-namespace zt::fuzz {
+namespace zt {
+
+// Records that hold records of their own type: through a pointer list, and through a shared
+// pointer to a record that holds one by value.
+struct FuzzNestShared;
+struct FuzzNest {
+  ZtListZtNew<FuzzNest> kids;
+  TPtr<FuzzNestShared> shared;
+  uint32_t tag = 0;
+  ZTUString text;
+};
+struct FuzzNestShared : Referenceable {
+  FuzzNest nest;
+};
+ZT_RECORD_TYPE(FuzzNest);
+ZT_RECORD_TYPE(FuzzNestShared);
+ZT_DESCRIBE(FuzzNest) {
+  ZT_MEMBER(kids, "ZtListZtNew<FuzzNest>");
+  ZT_MEMBER(shared, "TPtr<FuzzNestShared>");
+  ZT_MEMBER(tag, "DWORD");
+  ZT_MEMBER(text, "ZTUString");
+}
+ZT_DESCRIBE(FuzzNestShared) { ZT_MEMBER(nest, "FuzzNest"); }
+
+namespace fuzz {
 namespace {
 
 using test::AnyRecord;
@@ -41,6 +70,13 @@ using test::AnyRecord;
 constexpr size_t kPrefix = 3;  // type index (2), options (1)
 constexpr uint8_t kRawHeader = 0x0F;
 constexpr uint8_t kFitLength = 0x10;
+
+// The catalogue, then the records that hold their own type, nesting at most `levels` levels.
+void RegisterTypes(TypeRegistry& registry, uint32_t levels) {
+  RegisterRecordGroups(registry);
+  RegisterRecords<FuzzNest, FuzzNestShared>(registry);
+  ZT_FUZZ_CHECK(registry.SetNestingLimit(levels).ok());
+}
 
 const TypeRegistry& Types() {
   // Reading a record may ask the driver for defaults: no device must ever open here. The
@@ -50,7 +86,9 @@ const TypeRegistry& Types() {
         TZtMainDriver::kDevicePath, platform::kGenericRead | platform::kGenericWrite, 0,
         platform::kOpenExisting, 0);
     ZT_FUZZ_CHECK(h == platform::kInvalidHandle);
-    return Registry();
+    static TypeRegistry own;
+    RegisterTypes(own, kDefaultNestingLimit);
+    return own;
   }();
   return registry;
 }
@@ -171,9 +209,32 @@ void Seeds(const SeedSink& sink) {
       sink("amplifying-FwWebRules", Join({prefix[0], prefix[1], kFitLength}, record));
     }
   }
+  // Records holding their own type as deep as the registry goes, and one level deeper: a
+  // chain of lists whose last record's shared pointer holds one more, nested in its pointee.
+  TypeRegistry deeper;
+  RegisterTypes(deeper, kDefaultNestingLimit + 1);
+  const ZtStructRegBase* nest = Types().FindTypeOf<FuzzNest>();
+  const size_t index = static_cast<size_t>(
+      std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.get() == nest; }) -
+      types.begin());
+  for (const uint32_t levels : {kDefaultNestingLimit, kDefaultNestingLimit + 1}) {
+    FuzzNest root;
+    FuzzNest* at = &root;
+    for (uint32_t k = 3; k < levels; ++k) {
+      if (at->kids.AppendNew(&at).failed()) return;
+      at->tag = k;
+    }
+    at->shared = new (std::nothrow) FuzzNestShared;
+    if (at->shared.get() == nullptr) return;
+    ZtBinaryArray out;
+    ZT_FUZZ_CHECK(deeper.Serialize(root, &out).ok());
+    sink("nested-" + std::to_string(levels) + "-levels",
+         Join({static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8), 0}, Content(out)));
+  }
 }
 
-}  // namespace zt::fuzz
+}  // namespace fuzz
+}  // namespace zt
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zt;

@@ -118,6 +118,20 @@ class TReachHolder : public TTestHolder<TReachHolder<M>, 6> {
   uint32_t value = 4;
 };
 
+// A holder, in a registry of its own that nests three levels at most, holding branches that
+// hold branches.
+struct HolderBranch {
+  ZtListZtNew<HolderBranch> kids;
+};
+class TBranchingHolder : public TTestHolder<TBranchingHolder, 7> {
+ public:
+  static const TypeRegistry& HolderRegistry();
+
+  ZtListZtNew<HolderBranch> branches;
+};
+ZT_RECORD_TYPE(HolderBranch);
+ZT_RECORD_TYPE(TBranchingHolder);
+
 ZT_RECORD_TYPE(TReachHolder<UnlistedText>);
 ZT_RECORD_TYPE(TReachHolder<UnlistedText[2]>);
 ZT_RECORD_TYPE(TReachHolder<ListedOuter>);
@@ -144,6 +158,8 @@ ZT_DESCRIBE_WITH(zt::TReachHolder<zt::UnlistedWord>, ReachHolderMembers);
 ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ZtListZtNew<zt::UnlistedText>>, ReachHolderMembers);
 ZT_DESCRIBE_WITH(zt::TReachHolder<zt::ZtArray<zt::UnlistedWord>>, ReachHolderMembers);
 ZT_DESCRIBE(zt::ListedOuter) { ZT_MEMBER(inner, "UnlistedText"); }
+ZT_DESCRIBE(zt::HolderBranch) { ZT_MEMBER(kids, "ZtListZtNew<HolderBranch>"); }
+ZT_DESCRIBE(zt::TBranchingHolder) { ZT_MEMBER(branches, "ZtListZtNew<HolderBranch>"); }
 
 namespace zt {
 
@@ -172,6 +188,19 @@ const TypeRegistry& TOwnWhiteList<kTwin>::HolderRegistry() {
   };
   static const Types types;
   return types.registry;
+}
+
+// The branching holder's types, nesting at most `levels` levels.
+TypeRegistry& BranchingTypes(TypeRegistry& registry, uint32_t levels) {
+  RegisterRecords<HolderBranch, TBranchingHolder>(registry);
+  EXPECT_EQ(registry.SetNestingLimit(levels), Status(kStatusOk));
+  return registry;
+}
+
+const TypeRegistry& TBranchingHolder::HolderRegistry() {
+  static TypeRegistry registry;
+  static const TypeRegistry& types = BranchingTypes(registry, 3);
+  return types;
 }
 
 template <class M>
@@ -337,6 +366,49 @@ TEST(StoredBlob, AFailedLoadLeavesTheHolderAsItWasWithTheReadersStatus) {
   driver.FailCall(1);
   EXPECT_EQ(holder.LoadStored(channel), Status(kStatusInvalidParameter));
   EXPECT_EQ(Serialized(holder), before);
+}
+
+// A holder's record nests no deeper than its registry's limit: deeper, a save sends nothing and
+// a load leaves the holder as it was, as for any malformed blob.
+TEST(StoredBlob, AHolderNestingPastItsRegistrysLimitIsNeitherSavedNorLoaded) {
+  // Branches `levels` deep below a holder (which takes the first level).
+  const auto grow = [](TBranchingHolder& holder, uint32_t levels) {
+    ZtListZtNew<HolderBranch>* kids = &holder.branches;
+    for (uint32_t k = 0; k < levels; ++k) {
+      HolderBranch* branch;
+      ASSERT_EQ(kids->AppendNew(&branch), Status(kStatusOk));
+      kids = &branch->kids;
+    }
+  };
+  ZTUString path;
+  ASSERT_EQ(StoredBlobName(NameHash("TBranchingHolder"), &path), Status(kStatusOk));
+  TypeRegistry deeper;
+  BranchingTypes(deeper, 10);
+  for (const uint32_t below : {2u, 3u}) {
+    SCOPED_TRACE(below);
+    SimulatedDriver driver;
+    TZtMainDriver channel;
+    TBranchingHolder holder;
+    grow(holder, below);
+    ZtBinaryArray written;
+    ASSERT_EQ(deeper.Serialize(holder, &written), Status(kStatusOk));
+    const Bytes blob = Content(written);
+    const Status expected = below < 3 ? Status(kStatusOk) : Status(kStatusBadData);
+    EXPECT_EQ(holder.SaveStored(channel), expected);
+    EXPECT_EQ(driver.Calls().empty(), expected.failed());
+
+    ASSERT_EQ(StoreBlob(channel, path.c_str(), blob), Status(kStatusOk));
+    TBranchingHolder loaded;
+    grow(loaded, 1);
+    EXPECT_EQ(loaded.LoadStored(channel), expected);
+    EXPECT_EQ(loaded.branches.GetAt(0)->kids.count(), expected.ok() ? 1u : 0u);
+    Bytes bytes = blob;
+    ZtBinaryArray in;
+    in.Attach(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    TBranchingHolder read;
+    EXPECT_EQ(read.DeserializeHolder(&in), expected);
+    EXPECT_EQ(read.branches.count(), expected.ok() ? 1u : 0u);
+  }
 }
 
 TEST(StoredBlob, EveryRefusedAllocationOfASaveSendsNothing) {

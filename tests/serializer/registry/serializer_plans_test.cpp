@@ -383,7 +383,8 @@ TEST_F(SerializerPlans, DeeplyNestedRecordsWriteAlikeBothWays) {
   ASSERT_EQ(out.AssignBytes("prefix", 6), Status(kStatusOk));
   out.SetCursor(6);
   uint32_t acc = 0;
-  ASSERT_EQ(internal::SerializerAccess::WriteStruct(type, &deep, &out, &acc, 0x77),
+  ASSERT_EQ(internal::SerializerAccess::WriteStruct(type, &deep, &out, &acc, 0x77,
+                                                    internal::SerializerAccess::TopLevels(type)),
             Status(kStatusOk));
   EXPECT_EQ(acc, out.cursor() - 6);
   EXPECT_EQ(Bytes(out.data() + 14, out.data() + out.cursor()),
@@ -402,10 +403,12 @@ TEST_F(SerializerPlans, WritesInsideOtherEncodingsAndFailedWritesAlikeBothWays) 
     uint32_t acc = 0;
     Status status;
     if (plans) {
-      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234);
+      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234,
+                                                       internal::SerializerAccess::TopLevels(type));
     } else {
       GenericPath generic;
-      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234);
+      status = internal::SerializerAccess::WriteStruct(type, &record, &out, &acc, 0x1234,
+                                                       internal::SerializerAccess::TopLevels(type));
     }
     return std::make_tuple(status, Content(out), out.cursor(), acc);
   };

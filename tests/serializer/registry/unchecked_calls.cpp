@@ -94,16 +94,16 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
   s = WriteValue(out, nullptr, words);
   s = m.MemberFromText(&record, "1", nullptr);
 #ifdef ZT_DOOR_write_struct
-  s = type.WriteStruct(&record, out, nullptr, 0, {});
+  s = type.WriteStruct(&record, out, nullptr, 0, internal::Levels(1), {});
 #endif
 #ifdef ZT_DOOR_read_struct
-  s = type.ReadStruct(&record, out, 0);
+  s = type.ReadStruct(&record, out, 0, internal::Levels(1));
 #endif
 #ifdef ZT_DOOR_write_member
-  s = m.WriteMember(&record, out, nullptr, {});
+  s = m.WriteMember(&record, out, nullptr, {}, internal::Levels(1));
 #endif
 #ifdef ZT_DOOR_read_member
-  s = m.ReadMember(&record, out);
+  s = m.ReadMember(&record, out, internal::Levels(1));
 #endif
 #ifdef ZT_DOOR_set_default
   s = m.SetDefault(&record);

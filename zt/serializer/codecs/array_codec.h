@@ -42,9 +42,9 @@ struct ValueCodec<ZtArray<T>> {
     return array.count() == 0 && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtArray<T>& array, Room room) {
-    const ElementCodec<T> element(registry);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtArray<T>& array,
+                                    Reach reach, Room room) {
+    const ElementCodec<T> element(reach);
     const uint32_t count = static_cast<uint32_t>(array.count());
     uint32_t header[kHeaderWords];
     Header(array, count, element.hash(), element.flag(), header);
@@ -66,16 +66,13 @@ struct ValueCodec<ZtArray<T>> {
   //   the failing one and the rest as constructed. Where the heap refused a request of a new
   //   element's constructor, the array is left empty and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   ZtArray<T>& array) {
-    if (in == nullptr) return ReadInBudget(registry, in, array);
-    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, array); });
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtArray<T>& array, Reach reach) {
+    if (in == nullptr) return kStatusOk;
+    return BudgetedRead(in, [&] { return ReadInBudget(in, array, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           ZtArray<T>& array) {
-    const ElementCodec<T> element(registry);
-    if (in == nullptr) return kStatusOk;
+  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, ZtArray<T>& array, Reach reach) {
+    const ElementCodec<T> element(reach);
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
     const uint32_t count = header[0];
@@ -165,7 +162,8 @@ struct ValueCodec<ZtArray<T>> {
         if constexpr (RegisteredRecord<T>) {
           if (i < over) {
             status = SerializerAccess::ReadOver(
-                *type, e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; });
+                *type, e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; },
+                element.levels());
           } else {
             status = element.Read(in, *e);
           }

@@ -8,7 +8,7 @@
 
 namespace zt::internal {
 
-Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value) {
+Status WideStringCodec::Read(ZtBinaryArray* in, ZTUString& value, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
   if (remaining < 2) return kStatusBadData;
@@ -20,8 +20,8 @@ Status WideStringCodec::Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& 
   return kStatusOk;
 }
 
-Status ValueCodec<ZtBinaryArray>::Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                        const ZtBinaryArray& value, Room) {
+Status ValueCodec<ZtBinaryArray>::Write(ZtBinaryArray* out, uint32_t* acc,
+                                        const ZtBinaryArray& value, Reach, Room) {
   const uint32_t n = value.size();
   AddWireSize(acc, uint64_t{4} + n);
   if (out == nullptr) return kStatusOk;
@@ -34,8 +34,7 @@ Status ValueCodec<ZtBinaryArray>::Write(const TypeRegistry&, ZtBinaryArray* out,
   return kStatusOk;
 }
 
-Status ValueCodec<ZtBinaryArray>::Read(const TypeRegistry&, ZtBinaryArray* in,
-                                       ZtBinaryArray& value) {
+Status ValueCodec<ZtBinaryArray>::Read(ZtBinaryArray* in, ZtBinaryArray& value, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
   if (remaining < 4) return kStatusBadData;

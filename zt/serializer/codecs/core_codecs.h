@@ -18,11 +18,11 @@ namespace zt::internal {
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
 
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZTUString& value, Room) {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZTUString& value,
+                                    Reach, Room) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZTUString& value);
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZTUString& value, Reach);
 };
 
 template <>
@@ -35,15 +35,14 @@ template <>
 struct ValueCodec<ZtSecretString> {
   static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
 
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtSecretString& value, Room) {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtSecretString& value,
+                                    Reach, Room) {
     return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   ZtSecretString& value) {
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtSecretString& value, Reach reach) {
     if (in == nullptr) return kStatusOk;
     ZTUString text;
-    ZT_TRY(WideStringCodec::Read(registry, in, text));
+    ZT_TRY(WideStringCodec::Read(in, text, reach));
     value.Take(std::move(text));
     return kStatusOk;
   }
@@ -52,9 +51,9 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtBinaryArray& value, Room);
-  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, ZtBinaryArray& value);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtBinaryArray& value,
+                                    Reach, Room);
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtBinaryArray& value, Reach);
 };
 
 // SIDs: u32 length and the SID; SID lists: u32 count, u32 total bytes, each SID.
@@ -62,21 +61,21 @@ template <>
 struct ValueCodec<TZtSID> {
   static constexpr bool kReadReplaces = true;  // a new SID, with its status, moved in
 
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const TZtSID& value, Room) {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSID& value, Reach,
+                                    Room) {
     return WriteValue(out, acc, &value);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSID& value) {
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSID& value, Reach) {
     return ReadValue(in, &value);
   }
 };
 template <>
 struct ValueCodec<TZtSIDList> {
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const TZtSIDList& value, Room) {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSIDList& value,
+                                    Reach, Room) {
     return WriteValue(out, acc, &value);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, TZtSIDList& value) {
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSIDList& value, Reach) {
     return ReadValue(in, &value);
   }
 };

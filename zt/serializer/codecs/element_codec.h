@@ -2,6 +2,7 @@
 // own value encoding; container headers and the checks every container reader makes.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -64,31 +65,34 @@ template <size_t N>
   return kStatusOk;
 }
 
-// How the elements of type T travel where a codec runs: typed (T is a registered record
-// found in the registry, its description built from T: struct records with tag 0, the header
-// carrying T's type hash and flag 1) or untyped (T's value encoding, hash 0 and flag 0).
-// Looked up once per call.
+// How the elements of type T travel where a codec runs: typed (T is the registered record its
+// reach names, that description built from T: struct records with tag 0, the header carrying
+// T's type hash and flag 1) or untyped (T's value encoding, hash 0 and flag 0; a container or a
+// shared pointer among them passes the reach on to the records it holds).
 template <class T>
 class ElementCodec {
  public:
-  explicit ElementCodec(const TypeRegistry& registry) noexcept
-      : registry_(registry), type_(FindRecordType<T>(registry)) {}
+  explicit ElementCodec(Reach reach) noexcept : reach_(reach) {
+    assert(TypeOf(reach) == nullptr || TypeOf(reach)->template Describes<T>());
+  }
 
-  bool typed() const { return type_ != nullptr; }
+  bool typed() const { return type() != nullptr; }
   // T's description when the elements travel typed, else null.
-  const ZtStructRegBase* type() const { return type_; }
-  uint32_t hash() const { return type_ != nullptr ? type_->hash() : 0; }
-  uint32_t flag() const { return type_ != nullptr ? 1 : 0; }
+  const ZtStructRegBase* type() const { return TypeOf(reach_); }
+  uint32_t hash() const { return typed() ? type()->hash() : 0; }
+  uint32_t flag() const { return typed() ? 1 : 0; }
+  // The levels each element may open.
+  Levels levels() const { return reach_.levels; }
 
   // A reader takes only the form its own registry gives: flag 0 where T is not found
   // (the hash word is not looked at), any other flag with T's hash where it is.
   bool Accepts(uint32_t flag, uint32_t hash) const {
-    if (flag == 0) return type_ == nullptr;
-    return type_ != nullptr && type_->hash() == hash;
+    if (flag == 0) return !typed();
+    return typed() && type()->hash() == hash;
   }
 
   // The fewest bytes one element takes on the wire.
-  uint32_t MinSize() const { return type_ != nullptr ? kInnerHeaderSize : MinValueSize<T>(); }
+  uint32_t MinSize() const { return typed() ? kInnerHeaderSize : MinValueSize<T>(); }
 
   // Whether `remaining` bytes could hold `count` elements (each followed by `extra`
   // bytes of its own). A count that could not is refused before anything is allocated.
@@ -97,17 +101,27 @@ class ElementCodec {
   }
 
   [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element, Room room) const {
-    if (type_ != nullptr) return SerializerAccess::WriteStruct(*type_, &element, out, acc, 0, room);
-    return ValueCodec<T>::Write(registry_, out, acc, element, room);
+    if (typed())
+      return SerializerAccess::WriteStruct(*type(), &element, out, acc, 0, levels(), room);
+    return ValueCodec<T>::Write(out, acc, element, reach_, room);
   }
   [[nodiscard]] Status Read(ZtBinaryArray* in, T& element) const {
-    if (type_ != nullptr) return SerializerAccess::ReadStruct(*type_, &element, in, 0);
-    return ValueCodec<T>::Read(registry_, in, element);
+    if (typed()) return SerializerAccess::ReadStruct(*type(), &element, in, 0, levels());
+    return ValueCodec<T>::Read(in, element, reach_);
   }
 
  private:
-  const TypeRegistry& registry_;
-  const ZtStructRegBase* type_;
+  // Only a registered record is typed: any other element (a container, a shared pointer)
+  // holds the records the reach names.
+  static const ZtStructRegBase* TypeOf(Reach reach) {
+    if constexpr (RegisteredRecord<T>) {
+      return reach.type;
+    } else {
+      return nullptr;
+    }
+  }
+
+  Reach reach_;
 };
 
 // The plans' operations on a container of type C, from its codec.

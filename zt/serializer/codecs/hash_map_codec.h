@@ -40,9 +40,9 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
            map.IsEmpty();
   }
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const Map& map, Room room) {
-    const ElementCodec<T> element(registry);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const Map& map, Reach reach,
+                                    Room room) {
+    const ElementCodec<T> element(reach);
     const uint32_t count = static_cast<uint32_t>(map.Count());
     uint32_t header[kHeaderWords];
     Header(map, count, element.hash(), element.flag(), header);
@@ -63,15 +63,13 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   // the ones before it stay. A map without buckets (moved from) builds
   // them before the first element: kStatusNoMemory when the heap refuses them.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, Map& map) {
-    if (in == nullptr) return ReadInBudget(registry, in, map);
-    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, map); });
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, Map& map, Reach reach) {
+    if (in == nullptr) return kStatusOk;
+    return BudgetedRead(in, [&] { return ReadInBudget(in, map, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           Map& map) {
-    const ElementCodec<T> element(registry);
-    if (in == nullptr) return kStatusOk;
+  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, Map& map, Reach reach) {
+    const ElementCodec<T> element(reach);
     uint32_t header[4];  // count, hash, flag, bucket count
     ZT_TRY(TakeWords(in, header));
     const uint32_t count = header[0];

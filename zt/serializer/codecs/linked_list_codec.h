@@ -63,9 +63,9 @@ struct ValueCodec<linked_list<T, N>> {
     return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const linked_list<T, N>& list, Room room) {
-    const ElementCodec<T> element(registry);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc,
+                                    const linked_list<T, N>& list, Reach reach, Room room) {
+    const ElementCodec<T> element(reach);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;
     uint32_t header[kHeaderWords];
@@ -80,16 +80,14 @@ struct ValueCodec<linked_list<T, N>> {
   // at the tail. A failing element is deleted unlinked; the ones before it stay. A node whose
   // constructor met a refusal fails with kStatusNoMemory (ReadNode).
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   linked_list<T, N>& list) {
-    if (in == nullptr) return ReadInBudget(registry, in, list);
-    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, linked_list<T, N>& list, Reach reach) {
+    if (in == nullptr) return kStatusOk;
+    return BudgetedRead(in, [&] { return ReadInBudget(in, list, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           linked_list<T, N>& list) {
-    const ElementCodec<T> element(registry);
-    if (in == nullptr) return kStatusOk;
+  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, linked_list<T, N>& list,
+                                           Reach reach) {
+    const ElementCodec<T> element(reach);
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
     const uint32_t count = header[0];

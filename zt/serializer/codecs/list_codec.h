@@ -65,9 +65,9 @@ struct ValueCodec<ZtListZtNew<T>> {
 
   // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
   // (0xC000000D).
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtListZtNew<T>& list, Room room) {
-    const ElementCodec<T> element(registry);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtListZtNew<T>& list,
+                                    Reach reach, Room room) {
+    const ElementCodec<T> element(reach);
     uint32_t header[kHeaderWords];
     Header(list, list.count(), element.hash(), element.flag(), header);
     ZT_TRY(AppendWords(out, acc, header));
@@ -89,22 +89,20 @@ struct ValueCodec<ZtListZtNew<T>> {
   // - growStep becomes max(count, 20), so the array grows at most once.
   // Records are read by their type's one list reader (ZtStructRegBase::ReadRecordList). The
   // read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   ZtListZtNew<T>& list) {
-    if (in == nullptr) return ReadInBudget(registry, in, list);
-    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, list); });
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtListZtNew<T>& list, Reach reach) {
+    if (in == nullptr) return kStatusOk;
+    return BudgetedRead(in, [&] { return ReadInBudget(in, list, reach); });
   }
 
   // `accepted`, when given, is set once the header is accepted: from then on the list holds
   // the elements read, and after a failure those before it.
-  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           ZtListZtNew<T>& list, bool* accepted = nullptr) {
-    const ElementCodec<T> element(registry);
-    if (in == nullptr) return kStatusOk;
+  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, ZtListZtNew<T>& list, Reach reach,
+                                           bool* accepted = nullptr) {
+    const ElementCodec<T> element(reach);
     if constexpr (RegisteredRecord<T>) {
       if (element.typed())
         return SerializerAccess::ReadRecordList(*element.type(), list, kRecordListOps<T>, in,
-                                                accepted);
+                                                accepted, element.levels());
     }
     uint32_t header[4];  // tag, count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -158,12 +156,11 @@ struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
   static constexpr uint32_t kMinSize = ListCodec::kMinSize;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const ZtStringList& list, Room room) {
-    return ListCodec::Write(registry, out, acc, list, room);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtStringList& list,
+                                    Reach reach, Room room) {
+    return ListCodec::Write(out, acc, list, reach, room);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in,
-                                   ZtStringList& list) {
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtStringList& list, Reach reach) {
     list.EndView();
     const uint32_t tag = list.tag();
     const uint32_t grow_step = list.growStep();
@@ -171,7 +168,7 @@ struct ValueCodec<ZtStringList> {
     Status status;
     if (in != nullptr) {
       status =
-          BudgetedRead(in, [&] { return ListCodec::ReadInBudget(registry, in, list, &accepted); });
+          BudgetedRead(in, [&] { return ListCodec::ReadInBudget(in, list, reach, &accepted); });
     }
     if (!accepted) list.DeleteAll();
     list.SetTag(tag);

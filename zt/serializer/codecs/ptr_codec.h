@@ -27,9 +27,9 @@ struct ValueCodec<TPtr<T>> {
   // A read leaves the pointer null or holding a new pointee, whatever it held before.
   static constexpr bool kReadReplaces = true;
 
-  [[nodiscard]] static Status Write(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                                    const TPtr<T>& ptr, Room room) {
-    const ElementCodec<T> pointee(registry);
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TPtr<T>& ptr,
+                                    Reach reach, Room room) {
+    const ElementCodec<T> pointee(reach);
     const T* object = ptr.get();
     uint8_t header[kHeaderSize];
     Store32LE(header, pointee.hash());
@@ -46,18 +46,16 @@ struct ValueCodec<TPtr<T>> {
   // heap refuses the new record or a request of its constructor (which drops what the heap
   // refuses) the pointer becomes null and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(const TypeRegistry& registry, ZtBinaryArray* in, TPtr<T>& ptr) {
-    if (in == nullptr) return ReadInBudget(registry, in, ptr);
-    return BudgetedRead(in, [&] { return ReadInBudget(registry, in, ptr); });
-  }
-
-  [[nodiscard]] static Status ReadInBudget(const TypeRegistry& registry, ZtBinaryArray* in,
-                                           TPtr<T>& ptr) {
-    const ElementCodec<T> pointee(registry);
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, TPtr<T>& ptr, Reach reach) {
     if (in == nullptr) {
       ptr.Reset();
       return kStatusOk;
     }
+    return BudgetedRead(in, [&] { return ReadInBudget(in, ptr, reach); });
+  }
+
+  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, TPtr<T>& ptr, Reach reach) {
+    const ElementCodec<T> pointee(reach);
     if (in->Remaining() < kHeaderSize) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
     const uint32_t hash = Load32LE(p);

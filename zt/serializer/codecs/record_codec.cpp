@@ -18,12 +18,14 @@
 #include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
 namespace zt {
 
 using internal::CheckInnerRecord;
 using internal::InnerRecordWriter;
+using internal::Levels;
 using internal::ReadInnerRecord;
 using internal::ReadWindow;
 using internal::Room;
@@ -195,7 +197,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
     Store32LE(out->data() + start + 4, 0);
     out->Advance(kRecordHeaderSize);
   }
-  ZT_TRY(WriteStruct(record, out, acc, 0, Room::kToMake));
+  ZT_TRY(WriteStruct(record, out, acc, 0, TopLevels()));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
     Store32LE(p + 4, Crc32(p, out->cursor() - start));
@@ -220,7 +222,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   // an empty one would let the type through.
   ZT_TRY(CheckCarried());
   uint32_t size = 0;
-  ZT_TRY(Measure(record, &size));
+  ZT_TRY(Measure(record, &size, TopLevels()));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
   ZT_TRY(out->Grow(kRecordHeaderSize + size));
   uint8_t* p = out->data() + n;
@@ -231,7 +233,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   } else {
     out->SetSize(n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
-    const Status status = Emit(record, out, 0);
+    const Status status = Emit(record, out, 0, TopLevels().Inside());
     if (status.failed()) {
       out->SetSize(n);
       out->SetCursor(n);
@@ -245,28 +247,35 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   return kStatusOk;
 }
 
+Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                    uint32_t tag, Levels levels) const {
+  if (out == nullptr || !PlansInUse() || out->size() != out->cursor()) {
+    return WriteStruct(record, out, acc, tag, levels);
+  }
+  // Inside a record whose room was made whole: this one was measured with it, its levels too.
+  const uint32_t start = out->cursor();
+  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  AddWireSize(acc, out->cursor() - start);
+  return kStatusOk;
+}
+
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag, Room room) const {
-  if (out == nullptr) return acc != nullptr ? Measure(record, acc) : kStatusOk;
-  if (!PlansInUse() || out->size() != out->cursor()) return WriteGeneric(record, out, acc, tag);
-  if (room == Room::kMade) {
-    // Inside a record whose room was made whole: this one was measured with it.
-    const uint32_t start = out->cursor();
-    ZT_TRY(Emit(record, out, tag));
-    AddWireSize(acc, out->cursor() - start);
-    return kStatusOk;
+                                    uint32_t tag, Levels levels) const {
+  if (out == nullptr) return acc != nullptr ? Measure(record, acc, levels) : kStatusOk;
+  if (!PlansInUse() || out->size() != out->cursor()) {
+    return WriteGeneric(record, out, acc, tag, levels);
   }
   // Measure once, make room once, then write without further checks. Whatever the plan
   // cannot settle beforehand goes the member-by-member way, which reports it.
   uint32_t size = 0;
-  const Status measured = Measure(record, &size);
+  const Status measured = Measure(record, &size, levels);
   if (measured.ok()) ZT_TRY(CheckWireSize(size));
   if (measured.failed() || out->Grow(size).failed()) {
-    return WriteGeneric(record, out, acc, tag);
+    return WriteGeneric(record, out, acc, tag, levels);
   }
   const uint32_t start = out->cursor();
   out->SetSize(start);
-  ZT_TRY(Emit(record, out, tag));
+  ZT_TRY(Emit(record, out, tag, levels.Inside()));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
   AddWireSize(acc, size);
@@ -293,11 +302,14 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
 
 // The raw members' entries have sizes known since registration. The sum is kept in 64 bits
 // and handed on through AddWireSize, so that no size wraps.
-Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
+Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
+  if (levels.spent()) return kStatusBadData;
   if (flat_) {
     *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
     return kStatusOk;
   }
+  // What the records inside this one may open; a flat one measured here takes one of them.
+  const Levels inside = levels.Inside();
   uint64_t size = uint64_t{*acc} + kInnerHeaderSize + raw_entry_bytes_;
   const PlanStep* const steps = plan_.data();
   for (const uint32_t i : sized_steps_) {
@@ -319,11 +331,12 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
       if (const ZtStructRegBase* nested = m.reached_type()) {
         *acc = WireSize(size);
         if (step.kind == PlanStep::kRecord) {
-          ZT_TRY(nested->Measure(value, acc));
+          ZT_TRY(nested->Measure(value, acc, inside));
         } else {
           AddWireSize(acc, kInnerHeaderSize);
           const uint32_t stride = static_cast<uint32_t>(m.size()) / m.nested_count();
           if (nested->flat_) {
+            if (inside.spent()) return kStatusBadData;
             // Each element's struct record measured here, as a list's flat elements are.
             uint64_t elements = *acc;
             for (uint32_t k = 0; k < m.nested_count() && elements < kWireSizeOverflow; ++k) {
@@ -332,7 +345,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
             *acc = WireSize(elements);
           } else {
             for (uint32_t k = 0; k < m.nested_count(); ++k) {
-              ZT_TRY(nested->Measure(value + k * stride, acc));
+              ZT_TRY(nested->Measure(value + k * stride, acc, inside));
             }
           }
         }
@@ -354,6 +367,7 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
       const uint32_t n = list.count();
       size += kInnerHeaderSize + kListHeaderSize;
       if (element->flat_) {
+        if (n != 0 && inside.spent()) return kStatusBadData;
         for (uint32_t k = 0; k < n; ++k) {
           const void* const e = list.GetAt(k);
           if (e == nullptr) return kStatusInvalidParameter;
@@ -365,20 +379,20 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
           const void* const e = list.GetAt(k);
           if (e == nullptr) return kStatusInvalidParameter;
           *acc = WireSize(size);
-          ZT_TRY(element->Measure(e, acc));
+          ZT_TRY(element->Measure(e, acc, inside));
           size = *acc;
         }
       }
     } else {
       *acc = WireSize(size);
-      ZT_TRY(m.WriteMember(record, nullptr, acc, Room::kToMake));
+      ZT_TRY(m.WriteMember(record, nullptr, acc, Room::kToMake, inside));
       size = *acc;
     }
   }
   *acc = WireSize(size);
   for (const ZtStructInfo& b : bases_) {
     if (b.base == nullptr) return kStatusBadData;  // a placeholder: see CheckBases
-    ZT_TRY(b.base->Measure(At(record, b.offset), acc));
+    ZT_TRY(b.base->Measure(At(record, b.offset), acc, inside));
   }
   return kStatusOk;
 }
@@ -420,18 +434,20 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc) const {
 }
 
 // Writes the struct record at the cursor, where the buffer has room for it as measured.
-Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const {
+Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag,
+                             Levels inside) const {
   uint32_t pos = out->cursor();
-  const Status status = EmitAt(record, out, &pos, tag);
+  const Status status = EmitAt(record, out, &pos, tag, inside);
   out->SetSize(pos);
   out->SetCursor(pos);
   return status;
 }
 
 // Writes the struct record at `pos`, which it moves past what it wrote. Only descriptors
-// write through the buffer, so it follows them.
+// write through the buffer, so it follows them. Measuring took the levels of every record
+// written here.
 Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
-                               uint32_t tag) const {
+                               uint32_t tag, Levels inside) const {
   const uint32_t start = *pos_io;
   uint8_t* data = out->data();
   Store32LE(data + start, 0);
@@ -491,8 +507,8 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
             at = pos;
             for (uint32_t k = 0; k < elements && status.ok(); ++k) {
               const void* const e = list.GetAt(k);
-              status =
-                  e == nullptr ? Status(kStatusInvalidParameter) : element->EmitAt(e, out, &at, 0);
+              status = e == nullptr ? Status(kStatusInvalidParameter)
+                                    : element->EmitAt(e, out, &at, 0, inside.Inside());
             }
             pos = at;
             data = out->data();
@@ -505,7 +521,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
         element = m.reached_type();
         if (element == nullptr) break;
         at = pos;
-        status = element->EmitAt(value, out, &at, step.key);
+        status = element->EmitAt(value, out, &at, step.key, inside.Inside());
         pos = at;
         data = out->data();
         continue;
@@ -550,7 +566,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
           } else {
             at = pos + kInnerHeaderSize;
             for (uint32_t k = 0; k < elements && status.ok(); ++k) {
-              status = element->EmitAt(value + k * stride, out, &at, step.key);
+              status = element->EmitAt(value + k * stride, out, &at, step.key, inside.Inside());
             }
             pos = at;
             data = out->data();
@@ -564,7 +580,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
     // Its descriptor, in the room measured for it.
     out->SetSize(pos);
     out->SetCursor(pos);
-    status = m.WriteMember(record, out, nullptr, Room::kMade);
+    status = m.WriteMember(record, out, nullptr, Room::kMade, inside);
     pos = out->cursor();
     data = out->data();
   }
@@ -572,7 +588,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
     const ZtStructInfo& b = bases_[j];
     assert(b.base != nullptr);  // measured first, which refuses a placeholder
     at = pos;
-    status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash());
+    status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash(), inside.Inside());
     pos = at;
     data = out->data();
   }
@@ -582,8 +598,10 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
 }
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                     uint32_t tag) const {
+                                     uint32_t tag, Levels levels) const {
+  if (levels.spent()) return kStatusBadData;
   ZT_TRY(CheckBases());
+  const Levels inside = levels.Inside();
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -598,7 +616,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
       value = text.c_str();
       n = text.LengthBeforeZero() + 2u;  // up to the first zero unit, that zero included
     } else {
-      ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake));
+      ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake, inside));
       continue;
     }
     ZT_TRY(CheckWireSize(uint64_t{kInnerHeaderSize} + n));
@@ -612,7 +630,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
     out->Advance(length);
   }
   for (const ZtStructInfo& b : bases_) {
-    ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash()));
+    ZT_TRY(b.base->WriteGeneric(At(record, b.offset), out, acc, b.base->hash(), inside));
   }
   header.End(out);
   return kStatusOk;
@@ -621,7 +639,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
 Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   if (record == nullptr && !IgnoresRecord()) return kStatusInvalidParameter;
   ZT_TRY(CheckCarried());  // before any of it is read
-  if (in == nullptr) return ReadStruct(record, nullptr, 0);
+  if (in == nullptr) return ReadStruct(record, nullptr, 0, TopLevels());
   const uint32_t remaining = in->Remaining();
   if (remaining < kRecordHeaderSize + kInnerHeaderSize) return kStatusBadData;
   const uint8_t* p = in->data() + in->cursor();
@@ -643,9 +661,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   in->Advance(kRecordHeaderSize);
   // Raw members alone take no memory to read.
   if (flat_ && text_count_ == 0 && parts_ <= ReadFlags::kLocal && plans) {
-    return ReadStruct(record, in, 0);
+    return ReadStruct(record, in, 0, TopLevels());
   }
-  return internal::BudgetedRead(in, [&] { return ReadStruct(record, in, 0); });
+  return internal::BudgetedRead(in, [&] { return ReadStruct(record, in, 0, TopLevels()); });
 }
 
 // Reads the entry at `*p`, `left` bytes before the record's end, when it holds `step`'s raw
@@ -731,7 +749,9 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, kept_default);
+  // A flat record holds no record: nothing inside it takes a level.
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(0),
+                   kept_default);
 }
 
 // Renews the record in slot `index` of an owning list for a read: destroyed and constructed
@@ -769,7 +789,7 @@ void* ZtStructRegBase::RenewElement(ZtList& list, uint32_t index, const ZtRecord
 //   renewed first); the others are made new and appended; a surplus is released.
 // - A failing record and those after it are released; the ones before it stay.
 Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops, ZtBinaryArray* in,
-                                       bool* accepted) const {
+                                       bool* accepted, Levels levels) const {
   if (in->Remaining() < kListHeaderSize) return kStatusBadData;
   const uint8_t* const p = in->data() + in->cursor();
   const uint32_t count = Load32LE(p + 4);
@@ -787,7 +807,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
 
   const bool as_it_lies = read_over_.as_it_lies();
   uint32_t k = 0;
-  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse()) {
+  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse() && !levels.spent()) {
     // Flat records read as they lie, straight from the bytes, in a loop that keeps its
     // values in registers; a record header out of form is left to the loop below.
     const uint8_t* const data = in->data();
@@ -813,13 +833,15 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
     Status status = kStatusBadData;
     if (in->Remaining() != 0) {
       if (k < over) {
-        status = as_it_lies ? ReadStruct(list.GetAt(k), in, 0)
-                            : ReadOver(list.GetAt(k), in, [&](bool keep_texts) {
-                                return RenewElement(list, k, ops, keep_texts);
-                              });
+        status = as_it_lies
+                     ? ReadStruct(list.GetAt(k), in, 0, levels)
+                     : ReadOver(
+                           list.GetAt(k), in,
+                           [&](bool keep_texts) { return RenewElement(list, k, ops, keep_texts); },
+                           levels);
       } else {
         void* const e = ops.new_default();
-        status = e != nullptr ? ReadStruct(e, in, 0) : Status(kStatusNoMemory);
+        status = e != nullptr ? ReadStruct(e, in, 0, levels) : Status(kStatusNoMemory);
         if (status.ok()) status = list.Append(e);
         if (status.failed() && e != nullptr) ops.release(e);
       }
@@ -837,6 +859,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
 // `done` counts the parts read.
 [[gnu::always_inline]] inline Status ZtStructRegBase::ReadInOrder(void* record, ZtBinaryArray* in,
                                                                   uint32_t end, uint32_t* done,
+                                                                  Levels inside,
                                                                   bool* kept_default) const {
   const uint8_t* const data = in->data();
   uint32_t pos = in->cursor();
@@ -862,7 +885,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
       // A nested record: its struct record, tagged with the member key.
       if (const ZtStructRegBase* nested = members_[i].reached_type()) {
         in->SetCursor(pos);
-        status = nested->ReadStruct(At(record, step.offset), in, step.key, kept_default);
+        status = nested->ReadStruct(At(record, step.offset), in, step.key, inside, kept_default);
         pos = in->cursor();
         if (status.failed()) break;
         continue;
@@ -875,7 +898,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
         in->SetCursor(pos);
         status = ReadInnerRecord(in, step.key, [&] {
           return element->ReadRecordList(*reinterpret_cast<ZtList*>(At(record, step.offset)),
-                                         *m.list_ops(), in, nullptr);
+                                         *m.list_ops(), in, nullptr, inside);
         });
         pos = in->cursor();
         if (status.failed()) break;
@@ -885,7 +908,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
     // The descriptor's way, as the search by key would take it for this entry.
     if (Load32LE(p + 4) != step.key) break;
     in->SetCursor(pos);
-    status = members_[i].ReadMember(record, in);
+    status = members_[i].ReadMember(record, in, inside);
     pos = in->cursor();
     if (status.failed()) break;
   }
@@ -895,7 +918,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
       const uint32_t tag = Load32LE(data + pos + 4);
       if (b.base == nullptr || b.base->hash() != tag) break;
       in->SetCursor(pos);
-      status = b.base->ReadStruct(At(record, b.offset), in, tag, kept_default);
+      status = b.base->ReadStruct(At(record, b.offset), in, tag, inside, kept_default);
       pos = in->cursor();
       if (status.failed()) break;
       ++i;
@@ -906,17 +929,19 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
   return status;
 }
 
-Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
+Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag, Levels levels,
                                    bool* kept_default) const {
   if (in == nullptr) {
     ZT_TRY(CheckBases());
     return ApplyDefaults(record, nullptr, kept_default);
   }
 
+  if (levels.spent()) return kStatusBadData;
+  const Levels inside = levels.Inside();
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
   if (!PlansInUse() || parts_ > ReadFlags::kLocal) {
-    return ReadByKey(record, in, end, 0, false, kept_default);
+    return ReadByKey(record, in, end, 0, false, inside, kept_default);
   }
 
   // Members and bases in declaration order take the plan; the first entry out of that order
@@ -930,16 +955,16 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
   uint32_t done = 0;
   {
     ReadWindow window(in, end);
-    ZT_TRY(ReadInOrder(record, in, end, &done, kept_default));
+    ZT_TRY(ReadInOrder(record, in, end, &done, inside, kept_default));
   }
   if (done == parts_ && in->cursor() == end) return kStatusOk;
-  return ReadByKey(record, in, end, done, true, kept_default);
+  return ReadByKey(record, in, end, done, true, inside, kept_default);
 }
 
 // Reads a struct record by key from the cursor, the first `done` parts already read; the
 // cursor stands at the record's header until `header_taken`.
 Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
-                                  bool header_taken, bool* kept_default) const {
+                                  bool header_taken, Levels inside, bool* kept_default) const {
   ZT_TRY(CheckBases());
   ReadFlags flags;
   ZT_TRY(flags.Init(parts_));
@@ -947,7 +972,7 @@ Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end,
   if (!header_taken) in->Advance(kInnerHeaderSize);
   {
     ReadWindow window(in, end);
-    ZT_TRY(ReadInner(record, in, end, flags.get(), kept_default));
+    ZT_TRY(ReadInner(record, in, end, flags.get(), inside, kept_default));
     ZT_TRY(ApplyDefaults(record, flags.get(), kept_default));
   }
   in->SetCursor(end);
@@ -955,7 +980,7 @@ Status ZtStructRegBase::ReadByKey(void* record, ZtBinaryArray* in, uint32_t end,
 }
 
 Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
-                                  bool* kept_default) const {
+                                  Levels inside, bool* kept_default) const {
   const size_t member_count = members_.size();
   size_t next = 0;  // streams usually hold the members in order
   while (in->cursor() < end) {
@@ -982,11 +1007,11 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
       if (!done && kept_default != nullptr && m.nested_hash() != 0 && m.nested_count() == 0) {
         // A nested record, read as its descriptor reads it, telling what its defaults kept.
         if (const ZtStructRegBase* nested = m.reached_type()) {
-          ZT_TRY(nested->ReadStruct(At(record, m.offset()), in, m.key(), kept_default));
+          ZT_TRY(nested->ReadStruct(At(record, m.offset()), in, m.key(), inside, kept_default));
           done = true;
         }
       }
-      if (!done) ZT_TRY(m.ReadMember(record, in));
+      if (!done) ZT_TRY(m.ReadMember(record, in, inside));
       flags[found] = 1;
       next = found + 1;
       continue;
@@ -997,7 +1022,7 @@ Status ZtStructRegBase::ReadInner(void* record, ZtBinaryArray* in, uint32_t end,
       const ZtStructInfo& b = bases_[j];
       assert(b.base != nullptr);  // ReadByKey refused a placeholder
       if (!flags[member_count + j] && b.base->hash() == tag) {
-        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag, kept_default));
+        ZT_TRY(b.base->ReadStruct(At(record, b.offset), in, tag, inside, kept_default));
         flags[member_count + j] = 1;
         taken = true;
         break;
@@ -1026,7 +1051,9 @@ Status ZtStructRegBase::ApplyDefaults(void* record, const uint8_t* flags,
     if (flags == nullptr || !flags[members_.size() + j]) {
       const ZtStructInfo& b = bases_[j];
       assert(b.base != nullptr);  // its callers refused a placeholder
-      ZT_TRY(b.base->ReadStruct(At(record, b.offset), nullptr, 0, kept_default));
+      // Defaults are set by the type alone, whatever the stream: they take no level.
+      ZT_TRY(b.base->CheckBases());
+      ZT_TRY(b.base->ApplyDefaults(At(record, b.offset), nullptr, kept_default));
     }
   }
   return kStatusOk;

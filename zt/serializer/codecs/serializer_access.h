@@ -9,6 +9,7 @@
 #include "zt/core/ptr_list.h"
 #include "zt/core/status.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/type_registry.h"
 
 namespace zt::internal {
 
@@ -18,24 +19,28 @@ namespace zt::internal {
 // touch anything, and reach these only inside a record or a value so checked.
 class SerializerAccess {
  public:
-  // A struct record: length, tag, member entries, base parts.
+  // A struct record: length, tag, member entries, base parts; `levels` are those left for it
+  // (Levels).
   [[nodiscard]] static Status WriteStruct(const ZtStructRegBase& type, const void* record,
                                           ZtBinaryArray* out, uint32_t* acc, uint32_t tag,
-                                          Room room = Room::kToMake) {
-    return type.WriteStruct(record, out, acc, tag, room);
+                                          Levels levels, Room room = Room::kToMake) {
+    return type.WriteStruct(record, out, acc, tag, levels, room);
   }
   [[nodiscard]] static Status ReadStruct(const ZtStructRegBase& type, void* record,
-                                         ZtBinaryArray* in, uint32_t tag) {
-    return type.ReadStruct(record, in, tag);
+                                         ZtBinaryArray* in, uint32_t tag, Levels levels) {
+    return type.ReadStruct(record, in, tag, levels);
   }
-  // One member's entry, by its descriptor; with no stream the member takes its default.
+  // The levels of a record of `type` written or read at the top (its registry's limit).
+  static Levels TopLevels(const ZtStructRegBase& type) { return type.TopLevels(); }
+  // One member's entry, by its descriptor, as in a record written or read at the top; with no
+  // stream the member takes its default.
   [[nodiscard]] static Status WriteMember(const ZtMemberInfo& m, const void* record,
                                           ZtBinaryArray* out, uint32_t* acc,
                                           Room room = Room::kToMake) {
-    return m.WriteMember(record, out, acc, room);
+    return m.WriteMember(record, out, acc, room, m.owner().TopLevels().Inside());
   }
   [[nodiscard]] static Status ReadMember(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-    return m.ReadMember(record, in);
+    return m.ReadMember(record, in, m.owner().TopLevels().Inside());
   }
   [[nodiscard]] static Status SetDefault(const ZtMemberInfo& m, void* record) {
     return m.SetDefault(record);
@@ -45,14 +50,14 @@ class SerializerAccess {
   // A list of records of `type` into an owning list (ZtStructRegBase::ReadRecordList).
   [[nodiscard]] static Status ReadRecordList(const ZtStructRegBase& type, ZtList& list,
                                              const ZtRecordListOps& ops, ZtBinaryArray* in,
-                                             bool* accepted) {
-    return type.ReadRecordList(list, ops, in, accepted);
+                                             bool* accepted, Levels levels) {
+    return type.ReadRecordList(list, ops, in, accepted, levels);
   }
   // A record a container holds, read over as its type's plan says (ZtStructRegBase::ReadOver).
   template <class Renew>
   [[nodiscard]] static Status ReadOver(const ZtStructRegBase& type, void* element,
-                                       ZtBinaryArray* in, Renew&& renew) {
-    return type.ReadOver(element, in, std::forward<Renew>(renew));
+                                       ZtBinaryArray* in, Renew&& renew, Levels levels) {
+    return type.ReadOver(element, in, std::forward<Renew>(renew), levels);
   }
   // How the records of `type` that containers hold are read over (ReadOverPlan), and a held
   // record prepared for it.

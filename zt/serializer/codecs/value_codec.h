@@ -73,11 +73,12 @@ template <class T>
 
 // The codec of one value type. The primary template is the raw form; the framework's own
 // value types (strings, byte buffers, SIDs, containers) specialise it. Each has
-//   Write(registry, out, acc, value, room): appends the value's encoding at the cursor of
-//     `out` and/or adds its size to `acc`; `room` says whether the buffer holds the room
-//     measured for it already (Room);
-//   Read(registry, in, value): reads it at the cursor of `in`; with no stream, as the codec
-//     says (most change nothing).
+//   Write(out, acc, value, reach, room): appends the value's encoding at the cursor of `out`
+//     and/or adds its size to `acc`; `reach` says how the records it reaches travel and the
+//     levels they may open (Reach), `room` whether the buffer holds the room measured for it
+//     already (Room);
+//   Read(in, value, reach): reads it at the cursor of `in`; with no stream, as the codec says
+//     (most change nothing).
 template <class T>
 struct ValueCodec {
   static_assert(kTravelsRaw<T> || RegisteredRecord<T> ||
@@ -93,11 +94,11 @@ struct ValueCodec {
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
 
-  [[nodiscard]] static Status Write(const TypeRegistry&, ZtBinaryArray* out, uint32_t* acc,
-                                    const T& value, Room) {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const T& value, Reach,
+                                    Room) {
     return WriteRawAt<T>(out, acc, &value);
   }
-  [[nodiscard]] static Status Read(const TypeRegistry&, ZtBinaryArray* in, T& value) {
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, T& value, Reach) {
     return ReadRawAt<T>(in, &value);
   }
 };
@@ -207,29 +208,47 @@ template <class T>
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
-// value as they were. A fixed array of records does not compile, nor does a pointer passed
-// for the value (a SID's and a SID list's own encodings take theirs by address).
+// value as they were; so does one whose records nest past the registry's nesting limit. A
+// failed write leaves the buffer as it was, its content and its cursor. A fixed array of
+// records does not compile, nor does a pointer passed for the value (a SID's and a SID list's
+// own encodings take theirs by address).
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
+  const internal::Levels levels(registry.nesting_limit());
+  const uint32_t size = out != nullptr ? out->size() : 0;
+  const uint32_t cursor = out != nullptr ? out->cursor() : 0;
+  Status status;
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
-    return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash());
+    status = internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
+  } else {
+    const internal::Reach reach{internal::FindRecordType<internal::RecordReached<T>>(registry),
+                                levels};
+    status = internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
   }
-  return internal::ValueCodec<T>::Write(registry, out, acc, value, internal::Room::kToMake);
+  if (status.failed() && out != nullptr) {
+    out->SetSize(size);
+    out->SetCursor(cursor);
+  }
+  return status;
 }
 
 template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
+  const internal::Levels levels(registry.nesting_limit());
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
-    if (in == nullptr)
-      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
+    if (in == nullptr) {
+      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
+    }
     return internal::BudgetedRead(in, [&] {
-      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash());
+      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
     });
   }
-  return internal::ValueCodec<T>::Read(registry, in, value);
+  const internal::Reach reach{internal::FindRecordType<internal::RecordReached<T>>(registry),
+                              levels};
+  return internal::ValueCodec<T>::Read(in, value, reach);
 }
 
 template <NotAPointer T>

@@ -23,9 +23,16 @@ Status NoDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const
 Status UnsupportedDiffMember(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                              const ZtStructRegBase** nested);
 
-// The nested or element type T of a member: its reached type, once registered from T itself.
+// What a member's codec is told of the records it reaches: the member's reached type, and the
+// levels left inside the record holding it.
+inline Reach ReachOf(const ZtMemberInfo& m, Levels levels) {
+  return Reach{m.reached_type(), levels};
+}
+
+// The description of a member's own record type T (or of its fixed array's elements): its
+// reached type, once registered from T itself; null for any other type.
 template <class T>
-const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
+const ZtStructRegBase* RecordTypeOf(const ZtMemberInfo& m) {
   if constexpr (RegisteredRecord<T>) {
     return m.reached_type();
   } else {
@@ -35,39 +42,38 @@ const ZtStructRegBase* ResolveType(const ZtMemberInfo& m) {
 
 // Raw values are moved by address: in a byte-packed record they may lie unaligned.
 template <class M>
-Status WriteValueAt(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
-                    const void* value, Room room) {
+Status WriteValueAt(ZtBinaryArray* out, uint32_t* acc, const void* value, Reach reach, Room room) {
   if constexpr (kRawCodec<M>) {
     return WriteRawAt<M>(out, acc, value);
   } else {
-    return ValueCodec<M>::Write(registry, out, acc, *static_cast<const M*>(value), room);
+    return ValueCodec<M>::Write(out, acc, *static_cast<const M*>(value), reach, room);
   }
 }
 
 template <class M>
-Status ReadValueAt(const TypeRegistry& registry, ZtBinaryArray* in, void* value) {
+Status ReadValueAt(ZtBinaryArray* in, void* value, Reach reach) {
   if constexpr (kRawCodec<M>) {
     return ReadRawAt<M>(in, value);
   } else {
-    return ValueCodec<M>::Read(registry, in, *static_cast<M*>(value));
+    return ValueCodec<M>::Read(in, *static_cast<M*>(value), reach);
   }
 }
 
 // A plain member: one member entry around the value's codec.
 template <class M>
 Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                        uint32_t* acc, Room room) {
+                        uint32_t* acc, Room room, Levels levels) {
   InnerRecordWriter entry;
   ZT_TRY(entry.Begin(out, acc, m.key()));
-  ZT_TRY(WriteValueAt<M>(m.registry(), out, acc, m.In<M>(record), room));
+  ZT_TRY(WriteValueAt<M>(out, acc, m.In<M>(record), ReachOf(m, levels), room));
   entry.End(out);
   return kStatusOk;
 }
 
 template <class M>
-Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
+Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels) {
   return ReadInnerRecord(in, m.key(),
-                         [&] { return ReadValueAt<M>(m.registry(), in, m.In<M>(record)); });
+                         [&] { return ReadValueAt<M>(in, m.In<M>(record), ReachOf(m, levels)); });
 }
 
 template <class M>
@@ -81,28 +87,28 @@ struct TZtMemberInfo {
 template <RegisteredRecord M>
 struct TZtMemberInfo<M> {
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                      Room room) {
-    if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key(), room);
+                      Room room, Levels levels) {
+    if (const ZtStructRegBase* type = RecordTypeOf<M>(m)) {
+      return SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key(), levels, room);
     }
-    return WriteMemberEntry<M>(m, record, out, acc, room);
+    return WriteMemberEntry<M>(m, record, out, acc, room, levels);
   }
-  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-    if (const ZtStructRegBase* type = ResolveType<M>(m)) {
-      return SerializerAccess::ReadStruct(*type, m.In<M>(record), in, m.key());
+  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels) {
+    if (const ZtStructRegBase* type = RecordTypeOf<M>(m)) {
+      return SerializerAccess::ReadStruct(*type, m.In<M>(record), in, m.key(), levels);
     }
-    return ReadMemberEntry<M>(m, record, in);
+    return ReadMemberEntry<M>(m, record, in, levels);
   }
   // Both text operations belong to the nested type's own members.
   static Status FromText(const ZtMemberInfo& m, void*, const char*,
                          const ZtStructRegBase** nested) {
-    if (nested != nullptr) *nested = ResolveType<M>(m);
+    if (nested != nullptr) *nested = RecordTypeOf<M>(m);
     return kStatusNotSupported;
   }
   static Status Diff(const ZtMemberInfo& m, ZTUString*, const void*, const void*,
                      const ZtStructRegBase** nested) {
     if (nested != nullptr) *nested = nullptr;
-    const ZtStructRegBase* type = ResolveType<M>(m);
+    const ZtStructRegBase* type = RecordTypeOf<M>(m);
     if (type == nullptr) return kStatusOk;
     if (nested != nullptr) *nested = type;
     return kStatusNotSupported;
@@ -125,8 +131,8 @@ struct TZtArrayMembersInfo {
   }
 
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                      Room room) {
-    const ZtStructRegBase* type = ResolveType<E>(m);
+                      Room room, Levels levels) {
+    const ZtStructRegBase* type = RecordTypeOf<E>(m);
     InnerRecordWriter entry;
     ZT_TRY(entry.Begin(out, acc, m.key()));
     if constexpr (std::is_trivially_copyable_v<E> && !RegisteredRecord<E>) {
@@ -140,9 +146,9 @@ struct TZtArrayMembersInfo {
     for (uint32_t i = 0; i < N; ++i) {
       const E* element = Element(m, record, i);
       if (type != nullptr) {
-        ZT_TRY(SerializerAccess::WriteStruct(*type, element, out, acc, m.key(), room));
+        ZT_TRY(SerializerAccess::WriteStruct(*type, element, out, acc, m.key(), levels, room));
       } else {
-        ZT_TRY(WriteValueAt<E>(m.registry(), out, acc, element, room));
+        ZT_TRY(WriteValueAt<E>(out, acc, element, ReachOf(m, levels), room));
       }
     }
     entry.End(out);
@@ -151,8 +157,8 @@ struct TZtArrayMembersInfo {
 
   // The whole member takes its default first; the entry then overlays the elements it
   // carries, at most N.
-  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-    const ZtStructRegBase* type = ResolveType<E>(m);
+  static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels) {
+    const ZtStructRegBase* type = RecordTypeOf<E>(m);
     uint32_t end;
     ZT_TRY(OpenInnerRecord(in, m.key(), &end));
     ZT_TRY(SerializerAccess::SetDefault(m, record));
@@ -161,9 +167,9 @@ struct TZtArrayMembersInfo {
       for (uint32_t i = 0; i < N && in->cursor() < end; ++i) {
         E* element = Element(m, record, i);
         if (type != nullptr) {
-          ZT_TRY(SerializerAccess::ReadStruct(*type, element, in, m.key()));
+          ZT_TRY(SerializerAccess::ReadStruct(*type, element, in, m.key(), levels));
         } else {
-          ZT_TRY(ReadValueAt<E>(m.registry(), in, element));
+          ZT_TRY(ReadValueAt<E>(in, element, ReachOf(m, levels)));
         }
       }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -52,13 +53,41 @@ class SerializerAccess;  // zt/serializer/codecs/serializer_access.h
 // around it: a struct record written there then goes straight in, unmeasured.
 enum class Room : bool { kToMake, kMade };
 
+// How many more struct records a write or a read may open, one inside another: each takes a
+// level (a top-level record, a nested record, a base part, a record in a fixed array or a
+// container, a shared pointer's pointee). With none left the next one is refused
+// (kStatusBadData), so that neither a peer's bytes nor a record a program built nest the
+// writer or the reader past its registry's nesting limit (TypeRegistry::nesting_limit).
+class Levels {
+ public:
+  constexpr explicit Levels(uint32_t left) noexcept : left_(left) {}
+  constexpr bool spent() const noexcept { return left_ == 0; }
+  // What is left inside a struct record that took a level (not spent).
+  constexpr Levels Inside() const noexcept {
+    assert(left_ != 0);
+    return Levels(left_ - 1);
+  }
+
+ private:
+  uint32_t left_;
+};
+
+// What a value's codec is told of the records it reaches (its elements, a pointee, their
+// elements...): their registered description, null where they travel untyped, and the levels
+// they may open. A member's is its reached type; a value written on its own looks it up.
+struct Reach {
+  const ZtStructRegBase* type;
+  Levels levels;
+};
+
 // Operations of one member kind: the member entry on the wire and the text form.
 struct MemberOps {
-  // Appends the member entry (with `out`) and/or adds its size (with `acc`).
+  // Appends the member entry (with `out`) and/or adds its size (with `acc`); `levels` are
+  // what the records inside it may open.
   Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                  Room room);
+                  Room room, Levels levels);
   // Reads the member entry at the cursor of `in` (never null here).
-  Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in);
+  Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels);
   Status (*from_text)(const ZtMemberInfo& m, void* record, const char* text,
                       const ZtStructRegBase** nested);
   Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
@@ -239,13 +268,14 @@ class ZtMemberInfo {
   friend class internal::SerializerAccess;
 
   // The member's entry, by its kind's operations; with no stream, the member takes its default.
+  // `levels` are what the records inside it may open.
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   internal::Room room) const {
-    return ops_->write(*this, record, out, acc, room);
+                                   internal::Room room, internal::Levels levels) const {
+    return ops_->write(*this, record, out, acc, room, levels);
   }
-  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in) const {
+  [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in, internal::Levels levels) const {
     if (in == nullptr) return SetDefault(record);
-    return ops_->read(*this, record, in);
+    return ops_->read(*this, record, in, levels);
   }
   // Gives the member its registered default. A setter drops what the heap refuses (a default
   // text, a container's storage, a nested record's construction): kStatusNoMemory
@@ -393,14 +423,27 @@ class ZtStructRegBase {
   void AddMember(int32_t offset, const internal::ZtMemberDecl& decl);
 
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
-  // record cannot carry (CheckCarried): the calls a program makes check that first.
+  // record cannot carry (CheckCarried): the calls a program makes check that first. `levels`
+  // are those left for this record: none left, it is refused (kStatusBadData) before anything
+  // is written, measured or read (a read without a stream, which only sets defaults, takes
+  // none).
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   uint32_t tag, internal::Room room) const;
+                                   uint32_t tag, internal::Levels levels,
+                                   internal::Room room) const {
+    return room == internal::Room::kMade ? WriteInRoom(record, out, acc, tag, levels)
+                                         : WriteStruct(record, out, acc, tag, levels);
+  }
+  // The same where the room is to be made, and where it was made (the two apart keep every
+  // argument of each in a register).
+  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag, internal::Levels levels) const;
+  [[nodiscard]] Status WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                   uint32_t tag, internal::Levels levels) const;
   // `kept_default`, when given, is set when a member of the record, of a record nested in it or
   // of a base part took a default that may keep some of what it held (see
   // ZtMemberInfo::default_replaces); the records of its containers say nothing of theirs.
   [[nodiscard]] Status ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag,
-                                  bool* kept_default = nullptr) const;
+                                  internal::Levels levels, bool* kept_default = nullptr) const;
 
   // Whether struct records are written and read through the plans made at registration
   // (on by default). Off, every record takes the member-by-member path; both give the same
@@ -443,17 +486,20 @@ class ZtStructRegBase {
   static bool ReadStep(const PlanStep& step, void* record, const uint8_t** p, uint32_t left,
                        Status* status);
   uint64_t MeasureFlat(const void* record) const;
+  // The steps below take the levels left for their record (WriteGeneric, Measure) or, where
+  // it was checked already, those left inside it (EmitAt, ReadInOrder, ReadByKey...).
   [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag) const;
-  [[nodiscard]] Status Measure(const void* record, uint32_t* acc) const;
-  [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag) const;
+                                    uint32_t tag, internal::Levels levels) const;
+  [[nodiscard]] Status Measure(const void* record, uint32_t* acc, internal::Levels levels) const;
+  [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag,
+                            internal::Levels inside) const;
   uint8_t* EmitFlat(const void* record, uint8_t* q, uint32_t tag) const;
-  [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos,
-                              uint32_t tag) const;
+  [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos, uint32_t tag,
+                              internal::Levels inside) const;
   const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
                              Status* status) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end, uint32_t* done,
-                                   bool* kept_default) const;
+                                   internal::Levels inside, bool* kept_default) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
                                       const uint8_t* end, bool* kept_default) const;
   // Reads a record of this type that a container holds, at `element` (not null), from its
@@ -465,34 +511,38 @@ class ZtStructRegBase {
   //   is made again from the same bytes into the record `renew(false)` makes.
   //   The attempt's memory goes with the old record, so what the read's budget was charged for
   //   it goes back first; the renewed record and its read are charged as a new one's.
+  // - `levels` are those left for the record, as ReadStruct takes them.
   template <class Renew>
-  [[nodiscard]] Status ReadOver(void* element, ZtBinaryArray* in, Renew&& renew) const {
+  [[nodiscard]] Status ReadOver(void* element, ZtBinaryArray* in, Renew&& renew,
+                                internal::Levels levels) const {
     if (!read_over_.Prepare(element)) {
       void* const fresh = renew(true);
-      return fresh != nullptr ? ReadStruct(fresh, in, 0) : Status(kStatusNoMemory);
+      return fresh != nullptr ? ReadStruct(fresh, in, 0, levels) : Status(kStatusNoMemory);
     }
-    if (read_over_.defaults_replace()) return ReadStruct(element, in, 0);
+    if (read_over_.defaults_replace()) return ReadStruct(element, in, 0, levels);
     const uint32_t at = in->cursor();
     const platform::HeapCapMark mark;
     bool kept_default = false;
-    const Status status = ReadStruct(element, in, 0, &kept_default);
+    const Status status = ReadStruct(element, in, 0, levels, &kept_default);
     if (status.failed() || !kept_default) return status;
     mark.GiveBack();
     void* const fresh = renew(false);
     if (fresh == nullptr) return kStatusNoMemory;
     in->SetCursor(at);
-    return ReadStruct(fresh, in, 0);
+    return ReadStruct(fresh, in, 0, levels);
   }
-  // Reads a list of records of this type: the reader of every such list (its codec's, and
-  // the plans'), see record_codec.cpp.
+  // Reads a list of records of this type, each of them taking a level of `levels`: the reader
+  // of every such list (its codec's, and the plans'), see record_codec.cpp.
   [[nodiscard]] Status ReadRecordList(ZtList& list, const internal::ZtRecordListOps& ops,
-                                      ZtBinaryArray* in, bool* accepted) const;
+                                      ZtBinaryArray* in, bool* accepted,
+                                      internal::Levels levels) const;
   void* RenewElement(ZtList& list, uint32_t index, const internal::ZtRecordListOps& ops,
                      bool keep_texts) const;
   [[nodiscard]] Status ReadByKey(void* record, ZtBinaryArray* in, uint32_t end, uint32_t done,
-                                 bool header_taken, bool* kept_default) const;
-  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
+                                 bool header_taken, internal::Levels inside,
                                  bool* kept_default) const;
+  [[nodiscard]] Status ReadInner(void* record, ZtBinaryArray* in, uint32_t end, uint8_t* flags,
+                                 internal::Levels inside, bool* kept_default) const;
   [[nodiscard]] Status ApplyDefaults(void* record, const uint8_t* flags, bool* kept_default) const;
   // kStatusBadData while a base part is a placeholder (its type was not registered first):
   // a record of this type is then neither written nor read, as one of a type not registered.
@@ -503,6 +553,9 @@ class ZtStructRegBase {
   [[nodiscard]] Status FindRefusal() const;
   // Makes the plan of the members as they stand, all or nothing (the heap may refuse it).
   void Seal();
+  // The levels of a record written or read at the top, or a value on its own: its registry's
+  // nesting limit. Defined in type_registry.h.
+  inline internal::Levels TopLevels() const;
 
   static inline std::atomic<bool> plans_in_use_{true};
 

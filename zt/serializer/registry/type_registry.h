@@ -19,6 +19,12 @@
 
 namespace zt {
 
+// How many struct records a write or a read opens one inside another at most, unless its
+// registry is given another limit (TypeRegistry::SetNestingLimit): each record nested in
+// another, a base part, a record in a container, a fixed array or behind a shared pointer
+// takes a level below the one holding it. The catalogue's records nest 12 levels at most.
+inline constexpr uint32_t kDefaultNestingLimit = 100;
+
 // Filled once at start-up, then only read; see Registry() for what threads may do.
 //
 // In a registry of one's own, register a record type before the types that hold it in a
@@ -92,6 +98,20 @@ class TypeRegistry {
   // A registry keeps the names it is given, not copies: a name stays as it is while the
   // registry lives (a string literal does). Registration needs the heap: where it refuses a
   // request, these throw std::bad_alloc and leave the registry as it was.
+
+  // The most struct records a write or a read of this registry's records and values opens one
+  // inside another (kDefaultNestingLimit unless set). A record or value that nests deeper is
+  // refused with kStatusBadData: a write before anything is written (the buffer as it was), a
+  // read as malformed input, leaving what it read before the record past the limit.
+  uint32_t nesting_limit() const { return nesting_limit_; }
+  // Sets it, while the registry is filled: a program whose records nest deeper than the default
+  // raises it (each level takes some stack of the thread that writes or reads). 0 gives
+  // kStatusInvalidParameter (0xC000000D), the limit as it was.
+  [[nodiscard]] Status SetNestingLimit(uint32_t levels) {
+    if (levels == 0) return kStatusInvalidParameter;
+    nesting_limit_ = levels;
+    return kStatusOk;
+  }
 
   // Every description in registration order.
   const std::vector<std::unique_ptr<const ZtStructRegBase>>& types() const { return types_; }
@@ -255,6 +275,7 @@ class TypeRegistry {
   // What FindType(hash) found last: the type registered first under its hash.
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
+  uint32_t nesting_limit_ = kDefaultNestingLimit;
   // The members that reach a record type not registered here: those that travel as its bytes
   // meanwhile, and those that cannot travel until it is. One leaves when a type of that C++
   // type is the first registered under that hash.
@@ -320,6 +341,10 @@ inline Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
 
 inline Status ZtStructRegBase::CheckCarried() const {
   return registry_->HasUncarriedTypes() ? FindRefusal() : Status(kStatusOk);
+}
+
+inline internal::Levels ZtStructRegBase::TopLevels() const {
+  return internal::Levels(registry_->nesting_limit());
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
