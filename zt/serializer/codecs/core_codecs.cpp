@@ -22,15 +22,13 @@ Status WideStringCodec::Read(ZtBinaryArray* in, ZTUString& value, Reach) {
 
 Status ValueCodec<ZtBinaryArray>::Write(ZtBinaryArray* out, uint32_t* acc,
                                         const ZtBinaryArray& value, Reach, Room) {
-  const uint32_t n = value.size();
-  AddWireSize(acc, uint64_t{4} + n);
+  const uint64_t size = EncodedSize(value);
+  AddWireSize(acc, size);
   if (out == nullptr) return kStatusOk;
-  ZT_TRY(CheckWireSize(uint64_t{4} + n));
-  ZT_TRY(out->Grow(4 + n));
-  uint8_t* p = out->data() + out->cursor();
-  Store32LE(p, n);
-  if (n != 0) std::memcpy(p + 4, value.data(), n);
-  out->Advance(4 + n);
+  ZT_TRY(CheckWireSize(size));
+  ZT_TRY(out->Grow(static_cast<uint32_t>(size)));
+  Store(out->data() + out->cursor(), value);
+  out->Advance(static_cast<uint32_t>(size));
   return kStatusOk;
 }
 

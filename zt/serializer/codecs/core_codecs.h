@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "zt/core/binary_array.h"
+#include "zt/core/endian.h"
 #include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
 #include "zt/core/wide_string.h"
@@ -51,6 +53,16 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
+  // The size of the encoding, and the encoding stored at `p`, where there is room for it
+  // (the writer below and the per-type plans).
+  static uint64_t EncodedSize(const ZtBinaryArray& value) { return uint64_t{4} + value.size(); }
+  static uint8_t* Store(uint8_t* p, const ZtBinaryArray& value) {
+    const uint32_t n = value.size();
+    Store32LE(p, n);
+    if (n != 0) std::memcpy(p + 4, value.data(), n);
+    return p + 4 + n;
+  }
+
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtBinaryArray& value,
                                     Reach, Room);
   [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtBinaryArray& value, Reach);

@@ -15,6 +15,21 @@
 namespace zt {
 namespace internal {
 
+// The header a pointer list travels under, little-endian words: its tag, the element count,
+// the element type's hash and the typed flag. The list codec and the per-type plans write
+// and read it.
+struct ListHeader {
+  enum Word : uint32_t { kTag, kCount, kHash, kFlag, kWords };
+  static constexpr uint32_t kSize = 4 * kWords;
+
+  static void Make(uint32_t tag, uint32_t count, uint32_t hash, uint32_t flag, uint32_t* words) {
+    words[kTag] = tag;
+    words[kCount] = count;
+    words[kHash] = hash;
+    words[kFlag] = flag;
+  }
+};
+
 // The operations on a list of records of type E, for its reader, which does not know E.
 template <class E>
 inline constexpr ZtRecordListOps kRecordListOps{
@@ -36,8 +51,8 @@ inline constexpr ZtRecordListOps kRecordListOps{
 template <class T>
 struct ValueCodec<ZtListZtNew<T>> {
   using Element = T;
-  static constexpr uint32_t kHeaderWords = 4;
-  static constexpr uint32_t kHeaderSize = 4 * kHeaderWords;
+  static constexpr uint32_t kHeaderWords = ListHeader::kWords;
+  static constexpr uint32_t kHeaderSize = ListHeader::kSize;
   static constexpr uint32_t kMinSize = kHeaderSize;
   // A read leaves the stream's tag, a grow step set by the count and elements each as a new
   // one that read its bytes, whatever the list held.
@@ -47,18 +62,18 @@ struct ValueCodec<ZtListZtNew<T>> {
 
   static void Header(const ZtListZtNew<T>& list, uint32_t count, uint32_t hash, uint32_t flag,
                      uint32_t* words) {
-    words[0] = list.tag();
-    words[1] = count;
-    words[2] = hash;
-    words[3] = flag;
+    ListHeader::Make(list.tag(), count, hash, flag, words);
   }
   static bool IsEmpty(const ZtListZtNew<T>& list) { return list.count() == 0; }
   // An empty list reading an empty list's header takes its tag and the first grow step, as
   // ReadInBudget does.
   static bool TakeEmpty(ZtListZtNew<T>& list, const uint32_t* words, uint32_t hash, uint32_t flag) {
-    if (list.count() != 0 || words[1] != 0 || words[2] != hash || words[3] != flag) return false;
+    if (list.count() != 0 || words[ListHeader::kCount] != 0 || words[ListHeader::kHash] != hash ||
+        words[ListHeader::kFlag] != flag) {
+      return false;
+    }
     list.EndView();
-    list.SetTag(words[0]);
+    list.SetTag(words[ListHeader::kTag]);
     list.SetGrowStep(ZtList::kDefaultGrowStep);
     return true;
   }
@@ -104,11 +119,13 @@ struct ValueCodec<ZtListZtNew<T>> {
         return SerializerAccess::ReadRecordList(*element.type(), list, kRecordListOps<T>, in,
                                                 accepted, element.levels());
     }
-    uint32_t header[4];  // tag, count, hash, flag
+    uint32_t header[ListHeader::kWords];
     ZT_TRY(TakeWords(in, header));
-    list.SetTag(header[0]);
-    const uint32_t count = header[1];
-    if (!element.Accepts(header[3], header[2])) return kStatusBadData;
+    list.SetTag(header[ListHeader::kTag]);
+    const uint32_t count = header[ListHeader::kCount];
+    if (!element.Accepts(header[ListHeader::kFlag], header[ListHeader::kHash])) {
+      return kStatusBadData;
+    }
     if (!element.CountFits(count, in->Remaining())) return kStatusBadData;
     if (accepted != nullptr) *accepted = true;
     list.EndView();

@@ -14,6 +14,7 @@
 #include "zt/core/read_budget.h"
 #include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/core_codecs.h"
+#include "zt/serializer/codecs/list_codec.h"
 #include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
@@ -57,9 +58,6 @@ class ReadFlags {
   uint8_t local_[kLocal];
   uint8_t* flags_ = nullptr;
 };
-
-// The pointer list header: tag, count, element type hash, typed flag.
-constexpr uint32_t kListHeaderSize = 16;
 
 // The hash and flag a container member's elements travel under: those of its registered
 // element type once found, none for elements that are never records. False while a record
@@ -300,6 +298,236 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   return size;
 }
 
+// The measuring pass: the bytes each step's entry takes, summed in 64 bits from what `acc`
+// holds, and handed back through it (WireSize) around every nested measure.
+class ZtStructRegBase::Measuring {
+ public:
+  Measuring(uint32_t* acc, uint32_t first) : acc_(acc), size_(uint64_t{*acc} + first) {}
+
+  // A member entry's header; its length is the sum of what follows.
+  uint32_t Open(uint32_t) {
+    size_ += kInnerHeaderSize;
+    return 0;
+  }
+  void Close(uint32_t) {}
+  void Words(const uint32_t*, uint32_t n) { size_ += 4 * n; }
+  // A raw member's or a string's whole entry.
+  [[gnu::always_inline]] void Entry(const PlanStep& step, const void* record) {
+    size_ += kInnerHeaderSize + step.size;
+    if (step.kind == PlanStep::kText) {
+      size_ += 2u + reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
+    }
+  }
+  // A value in its codec's encoding (Codec::EncodedSize, Codec::Store).
+  template <class Codec, class V>
+  void Encoded(const V& value) {
+    size_ += Codec::EncodedSize(value);
+  }
+  // The struct record of a flat type.
+  [[gnu::always_inline]] void Flat(const ZtStructRegBase& type, const void* record, uint32_t) {
+    size_ += type.MeasureFlat(record);
+  }
+  // Past the format's lengths already: what is left of a run of flat records is not measured.
+  bool Full() const { return size_ >= kWireSizeOverflow; }
+  // A nested struct record, taking its levels.
+  [[gnu::always_inline]] [[nodiscard]] Status Record(const ZtStructRegBase& type,
+                                                     const void* record, uint32_t, Levels levels) {
+    *acc_ = WireSize(size_);
+    ZT_TRY(type.Measure(record, acc_, levels));
+    size_ = *acc_;
+    return kStatusOk;
+  }
+  // A member its descriptor measures.
+  [[gnu::always_inline]] [[nodiscard]] Status Member(const ZtMemberInfo& m, const void* record,
+                                                     Levels inside) {
+    *acc_ = WireSize(size_);
+    ZT_TRY(m.WriteMember(record, nullptr, acc_, Room::kToMake, inside));
+    size_ = *acc_;
+    return kStatusOk;
+  }
+  // A list of records measured member by member when the plans are off, as it is written.
+  static bool ListsPlanned() { return PlansInUse(); }
+  void Done() { *acc_ = WireSize(size_); }
+
+ private:
+  uint32_t* acc_;
+  uint64_t size_;
+};
+
+// The emitting pass: each step's entry written at `w`, in the room measuring made. Only
+// descriptors write through the buffer, so the pass follows them, and nested records, which
+// move a position of their own.
+class ZtStructRegBase::Emitting {
+ public:
+  Emitting(ZtBinaryArray* out, uint32_t pos) : out_(out), data_(out->data()), w_(data_ + pos) {}
+
+  uint32_t pos() const { return static_cast<uint32_t>(w_ - data_); }
+
+  // A member entry's header, its length patched by Close (on success only: a failed write's
+  // room is dropped, its length 0).
+  uint32_t Open(uint32_t key) {
+    const uint32_t entry = pos();
+    Store32LE(w_, 0);
+    Store32LE(w_ + 4, key);
+    w_ += kInnerHeaderSize;
+    return entry;
+  }
+  void Close(uint32_t entry) { Store32LE(data_ + entry, pos() - entry); }
+  void Words(const uint32_t* words, uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) Store32LE(w_ + 4 * k, words[k]);
+    w_ += 4 * n;
+  }
+  [[gnu::always_inline]] void Entry(const PlanStep& step, const void* record) {
+    w_ += EmitStep(step, record, w_);
+  }
+  template <class Codec, class V>
+  void Encoded(const V& value) {
+    w_ = Codec::Store(w_, value);
+  }
+  [[gnu::always_inline]] void Flat(const ZtStructRegBase& type, const void* record, uint32_t tag) {
+    w_ = type.EmitFlat(record, w_, tag);
+  }
+  static bool Full() { return false; }
+  [[gnu::always_inline]] [[nodiscard]] Status Record(const ZtStructRegBase& type,
+                                                     const void* record, uint32_t tag,
+                                                     Levels levels) {
+    uint32_t at = pos();
+    const Status status = type.EmitAt(record, out_, &at, tag, levels.Inside());
+    data_ = out_->data();
+    w_ = data_ + at;
+    return status;
+  }
+  [[gnu::always_inline]] [[nodiscard]] Status Member(const ZtMemberInfo& m, const void* record,
+                                                     Levels inside) {
+    out_->SetSize(pos());
+    out_->SetCursor(pos());
+    const Status status = m.WriteMember(record, out_, nullptr, Room::kMade, inside);
+    data_ = out_->data();
+    w_ = data_ + out_->cursor();
+    return status;
+  }
+  static bool ListsPlanned() { return true; }
+
+ private:
+  ZtBinaryArray* out_;
+  uint8_t* data_;
+  uint8_t* w_;
+};
+
+// A list of records: the member entry, the list header (as the list codec writes it), then each
+// element's struct record.
+template <class Pass>
+[[gnu::always_inline]] inline Status ZtStructRegBase::ListEntry(Pass& pass,
+                                                                const ZtStructRegBase& element,
+                                                                const ZtList& list, uint32_t key,
+                                                                Levels levels) {
+  // What the loops need is read before the stores, which could alias any of it.
+  const uint32_t count = list.count();
+  uint32_t header[internal::ListHeader::kWords];
+  internal::ListHeader::Make(list.tag(), count, element.hash(), 1, header);
+  const uint32_t entry = pass.Open(key);
+  pass.Words(header, internal::ListHeader::kWords);
+  if (element.flat_) {
+    // Each element's struct record taken here, member by member of its plan.
+    if (count != 0 && levels.spent()) return kStatusBadData;
+    for (uint32_t k = 0; k < count && !pass.Full(); ++k) {
+      const void* const e = list.GetAt(k);
+      if (e == nullptr) return kStatusInvalidParameter;
+      pass.Flat(element, e, 0);
+    }
+  } else {
+    for (uint32_t k = 0; k < count; ++k) {
+      const void* const e = list.GetAt(k);
+      if (e == nullptr) return kStatusInvalidParameter;
+      ZT_TRY(pass.Record(element, e, 0, levels));
+    }
+  }
+  pass.Close(entry);
+  return kStatusOk;
+}
+
+// A fixed array of records: one member entry holding each element's struct record, tagged
+// with the member key.
+template <class Pass>
+[[gnu::always_inline]] inline Status ZtStructRegBase::ArrayEntry(Pass& pass,
+                                                                 const ZtStructRegBase& element,
+                                                                 const char* first, uint32_t count,
+                                                                 uint32_t stride, uint32_t key,
+                                                                 Levels levels) {
+  const uint32_t entry = pass.Open(key);
+  if (element.flat_) {
+    if (levels.spent()) return kStatusBadData;
+    for (uint32_t k = 0; k < count && !pass.Full(); ++k)
+      pass.Flat(element, first + k * stride, key);
+  } else {
+    for (uint32_t k = 0; k < count; ++k) {
+      ZT_TRY(pass.Record(element, first + k * stride, key, levels));
+    }
+  }
+  pass.Close(entry);
+  return kStatusOk;
+}
+
+// Member `index` of the plan, over either pass: its own step where the plan moves it, else its
+// descriptor. `inside` are the levels its records may open.
+template <class Pass>
+[[gnu::always_inline]] inline Status ZtStructRegBase::TakeStep(Pass& pass, uint32_t index,
+                                                               const void* record,
+                                                               Levels inside) const {
+  const PlanStep& step = plan_[index];
+  const ZtMemberInfo& m = members_[index];
+  const char* const value = At(record, step.offset);
+  switch (step.kind) {
+    case PlanStep::kRaw1:
+    case PlanStep::kRaw2:
+    case PlanStep::kRaw4:
+    case PlanStep::kRaw8:
+    case PlanStep::kRaw:
+    case PlanStep::kText:
+      pass.Entry(step, record);
+      return kStatusOk;
+    case PlanStep::kRecordList:
+      if (const ZtStructRegBase* element = m.reached_type();
+          element != nullptr && Pass::ListsPlanned()) {
+        return ListEntry(pass, *element, *reinterpret_cast<const ZtList*>(value), step.key, inside);
+      }
+      break;
+    case PlanStep::kRecord:
+      // Its struct record tagged with the member key.
+      if (const ZtStructRegBase* nested = m.reached_type()) {
+        return pass.Record(*nested, value, step.key, inside);
+      }
+      break;
+    case PlanStep::kRecordArray:
+      if (const ZtStructRegBase* nested = m.reached_type()) {
+        return ArrayEntry(pass, *nested, value, m.nested_count(),
+                          static_cast<uint32_t>(m.size()) / m.nested_count(), step.key, inside);
+      }
+      break;
+    case PlanStep::kContainer: {
+      // An empty container: its entry is its header.
+      uint32_t words[kContainerWords];
+      if (const uint32_t n = EmptyContainerHeader(m, value, words)) {
+        const uint32_t entry = pass.Open(step.key);
+        pass.Words(words, n);
+        pass.Close(entry);
+        return kStatusOk;
+      }
+      break;
+    }
+    case PlanStep::kBytes: {
+      const uint32_t entry = pass.Open(step.key);
+      pass.template Encoded<internal::ValueCodec<ZtBinaryArray>>(
+          *reinterpret_cast<const ZtBinaryArray*>(value));
+      pass.Close(entry);
+      return kStatusOk;
+    }
+    case PlanStep::kDescriptor:
+      break;
+  }
+  return pass.Member(m, record, inside);
+}
+
 // The raw members' entries have sizes known since registration. The sum is kept in 64 bits
 // and handed on through AddWireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
@@ -310,86 +538,9 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels
   }
   // What the records inside this one may open; a flat one measured here takes one of them.
   const Levels inside = levels.Inside();
-  uint64_t size = uint64_t{*acc} + kInnerHeaderSize + raw_entry_bytes_;
-  const PlanStep* const steps = plan_.data();
-  for (const uint32_t i : sized_steps_) {
-    const PlanStep& step = steps[i];
-    if (step.kind == PlanStep::kText) {
-      size += kInnerHeaderSize + 2u +
-              reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
-      continue;
-    }
-    if (step.kind == PlanStep::kBytes) {
-      size += kInnerHeaderSize + 4u +
-              reinterpret_cast<const ZtBinaryArray*>(At(record, step.offset))->size();
-      continue;
-    }
-    const ZtMemberInfo& m = members_[i];
-    const char* const value = At(record, step.offset);
-    if (step.kind == PlanStep::kRecord || step.kind == PlanStep::kRecordArray) {
-      // A nested record's struct record; a fixed array's entry holding each element's.
-      if (const ZtStructRegBase* nested = m.reached_type()) {
-        *acc = WireSize(size);
-        if (step.kind == PlanStep::kRecord) {
-          ZT_TRY(nested->Measure(value, acc, inside));
-        } else {
-          AddWireSize(acc, kInnerHeaderSize);
-          const uint32_t stride = static_cast<uint32_t>(m.size()) / m.nested_count();
-          if (nested->flat_) {
-            if (inside.spent()) return kStatusBadData;
-            // Each element's struct record measured here, as a list's flat elements are.
-            uint64_t elements = *acc;
-            for (uint32_t k = 0; k < m.nested_count() && elements < kWireSizeOverflow; ++k) {
-              elements += nested->MeasureFlat(value + k * stride);
-            }
-            *acc = WireSize(elements);
-          } else {
-            for (uint32_t k = 0; k < m.nested_count(); ++k) {
-              ZT_TRY(nested->Measure(value + k * stride, acc, inside));
-            }
-          }
-        }
-        size = *acc;
-        continue;
-      }
-    } else if (step.kind == PlanStep::kContainer) {
-      uint32_t words[kContainerWords];
-      if (const uint32_t n = EmptyContainerHeader(m, value, words)) {
-        size += kInnerHeaderSize + 4 * n;
-        continue;
-      }
-    }
-    const ZtStructRegBase* element = nullptr;
-    if (step.kind == PlanStep::kRecordList && PlansInUse()) element = m.reached_type();
-    if (element != nullptr) {
-      // The member entry, the list header, then each element's struct record.
-      const ZtList& list = *reinterpret_cast<const ZtList*>(value);
-      const uint32_t n = list.count();
-      size += kInnerHeaderSize + kListHeaderSize;
-      if (element->flat_) {
-        if (n != 0 && inside.spent()) return kStatusBadData;
-        for (uint32_t k = 0; k < n; ++k) {
-          const void* const e = list.GetAt(k);
-          if (e == nullptr) return kStatusInvalidParameter;
-          size += element->MeasureFlat(e);
-          if (size >= kWireSizeOverflow) break;
-        }
-      } else {
-        for (uint32_t k = 0; k < n; ++k) {
-          const void* const e = list.GetAt(k);
-          if (e == nullptr) return kStatusInvalidParameter;
-          *acc = WireSize(size);
-          ZT_TRY(element->Measure(e, acc, inside));
-          size = *acc;
-        }
-      }
-    } else {
-      *acc = WireSize(size);
-      ZT_TRY(m.WriteMember(record, nullptr, acc, Room::kToMake, inside));
-      size = *acc;
-    }
-  }
-  *acc = WireSize(size);
+  Measuring pass(acc, kInnerHeaderSize + raw_entry_bytes_);
+  for (const uint32_t i : sized_steps_) ZT_TRY(TakeStep(pass, i, record, inside));
+  pass.Done();
   for (const ZtStructInfo& b : bases_) {
     if (b.base == nullptr) return kStatusBadData;  // a placeholder: see CheckBases
     ZT_TRY(b.base->Measure(At(record, b.offset), acc, inside));
@@ -443,157 +594,33 @@ Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t ta
   return status;
 }
 
-// Writes the struct record at `pos`, which it moves past what it wrote. Only descriptors
-// write through the buffer, so it follows them. Measuring took the levels of every record
-// written here.
+// Writes the struct record at `pos`, which it moves past what it wrote. Measuring took the
+// levels of every record written here.
 Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
                                uint32_t tag, Levels inside) const {
-  const uint32_t start = *pos_io;
-  uint8_t* data = out->data();
-  Store32LE(data + start, 0);
-  Store32LE(data + start + 4, tag);
-  // `pos` never has its address taken, so that it stays in a register: the nested writes
-  // move `at` instead.
-  uint32_t pos = start + kInnerHeaderSize;
-  uint32_t at = 0;
+  Emitting pass(out, *pos_io);
+  const uint32_t start = pass.Open(tag);
   Status status;
   const PlanStep* const steps = plan_.data();
-  const size_t count = plan_.size();
-  size_t i = 0;
+  const auto count = static_cast<uint32_t>(plan_.size());
+  uint32_t i = 0;
   while (i < count && status.ok()) {
     if (steps[i].kind <= PlanStep::kText) {
       // Raw members and strings in a row, each straight after the one before.
-      uint8_t* w = data + pos;
       do {
-        w += EmitStep(steps[i], record, w);
+        pass.Entry(steps[i], record);
       } while (++i < count && steps[i].kind <= PlanStep::kText);
-      pos = static_cast<uint32_t>(w - data);
       continue;
     }
-    const PlanStep& step = steps[i];
-    const ZtMemberInfo& m = members_[i];
-    ++i;
-    uint8_t* const p = data + pos;
-    const char* const value = At(record, step.offset);
-    const ZtStructRegBase* element = nullptr;
-    switch (step.kind) {
-      case PlanStep::kRecordList:
-        element = m.reached_type();
-        if (element == nullptr) break;
-        {
-          // What the loops need is read before the stores, which could alias any of it.
-          const ZtList& list = *reinterpret_cast<const ZtList*>(value);
-          const uint32_t elements = list.count();
-          const uint32_t entry = pos;
-          Store32LE(p + 4, step.key);
-          Store32LE(p + 8, list.tag());
-          Store32LE(p + 12, elements);
-          Store32LE(p + 16, element->hash());
-          Store32LE(p + 20, 1);
-          pos += kInnerHeaderSize + kListHeaderSize;
-          if (element->flat_) {
-            // Each element's struct record written here, member by member of its plan.
-            uint8_t* w = data + pos;
-            for (uint32_t k = 0; k < elements; ++k) {
-              const void* const e = list.GetAt(k);
-              if (e == nullptr) {
-                status = kStatusInvalidParameter;
-                break;
-              }
-              w = element->EmitFlat(e, w, 0);
-            }
-            pos = static_cast<uint32_t>(w - data);
-          } else {
-            at = pos;
-            for (uint32_t k = 0; k < elements && status.ok(); ++k) {
-              const void* const e = list.GetAt(k);
-              status = e == nullptr ? Status(kStatusInvalidParameter)
-                                    : element->EmitAt(e, out, &at, 0, inside.Inside());
-            }
-            pos = at;
-            data = out->data();
-          }
-          if (status.ok()) Store32LE(data + entry, pos - entry);
-        }
-        continue;
-      case PlanStep::kRecord:
-        // Its struct record tagged with the member key, in the room measured for it.
-        element = m.reached_type();
-        if (element == nullptr) break;
-        at = pos;
-        status = element->EmitAt(value, out, &at, step.key, inside.Inside());
-        pos = at;
-        data = out->data();
-        continue;
-      case PlanStep::kContainer: {
-        // An empty container: its entry is its header.
-        uint32_t words[kContainerWords];
-        const uint32_t n = EmptyContainerHeader(m, value, words);
-        if (n == 0) break;
-        Store32LE(p, kInnerHeaderSize + 4 * n);
-        Store32LE(p + 4, step.key);
-        for (uint32_t k = 0; k < n; ++k) Store32LE(p + kInnerHeaderSize + 4 * k, words[k]);
-        pos += kInnerHeaderSize + 4 * n;
-        continue;
-      }
-      case PlanStep::kBytes: {
-        // The entry, the byte count, the bytes.
-        const ZtBinaryArray& bytes = *reinterpret_cast<const ZtBinaryArray*>(value);
-        const uint32_t n = bytes.size();
-        Store32LE(p, kInnerHeaderSize + 4 + n);
-        Store32LE(p + 4, step.key);
-        Store32LE(p + kInnerHeaderSize, n);
-        if (n != 0) std::memcpy(p + kInnerHeaderSize + 4, bytes.data(), n);
-        pos += kInnerHeaderSize + 4 + n;
-        continue;
-      }
-      case PlanStep::kRecordArray:
-        // One member entry holding each element's struct record tagged with the member key.
-        element = m.reached_type();
-        if (element == nullptr) break;
-        {
-          const uint32_t elements = m.nested_count();
-          const uint32_t stride = static_cast<uint32_t>(m.size()) / elements;
-          const uint32_t entry = pos;
-          Store32LE(p + 4, step.key);
-          if (element->flat_) {
-            // Each element's struct record written here, as a list's flat elements are.
-            uint8_t* w = p + kInnerHeaderSize;
-            for (uint32_t k = 0; k < elements; ++k) {
-              w = element->EmitFlat(value + k * stride, w, step.key);
-            }
-            pos = static_cast<uint32_t>(w - data);
-          } else {
-            at = pos + kInnerHeaderSize;
-            for (uint32_t k = 0; k < elements && status.ok(); ++k) {
-              status = element->EmitAt(value + k * stride, out, &at, step.key, inside.Inside());
-            }
-            pos = at;
-            data = out->data();
-          }
-          if (status.ok()) Store32LE(data + entry, pos - entry);
-        }
-        continue;
-      default:
-        break;
-    }
-    // Its descriptor, in the room measured for it.
-    out->SetSize(pos);
-    out->SetCursor(pos);
-    status = m.WriteMember(record, out, nullptr, Room::kMade, inside);
-    pos = out->cursor();
-    data = out->data();
+    status = TakeStep(pass, i++, record, inside);
   }
   for (size_t j = 0; j < bases_.size() && status.ok(); ++j) {
     const ZtStructInfo& b = bases_[j];
     assert(b.base != nullptr);  // measured first, which refuses a placeholder
-    at = pos;
-    status = b.base->EmitAt(At(record, b.offset), out, &at, b.base->hash(), inside.Inside());
-    pos = at;
-    data = out->data();
+    status = pass.Record(*b.base, At(record, b.offset), b.base->hash(), inside);
   }
-  if (status.ok()) Store32LE(data + start, pos - start);
-  *pos_io = pos;
+  if (status.ok()) pass.Close(start);
+  *pos_io = pass.pos();
   return status;
 }
 
@@ -790,12 +817,12 @@ void* ZtStructRegBase::RenewElement(ZtList& list, uint32_t index, const ZtRecord
 // - A failing record and those after it are released; the ones before it stay.
 Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops, ZtBinaryArray* in,
                                        bool* accepted, Levels levels) const {
-  if (in->Remaining() < kListHeaderSize) return kStatusBadData;
-  const uint8_t* const p = in->data() + in->cursor();
-  const uint32_t count = Load32LE(p + 4);
-  in->Advance(kListHeaderSize);
-  list.SetTag(Load32LE(p));
-  if (Load32LE(p + 12) == 0 || Load32LE(p + 8) != hash_) return kStatusBadData;
+  using internal::ListHeader;
+  uint32_t header[ListHeader::kWords];
+  ZT_TRY(internal::TakeWords(in, header));
+  const uint32_t count = header[ListHeader::kCount];
+  list.SetTag(header[ListHeader::kTag]);
+  if (header[ListHeader::kFlag] == 0 || header[ListHeader::kHash] != hash_) return kStatusBadData;
   if (count > in->Remaining() / kInnerHeaderSize) return kStatusBadData;
   if (accepted != nullptr) *accepted = true;
   ops.end_view(list);

@@ -496,6 +496,21 @@ class ZtStructRegBase {
   uint8_t* EmitFlat(const void* record, uint8_t* q, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos, uint32_t tag,
                               internal::Levels inside) const;
+  // The two passes of a planned write over the same steps: measuring adds up what each entry
+  // takes, emitting writes it in the room measuring made (record_codec.cpp). Each kind of step
+  // is written once, for both.
+  class Measuring;
+  class Emitting;
+  template <class Pass>
+  [[nodiscard]] Status TakeStep(Pass& pass, uint32_t index, const void* record,
+                                internal::Levels inside) const;
+  template <class Pass>
+  [[nodiscard]] static Status ListEntry(Pass& pass, const ZtStructRegBase& element,
+                                        const ZtList& list, uint32_t key, internal::Levels levels);
+  template <class Pass>
+  [[nodiscard]] static Status ArrayEntry(Pass& pass, const ZtStructRegBase& element,
+                                         const char* first, uint32_t count, uint32_t stride,
+                                         uint32_t key, internal::Levels levels);
   const PlanStep* ReadFlatAt(void* record, const uint8_t** p, const uint8_t* last,
                              Status* status) const;
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end, uint32_t* done,
