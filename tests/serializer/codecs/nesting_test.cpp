@@ -304,7 +304,8 @@ Bytes DeepStream(const ZtStructRegBase& type, uint32_t levels) {
   };
   for (uint32_t k = 0; k < levels; ++k) {
     const uint32_t below = kRecordBytes * (levels - k - 1);
-    append({kRecordBytes + below, 0, 24 + below, kids, 0, k + 1 < levels ? 1u : 0u, type.hash(), 1});
+    append(
+        {kRecordBytes + below, 0, 24 + below, kids, 0, k + 1 < levels ? 1u : 0u, type.hash(), 1});
   }
   for (uint32_t k = levels; k-- > 0;) append({12, tag, k});
   test::Reseal(out);
@@ -429,7 +430,8 @@ uint32_t DeepestLevels(const ZtStructRegBase& type,
     if (b.base != nullptr) below = std::max(below, DeepestLevels(*b.base, known));
   }
   for (const ZtMemberInfo& m : type.members()) {
-    if (m.reached_type() != nullptr) below = std::max(below, DeepestLevels(*m.reached_type(), known));
+    if (m.reached_type() != nullptr)
+      below = std::max(below, DeepestLevels(*m.reached_type(), known));
   }
   return known[&type] = below + 1;
 }
