@@ -19,7 +19,7 @@ void BM_Crc32Update(benchmark::State& state) {
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 131 + 7);
   uint32_t shift = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Crc32Update(data.data() + (shift++ & 7), length, ~0u));
+    benchmark::DoNotOptimize(internal::Crc32Update(data.data() + (shift++ & 7), length, ~0u));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }

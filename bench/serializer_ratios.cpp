@@ -134,9 +134,9 @@ class FloorReader {
     static const uint32_t header_crc = [] {
       uint8_t header[8] = {};
       Store32LE(header, kCatalogHash);
-      return Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
+      return internal::Crc32Update(header, sizeof(header), 0xFFFFFFFFu);
     }();
-    if (~Crc32Update(p_ + 8, body, header_crc) != Load32LE(p_ + 4)) return false;
+    if (~internal::Crc32Update(p_ + 8, body, header_crc) != Load32LE(p_ + 4)) return false;
     end_ = p_ + 8 + body;
     p_ += 16;
     if (!Value(kVersionKey, &c->version) || !Value(kCreatedKey, &c->created) ||

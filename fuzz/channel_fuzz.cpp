@@ -98,7 +98,7 @@ class PagedDevice final : public platform::DeviceProvider {
                  void* out, uint32_t out_length, uint32_t* returned) override {
     ZT_FUZZ_CHECK(!open_fails_ && device == kHandle);
     ZT_FUZZ_CHECK(out_length == kWindow);
-    ZT_FUZZ_CHECK(in_length >= kRecordHeaderSize);
+    ZT_FUZZ_CHECK(in_length >= internal::kRecordHeaderSize);
     *returned = 0;
     const uint32_t hash = Load32LE(static_cast<const uint8_t*>(in));
     if (hash == FindTypeOf<CTL_GET_NEXT_SERIALIZE_DATA>()->hash()) {
@@ -170,10 +170,10 @@ Bytes JoinPages(const std::vector<Page>& pages, const Bytes& reply) {
 
 // Patches type hash, length and checksum of a top-level record of `hash` over all of `bytes`.
 void PatchReply(Bytes& bytes, uint32_t hash) {
-  if (bytes.size() < kRecordHeaderSize + kInnerHeaderSize) return;
+  if (bytes.size() < internal::kRecordHeaderSize + internal::kInnerHeaderSize) return;
   Store32LE(bytes.data(), hash);
   Store32LE(bytes.data() + 4, 0);
-  Store32LE(bytes.data() + 8, static_cast<uint32_t>(bytes.size() - kRecordHeaderSize));
+  Store32LE(bytes.data() + 8, static_cast<uint32_t>(bytes.size() - internal::kRecordHeaderSize));
   Store32LE(bytes.data() + 4, Crc32(bytes.data(), static_cast<uint32_t>(bytes.size())));
 }
 
@@ -224,8 +224,8 @@ void Run(const std::vector<Page>& pages, const Bytes& reply, uint8_t options, co
     if (read.ok()) {
       ZT_FUZZ_CHECK(result == expected);
       ZT_FUZZ_CHECK(Serialized<Out>(out) == Serialized<Out>(direct));
-    } else if (reply.size() >= kRecordHeaderSize + kInnerHeaderSize &&
-               Load32LE(reply.data() + 8) <= reply.size() - kRecordHeaderSize) {
+    } else if (reply.size() >= internal::kRecordHeaderSize + internal::kInnerHeaderSize &&
+               Load32LE(reply.data() + 8) <= reply.size() - internal::kRecordHeaderSize) {
       ZT_FUZZ_CHECK(result == read);
     }
   }

@@ -32,9 +32,9 @@
 #include "zt/driver/main_driver.h"
 #include "zt/platform/device.h"
 #include "zt/records/policy/print_stamps.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
@@ -96,12 +96,12 @@ const TypeRegistry& Types() {
 // Patches the type hash, optionally the length, and the checksum the reader expects.
 void PatchHeader(uint8_t* p, size_t size, uint32_t hash, bool fit_length) {
   if (size >= 4) Store32LE(p, hash);
-  if (size < kRecordHeaderSize + kInnerHeaderSize) return;
-  if (fit_length) Store32LE(p + 8, static_cast<uint32_t>(size - kRecordHeaderSize));
+  if (size < internal::kRecordHeaderSize + internal::kInnerHeaderSize) return;
+  if (fit_length) Store32LE(p + 8, static_cast<uint32_t>(size - internal::kRecordHeaderSize));
   const uint32_t length = Load32LE(p + 8);
-  if (length > size - kRecordHeaderSize) return;  // refused before the checksum anyway
+  if (length > size - internal::kRecordHeaderSize) return;  // refused before the checksum anyway
   Store32LE(p + 4, 0);
-  Store32LE(p + 4, Crc32(p, kRecordHeaderSize + length));
+  Store32LE(p + 4, Crc32(p, internal::kRecordHeaderSize + length));
 }
 
 Status Read(const ZtStructRegBase& type, void* record, ZtBinaryArray* in) {
@@ -203,9 +203,11 @@ void Seeds(const SeedSink& sink) {
       Store32LE(entry.data() + 8, 1u << 20);
       Store32LE(entry.data() + 12, NameHash("FwWebRule"));
       Store32LE(entry.data() + 16, 1);
-      Bytes record(kRecordHeaderSize + kInnerHeaderSize + entry.size());
-      Store32LE(record.data() + 8, static_cast<uint32_t>(kInnerHeaderSize + entry.size()));
-      std::memcpy(record.data() + kRecordHeaderSize + kInnerHeaderSize, entry.data(), entry.size());
+      Bytes record(internal::kRecordHeaderSize + internal::kInnerHeaderSize + entry.size());
+      Store32LE(record.data() + 8,
+                static_cast<uint32_t>(internal::kInnerHeaderSize + entry.size()));
+      std::memcpy(record.data() + internal::kRecordHeaderSize + internal::kInnerHeaderSize,
+                  entry.data(), entry.size());
       sink("amplifying-FwWebRules", Join({prefix[0], prefix[1], kFitLength}, record));
     }
   }

@@ -2,28 +2,31 @@
 // zt/records/<group>.h holds one group's (zt/records/policy.h, ...), zt/records/all.h every
 // group's.
 //
-// What a program calls:
-// - to write and read: the typed calls and the calls by name (Serialize, Deserialize,
-//   ResetToDefaults, SerializeByName, DeserializeByName: free on the process-wide registry,
-//   Registry(), or on a TypeRegistry of one's own, with its SerializeType and DeserializeType),
-//   WriteRecord, WritePlanned and ReadRecord on a description, WriteValue and ReadValue for a
-//   value on its own with the container calls beside them (WriteArray, ReadList, WritePtr,
-//   ReadLinkedList, WriteHashMap...), and a settings holder's. Each refuses, before it touches
-//   anything, a record or value that cannot travel whole (ZtStructRegBase::CheckCarried,
-//   CheckValueCarried);
-// - to declare and register its own types: ZT_RECORD_TYPE, ZT_RECORD_TYPE_NAMED and
-//   ZT_MEMBERLESS_RECORD (zt/serializer/registry/record.h), ZT_DESCRIBE, ZT_MEMBER and the
-//   other member forms (zt/serializer/members/builder.h), the element forms of its array and
-//   list elements (zt/serializer/elements/instances.h), kTravelsRaw, TypeRegistry::Register,
-//   RegisterRecords and AddType, ZtStructRegBase::AddMember and AddBaseStruct, and
-//   RegisterRecordGroups for the catalogue's types in a registry of one's own;
-// - to look: FindType and FindTypeOf, a registry's types() and what it still lacks
-//   (HasBasePlaceholders, HasUncarriedTypes), the descriptions' metadata (names, keys, sizes,
-//   members, bases), NameHash and Crc32, and the member text form (MemberFromText sets a member
-//   from text, DiffMember shows one);
-// - the strings, containers, statuses, the read budget (ReadLimit), the driver channel
-//   (TZtMainDriver; SendRequest in zt/driver/typed_requests.h) and the settings holders.
-// Namespace zt::internal is the library's own: its calls check nothing first.
+// What a program calls                         -> its header, under zt/ (this one includes each
+//                                                  but typed_requests.h)
+// Registry(), TypeRegistry (Register, AddType,  -> serializer/registry/type_registry.h
+//   FindType, FindTypeOf, Serialize...), the
+//   same calls free on Registry(),
+//   RegisterRecordGroups, kDefaultNestingLimit
+// ZtStructRegBase (WriteRecord, ReadRecord,     -> serializer/registry/record.h
+//   CheckCarried, AddMember...), ZtMemberInfo,
+//   ZtStructInfo, ZT_RECORD_TYPE and its kin
+// ZT_DESCRIBE, ZT_MEMBER, the other member      -> serializer/members/builder.h
+//   forms, RecordBuilder, RegisterRecords
+// WriteValue, ReadValue, CheckValueCarried,     -> serializer/codecs/value_codec.h
+//   kTravelsRaw
+// WriteArray, WriteList, WritePtr,              -> serializer/codecs/<container>_codec.h
+//   WriteLinkedList, WriteHashMap, their reads
+// the element forms and instances               -> serializer/elements/instances.h
+// NameHash, Crc32                               -> serializer/registry/name_hash.h, crc32.h
+// statuses, strings, containers, byte buffers,  -> core/<name>.h
+//   SIDs, ReadLimit
+// TZtMainDriver, SendRequest, settings holders  -> driver/main_driver.h, typed_requests.h,
+//                                                  settings_holder.h
+//
+// Each write or read refuses, before it touches anything, a record or value that cannot travel
+// whole (CheckCarried, CheckValueCarried). Everything else, in namespace zt::internal, is the
+// library's own: its calls check nothing first.
 //
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole

@@ -44,26 +44,26 @@ TEST(Sid, EncodesAsLengthThenBytes) {
   const TZtSID empty;
   ZtBinaryArray out;
   uint32_t measured = 0;
-  ASSERT_EQ(WriteValue(&out, nullptr, &system), Status(kStatusOk));
-  ASSERT_EQ(WriteValue(&out, nullptr, &empty), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSid(&out, nullptr, &system), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSid(&out, nullptr, &empty), Status(kStatusOk));
   EXPECT_EQ(Content(out), Cat({U32(12), kSystem, U32(0)}));
   EXPECT_EQ(out.cursor(), 20u);
-  ASSERT_EQ(WriteValue(nullptr, &measured, &system), Status(kStatusOk));
-  ASSERT_EQ(WriteValue(nullptr, &measured, &empty), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSid(nullptr, &measured, &system), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSid(nullptr, &measured, &empty), Status(kStatusOk));
   EXPECT_EQ(measured, 20u);
 
   out.SetCursor(0);
   TZtSID back;
-  ASSERT_EQ(ReadValue(&out, &back), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSid(&out, &back), Status(kStatusOk));
   EXPECT_EQ(Held(back), kSystem);
   EXPECT_EQ(out.cursor(), 16u);
   // A zero length replaces what the target held.
-  ASSERT_EQ(ReadValue(&out, &back), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSid(&out, &back), Status(kStatusOk));
   EXPECT_TRUE(back.empty());
   EXPECT_EQ(out.cursor(), 20u);
   // No stream: nothing read.
   TZtSID kept(kAdmins.data());
-  ASSERT_EQ(ReadValue(nullptr, &kept), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSid(nullptr, &kept), Status(kStatusOk));
   EXPECT_EQ(Held(kept), kAdmins);
 }
 
@@ -126,14 +126,14 @@ TEST(Sid, NoMemory) {
   ZtBinaryArray in;
   Load(in, Cat({U32(16), kAdmins}));
   heap.FailRequest(1);
-  EXPECT_EQ(ReadValue(&in, &target), Status(kStatusNoMemory));
+  EXPECT_EQ(internal::ReadSid(&in, &target), Status(kStatusNoMemory));
   EXPECT_EQ(in.cursor(), 0u);
   EXPECT_EQ(Held(target), kSystem);
 
   // A write that cannot grow the output changes nothing.
   ZtBinaryArray out;
   heap.FailRequest(1);
-  EXPECT_EQ(WriteValue(&out, nullptr, &target), Status(kStatusNoMemory));
+  EXPECT_EQ(internal::WriteSid(&out, nullptr, &target), Status(kStatusNoMemory));
   EXPECT_EQ(out.size(), 0u);
 }
 
@@ -180,7 +180,7 @@ TEST(Sid, StoredSidStaysWithinTheData) {
     Load(in, Cat({{0xEE}, c.stream}));
     in.SetCursor(1);
     TZtSID target(kAdmins.data());
-    EXPECT_EQ(ReadValue(&in, &target), Status(c.status));
+    EXPECT_EQ(internal::ReadSid(&in, &target), Status(c.status));
     EXPECT_EQ(in.cursor(), 1u);
     EXPECT_EQ(Held(target), kAdmins);
   }
@@ -190,11 +190,11 @@ TEST(Sid, StoredSidStaysWithinTheData) {
   ZtBinaryArray in;
   Load(in, Cat({U32(16), kSystem, {9, 9, 9, 9}, {7}}));
   TZtSID target;
-  ASSERT_EQ(ReadValue(&in, &target), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSid(&in, &target), Status(kStatusOk));
   EXPECT_EQ(Held(target), kSystem);
   EXPECT_EQ(in.cursor(), 20u);
   Load(in, Cat({U32(8), kAdmins}));
-  ASSERT_EQ(ReadValue(&in, &target), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSid(&in, &target), Status(kStatusOk));
   EXPECT_EQ(Held(target), kAdmins);
   EXPECT_EQ(in.cursor(), 12u);
 }
@@ -206,7 +206,7 @@ TEST(SidList, WalksItsSidsInOrder) {
   ZtBinaryArray in;
   Load(in, kTwoSidList);
   TZtSIDList list;
-  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
   std::vector<Bytes> walked;
   for (const uint8_t* sid : list) walked.emplace_back(sid, sid + 8 + 4 * sid[1]);
   EXPECT_EQ(walked, (std::vector<Bytes>{kSystem, kAdmins}));
@@ -221,7 +221,7 @@ TEST(SidList, ReadsAndWritesTheTwoSidEncoding) {
   ZtBinaryArray in;
   Load(in, kTwoSidList);
   TZtSIDList list;
-  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
   EXPECT_EQ(in.cursor(), 44u);
   EXPECT_EQ(list.count(), 2u);
   EXPECT_EQ(list.used(), 28u);
@@ -231,27 +231,27 @@ TEST(SidList, ReadsAndWritesTheTwoSidEncoding) {
 
   ZtBinaryArray out;
   uint32_t measured = 0;
-  ASSERT_EQ(WriteValue(&out, &measured, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSidList(&out, &measured, &list), Status(kStatusOk));
   EXPECT_EQ(Content(out), kTwoSidList);
   EXPECT_EQ(measured, 44u);
   measured = 0;
-  ASSERT_EQ(WriteValue(nullptr, &measured, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSidList(nullptr, &measured, &list), Status(kStatusOk));
   EXPECT_EQ(measured, 44u);
 
   // Reading again replaces the list's content.
   in.SetCursor(0);
-  ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
   EXPECT_EQ(list.count(), 2u);
   EXPECT_EQ(list.used(), 28u);
 
   // No stream: unchanged.
-  ASSERT_EQ(ReadValue(nullptr, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::ReadSidList(nullptr, &list), Status(kStatusOk));
   EXPECT_EQ(list.count(), 2u);
 
   // An empty list is its 8-byte header.
   TZtSIDList empty;
   out.Reset(true);
-  ASSERT_EQ(WriteValue(&out, nullptr, &empty), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSidList(&out, nullptr, &empty), Status(kStatusOk));
   EXPECT_EQ(Content(out), Cat({U32(0), U32(0)}));
 }
 
@@ -280,10 +280,10 @@ TEST(SidList, StoredCountAgainstTheEntries) {
     ZtBinaryArray in;
     Load(in, Cat({U32(1), U32(12), U32(12), kSystem}));
     TZtSIDList list;
-    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+    ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
 
     Load(in, c.stream);
-    EXPECT_EQ(ReadValue(&in, &list), Status(c.status));
+    EXPECT_EQ(internal::ReadSidList(&in, &list), Status(c.status));
     EXPECT_EQ(list.count(), c.count);
     EXPECT_EQ(list.used(), c.used);
     EXPECT_EQ(in.cursor(), c.cursor);
@@ -304,14 +304,14 @@ TEST(SidList, ALongListGrowsGeometrically) {
   {
     test::HeapProbe heap;
     heap.KeepReleased(false);
-    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+    ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
     // Each SID's own copy (its bytes and a block header), then the list's blocks.
     EXPECT_LE(heap.total_bytes(), kCount * (16 + 8) + 4 * list.used());
   }
   EXPECT_EQ(list.count(), kCount);
   EXPECT_EQ(list.used(), kCount * 16);
   ZtBinaryArray out;
-  ASSERT_EQ(WriteValue(&out, nullptr, &list), Status(kStatusOk));
+  ASSERT_EQ(internal::WriteSidList(&out, nullptr, &list), Status(kStatusOk));
   EXPECT_EQ(Content(out), encoded);
 }
 
@@ -331,7 +331,7 @@ TEST(SidList, GrowthFailuresAreReported) {
       Load(in, kTwoSidList);
       TZtSIDList list;
       heap.FailRequest(c.failing_request);
-      EXPECT_EQ(ReadValue(&in, &list), Status(kStatusNoMemory));
+      EXPECT_EQ(internal::ReadSidList(&in, &list), Status(kStatusNoMemory));
       EXPECT_EQ(list.count(), c.count);
       EXPECT_EQ(list.used(), c.used);
       EXPECT_EQ(in.cursor(), c.count == 0 ? 8u : 8u + 16u);
@@ -340,7 +340,7 @@ TEST(SidList, GrowthFailuresAreReported) {
     TZtSIDList list;
     ZtBinaryArray in;
     Load(in, Cat({U32(1), U32(12), U32(12), kSystem}));
-    ASSERT_EQ(ReadValue(&in, &list), Status(kStatusOk));
+    ASSERT_EQ(internal::ReadSidList(&in, &list), Status(kStatusOk));
     const uint8_t* block = list.buffer();
     EXPECT_EQ(list.capacity(), 24u);
     EXPECT_EQ(list.Grow(0), Status(kStatusOk));

@@ -119,14 +119,12 @@ TEST(Catalogue, ARecordAContainerMadeIsReadOverInPlace) {
     void* const record = ::operator new(type.record_size(), align);
     std::memset(record, 0, type.record_size());
     internal::SerializerAccess::Construct(type, record);
-    EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
-        << "a new record is renewed";
+    EXPECT_TRUE(plan.Prepare(record)) << "a new record is renewed";
     const std::optional<Bytes> filled = filler.Stream(shape);
     EXPECT_TRUE(filled.has_value());
     if (filled) {
       EXPECT_EQ(test::Read(*filled, record, type.name(), registry), Status(kStatusOk));
-      EXPECT_TRUE(internal::SerializerAccess::PrepareReadOver(plan, record))
-          << "a record that read a filled stream is renewed";
+      EXPECT_TRUE(plan.Prepare(record)) << "a record that read a filled stream is renewed";
     }
     internal::SerializerAccess::Destroy(type, record);
     ::operator delete(record, align);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/serializer_access.h"
 
 namespace zt::test {
 

@@ -2,8 +2,8 @@
 // The setting is the whole process's: the one it found comes back however the test ends.
 #pragma once
 
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/serializer_access.h"
 
 namespace zt::test {
 

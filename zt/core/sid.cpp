@@ -132,7 +132,7 @@ Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
 
 // ---- Encodings ----
 
-Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
+Status internal::WriteSid(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
   if (value == nullptr) return kStatusInvalidParameter;
   const uint32_t length = value->length();
   AddWireSize(size, 4 + length);
@@ -140,7 +140,7 @@ Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexc
   return WriteSidEntry(out, value->sid(), length);
 }
 
-Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
+Status internal::ReadSid(ZtBinaryArray* in, TZtSID* value) noexcept {
   if (value == nullptr) return kStatusInvalidParameter;
   if (in == nullptr) return kStatusOk;
   if (in->Remaining() < 4) return kStatusBadData;
@@ -160,7 +160,7 @@ Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept {
   return kStatusOk;
 }
 
-Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept {
+Status internal::WriteSidList(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept {
   if (list == nullptr) return kStatusInvalidParameter;
   AddWireSize(size, 8);
   if (out != nullptr) {
@@ -183,7 +183,7 @@ Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) no
   return kStatusOk;
 }
 
-Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept {
+Status internal::ReadSidList(ZtBinaryArray* in, TZtSIDList* list) noexcept {
   if (list == nullptr) return kStatusInvalidParameter;
   if (in == nullptr) return kStatusOk;
   if (in->Remaining() < 8) return kStatusBadData;
@@ -195,7 +195,7 @@ Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept {
   for (uint32_t read = 0; in->Remaining() != 0;) {
     const uint32_t entry = in->cursor();
     TZtSID sid;
-    ZT_TRY(ReadValue(in, &sid));
+    ZT_TRY(ReadSid(in, &sid));
     if (!sid.empty()) {
       const Status status = list->Add(sid.sid(), sid.length());
       if (status.failed()) {

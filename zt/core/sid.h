@@ -11,6 +11,11 @@
 namespace zt {
 
 class ZtBinaryArray;
+class TZtSIDList;
+
+namespace internal {
+Status ReadSidList(ZtBinaryArray* in, TZtSIDList* list) noexcept;
+}  // namespace internal
 
 // A private copy of one SID in a guarded block of exactly its length, or empty.
 class TZtSID {
@@ -111,7 +116,7 @@ class TZtSIDList {
   uint32_t capacity() const noexcept { return capacity_; }
 
  private:
-  friend Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept;
+  friend Status internal::ReadSidList(ZtBinaryArray* in, TZtSIDList* list) noexcept;
   // Appends a valid SID of `length` bytes; when it does not fit, the block grows by twice
   // its length or by its own size, whichever is more.
   Status Add(const uint8_t* sid, uint32_t length) noexcept;
@@ -122,16 +127,20 @@ class TZtSIDList {
   uint32_t capacity_ = 0;
 };
 
+namespace internal {
+
 // Encodings: a SID as u32 length L then its L bytes (L = 0 for an empty value); a list as
-// u32 count, u32 total SID bytes, then each SID encoded as above.
+// u32 count, u32 total SID bytes, then each SID encoded as above. A program writes and reads
+// them with WriteValue and ReadValue, whose value codecs call these.
 // Writers add the encoded size to `size` when given and append to `out` when given.
 // Readers read at the cursor of `in` (null: nothing to read, success) and replace the
 // target's content. A SID entry that fails leaves the cursor at its start and the target
 // as it was; a list keeps the SIDs read before the failing entry. No value or target gives
 // kStatusInvalidParameter (0xC000000D) before anything else.
-Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept;
-Status ReadValue(ZtBinaryArray* in, TZtSID* value) noexcept;
-Status WriteValue(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept;
-Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) noexcept;
+Status WriteSid(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept;
+Status ReadSid(ZtBinaryArray* in, TZtSID* value) noexcept;
+Status WriteSidList(ZtBinaryArray* out, uint32_t* size, const TZtSIDList* list) noexcept;
+Status ReadSidList(ZtBinaryArray* in, TZtSIDList* list) noexcept;
 
+}  // namespace internal
 }  // namespace zt

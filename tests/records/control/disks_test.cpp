@@ -6,7 +6,7 @@
 #include "support/value_probes.h"
 #include "support/wire_builder.h"
 #include "zt/records/control/disks.h"
-#include "zt/serializer/codecs/serializer_access.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/zt.h"
 
 namespace zt {

@@ -22,10 +22,10 @@
 #include "zt/records/ipsids/ids_net_rules.h"
 #include "zt/records/ipsids/ids_variables.h"
 #include "zt/serializer/codecs/linked_list_codec.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/name_hash.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/zt.h"
 
 namespace zt {

@@ -492,7 +492,7 @@ TEST_F(Containers, DeepListCopyReplacesTheTargetWithNewNodesInOrder) {
     for (int id : {8, 9}) target.PushBack(new (std::nothrow) Protocol(id));
     ASSERT_EQ(source.begin()->name.Assign(u"ip"), kStatusOk);
 
-    ASSERT_EQ(DeepCopy(target, source), kStatusOk);
+    ASSERT_EQ(internal::DeepCopy(target, source), kStatusOk);
     EXPECT_EQ(Ids(target), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Ids(source), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Protocol::live, 6);
@@ -537,7 +537,7 @@ TEST_F(Containers, ArraysOfProtocolListsCopyDeeply) {
     const uint32_t before = heap_.requests();
     // The list block, then a node and its name's buffer for nodes 1, 2, 3; node 4 is refused.
     heap_.FailRequest(8);
-    EXPECT_EQ(DeepCopy(partial, source).code(), kStatusNoMemory);
+    EXPECT_EQ(internal::DeepCopy(partial, source).code(), kStatusNoMemory);
     EXPECT_EQ(heap_.requests() - before, 8u);
     ASSERT_EQ(partial.count(), 3);
     EXPECT_EQ(Ids(partial[0]), (std::vector<int>{1, 2}));
@@ -547,7 +547,7 @@ TEST_F(Containers, ArraysOfProtocolListsCopyDeeply) {
     // Again into the same storage, node 4's name refused: that node is not a copy, and is not
     // kept.
     heap_.FailRequest(8);  // no list block this time: a node and its name for nodes 1 to 4
-    EXPECT_EQ(DeepCopy(partial, source).code(), kStatusNoMemory);
+    EXPECT_EQ(internal::DeepCopy(partial, source).code(), kStatusNoMemory);
     ASSERT_EQ(partial.count(), 3);
     EXPECT_EQ(Ids(partial[1]), (std::vector<int>{3}));
   }
@@ -555,13 +555,13 @@ TEST_F(Containers, ArraysOfProtocolListsCopyDeeply) {
 }
 
 // The element forms of the pointer lists that the framework's own types give.
-static_assert(kListDestroyForm<uint32_t> == ZtListDestroy::kFree);
-static_assert(kListCopyForm<uint64_t> == ZtListCopy::kBytes);
-static_assert(kListDestroyForm<TZtSID> == ZtListDestroy::kDestroy);
-static_assert(kListCopyForm<TZtSID> == ZtListCopy::kMembers);
-static_assert(kListDestroyForm<ZTUPath> == ZtListDestroy::kString);
-static_assert(kListCopyForm<ZTUString> == ZtListCopy::kString);
-static_assert(kListDestroyForm<CTPtr<Journal>> == ZtListDestroy::kHolder);
+static_assert(internal::kListDestroyForm<uint32_t> == ZtListDestroy::kFree);
+static_assert(internal::kListCopyForm<uint64_t> == ZtListCopy::kBytes);
+static_assert(internal::kListDestroyForm<TZtSID> == ZtListDestroy::kDestroy);
+static_assert(internal::kListCopyForm<TZtSID> == ZtListCopy::kMembers);
+static_assert(internal::kListDestroyForm<ZTUPath> == ZtListDestroy::kString);
+static_assert(internal::kListCopyForm<ZTUString> == ZtListCopy::kString);
+static_assert(internal::kListDestroyForm<CTPtr<Journal>> == ZtListDestroy::kHolder);
 
 TEST_F(Containers, CopiesOfSharedPointerListsShareTheRecords) {
   Journal::live = 0;

@@ -15,8 +15,8 @@
 #include "zt/core/ptr_list.h"
 #include "zt/core/refcount.h"
 #include "zt/core/wide_string.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
+#include "zt/serializer/registry/serializer_access.h"
 
 namespace zt {
 

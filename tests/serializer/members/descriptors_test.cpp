@@ -8,10 +8,10 @@
 #include "support/heap_probe.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/wide_string.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/members/text_form.h"
 #include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/serializer_access.h"
 
 namespace zt {
 

@@ -36,7 +36,7 @@ TEST(Crc32, MatchesTheBitwiseRegisterAtEveryLength) {
     for (uint32_t length = 0; length <= 300; ++length) {
       for (uint32_t crc : registers) {
         const uint8_t* p = bytes.data() + start;
-        ASSERT_EQ(Crc32Update(p, length, crc), BitwiseUpdate(p, length, crc))
+        ASSERT_EQ(internal::Crc32Update(p, length, crc), BitwiseUpdate(p, length, crc))
             << "start " << start << " length " << length << " register " << crc;
       }
     }
@@ -50,8 +50,8 @@ TEST(Crc32, PiecesChainToTheWhole) {
   for (uint32_t length : {7u, 15u, 16u, 17u, 63u, 64u, 200u}) {
     const uint32_t whole = Crc32(bytes.data(), length);
     for (uint32_t cut = 0; cut <= length; ++cut) {
-      const uint32_t head = Crc32Update(bytes.data(), cut, 0xFFFFFFFFu);
-      EXPECT_EQ(~Crc32Update(bytes.data() + cut, length - cut, head), whole)
+      const uint32_t head = internal::Crc32Update(bytes.data(), cut, 0xFFFFFFFFu);
+      EXPECT_EQ(~internal::Crc32Update(bytes.data() + cut, length - cut, head), whole)
           << "length " << length << " cut " << cut;
     }
   }

@@ -107,13 +107,15 @@ TEST(Crc32, CheckValueAndAgreementWithTheTableRecurrence) {
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + 7);
   for (size_t len : {0u, 1u, 3u, 64u, 255u, 4099u}) {
     for (uint32_t seed : {0xFFFFFFFFu, 0u, 0x12345678u}) {
-      EXPECT_EQ(Crc32Update(bytes.data() + 1, static_cast<uint32_t>(len - (len ? 1 : 0)), seed),
-                ReferenceCrc(bytes.data() + 1, len - (len ? 1 : 0), seed));
+      EXPECT_EQ(
+          internal::Crc32Update(bytes.data() + 1, static_cast<uint32_t>(len - (len ? 1 : 0)), seed),
+          ReferenceCrc(bytes.data() + 1, len - (len ? 1 : 0), seed));
     }
   }
   // Split runs chain.
-  const uint32_t whole = Crc32Update(bytes.data(), 1000, 0xFFFFFFFFu);
-  EXPECT_EQ(Crc32Update(bytes.data() + 400, 600, Crc32Update(bytes.data(), 400, 0xFFFFFFFFu)),
+  const uint32_t whole = internal::Crc32Update(bytes.data(), 1000, 0xFFFFFFFFu);
+  EXPECT_EQ(internal::Crc32Update(bytes.data() + 400, 600,
+                                  internal::Crc32Update(bytes.data(), 400, 0xFFFFFFFFu)),
             whole);
 }
 

@@ -11,9 +11,9 @@
 #include "support/bytes.h"
 #include "support/guid_sources.h"
 #include "support/heap_probe.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/serializer/registry/crc32.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/zt.h"
 
 namespace zt {

@@ -120,8 +120,8 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
 #ifdef ZT_DOOR_cache_type
   m.cache_type(&type);
 #endif
-#ifdef ZT_DOOR_member_key
-  const ZtMemberInfo::Key key;
+#ifdef ZT_DOOR_member_made
+  const ZtMemberInfo made(&type, 0, internal::ZtMemberDecl{});
 #endif
 #ifdef ZT_DOOR_value_codec
   s = ValueCodec<ZtArray<uint32_t>>::Write(type.registry(), out, nullptr, words, {});

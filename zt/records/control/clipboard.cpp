@@ -8,7 +8,7 @@ namespace zt {
 Status ZtCProcesses::CopyFrom(const ZtCProcesses& other) noexcept {
   if (&other == this) return kStatusOk;
   allProcessIsolated = other.allProcessIsolated;
-  return DeepCopy(processesList, other.processesList);
+  return internal::DeepCopy(processesList, other.processesList);
 }
 
 }  // namespace zt

@@ -128,7 +128,7 @@ struct ZtPacketFilterProtocol : list_node<ZtPacketFilterProtocol, 0>, HeapAlloca
 ZT_LIST_ARRAY_DEEP_COPY(ZtPacketFilterProtocol);
 
 // The catalogue: an array of protocol lists. Copying it copies every protocol; the status
-// of that copy is DeepCopy(target.Protocols, source.Protocols).
+// of that copy is internal::DeepCopy(target.Protocols, source.Protocols).
 struct ZtAllProtocols {
   ZtArray<linked_list<ZtPacketFilterProtocol, 0>> Protocols;
 };

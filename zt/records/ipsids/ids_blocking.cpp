@@ -25,11 +25,11 @@ bool CIDSBlocking::operator==(const CIDSBlocking& other) const noexcept {
 
 CIDSWhiteAddressList::CIDSWhiteAddressList(const CIDSWhiteAddressList& other) noexcept
     : Referenceable(other), TSecSrvSettings(other) {
-  DeepCopy(m_List, other.m_List).Ignore();
+  internal::DeepCopy(m_List, other.m_List).Ignore();
 }
 
 CIDSWhiteAddressList& CIDSWhiteAddressList::operator=(const CIDSWhiteAddressList& other) noexcept {
-  DeepCopy(m_List, other.m_List).Ignore();
+  internal::DeepCopy(m_List, other.m_List).Ignore();
   return *this;
 }
 

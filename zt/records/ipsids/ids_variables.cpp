@@ -7,12 +7,12 @@ namespace zt {
 
 CTL_IDS_VARIABLES_LIST::CTL_IDS_VARIABLES_LIST(const CTL_IDS_VARIABLES_LIST& other) noexcept
     : TSecSrvSettings(other) {
-  DeepCopy(m_List, other.m_List).Ignore();
+  internal::DeepCopy(m_List, other.m_List).Ignore();
 }
 
 CTL_IDS_VARIABLES_LIST& CTL_IDS_VARIABLES_LIST::operator=(
     const CTL_IDS_VARIABLES_LIST& other) noexcept {
-  DeepCopy(m_List, other.m_List).Ignore();
+  internal::DeepCopy(m_List, other.m_List).Ignore();
   return *this;
 }
 

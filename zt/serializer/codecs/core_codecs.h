@@ -75,21 +75,41 @@ struct ValueCodec<TZtSID> {
 
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSID& value, Reach,
                                     Room) {
-    return WriteValue(out, acc, &value);
+    return WriteSid(out, acc, &value);
   }
   [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSID& value, Reach) {
-    return ReadValue(in, &value);
+    return ReadSid(in, &value);
   }
 };
 template <>
 struct ValueCodec<TZtSIDList> {
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSIDList& value,
                                     Reach, Room) {
-    return WriteValue(out, acc, &value);
+    return WriteSidList(out, acc, &value);
   }
   [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSIDList& value, Reach) {
-    return ReadValue(in, &value);
+    return ReadSidList(in, &value);
   }
 };
 
 }  // namespace zt::internal
+
+namespace zt {
+
+// A SID or a SID list passed by address: the same WriteValue and ReadValue as by reference,
+// on the process-wide registry. No value gives kStatusInvalidParameter (0xC000000D) before
+// anything else.
+[[nodiscard]] inline Status WriteValue(ZtBinaryArray* out, uint32_t* acc, const TZtSID* value) {
+  return value != nullptr ? WriteValue(out, acc, *value) : Status(kStatusInvalidParameter);
+}
+[[nodiscard]] inline Status ReadValue(ZtBinaryArray* in, TZtSID* value) {
+  return value != nullptr ? ReadValue(in, *value) : Status(kStatusInvalidParameter);
+}
+[[nodiscard]] inline Status WriteValue(ZtBinaryArray* out, uint32_t* acc, const TZtSIDList* list) {
+  return list != nullptr ? WriteValue(out, acc, *list) : Status(kStatusInvalidParameter);
+}
+[[nodiscard]] inline Status ReadValue(ZtBinaryArray* in, TZtSIDList* list) {
+  return list != nullptr ? ReadValue(in, *list) : Status(kStatusInvalidParameter);
+}
+
+}  // namespace zt

@@ -14,10 +14,10 @@
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
 #include "zt/serializer/codecs/core_codecs.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/codecs/value_codec.h"
 #include "zt/serializer/registry/name_hash.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
@@ -144,15 +144,16 @@ struct ContainerOpsOf {
                                        Codec::kHeaderWords, &EmptyHeader, &TakeEmpty};
 };
 
-// The record type a member of type M reaches (MemberOps::reached), from its C++ type.
+// The run-time description of the record type a member of type M reaches (MemberOps::reached),
+// from its C++ type (ReachedRecordType).
 template <class M>
-constexpr ReachedRecord ReachedRecordOf() {
-  using Record = RecordReached<M>;
+constexpr ReachedRecordInfo ReachedRecordInfoOf() {
+  using Record = ReachedRecordType<M>;
   if constexpr (std::is_void_v<Record>) {
-    return ReachedRecord{};
+    return ReachedRecordInfo{};
   } else {
-    return ReachedRecord{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
-                         kTravelsRaw<Record>};
+    return ReachedRecordInfo{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
+                             kTravelsRaw<Record>};
   }
 }
 

@@ -15,17 +15,20 @@
 #include "zt/platform/alloc.h"
 #include "zt/serializer/codecs/core_codecs.h"
 #include "zt/serializer/codecs/list_codec.h"
-#include "zt/serializer/codecs/serializer_access.h"
 #include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/record.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
 namespace zt {
 
 using internal::CheckInnerRecord;
+using internal::Crc32Update;
 using internal::InnerRecordWriter;
+using internal::kInnerHeaderSize;
+using internal::kRecordHeaderSize;
 using internal::Levels;
 using internal::ReadInnerRecord;
 using internal::ReadWindow;
@@ -155,7 +158,7 @@ Status ZtStructRegBase::CheckBases() const {
   return kStatusOk;
 }
 
-Status ZtStructRegBase::FindRefusal() const {
+Status ZtStructRegBase::FindUncarried() const {
   // Each type met once, depth first: a type may hold itself (in a list of its records).
   try {
     std::vector<const ZtStructRegBase*> seen;

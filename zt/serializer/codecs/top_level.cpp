@@ -3,7 +3,7 @@
 
 #include "zt/core/binary_array.h"
 #include "zt/core/status.h"
-#include "zt/serializer/codecs/serializer_access.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 

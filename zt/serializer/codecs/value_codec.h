@@ -11,7 +11,7 @@
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
-#include "zt/serializer/codecs/serializer_access.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
@@ -154,35 +154,36 @@ struct SharedPointee<CTPtr<T>> {
   using type = T;
 };
 
-// The record type a value of type T is or reaches: T itself, a fixed array's element, a shared
-// pointer's pointee, or a container's element, followed down to the record; void when there
-// is none (a value of plain bytes, a string, a container of them). Every form of holding a
-// record is followed here, and only here.
+// The record type a value of type T is or reaches, as a C++ type (ReachedRecordInfo describes
+// it at run time): T itself, a fixed array's element, a shared pointer's pointee, or a
+// container's element, followed down to the record; void when there is none (a value of plain
+// bytes, a string, a container of them). Every way of reaching a record is followed here, and
+// only here.
 template <class T>
-struct RecordReachedBy {
+struct ReachedRecordTypeOf {
   using type = void;
 };
 template <class T>
 requires RegisteredRecord<T>
-struct RecordReachedBy<T> {
+struct ReachedRecordTypeOf<T> {
   using type = T;
 };
 template <class T>
-requires(!RegisteredRecord<T> && std::is_array_v<T>) struct RecordReachedBy<T> {
-  using type = typename RecordReachedBy<std::remove_extent_t<T>>::type;
+requires(!RegisteredRecord<T> && std::is_array_v<T>) struct ReachedRecordTypeOf<T> {
+  using type = typename ReachedRecordTypeOf<std::remove_extent_t<T>>::type;
 };
 template <class T>
 requires(!RegisteredRecord<T> && !std::is_array_v<T> &&
-         !std::is_void_v<typename SharedPointee<T>::type>) struct RecordReachedBy<T> {
-  using type = typename RecordReachedBy<typename SharedPointee<T>::type>::type;
+         !std::is_void_v<typename SharedPointee<T>::type>) struct ReachedRecordTypeOf<T> {
+  using type = typename ReachedRecordTypeOf<typename SharedPointee<T>::type>::type;
 };
 template <class T>
 requires(!RegisteredRecord<T> && std::is_void_v<typename SharedPointee<T>::type> &&
-         PlannedContainer<T>) struct RecordReachedBy<T> {
-  using type = typename RecordReachedBy<typename ValueCodec<T>::Element>::type;
+         PlannedContainer<T>) struct ReachedRecordTypeOf<T> {
+  using type = typename ReachedRecordTypeOf<typename ValueCodec<T>::Element>::type;
 };
 template <class T>
-using RecordReached = typename RecordReachedBy<T>::type;
+using ReachedRecordType = typename ReachedRecordTypeOf<T>::type;
 
 }  // namespace internal
 
@@ -192,7 +193,7 @@ using RecordReached = typename RecordReachedBy<T>::type;
 // itself (ZtStructRegBase::CheckCarried). Free for a type that reaches no record.
 template <class T>
 [[nodiscard]] Status CheckValueCarried(const TypeRegistry& registry) {
-  using Record = internal::RecordReached<T>;
+  using Record = internal::ReachedRecordType<T>;
   if constexpr (!std::is_void_v<Record>) {
     const ZtStructRegBase* const type = registry.FindTypeOf<Record>();
     if (type == nullptr) return kTravelsRaw<Record> ? Status(kStatusOk) : Status(kStatusBadData);
@@ -210,8 +211,8 @@ template <class T>
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
 // value as they were; so does one whose records nest past the registry's nesting limit. A
 // failed write leaves the buffer as it was, its content and its cursor. A fixed array of
-// records does not compile, nor does a pointer passed for the value (a SID's and a SID list's
-// own encodings take theirs by address).
+// records does not compile, nor does a pointer passed for the value, but for a SID's or a SID
+// list's (core_codecs.h), which comes here.
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
@@ -223,7 +224,7 @@ template <NotAPointer T>
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
     status = internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
   } else {
-    const internal::Reach reach{internal::FindRecordType<internal::RecordReached<T>>(registry),
+    const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
                                 levels};
     status = internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
   }
@@ -246,7 +247,7 @@ template <NotAPointer T>
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
     });
   }
-  const internal::Reach reach{internal::FindRecordType<internal::RecordReached<T>>(registry),
+  const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
                               levels};
   return internal::ValueCodec<T>::Read(in, value, reach);
 }

@@ -40,14 +40,15 @@
 
 // ZtListZtNew<T> with every element operation, after checking that T gives the destroy and
 // copy forms named (enumerators of ZtListDestroy and ZtListCopy).
-#define ZT_POINTER_LIST_INSTANCE(T, destroy, copy)                                                \
-  static_assert(::zt::kListDestroyForm<T> == ::zt::ZtListDestroy::destroy,                        \
-                #T " is not destroyed as " #destroy);                                             \
-  static_assert(::zt::kListCopyForm<T> == ::zt::ZtListCopy::copy, #T " is not copied as " #copy); \
-  template ::zt::ZtListZtNew<T>::~ZtListZtNew();                                                  \
-  template void(::zt::ZtListZtNew<T>::DeleteAll)() noexcept;                                      \
-  template ::zt::Status(::zt::ZtListZtNew<T>::AppendCopy)(const T*) noexcept;                     \
-  template ::zt::Status(::zt::ZtListZtNew<T>::CopyFrom)(const ::zt::ZtListZtNew<T>&) noexcept;    \
+#define ZT_POINTER_LIST_INSTANCE(T, destroy, copy)                                             \
+  static_assert(::zt::internal::kListDestroyForm<T> == ::zt::ZtListDestroy::destroy,           \
+                #T " is not destroyed as " #destroy);                                          \
+  static_assert(::zt::internal::kListCopyForm<T> == ::zt::ZtListCopy::copy,                    \
+                #T " is not copied as " #copy);                                                \
+  template ::zt::ZtListZtNew<T>::~ZtListZtNew();                                               \
+  template void(::zt::ZtListZtNew<T>::DeleteAll)() noexcept;                                   \
+  template ::zt::Status(::zt::ZtListZtNew<T>::AppendCopy)(const T*) noexcept;                  \
+  template ::zt::Status(::zt::ZtListZtNew<T>::CopyFrom)(const ::zt::ZtListZtNew<T>&) noexcept; \
   template ::zt::Status(::zt::ZtListZtNew<T>::RemoveAt)(uint32_t) noexcept
 
 // A shared-pointer type, TPtr<T> or CTPtr<T>, with every operation.

@@ -33,6 +33,18 @@ enum class ZtListCopy {
   kString,   // a new string is assigned the source's text
 };
 
+// A copy that assigns the listed members only; the others keep what T's constructor gave.
+template <auto... Members>
+struct ZtCopyMembers {
+  template <class T>
+  void operator()(T& element, const T& source) const noexcept {
+    (static_cast<void>(element.*Members = source.*Members), ...);
+  }
+};
+
+// What the forms, the list copies and the declaration macros below are made of.
+namespace internal {
+
 template <class T>
 inline constexpr bool kIsSharedPointer = false;
 template <class T>
@@ -89,15 +101,6 @@ T* NewListCopy(const T& source, Copy copy) noexcept {
   return element;
 }
 
-// A copy that assigns the listed members only; the others keep what T's constructor gave.
-template <auto... Members>
-struct ZtCopyMembers {
-  template <class T>
-  void operator()(T& element, const T& source) const noexcept {
-    (static_cast<void>(element.*Members = source.*Members), ...);
-  }
-};
-
 // Deep copy of an intrusive list: this list's nodes are let go (linked_list::Clear), then a
 // new copy of every source node (T's copy constructor: an unlinked node with the members
 // copied) is appended in source order. kStatusNoMemory (0xC0000017) when a node cannot be
@@ -130,6 +133,7 @@ Status DeepCopy(ZtArray<linked_list<T, N>>& target,
   return kStatusOk;
 }
 
+}  // namespace internal
 }  // namespace zt
 
 // The list copy of element type T: a new T (default-constructed), then `copy(element,
@@ -140,10 +144,10 @@ Status DeepCopy(ZtArray<linked_list<T, N>>& target,
 // Use inside namespace zt, right after T's declaration.
 #define ZT_LIST_ELEMENT_COPY(T, ...)                                 \
   template <>                                                        \
-  inline constexpr bool kListCopyIsOwn<T> = true;                    \
+  inline constexpr bool internal::kListCopyIsOwn<T> = true;          \
   template <>                                                        \
   inline T* ZtListElement<T>::NewCopy(const T& zt_source) noexcept { \
-    return NewListCopy(zt_source, __VA_ARGS__);                      \
+    return internal::NewListCopy(zt_source, __VA_ARGS__);            \
   }                                                                  \
   static_assert(true)
 
@@ -154,12 +158,12 @@ Status DeepCopy(ZtArray<linked_list<T, N>>& target,
   template <>                                                                   \
   inline ZtArray<linked_list<T, 0>>::ZtArray(const ZtArray& zt_source) noexcept \
       : ZtArray(ZtArrayWithGrowth{zt_source.growBytes()}) {                     \
-    DeepCopy(*this, zt_source).Ignore();                                        \
+    internal::DeepCopy(*this, zt_source).Ignore();                              \
   }                                                                             \
   template <>                                                                   \
   inline ZtArray<linked_list<T, 0>>& ZtArray<linked_list<T, 0>>::operator=(     \
       const ZtArray& zt_source) noexcept {                                      \
-    DeepCopy(*this, zt_source).Ignore();                                        \
+    internal::DeepCopy(*this, zt_source).Ignore();                              \
     return *this;                                                               \
   }                                                                             \
   static_assert(true)

@@ -347,8 +347,9 @@ class RecordBuilder {
       ++bases_;
     } else {
       internal::SerializerAccess::AddBase(
-          type_, ZtStructInfo{internal::record_decl::BaseOffset<T, B>(),
-                              type_.registry().template FindTypeOf<B>(), &kRecordTypeTag<B>});
+          type_,
+          ZtStructInfo{internal::record_decl::BaseOffset<T, B>(),
+                       type_.registry().template FindTypeOf<B>(), &internal::kRecordTypeTag<B>});
     }
     return *this;
   }
@@ -400,7 +401,7 @@ ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
 
 template <class T>
 void ZtStructRegBase::BuiltFrom() {
-  cxx_type_ = &kRecordTypeTag<T>;
+  cxx_type_ = &internal::kRecordTypeTag<T>;
   record_size_ = sizeof(T);
   record_align_ = alignof(T);
   if constexpr (std::is_polymorphic_v<T>) {
@@ -439,8 +440,8 @@ Status ZtStructRegBase::AddMember(int32_t offset, const char* name, const char* 
   if (cxx_type_ != nullptr || offset < 0 || name == nullptr || type_name == nullptr) {
     return kStatusInvalidParameter;
   }
-  AddMember(offset, internal::record_decl::Declared<internal::record_decl::ByHand, M>(
-                        name, type_name, def...));
+  AddDeclaredMember(offset, internal::record_decl::Declared<internal::record_decl::ByHand, M>(
+                                name, type_name, def...));
   return kStatusOk;
 }
 

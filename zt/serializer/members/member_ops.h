@@ -79,7 +79,7 @@ Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, L
 template <class M>
 struct TZtMemberInfo {
   static constexpr MemberOps kOps{&WriteMemberEntry<M>, &ReadMemberEntry<M>, &NoMemberFromText,
-                                  &NoDiffMember, ReachedRecordOf<M>()};
+                                  &NoDiffMember, ReachedRecordInfoOf<M>()};
 };
 
 // A member whose type is a record: its struct record tagged with the member key, or its raw
@@ -114,7 +114,7 @@ struct TZtMemberInfo<M> {
     return kStatusNotSupported;
   }
 
-  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, ReachedRecordOf<M>()};
+  static constexpr MemberOps kOps{&Write, &Read, &FromText, &Diff, ReachedRecordInfoOf<M>()};
 };
 
 // A fixed array of N elements: one entry holding every element, no count. Registered
@@ -178,7 +178,7 @@ struct TZtArrayMembersInfo {
   }
 
   static constexpr MemberOps kOps{
-      &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, ReachedRecordOf<E[N]>(),
+      &Write, &Read, &NoMemberFromText, &UnsupportedDiffMember, ReachedRecordInfoOf<E[N]>(),
   };
 };
 

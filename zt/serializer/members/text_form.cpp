@@ -256,14 +256,15 @@ Status UnsupportedDiffMember(const ZtMemberInfo&, ZTUString*, const void*, const
 
 const MemberOps kUnsignedLongMemberOps{&WriteMemberEntry<uint32_t>, &ReadMemberEntry<uint32_t>,
                                        &ScalarFromText<uint32_t>, &DiffMemberOf<uint32_t>,
-                                       ReachedRecord{}};
+                                       ReachedRecordInfo{}};
 const MemberOps kInt64MemberOps{&WriteMemberEntry<int64_t>, &ReadMemberEntry<int64_t>,
-                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>, ReachedRecord{}};
+                                &ScalarFromText<int64_t>, &DiffMemberOf<int64_t>,
+                                ReachedRecordInfo{}};
 const MemberOps kUnsignedLongArrayMemberOps{&WriteMemberEntry<ZtArray<uint32_t>>,
                                             &ReadMemberEntry<ZtArray<uint32_t>>, &AcceptText,
-                                            &NoDiffMember, ReachedRecord{}};
+                                            &NoDiffMember, ReachedRecordInfo{}};
 const MemberOps kStringMemberOps{&WriteMemberEntry<ZTUString>, &ReadMemberEntry<ZTUString>,
-                                 &StringFromText, &DiffMemberOf<ZTUString>, ReachedRecord{}};
+                                 &StringFromText, &DiffMemberOf<ZTUString>, ReachedRecordInfo{}};
 
 }  // namespace internal
 

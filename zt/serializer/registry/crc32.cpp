@@ -102,7 +102,7 @@ uint32_t ShortRun(const unsigned char* p, uint32_t length, uint32_t crc) noexcep
 
 }  // namespace
 
-uint32_t Crc32Update(const void* data, uint32_t length, uint32_t crc) noexcept {
+uint32_t internal::Crc32Update(const void* data, uint32_t length, uint32_t crc) noexcept {
   const auto* p = static_cast<const unsigned char*>(data);
   if (length < kBlock) return length < 8 ? Tiny(p, length, crc) : ShortRun(p, length, crc);
   // crc32_ieee complements its seed on entry and its result on exit; the register form

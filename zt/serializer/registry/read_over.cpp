@@ -7,6 +7,7 @@
 
 #include "zt/core/heap.h"
 #include "zt/platform/alloc.h"
+#include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt::internal {
@@ -54,11 +55,12 @@ bool Cover(const ZtStructRegBase& type, uint32_t offset, Runs* covered, bool* de
 }  // namespace
 
 void ReadOverPlan::Drop::operator()(char* record) const {
-  destroy(record);
-  ::operator delete (record, std::align_val_t{align});
+  SerializerAccess::Destroy(*type, record);
+  ::operator delete (record, std::align_val_t{type->record_align()});
 }
 
-// A held record is read over in place when that leaves what a read into a new record leaves:
+// A record that a container holds is read over in place when that leaves what a read into a new
+// record leaves:
 // - every member's read replaces all the member held (nested records and bases member by
 //   member); where a member's default may keep some of what it held, a read in place that took
 //   such a default is made again into a renewed record (ZtStructRegBase::ReadOver);
@@ -68,8 +70,9 @@ void ReadOverPlan::Drop::operator()(char* record) const {
 //   as the storage held (padding, a field it does not set) are set again from that record; the
 //   bytes it sets (a small field left out, perhaps one the destructor releases) must match;
 // - the record is of the type itself, not of a type derived from it.
-// Any other held record is renewed: destroyed and constructed anew, then read. A type whose
-// new record cannot be made (the heap refused it, or a request of its constructor) renews too.
+// Any other record a container holds is renewed: destroyed and constructed anew, then read. A type
+// whose new record cannot be made (the heap refused it, or a request of its constructor) renews
+// too.
 ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   ReadOverPlan plan;
   plan.decided_ = true;
@@ -78,7 +81,8 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   const uint32_t align = type.record_align();
   Runs covered;
   covered.reserve(type.members().size() + type.bases().size() + 8);
-  if (type.is_exactly_ != nullptr) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
+  const auto is_exactly = SerializerAccess::IsExactly(type);
+  if (is_exactly != nullptr) covered.emplace_back(0, static_cast<uint32_t>(sizeof(void*)));
   bool defaults_replace = true;
   if (!Cover(type, 0, &covered, &defaults_replace)) return plan;
   std::sort(covered.begin(), covered.end());
@@ -99,14 +103,14 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
     // A new record made as a container makes one, on zero bytes, but for `fill` where the
     // short runs lie; null when the heap refuses its storage.
     const auto make = [&](unsigned char fill) {
-      std::unique_ptr<char, Drop> record(nullptr, Drop{type.destroy_, align});
+      std::unique_ptr<char, Drop> record(nullptr, Drop{&type});
       void* const storage = ::operator new (size, std::align_val_t{align}, std::nothrow);
       if (storage == nullptr) return record;
       ZeroElementStorage(storage, size);
       for (const auto& [begin, end] : short_runs) {
         std::memset(static_cast<char*>(storage) + begin, fill, end - begin);
       }
-      type.construct_(storage);
+      SerializerAccess::Construct(type, storage);
       record.reset(static_cast<char*>(storage));
       return record;
     };
@@ -135,7 +139,7 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
       }
     }
     // A constructor the heap refused leaves a record unlike a new one (a text without its
-    // buffer), which no held record may be matched against.
+    // buffer), against which no record a container holds may be matched.
     if (refusals.refused()) return plan;
     plan.prototype_ = std::move(prototype);
   }
@@ -151,7 +155,7 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
   };
   plan.in_place_ = true;
   plan.defaults_replace_ = defaults_replace;
-  plan.is_exactly_ = type.is_exactly_;
+  plan.is_exactly_ = is_exactly;
   plan.restore_ = pairs(restore);
   plan.compare_ = pairs(compare);
   return plan;

@@ -32,10 +32,15 @@ concept RegisteredRecord = requires {
   RecordTraits<T>::kName;
 };
 
-// The record type a member reaches: itself, the elements of a fixed array or a container, or
-// a shared pointer's pointee, followed down to the record. A member that reaches none has no
-// tag.
-struct ReachedRecord {
+namespace internal {
+
+class SerializerAccess;  // zt/serializer/registry/serializer_access.h
+
+// The record type a member reaches, described at run time: itself, the elements of a fixed
+// array or a container, or a shared pointer's pointee, followed down to the record (the C++
+// type is ReachedRecordType, zt/serializer/codecs/value_codec.h). A member that reaches none
+// has no tag.
+struct ReachedRecordInfo {
   uint32_t hash = 0;          // the name hash its declaration gives it
   const char* tag = nullptr;  // its C++ type (kRecordTypeTag)
   bool travels_raw = false;   // where it is not registered, it travels as its bytes (kTravelsRaw)
@@ -44,10 +49,6 @@ struct ReachedRecord {
 // One address for each C++ type, by which a description knows the type it was built from.
 template <class T>
 inline constexpr char kRecordTypeTag = 0;
-
-namespace internal {
-
-class SerializerAccess;  // zt/serializer/codecs/serializer_access.h
 
 // Whether the buffer a write goes to holds the room measured for it already, with the record
 // around it: a struct record written there then goes straight in, unmeasured.
@@ -93,7 +94,7 @@ struct MemberOps {
   Status (*diff)(const ZtMemberInfo& m, ZTUString* text, const void* a, const void* b,
                  const ZtStructRegBase** nested);
   // The record type a member of this kind reaches (ZtMemberInfo::reached).
-  ReachedRecord reached;
+  ReachedRecordInfo reached;
 };
 
 // The default setter of one member: writes the member's registered default into a record.
@@ -106,11 +107,9 @@ class TZtSetDefMember {
 
   uint64_t constant() const { return constant_; }
   const void* data() const { return data_; }
-
- private:
-  friend class ::zt::ZtMemberInfo;
   void SetDefault(void* record, const ZtMemberInfo& member) const { fn_(record, member, *this); }
 
+ private:
   Fn fn_ = nullptr;
   uint64_t constant_ = 0;       // a stated constant or fill byte
   const void* data_ = nullptr;  // a stated block, or the record's own setter function
@@ -178,14 +177,6 @@ struct ZtMemberDecl {
 // on the wire are the serializer's own.
 class ZtMemberInfo {
  public:
-  // Only a record's description makes one.
-  class Key {
-    Key() = default;
-    friend class ZtStructRegBase;
-    friend class TypeRegistry;
-  };
-  ZtMemberInfo(Key, const ZtStructRegBase* owner, int32_t offset,
-               const internal::ZtMemberDecl& decl) noexcept;
   ZtMemberInfo(const ZtMemberInfo&) noexcept = default;
   ZtMemberInfo& operator=(const ZtMemberInfo&) = delete;
 
@@ -227,7 +218,7 @@ class ZtMemberInfo {
   uint32_t nested_count() const { return nested_count_; }
   // The record type the member reaches (a nested record, the records of a fixed array, of a
   // container or of a container of containers, a shared pointer's pointee).
-  const ReachedRecord& reached() const;
+  const internal::ReachedRecordInfo& reached() const;
   // Its description in this registry once it is registered there from that C++ type, else
   // null (another type under its name or hash counts as not registered). Found when the
   // member's own type is registered, or when the reached type is, whichever comes later.
@@ -267,6 +258,10 @@ class ZtMemberInfo {
   friend class TypeRegistry;
   friend class internal::SerializerAccess;
 
+  // Only a record's description makes one, while its registry registers it.
+  ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset,
+               const internal::ZtMemberDecl& decl) noexcept;
+
   // The member's entry, by its kind's operations; with no stream, the member takes its default.
   // `levels` are what the records inside it may open.
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc,
@@ -293,7 +288,7 @@ class ZtMemberInfo {
   // the defaults read.
   const ZtStructRegBase* owner_;
   const internal::MemberOps* ops_;
-  const ZtStructRegBase* reached_type_ = nullptr;  // set by the registry while registering
+  ZtStructRegBase* reached_type_ = nullptr;  // set by the registry while registering
   const internal::ZtContainerOps* container_ops_;
   const internal::ZtRecordListOps* list_ops_;
   int32_t offset_;
@@ -320,8 +315,8 @@ class ZtMemberInfo {
 struct ZtStructInfo {
   int32_t offset = 0;
   const ZtStructRegBase* base = nullptr;
-  // The C++ type of the base, as its tag (kRecordTypeTag): set by the declaration (ZT_BASE),
-  // so that a placeholder is filled only by a description of that type. Not read from an
+  // The C++ type of the base, as its tag (internal::kRecordTypeTag): set by the declaration
+  // (ZT_BASE), so that a placeholder is filled only by a description of that type. Not read from an
   // argument of AddBaseStruct, which takes the tag of the description it is given.
   const char* cxx_type = nullptr;
 };
@@ -348,7 +343,7 @@ class ZtStructRegBase {
   // C++ counterpart, describes none).
   template <class T>
   bool Describes() const {
-    return cxx_type_ == &kRecordTypeTag<T>;
+    return cxx_type_ == &internal::kRecordTypeTag<T>;
   }
   // Size of the record object, and whether the C++ type it was built from can be made and
   // copied in raw storage.
@@ -400,13 +395,12 @@ class ZtStructRegBase {
 
  private:
   friend class TypeRegistry;
-  friend class internal::ReadOverPlan;
   friend class internal::SerializerAccess;
 
   // Made by a registry only (TypeRegistry::Register, AddType), which links it.
-  ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept;
+  ZtStructRegBase(TypeRegistry* registry, const char* name) noexcept;
   // The same with the name's hash worked out already.
-  ZtStructRegBase(const TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
+  ZtStructRegBase(TypeRegistry* registry, const char* name, uint32_t hash) noexcept;
 
   // Takes what the C++ type T says of its records: its tag, size, alignment and special
   // members. Defined with the declaration form (zt/serializer/members/builder.h).
@@ -419,8 +413,9 @@ class ZtStructRegBase {
   }
 
   // Adds the member `decl` declares, lying at `offset`: every member, declared or added by
-  // hand, comes here. While registering (unsealed) it only joins the members.
-  void AddMember(int32_t offset, const internal::ZtMemberDecl& decl);
+  // hand, comes here. Before the plan is made (unsealed) it only joins the members; after, its
+  // registry adds it (TypeRegistry::AddLinkedMember), which makes the plan again.
+  void AddDeclaredMember(int32_t offset, const internal::ZtMemberDecl& decl);
 
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
   // record cannot carry (CheckCarried): the calls a program makes check that first. `levels`
@@ -564,8 +559,9 @@ class ZtStructRegBase {
   // The writes find it while measuring or writing member by member, the reads while reading
   // by key (where an in-order read goes when it meets one) or without a stream.
   [[nodiscard]] Status CheckBases() const;
-  // CheckCarried once the registry holds a type that cannot travel whole: walks the types met.
-  [[nodiscard]] Status FindRefusal() const;
+  // CheckCarried once the registry holds a type that cannot travel whole: walks the types met
+  // for one that cannot (a base placeholder, a reached type uncarried).
+  [[nodiscard]] Status FindUncarried() const;
   // Makes the plan of the members as they stand, all or nothing (the heap may refuse it).
   void Seal();
   // The levels of a record written or read at the top, or a value on its own: its registry's
@@ -579,7 +575,7 @@ class ZtStructRegBase {
   // strlen(name_), which a lookup by another copy of the name compares before the characters.
   // It fills the room after the hash: the description is no larger for it.
   uint32_t name_length_;
-  const TypeRegistry* registry_;
+  TypeRegistry* registry_;  // the owner, which alone changes the description
   const char* cxx_type_ = nullptr;
   uint32_t record_size_ = 0;
   uint32_t record_align_ = 1;
@@ -601,7 +597,9 @@ class ZtStructRegBase {
   uint32_t parts_ = 0;                 // members and bases
   uint32_t header_crc_ = 0;            // the checksum register after the type hash and a zero field
   uint32_t bare_crc_ = 0;              // the checksum of the record of a type without members
-  bool sealed_ = false;                // its plan made: its registration is over
+  // Its plan made, at the end of Register or at AddType: from then on a member joins through
+  // the registry (a type added by hand), which makes the plan again.
+  bool sealed_ = false;
   // Where the strings of a flat type lie, for measuring it without walking its plan (and
   // where those of any type lie, for renewing a list element).
   static constexpr uint32_t kMeasuredTexts = 4;
@@ -611,7 +609,7 @@ class ZtStructRegBase {
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
-inline const ReachedRecord& ZtMemberInfo::reached() const { return ops_->reached; }
+inline const internal::ReachedRecordInfo& ZtMemberInfo::reached() const { return ops_->reached; }
 
 }  // namespace zt
 

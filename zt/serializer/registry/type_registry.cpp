@@ -17,7 +17,11 @@
 
 namespace zt {
 
-ZtMemberInfo::ZtMemberInfo(Key, const ZtStructRegBase* owner, int32_t offset,
+using internal::Crc32Update;
+using internal::kInnerHeaderSize;
+using internal::kRecordHeaderSize;
+
+ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset,
                            const internal::ZtMemberDecl& decl) noexcept
     : owner_(owner),
       ops_(decl.ops),
@@ -65,11 +69,10 @@ Status ZtMemberInfo::DiffMember(ZTUString* text, const void* a, const void* b,
   return ops_->diff(*this, text, a, b, nested);
 }
 
-ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name) noexcept
+ZtStructRegBase::ZtStructRegBase(TypeRegistry* registry, const char* name) noexcept
     : ZtStructRegBase(registry, name, NameHashAtRunTime(name)) {}
 
-ZtStructRegBase::ZtStructRegBase(const TypeRegistry* registry, const char* name,
-                                 uint32_t hash) noexcept
+ZtStructRegBase::ZtStructRegBase(TypeRegistry* registry, const char* name, uint32_t hash) noexcept
     : name_(name),
       hash_(hash),
       name_length_(name != nullptr ? static_cast<uint32_t>(std::strlen(name)) : 0),
@@ -181,15 +184,14 @@ void ZtStructRegBase::Seal() {
   sealed_ = true;
 }
 
-void ZtStructRegBase::AddMember(int32_t offset, const internal::ZtMemberDecl& decl) {
+void ZtStructRegBase::AddDeclaredMember(int32_t offset, const internal::ZtMemberDecl& decl) {
   if (!sealed_) {
-    members_.emplace_back(ZtMemberInfo::Key(), this, offset, decl);
+    members_.push_back(ZtMemberInfo(this, offset, decl));
     return;
   }
   assert(cxx_type_ == nullptr);  // a type built from C++ has the members it declares
-  // A member added by hand to a type linked already (made with AddType). The registry owns
-  // every description, and changes them only while registering.
-  const_cast<TypeRegistry&>(*registry_).AddLinkedMember(*this, offset, decl);
+  // A member added by hand to a type linked already (made with AddType).
+  registry_->AddLinkedMember(*this, offset, decl);
 }
 
 Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
@@ -212,10 +214,8 @@ Status ZtStructRegBase::AddBaseStruct(const ZtStructInfo& info) {
   // The placeholder leaves its place and the new base joins at the tail.
   bases_.erase(bases_.begin() + (placeholder - bases_.data()));
   bases_.push_back(ZtStructInfo{info.offset, info.base, cxx_type});
-  // The registry owns every description, and changes them only while registering.
-  TypeRegistry& registry = const_cast<TypeRegistry&>(*registry_);
-  assert(registry.placeholders_ != 0);
-  --registry.placeholders_;
+  assert(registry_->placeholders_ != 0);
+  --registry_->placeholders_;
   return kStatusOk;
 }
 
@@ -245,22 +245,21 @@ void ReserveMore(V& v, size_t n) {
 ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
   ZtStructRegBase& type = *owned;
   assert(type.name() != nullptr);  // the lookups by name compare it
-  std::vector<const ZtStructRegBase*>& bucket = buckets_[Bucket(type.hash())];
+  std::vector<ZtStructRegBase*>& bucket = buckets_[Bucket(type.hash())];
   // A C++ type registered again under the same name: the description held stays the one in
   // use (a type added by hand, with no C++ type, is always a new one).
-  for (const ZtStructRegBase* held : bucket) {
+  for (ZtStructRegBase* held : bucket) {
     if (held->IsOf(type.hash(), type.cxx_type_) &&
         (held->name() == type.name() || std::strcmp(held->name(), type.name()) == 0)) {
-      // The registry owns every description, and changes them only while registering.
-      return const_cast<ZtStructRegBase&>(*held);
+      return *held;
     }
   }
   // What needs the heap first, so that a refusal leaves the registry as it was.
   const size_t members = type.members_.size();
   ReserveMore(bucket, 1);
   ReserveMore(types_, 1);
-  ReserveMore(waiting_, members);
-  ReserveMore(missing_, members);
+  ReserveMore(carried_as_bytes_, members);
+  ReserveMore(uncarried_, members);
   for (ZtMemberInfo& m : type.members_) m.reached_type_ = FindReached(m.reached());
   auto plans = PlanReadOver(type, 0);
 
@@ -271,17 +270,17 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
   for (const ZtStructInfo& b : type.bases_) {
     if (b.base == nullptr) ++placeholders_;
   }
-  for (uint32_t i = 0; i < members; ++i) NoteUnresolved(type, i);
-  if (type.cxx_type_ != nullptr && FindType(type.hash()) == &type) Resolve(type);
+  for (uint32_t i = 0; i < members; ++i) NoteUncarried(type, i);
+  if (type.cxx_type_ != nullptr && FindType(type.hash()) == &type) CarryMembersReaching(type);
   return type;
 }
 
 void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
                                    const internal::ZtMemberDecl& decl) {
   ReserveMore(type.members_, 1);
-  ReserveMore(waiting_, 1);
-  ReserveMore(missing_, 1);
-  ZtMemberInfo& m = type.members_.emplace_back(ZtMemberInfo::Key(), &type, offset, decl);
+  ReserveMore(carried_as_bytes_, 1);
+  ReserveMore(uncarried_, 1);
+  ZtMemberInfo& m = type.members_.emplace_back(ZtMemberInfo(&type, offset, decl));
   m.reached_type_ = FindReached(m.reached());
   const auto index = static_cast<uint32_t>(type.members_.size() - 1);
   std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> plans;
@@ -293,34 +292,33 @@ void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
     throw;
   }
   for (auto& [element, plan] : plans) element->read_over_ = std::move(plan);
-  NoteUnresolved(type, index);
+  NoteUncarried(type, index);
 }
 
 std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> TypeRegistry::PlanReadOver(
     const ZtStructRegBase& type, size_t first) {
   std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> plans;
   for (size_t i = first; i < type.members_.size(); ++i) {
-    const ZtStructRegBase* const element = type.members_[i].read_over_type();
+    const ZtMemberInfo& m = type.members_[i];
+    ZtStructRegBase* const element = m.read_over_type() != nullptr ? m.reached_type_ : nullptr;
     if (element == nullptr || element->read_over_.decided() ||
         std::any_of(plans.begin(), plans.end(),
                     [&](const auto& p) { return p.first == element; })) {
       continue;
     }
-    // The registry owns every description, and changes them only while registering.
-    plans.emplace_back(const_cast<ZtStructRegBase*>(element),
-                       internal::ReadOverPlan::Decide(*element));
+    plans.emplace_back(element, internal::ReadOverPlan::Decide(*element));
   }
   return plans;
 }
 
-void TypeRegistry::NoteUnresolved(ZtStructRegBase& type, uint32_t index) noexcept {
+void TypeRegistry::NoteUncarried(ZtStructRegBase& type, uint32_t index) noexcept {
   const ZtMemberInfo& m = type.members_[index];
   if (m.reached().tag == nullptr || m.reached_type_ != nullptr) return;
-  (m.reached().travels_raw ? waiting_ : missing_).push_back(MemberAt{&type, index});
+  (m.reached().travels_raw ? carried_as_bytes_ : uncarried_).push_back(MemberAt{&type, index});
 }
 
-void TypeRegistry::Resolve(const ZtStructRegBase& found) noexcept {
-  for (std::vector<MemberAt>* noted : {&waiting_, &missing_}) {
+void TypeRegistry::CarryMembersReaching(ZtStructRegBase& found) noexcept {
+  for (std::vector<MemberAt>* noted : {&carried_as_bytes_, &uncarried_}) {
     size_t kept = 0;
     for (const MemberAt& at : *noted) {
       ZtMemberInfo& m = at.type->members_[at.index];

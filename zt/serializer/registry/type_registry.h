@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -63,21 +64,22 @@ class TypeRegistry {
     return name != nullptr ? FindTypeNamed(name) : nullptr;
   }
   // The description registered first under `hash` when it was built from the C++ type whose
-  // tag is `cxx_type` (kRecordTypeTag), else null. Another C++ type under that name or hash,
-  // or a type added by hand, counts as not registered for it: the typed calls write and read
+  // tag is `cxx_type` (internal::kRecordTypeTag), else null. Another C++ type under that name or
+  // hash, or a type added by hand, counts as not registered for it: the typed calls write and read
   // a record's memory only through a description of its own type.
   const ZtStructRegBase* FindTypeOf(uint32_t hash, const char* cxx_type) const noexcept {
     const ZtStructRegBase* type = FindType(hash);
     return type != nullptr && type->IsOf(hash, cxx_type) ? type : nullptr;
   }
   // The same for T under the name its declaration gives it (RecordTraits<T>::kName). Every
-  // lookup by which the library goes from a C++ type to a record's memory is one of the two;
+  // lookup by which the library goes from a C++ type to a record's memory is one of the two
+  // (or, while registering, FindReached, which makes the same test);
   // the calls that take a record untyped (by name, SerializeType, a description's
   // WriteRecord...) take it as the type their caller names.
   template <RegisteredRecord T>
   const ZtStructRegBase* FindTypeOf() const noexcept {
     static constexpr uint32_t kHash = NameHash(RecordTraits<T>::kName);
-    return FindTypeOf(kHash, &kRecordTypeTag<T>);
+    return FindTypeOf(kHash, &internal::kRecordTypeTag<T>);
   }
 
   // Registers T as its declaration describes it, and returns its description. Called again
@@ -116,9 +118,9 @@ class TypeRegistry {
   // Every description in registration order.
   const std::vector<std::unique_ptr<const ZtStructRegBase>>& types() const { return types_; }
   // The descriptions whose hash falls in bucket `index` (below kBucketCount).
-  const std::vector<const ZtStructRegBase*>& bucket(uint32_t index) const {
+  std::span<const ZtStructRegBase* const> bucket(uint32_t index) const {
     assert(index < kBucketCount);
-    return buckets_[index];
+    return {buckets_[index].data(), buckets_[index].size()};
   }
   // True when some base part still waits for its type.
   bool HasBasePlaceholders() const { return placeholders_ != 0; }
@@ -126,7 +128,7 @@ class TypeRegistry {
   // member reaches a record type not registered here that cannot travel as its bytes
   // (ZtStructRegBase::CheckCarried then looks at what each record reaches). False, the
   // writes and reads check nothing more than this.
-  bool HasUncarriedTypes() const { return placeholders_ != 0 || !missing_.empty(); }
+  bool HasUncarriedTypes() const { return placeholders_ != 0 || !uncarried_.empty(); }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. A string (a member, an element, a secret, a path) is written as every reader
@@ -225,6 +227,9 @@ class TypeRegistry {
   // Register with the name's hash worked out already.
   template <class T, class Describe>
   ZtStructRegBase& Register(const char* name, uint32_t hash, Describe&& describe);
+  // The description registered first under `hash`, or null: FindType without the cache, for
+  // the registry, which may change it.
+  ZtStructRegBase* FirstUnder(uint32_t hash) const noexcept;
   // The type last found when `name` is its own name pointer (its RecordTraits name, or
   // name()), else null: a caller naming it so is answered without hashing the name again.
   const ZtStructRegBase* LastFoundAt(const char* name) const noexcept;
@@ -249,20 +254,22 @@ class TypeRegistry {
   ZtStructRegBase& Link(std::unique_ptr<ZtStructRegBase> type);
   // Adds a member to `type`, linked already (a type added by hand).
   void AddLinkedMember(ZtStructRegBase& type, int32_t offset, const internal::ZtMemberDecl& decl);
-  // The description of the record type `reached`, or null (FindTypeOf).
-  const ZtStructRegBase* FindReached(const ReachedRecord& reached) const noexcept {
-    return reached.tag != nullptr ? FindTypeOf(reached.hash, reached.tag) : nullptr;
+  // The description of the record type `reached`, or null (as FindTypeOf finds it).
+  ZtStructRegBase* FindReached(const internal::ReachedRecordInfo& reached) const noexcept {
+    if (reached.tag == nullptr) return nullptr;
+    ZtStructRegBase* const type = FirstUnder(reached.hash);
+    return type != nullptr && type->IsOf(reached.hash, reached.tag) ? type : nullptr;
   }
   // Plans for the records that the members of `type` from `first` on read over, of types not
   // decided yet (ReadOverPlan): made before anything is linked, as the heap may refuse them.
   static std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> PlanReadOver(
       const ZtStructRegBase& type, size_t first);
-  // Notes member `index` of `type` when the type it reaches is not found: room for it is made
-  // beforehand.
-  void NoteUnresolved(ZtStructRegBase& type, uint32_t index) noexcept;
-  // Gives `found`, just linked as the first type under its hash, to the members noted waiting
-  // for it.
-  void Resolve(const ZtStructRegBase& found) noexcept;
+  // Notes member `index` of `type` when the record type it reaches is not registered here: it
+  // is carried as its bytes meanwhile, or uncarried (room for it is made beforehand).
+  void NoteUncarried(ZtStructRegBase& type, uint32_t index) noexcept;
+  // Gives `found`, just linked as the first type under its hash, to the members noted for it,
+  // which are carried as that type from then on.
+  void CarryMembersReaching(ZtStructRegBase& found) noexcept;
 
   // A member of a linked type: the type, and its place among the type's members.
   struct MemberAt {
@@ -270,29 +277,34 @@ class TypeRegistry {
     uint32_t index;
   };
 
-  std::array<std::vector<const ZtStructRegBase*>, kBucketCount> buckets_;
+  // The registry changes its own descriptions while it is filled: it keeps them non-const, and
+  // hands them out as const.
+  std::array<std::vector<ZtStructRegBase*>, kBucketCount> buckets_;
   std::vector<std::unique_ptr<const ZtStructRegBase>> types_;
   // What FindType(hash) found last: the type registered first under its hash.
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
   uint32_t nesting_limit_ = kDefaultNestingLimit;
-  // The members that reach a record type not registered here: those that travel as its bytes
-  // meanwhile, and those that cannot travel until it is. One leaves when a type of that C++
-  // type is the first registered under that hash.
-  std::vector<MemberAt> waiting_;
-  std::vector<MemberAt> missing_;
+  // The members that reach a record type not registered here: those carried as its bytes
+  // meanwhile, and those uncarried (they cannot travel) until it is. One leaves when a type of
+  // that C++ type is the first registered under that hash.
+  std::vector<MemberAt> carried_as_bytes_;
+  std::vector<MemberAt> uncarried_;
 };
+
+inline ZtStructRegBase* TypeRegistry::FirstUnder(uint32_t hash) const noexcept {
+  for (ZtStructRegBase* type : buckets_[Bucket(hash)]) {
+    if (type->hash() == hash) return type;
+  }
+  return nullptr;
+}
 
 inline const ZtStructRegBase* TypeRegistry::FindType(uint32_t hash) const noexcept {
   const ZtStructRegBase* cached = last_found_.load(std::memory_order_acquire);
   if (cached != nullptr && cached->hash() == hash) return cached;
-  for (const ZtStructRegBase* type : buckets_[Bucket(hash)]) {
-    if (type->hash() == hash) {
-      last_found_.store(type, std::memory_order_release);
-      return type;
-    }
-  }
-  return nullptr;
+  const ZtStructRegBase* const type = FirstUnder(hash);
+  if (type != nullptr) last_found_.store(type, std::memory_order_release);
+  return type;
 }
 
 inline const ZtStructRegBase* TypeRegistry::LastFoundAt(const char* name) const noexcept {
@@ -340,7 +352,7 @@ inline Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
 }
 
 inline Status ZtStructRegBase::CheckCarried() const {
-  return registry_->HasUncarriedTypes() ? FindRefusal() : Status(kStatusOk);
+  return registry_->HasUncarriedTypes() ? FindUncarried() : Status(kStatusOk);
 }
 
 inline internal::Levels ZtStructRegBase::TopLevels() const {

@@ -8,13 +8,12 @@
 #include "zt/core/endian.h"
 #include "zt/core/status.h"
 
-namespace zt {
+namespace zt::internal {
 
 inline constexpr uint32_t kInnerHeaderSize = 8;
 inline constexpr uint32_t kRecordHeaderSize = 8;  // type hash, checksum
 
 // The codecs' own steps on a buffer.
-namespace internal {
 
 // Writes an inner record's header with a zero length and patches the length at the end.
 // The position is kept, not an address: the buffer may move while it grows.
@@ -108,5 +107,4 @@ template <class ReadValue>
   return kStatusOk;
 }
 
-}  // namespace internal
-}  // namespace zt
+}  // namespace zt::internal

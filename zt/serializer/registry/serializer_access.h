@@ -1,4 +1,4 @@
-// The library's own way to what the public record classes keep private.
+// The library's one way to what the public record classes keep private.
 #pragma once
 
 #include <cstddef>
@@ -59,12 +59,8 @@ class SerializerAccess {
                                        ZtBinaryArray* in, Renew&& renew, Levels levels) {
     return type.ReadOver(element, in, std::forward<Renew>(renew), levels);
   }
-  // How the records of `type` that containers hold are read over (ReadOverPlan), and a held
-  // record prepared for it.
+  // How the records of `type` that containers hold are read over (ReadOverPlan).
   static const ReadOverPlan& ReadOverOf(const ZtStructRegBase& type) { return type.read_over_; }
-  [[nodiscard]] static bool PrepareReadOver(const ReadOverPlan& plan, void* record) {
-    return plan.Prepare(record);
-  }
   // The special members of the C++ type `type` was built from, on raw storage (for tables of
   // every type): only where can_construct() or can_copy() says so.
   static void Construct(const ZtStructRegBase& type, void* storage) { type.construct_(storage); }
@@ -75,6 +71,9 @@ class SerializerAccess {
   static void CopyAssign(const ZtStructRegBase& type, void* record, const void* from) {
     type.copy_assign_(record, from);
   }
+  // For a polymorphic type, whether an object is of that type and not of one derived from it;
+  // null for other types.
+  static auto IsExactly(const ZtStructRegBase& type) { return type.is_exactly_; }
   // Whether struct records go through the per-type plans (on by default) or member by member:
   // both give the same bytes, statuses and records. The tests and the fuzz targets compare
   // the two.
@@ -90,7 +89,7 @@ class SerializerAccess {
     return builder.Add(member, decl);
   }
   static void AddDeclared(ZtStructRegBase& type, int32_t offset, const ZtMemberDecl& decl) {
-    type.AddMember(offset, decl);
+    type.AddDeclaredMember(offset, decl);
   }
   static void AddBase(ZtStructRegBase& type, const ZtStructInfo& base) {
     type.bases_.push_back(base);
