@@ -34,6 +34,10 @@
 #include "zt/serializer/registry/wire.h"
 
 namespace zt::fuzz {
+
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 using test::AnyRecord;

@@ -9,6 +9,11 @@
 #include "zt/platform/alloc.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::TypeTraits;
+
 namespace {
 
 uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
@@ -33,6 +38,8 @@ bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
 }
 
 }  // namespace
+
+namespace internal {
 
 // ---- Plain elements ----
 
@@ -126,6 +133,8 @@ void TypeTraitsNonPOD::MoveRange(void* dest, void* first, void* last) const noex
     for (uint8_t* p = d + n; p != l; p += size) Destroy(p);
   }
 }
+
+}  // namespace internal
 
 // ---- Arrays ----
 

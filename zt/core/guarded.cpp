@@ -5,7 +5,7 @@
 
 #include "zt/platform/alloc.h"
 
-namespace zt {
+namespace zt::internal {
 
 Status GuardedAllocBytes(uint32_t n, void** out) noexcept {
   if (n >= 0xFFFFFFF8u) return kStatusOverflow;
@@ -35,4 +35,4 @@ uint32_t GuardedSize(const void* p) noexcept {
   return n;
 }
 
-}  // namespace zt
+}  // namespace zt::internal

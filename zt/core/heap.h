@@ -19,6 +19,7 @@ template <class T, class... Args>
   return ::new (p) T(std::forward<Args>(args)...);
 }
 
+namespace internal {
 // Sets storage that an object is about to be constructed in to zero. The compiler must not
 // drop the stores as dead before the construction: the bytes the constructor leaves alone
 // (padding among them) are to hold zero, as in a new array's elements.
@@ -26,6 +27,7 @@ inline void ZeroElementStorage(void* storage, std::size_t size) noexcept {
   std::memset(storage, 0, size);
   asm volatile("" : : "r"(storage) : "memory");
 }
+}  // namespace internal
 
 // Destroys and frees an object made by New<T> (T is the exact type created).
 template <class T>

@@ -258,6 +258,8 @@ T* NewNodeCopy(const T& node) noexcept {
   return NewNode<T>(node);
 }
 
+namespace internal {
+
 // A list as an array element moves its nodes and is never copied: construction gives an
 // empty list, copy construction takes over the source's nodes, assignment appends them, and
 // equality compares the list objects' bytes (two distinct lists are never equal).
@@ -288,4 +290,5 @@ class TypeTraitsExtNonPOD<linked_list<T, N>> : public TypeTraitsNonPOD {
   ~TypeTraitsExtNonPOD() = default;
 };
 
+}  // namespace internal
 }  // namespace zt

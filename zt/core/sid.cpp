@@ -10,6 +10,12 @@
 #include "zt/core/guarded.h"
 
 namespace zt {
+
+using internal::AddWireSize;
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::Load32LE;
+using internal::Store32LE;
 namespace {
 
 // Appends one SID entry: u32 length, then the bytes.

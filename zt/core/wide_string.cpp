@@ -15,6 +15,13 @@
 #include "zt/platform/wformat.h"
 
 namespace zt {
+
+using internal::CopyBytes;
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::Load16LE;
+using internal::TextLength;
+using internal::WipeBytes;
 namespace {
 
 // Code units before the first zero, looking at no more than `limit` of them.
@@ -94,7 +101,7 @@ void ZTUString::Wipe() noexcept {
   zero_inside_ = false;
 }
 
-void WipeBytes(void* p, size_t n) noexcept {
+void internal::WipeBytes(void* p, size_t n) noexcept {
   if (n == 0) return;
   std::memset(p, 0, n);
   // The compiler must assume the zeroed bytes are read here, so it keeps the stores.

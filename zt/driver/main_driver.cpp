@@ -10,6 +10,12 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::CapacityAfterGrow;
+using internal::kGuardedHeaderSize;
+using internal::Load32LE;
+using internal::SetBufferSize;
+using internal::WipeBytes;
 namespace {
 
 // Zeroes every byte a buffer holds (a request or a reply may carry a secret) and empties it.
@@ -66,7 +72,7 @@ class ReplyGrowth {
     if (n > response.capacity() - response.size()) {
       // An empty buffer lets its block go before it takes a larger one.
       if (response.size() == 0) response.Reset(true);
-      if (response.CapacityAfterGrow(n) > geometric_most_) ZT_TRY(response.Reserve(most_));
+      if (CapacityAfterGrow(response, n) > geometric_most_) ZT_TRY(response.Reserve(most_));
     }
     return response.Grow(n);
   }
@@ -179,7 +185,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
       first = status;
     } else if (status.failed()) {
       // The reply ends at this page's payload; the cursor stays at its window.
-      response.SetSize(reply_end);
+      SetBufferSize(response, reply_end);
       response.SetCursor(window_at);
       *page_status = status;
       return kStatusOk;
@@ -187,7 +193,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     // A continued page fills its window: the next one is placed over its trailer.
     if (continuation != 0 && n != window_length) return kStatusBadData;
     if (continuation == 0) {
-      response.SetSize(reply_end);
+      SetBufferSize(response, reply_end);
       response.SetCursor(0);
       // A failed first page stays failed whatever the last page says.
       *page_status = first.failed() || status.code() == kStatusOk ? first : status;

@@ -17,6 +17,9 @@
 
 namespace zt {
 
+using internal::NameHashAtRunTime;
+using internal::Store32LE;
+
 ZtMemberInfo::ZtMemberInfo(Key, const ZtStructRegBase* owner, int32_t offset,
                            const internal::ZtMemberDecl& decl) noexcept
     : owner_(owner),
