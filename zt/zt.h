@@ -21,9 +21,15 @@
 //   (HasBasePlaceholders, HasUncarriedTypes), the descriptions' metadata (names, keys, sizes,
 //   members, bases), NameHash and Crc32, and the member text form (MemberFromText sets a member
 //   from text, DiffMember shows one);
-// - the strings, containers, statuses, the read budget (ReadLimit), the driver channel
-//   (TZtMainDriver; SendRequest in zt/driver/typed_requests.h) and the settings holders.
-// Namespace zt::internal is the library's own: its calls check nothing first.
+// - the strings, containers (an array's Resize takes a typed initial value), statuses, New
+//   and Delete for what a pointer list owns, the read budget (ReadLimit), the driver channel
+//   (TZtMainDriver; SendRequest in zt/driver/typed_requests.h) and the settings holders;
+// - of the platform: its Windows types, the SID form's sizes, CreateGuid and HeapCharge, and
+//   the seams a program's tests install: SetHeap (Heap, DefaultHeap), SetGuidSource
+//   (GuidSource, SystemGuidSource), and a DeviceProvider stood by a ScopedDeviceProvider. A
+//   heap or a source missing a function is ignored; SetHeap and SetGuidSource are not
+//   synchronised (zt/platform/alloc.h, zt/platform/guid.h).
+// Namespace zt::internal is the library's own, in every layer: its calls check nothing first.
 //
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole

@@ -30,7 +30,7 @@ bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
     traits.ConstructRange(first, last, initial);
     return true;
   }
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   traits.ConstructRange(first, last, initial);
   if (!watch.refused()) return true;
   traits.DestroyRange(first, last);
@@ -238,7 +238,7 @@ Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noe
   const uint8_t* from = Bytes(source->data_);
   // Class elements copy by assignments that drop what the heap refuses: a refusal meanwhile
   // means some element is not a whole copy.
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   traits_->CopyRange(data_, from + first.index * size, from + last.index * size);
   if (watch.refused()) {
     Clear();

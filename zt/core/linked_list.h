@@ -243,7 +243,7 @@ class linked_list : public linked_list_base {
 // node that is not whole, which is deleted).
 template <class T, class... Args>
 T* NewNode(Args&&... args) noexcept {
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   T* const node = new (std::nothrow) T(std::forward<Args>(args)...);
   if (node != nullptr && watch.refused()) {
     delete node;

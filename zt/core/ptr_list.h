@@ -182,7 +182,7 @@ struct ZtListElement {
                     "polymorphic elements live on the hooked heap");
       storage = T::operator new(sizeof(T), std::nothrow);  // released by delete
     } else {
-      storage = platform::HeapAllocate(sizeof(T));  // released by Delete, as from New<T>
+      storage = internal::HeapAllocate(sizeof(T));  // released by Delete, as from New<T>
     }
     if (storage == nullptr) return nullptr;
     ZeroElementStorage(storage, sizeof(T));
@@ -197,7 +197,7 @@ struct ZtListElement {
     if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(static_cast<void*>(element), &source, sizeof(T));
     } else {
-      const platform::RefusalWatch watch;
+      const internal::RefusalWatch watch;
       static_cast<void>(*element = source);
       if (watch.refused()) {
         Release(element);
@@ -244,7 +244,7 @@ struct ZtListElement {
     if constexpr (std::is_trivially_default_constructible_v<T>) {
       return ::new (storage) T();
     } else {
-      const platform::RefusalWatch watch;
+      const internal::RefusalWatch watch;
       T* element;
       if constexpr (std::has_virtual_destructor_v<T>) {
         element = ::new (storage) T;

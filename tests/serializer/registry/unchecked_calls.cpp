@@ -8,6 +8,16 @@
 // ZT_DOOR_<name> defined, and read what the compiler says; with none defined, it must compile.
 #include "zt/zt.h"
 
+// Headers of the platform's services and the status table, which zt/zt.h does not include
+// but a program could.
+#if defined(ZT_DOOR_text) || defined(ZT_DOOR_wide_format) || defined(ZT_DOOR_system_messages) || \
+    defined(ZT_DOOR_status_table)
+#include "zt/core/status_table.h"
+#include "zt/platform/system_messages.h"
+#include "zt/platform/text.h"
+#include "zt/platform/wformat.h"
+#endif
+
 namespace zt {
 
 struct Door {
@@ -271,6 +281,53 @@ Status CoreDoors(ZtArray<ZTUString>& names, ZtArray<TPtr<ZtBinaryArray>>& buffer
 #ifdef ZT_DOOR_name_hash_at_run_time
   acc = NameHashAtRunTime("Door", 16);
 #endif
+  static_cast<void>(raw);
+  return s;
+}
+
+// The platform's machinery: the calls through the allocation hook and the device seam, which
+// trust the sizes and handles they are given, and the services behind the library's strings.
+// A program's tests install a heap, a GUID source or a device provider; they call nothing
+// through them.
+Status PlatformDoors(ZtBinaryArray& bytes) {
+  Status s;
+  char16_t text[8] = {};
+  // What a program calls, which the doors below go around.
+  const platform::Heap in_place = platform::SetHeap(platform::DefaultHeap());
+  platform::SetHeap(in_place);
+  const GUID id = platform::CreateGuid();
+  s = bytes.AssignBytes(&id, sizeof id);
+#ifdef ZT_DOOR_heap_allocate
+  void* block = platform::HeapAllocate(16);
+#endif
+#ifdef ZT_DOOR_refusal_watch
+  const platform::RefusalWatch watch;
+#endif
+#ifdef ZT_DOOR_heap_cap_mark
+  const platform::HeapCapMark mark;
+#endif
+#ifdef ZT_DOOR_device_calls
+  platform::DeviceIoControl(1, 0, nullptr, 0, bytes.data(), bytes.capacity() + 64, nullptr);
+#endif
+#ifdef ZT_DOOR_critical_section
+  platform::CriticalSection lock;
+#endif
+#ifdef ZT_DOOR_sid_helpers
+  platform::IsValidSid(bytes.data(), 64);
+#endif
+#ifdef ZT_DOOR_text
+  platform::Utf8ToUtf16("guest", text, 64);
+#endif
+#ifdef ZT_DOOR_wide_format
+  platform::WideFormat(text, 64, u"%s", u"guest");
+#endif
+#ifdef ZT_DOOR_system_messages
+  platform::SetMessageSource(platform::MessageSource{});
+#endif
+#ifdef ZT_DOOR_status_table
+  FindStatusRow(kStatusBadData);
+#endif
+  static_cast<void>(text);
   return s;
 }
 

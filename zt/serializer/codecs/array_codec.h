@@ -198,7 +198,7 @@ struct ValueCodec<ZtArray<T>> {
       traits.ConstructRange(e, e + 1, nullptr);
       return true;
     }
-    const platform::RefusalWatch watch;
+    const internal::RefusalWatch watch;
     traits.ConstructRange(e, e + 1, nullptr);
     return !watch.refused();
   }

@@ -78,7 +78,7 @@ T* NewListElement() noexcept {
 // what the heap refuses (the element is then released).
 template <class T, class Copy>
 T* NewListCopy(const T& source, Copy copy) noexcept {
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   T* const element = NewListElement<T>();
   if (element == nullptr) return nullptr;
   copy(*element, source);
