@@ -50,6 +50,11 @@
 #endif
 
 namespace zt::bench {
+
+using internal::Load32LE;
+using internal::Load64LE;
+using internal::TextLength;
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {

@@ -5,7 +5,7 @@
 static void BM_GuardedAllocFree(benchmark::State& state) {
   for (auto _ : state) {
     void* p = nullptr;
-    if (zt::GuardedAllocBytes(64, &p).ok()) zt::GuardedFree(p);
+    if (zt::internal::GuardedAllocBytes(64, &p).ok()) zt::internal::GuardedFree(p);
     benchmark::DoNotOptimize(p);
   }
 }

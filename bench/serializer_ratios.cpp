@@ -20,6 +20,7 @@
 #include "ratio_timing.h"
 #include "zt/core/copy.h"
 #include "zt/platform/alloc.h"
+#include "zt/serializer/codecs/string_reader_access.h"
 #include "zt/serializer/registry/crc32.h"
 #include "zt/serializer/registry/type_registry.h"
 
@@ -30,6 +31,16 @@
 #endif
 
 namespace zt::bench {
+
+using internal::CopyBytes;
+using internal::Load32LE;
+using internal::Load64LE;
+using internal::MemberKey;
+using internal::Store16LE;
+using internal::Store32LE;
+using internal::Store64LE;
+using internal::TextLength;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -155,7 +166,7 @@ class FloorReader {
     for (uint32_t i = 0; i < count; ++i) {
       BenchEntry* e = c->entries.GetAt(i);
       if (e == nullptr) {
-        e = ZtListElement<BenchEntry>::NewDefault();
+        e = internal::ZtListElement<BenchEntry>::NewDefault();
         if (e == nullptr || c->entries.Append(e).failed()) return false;
       }
       if (Left() < 8 || Load32LE(p_ + 4) != 0) return false;
@@ -187,8 +198,10 @@ class FloorReader {
     if (Left() < kHeader + 2 || Load32LE(p_ + 4) != key) return false;
     const uint32_t n = Load32LE(p_);
     if (n < kHeader + 2 || n > Left()) return false;
-    const uint32_t text = s->TakeTerminated(p_ + kHeader, n - kHeader);
-    if (text == ZTUString::kNotTaken) {  // a short text, or one that needs a larger buffer
+    const uint32_t text =
+        internal::StringReaderAccess::TakeTerminated(*s, p_ + kHeader, n - kHeader);
+    if (text == internal::StringReaderAccess::kNotTaken) {  // a short text, or one that needs a
+                                                            // larger buffer
       const uint32_t measured = TextLength(p_ + kHeader, n - kHeader);
       if (measured + 2 != n - kHeader) return false;
       if (s->Assign(reinterpret_cast<const char16_t*>(p_ + kHeader), measured).failed()) {
@@ -253,7 +266,7 @@ bool FromMessage(const Catalog& m, BenchCatalog* c) {
   GetText(m.name(), &c->name);
   c->entries.DeleteAll();
   for (const Entry& pe : m.entries()) {
-    BenchEntry* e = ZtListElement<BenchEntry>::NewDefault();
+    BenchEntry* e = internal::ZtListElement<BenchEntry>::NewDefault();
     if (e == nullptr) return false;
     e->id = pe.id();
     e->flags = pe.flags();
@@ -262,7 +275,7 @@ bool FromMessage(const Catalog& m, BenchCatalog* c) {
     GetText(pe.path(), &e->path);
     GetText(pe.owner(), &e->owner);
     if (c->entries.Append(e).failed()) {
-      ZtListElement<BenchEntry>::Release(e);
+      internal::ZtListElement<BenchEntry>::Release(e);
       return false;
     }
   }

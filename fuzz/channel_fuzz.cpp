@@ -35,6 +35,10 @@
 #include "zt/serializer/registry/wire.h"
 
 namespace zt::fuzz {
+
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 constexpr uint32_t kWindow = TZtMainDriver::kReplyWindow;

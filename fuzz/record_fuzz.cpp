@@ -63,6 +63,10 @@ ZT_DESCRIBE(FuzzNest) {
 ZT_DESCRIBE(FuzzNestShared) { ZT_MEMBER(nest, "FuzzNest"); }
 
 namespace fuzz {
+
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 using test::AnyRecord;
@@ -82,7 +86,7 @@ const TypeRegistry& Types() {
   // Reading a record may ask the driver for defaults: no device must ever open here. The
   // process's provider until another is installed opens none; make sure of it.
   static const TypeRegistry& registry = []() -> const TypeRegistry& {
-    const platform::HANDLE h = platform::CreateFileW(
+    const platform::HANDLE h = internal::CreateFileW(
         TZtMainDriver::kDevicePath, platform::kGenericRead | platform::kGenericWrite, 0,
         platform::kOpenExisting, 0);
     ZT_FUZZ_CHECK(h == platform::kInvalidHandle);

@@ -19,8 +19,19 @@
 //   WriteLinkedList, WriteHashMap, their reads
 // the element forms and instances               -> serializer/elements/instances.h
 // NameHash, Crc32                               -> serializer/registry/name_hash.h, crc32.h
-// statuses, strings, containers, byte buffers,  -> core/<name>.h
-//   SIDs, ReadLimit
+// statuses, strings, containers (an array's     -> core/<name>.h
+//   Resize takes a typed initial value), byte
+//   buffers, SIDs, ReadLimit, New and Delete for
+//   what a pointer list owns
+// the platform's Windows types, the SID form's  -> platform/types.h, sid.h, guid.h, alloc.h
+//   sizes, CreateGuid, HeapCharge
+// the seams a program's tests install: SetHeap  -> platform/alloc.h, guid.h, device.h
+//   (Heap, DefaultHeap), SetGuidSource
+//   (GuidSource, SystemGuidSource), a
+//   DeviceProvider stood by a
+//   ScopedDeviceProvider; a heap or a source
+//   missing a function is ignored, and SetHeap
+//   and SetGuidSource are not synchronised
 // TZtMainDriver, SendRequest, settings holders  -> driver/main_driver.h, typed_requests.h,
 //                                                  settings_holder.h
 //

@@ -21,6 +21,10 @@
 #include "zt/core/wide_string.h"
 
 namespace zt {
+
+using internal::GuardedSize;
+using internal::TypeTraits;
+
 namespace {
 
 // An element that counts its special members and remembers its own address, so an element
@@ -102,10 +106,10 @@ TEST(ZtArray, NewArrayIsEmptyWithGrowthOfAtLeast128Bytes) {
 
   // One traits object per element type, whatever constructor built the array.
   ZtArray<int> other(ZtArrayWithGrowth{196});
-  EXPECT_EQ(ints.traits(), other.traits());
-  EXPECT_EQ(ints.traits()->Size(), 4);
-  EXPECT_NE(static_cast<const void*>(ints.traits()),
-            static_cast<const void*>(ZtArray<Big>().traits()));
+  EXPECT_EQ(internal::ArrayTraits(ints), internal::ArrayTraits(other));
+  EXPECT_EQ(internal::ArrayTraits(ints)->Size(), 4);
+  EXPECT_NE(static_cast<const void*>(internal::ArrayTraits(ints)),
+            static_cast<const void*>(internal::ArrayTraits(ZtArray<Big>())));
 }
 
 TEST(ZtArray, IntArrayGrowsBy128ThenTo256Bytes) {
@@ -231,7 +235,7 @@ TEST_F(TrackedArray, ReallocationMovesEveryElementAndKeepsTheLiveCount) {
 }
 
 TEST_F(TrackedArray, TraitsMoveOverlappingRangesBothWays) {
-  const TypeTraits* traits = ZtArray<Tracked>().traits();
+  const TypeTraits* traits = internal::ArrayTraits(ZtArray<Tracked>());
   alignas(Tracked) uint8_t storage[6 * sizeof(Tracked)];
   auto at = [&](int i) { return storage + i * sizeof(Tracked); };
   auto value = [&](int i) { return reinterpret_cast<Tracked*>(at(i))->value; };
@@ -282,6 +286,21 @@ TEST_F(TrackedArray, InitialValueMayBeAnElementOfTheSameArray) {
   ASSERT_EQ(a.Append(a[0]), Status(kStatusOk));                      // reallocates
   ASSERT_EQ(a.Resize(11, a.Position(0), &a[4]), Status(kStatusOk));  // in place
   EXPECT_EQ(Values(a), (std::vector<int>{5, 5, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
+}
+
+// The initial value is an element's own type: a text is given as a string, never as the
+// characters a string would be read from (an untyped value that was read as a string
+// overran the literal; it does not compile now).
+TEST(ZtArray, NewElementsCopyATypedInitialValue) {
+  ZTUString guest;
+  ASSERT_EQ(guest.Assign(u"guest"), Status(kStatusOk));
+  ZtArray<ZTUString> names;
+  ASSERT_EQ(names.Resize(3, names.Position(0), &guest), Status(kStatusOk));
+  ASSERT_EQ(names.count(), 3);
+  for (const ZTUString& name : names) {
+    EXPECT_EQ(std::u16string(name.c_str()), u"guest");
+    EXPECT_NE(name.c_str(), guest.c_str());  // a copy of its own
+  }
 }
 
 TEST_F(TrackedArray, CopiesAreDefaultConstructionPlusAssignment) {
@@ -366,16 +385,16 @@ struct NoEquality {
 
 TEST(TypeTraits, ElementEqualityOfEachKind) {
   const int one = 1, other = 1, two = 2;
-  const TypeTraits* plain = ZtArray<int>().traits();
+  const TypeTraits* plain = internal::ArrayTraits(ZtArray<int>());
   EXPECT_TRUE(plain->IsEqual(&one, &other));
   EXPECT_FALSE(plain->IsEqual(&one, &two));
 
   Tracked a, b;
   a.value = b.value = 3;
-  EXPECT_TRUE(ZtArray<Tracked>().traits()->IsEqual(&a, &b));  // operator==
+  EXPECT_TRUE(internal::ArrayTraits(ZtArray<Tracked>())->IsEqual(&a, &b));  // operator==
 
   NoEquality c, d;
-  const TypeTraits* bytes = ZtArray<NoEquality>().traits();
+  const TypeTraits* bytes = internal::ArrayTraits(ZtArray<NoEquality>());
   EXPECT_TRUE(bytes->IsEqual(&c, &d));
   d.x = 1;
   EXPECT_FALSE(bytes->IsEqual(&c, &d));
@@ -747,7 +766,7 @@ TEST(ZtArrayRefused, ACopyWithAnElementLeftIncompleteIsEmpty) {
 // Relocates the first six of eight elements up by two over themselves, down again, out to
 // other storage and back, as growth does.
 void RelocateEveryWay(ZtArrayBase& a) {
-  const TypeTraits& traits = *a.traits();
+  const TypeTraits& traits = *internal::ArrayTraits(a);
   const int32_t size = traits.Size();
   ASSERT_EQ(a.count(), 6);
   ASSERT_GE(a.capacityBytes(), 8 * size);

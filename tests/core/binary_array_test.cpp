@@ -10,6 +10,9 @@
 #include "zt/core/guarded.h"
 
 namespace zt {
+
+using internal::kGuardedHeaderSize;
+
 namespace {
 
 std::vector<uint8_t> Bytes(const ZtBinaryArray& b) {
@@ -119,7 +122,7 @@ TEST(BinaryArray, SizeLimitsFailWithoutChange) {
 // limit (0xF0000000) with a blob's envelope and a window: the capacity never wraps and
 // always holds what is needed, up to the most a block holds.
 TEST(BinaryArray, GrowthRuleNearTheTopOfThirtyTwoBits) {
-  using Growth = ZtBinaryArray::Growth;
+  using Growth = internal::BufferGrowth;
   constexpr uint32_t kMax = ZtBinaryArray::kMaxCapacity;
   constexpr uint32_t kPage = 0x1EFF8;  // a reply's further page
   struct Case {
@@ -146,7 +149,7 @@ TEST(BinaryArray, GrowthRuleNearTheTopOfThirtyTwoBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.needed << " by " << c.increase);
     const Growth next =
-        ZtBinaryArray::NextGrowth(c.needed, c.increase, c.granularity, c.growth_count);
+        internal::NextBufferGrowth(c.needed, c.increase, c.granularity, c.growth_count);
     EXPECT_EQ(next.capacity, c.next.capacity);
     EXPECT_EQ(next.granularity, c.next.granularity);
     EXPECT_EQ(next.growth_count, c.next.growth_count);
@@ -160,13 +163,13 @@ TEST(BinaryArray, GrowthRuleNearTheTopOfThirtyTwoBits) {
 TEST(BinaryArray, GrowthServesEverySizeUpToTheLargestLimit) {
   constexpr uint64_t kWindow = 0x1F000;
   constexpr uint64_t kLargest = uint64_t{0xF0000000} + 28 + kWindow;
-  ZtBinaryArray::Growth state{0, ZtBinaryArray::kInitialGranularity, 0};
+  internal::BufferGrowth state{0, ZtBinaryArray::kInitialGranularity, 0};
   uint32_t reallocations = 0;
   for (uint64_t needed = kWindow; needed <= kLargest; needed += kWindow - 8) {
     if (needed <= state.capacity) continue;
     const uint32_t increase = needed == kWindow ? kWindow : kWindow - 8;
-    state = ZtBinaryArray::NextGrowth(static_cast<uint32_t>(needed), increase, state.granularity,
-                                      state.growth_count);
+    state = internal::NextBufferGrowth(static_cast<uint32_t>(needed), increase, state.granularity,
+                                       state.growth_count);
     ++reallocations;
     ASSERT_GE(state.capacity, needed) << reallocations;
   }
@@ -290,7 +293,7 @@ TEST(BinaryArray, CopiesOwnTheirBytesOrShareTheView) {
     EXPECT_EQ(Bytes(copy), Bytes(owned));
     EXPECT_EQ(copy.cursor(), 4u);
     EXPECT_FALSE(copy.IsAttached());
-    EXPECT_EQ(copy.refCount, 0);
+    EXPECT_EQ(internal::RefCount(copy), 0);
   }
 
   uint8_t external[16] = {7, 7, 7};

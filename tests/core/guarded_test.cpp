@@ -7,6 +7,12 @@
 #include "support/heap_probe.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::GuardedAllocBytes;
+using internal::GuardedFree;
+using internal::GuardedSize;
+
 namespace {
 
 TEST(GuardedBlock, FreshBlockIsZeroedBehindSizeAndLiveTag) {

@@ -325,8 +325,8 @@ TEST(LinkedListArray, CopyingAnArrayOfListsMovesTheNodes) {
   EXPECT_TRUE(source[1].IsEmpty());
   EXPECT_EQ(Values(copy[1]), (std::vector<int>{7}));
   EXPECT_EQ(copy[1].begin()->owner(), &copy[1]);
-  EXPECT_FALSE(copy.traits()->IsEqual(&copy[0], &source[0]));
-  EXPECT_TRUE(copy.traits()->IsEqual(&copy[0], &copy[0]));
+  EXPECT_FALSE(internal::ArrayTraits(copy)->IsEqual(&copy[0], &source[0]));
+  EXPECT_TRUE(internal::ArrayTraits(copy)->IsEqual(&copy[0], &copy[0]));
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ std::vector<std::u16string> Texts(const ZtListZtNew<ZTUString>& list) {
   return out;
 }
 
+// A list whose growth the tests call directly; the list grows through it.
+struct GrowableList : ZtListZtNew<Counted> {
+  using ZtList::Grow;
+};
+
 class PtrList : public ::testing::Test {
  protected:
   void SetUp() override { Counted::live = 0; }
@@ -101,7 +106,7 @@ TEST_F(PtrList, NewListIsEmptyWithoutArray) {
 }
 
 TEST_F(PtrList, GrowsByTheStepFrom0To20To40Slots) {
-  ZtListZtNew<Counted> list;
+  GrowableList list;
   ASSERT_EQ(list.Append(NewCounted(0)), Status(kStatusOk));
   EXPECT_EQ(list.capacity(), 20u);
   for (int i = 1; i < 20; ++i) ASSERT_EQ(list.Append(NewCounted(i)), Status(kStatusOk));
@@ -122,7 +127,7 @@ TEST_F(PtrList, GrowsByTheStepFrom0To20To40Slots) {
 }
 
 TEST_F(PtrList, GrowthThatDoesNotFitIsRefusedUnchanged) {
-  ZtListZtNew<Counted> list;
+  GrowableList list;
   ASSERT_EQ(list.Append(NewCounted(1)), Status(kStatusOk));
   const uint32_t requests = heap_.requests();
   // 8-byte slots: capacity + n of 0x1FFFFFFF needs 0xFFFFFFF8 bytes plus the block header.
@@ -144,28 +149,6 @@ TEST_F(PtrList, RemoveAtShiftsTheFollowingPointers) {
   EXPECT_EQ(list.RemoveAt(1), Status(kStatusOk));
   EXPECT_EQ(Values(list), (std::vector<int>{1}));
   EXPECT_EQ(list.capacity(), 20u);
-}
-
-TEST_F(PtrList, RemoveFindsThePointerNotTheValue) {
-  int a = 1, b = 2;
-  ZtList raw;
-  for (int* p : {&a, &b, &a}) ASSERT_EQ(raw.Append(p), Status(kStatusOk));
-  EXPECT_EQ(raw.Remove(&a), Status(kStatusOk));  // only the first
-  EXPECT_EQ(raw.count(), 2u);
-  EXPECT_EQ(raw.GetAt(0), &b);
-  EXPECT_EQ(raw.GetAt(1), &a);
-  int c = 1;
-  EXPECT_EQ(raw.Remove(&c), Status(kStatusInvalidParameter));
-
-  // Through the base, an owning list still releases the element.
-  ZtListZtNew<Counted> list;
-  Counted* first = NewCounted(5);
-  ASSERT_EQ(list.Append(first), Status(kStatusOk));
-  ASSERT_EQ(list.Append(NewCounted(6)), Status(kStatusOk));
-  ZtList& base = list;
-  EXPECT_EQ(base.Remove(first), Status(kStatusOk));
-  EXPECT_EQ(Counted::live, 1);
-  EXPECT_EQ(Values(list), (std::vector<int>{6}));
 }
 
 TEST_F(PtrList, CopyFromKeepsTheTargetsTagAndGrowStep) {
@@ -450,13 +433,6 @@ TEST_F(PtrList, AViewReleasesNothingAndMakesNothingUnowned) {
       {"RemoveAt",
        [](List& view, const List&) { EXPECT_EQ(view.RemoveAt(0), Status(kStatusOk)); },
        {2},
-       true},
-      {"Remove through the base",
-       [](List& view, const List&) {
-         ZtList& base = view;
-         EXPECT_EQ(base.Remove(view.GetAt(1)), Status(kStatusOk));
-       },
-       {1},
        true},
       {"DeleteFrom", [](List& view, const List&) { view.DeleteFrom(1); }, {1}, true},
       {"DeleteAll", [](List& view, const List&) { view.DeleteAll(); }, {}, true},

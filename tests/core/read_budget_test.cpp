@@ -23,9 +23,9 @@ constexpr uint64_t kCost = platform::HeapCharge(kBlock);
 Status ReadOneBlock() {
   const ZtBinaryArray in;
   return internal::BudgetedRead(&in, [] {
-    void* const block = platform::HeapAllocate(kBlock);
+    void* const block = internal::HeapAllocate(kBlock);
     if (block == nullptr) return Status(kStatusNoMemory);
-    platform::HeapRelease(block, kBlock);
+    internal::HeapRelease(block, kBlock);
     return Status(kStatusOk);
   });
 }

@@ -41,23 +41,23 @@ TEST_F(RefCountTest, CountsFollowOwnersAndTheLastReleaseDeletes) {
   test::HeapProbe heap;
   Counted* object = new (std::nothrow) Counted;
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(object->refCount, 0);
+  EXPECT_EQ(internal::RefCount(*object), 0);
 
   TPtr<Counted> a;
   EXPECT_FALSE(a);
   a = object;
-  EXPECT_EQ(object->refCount, 1);
+  EXPECT_EQ(internal::RefCount(*object), 1);
   {
     TPtr<Counted> b(a);
     TPtr<Counted> c;
     c = b;
-    EXPECT_EQ(object->refCount, 3);
+    EXPECT_EQ(internal::RefCount(*object), 3);
     TPtr<Counted> moved(std::move(c));
     EXPECT_FALSE(c);
     EXPECT_EQ(moved.get(), object);
-    EXPECT_EQ(object->refCount, 3);
+    EXPECT_EQ(internal::RefCount(*object), 3);
   }
-  EXPECT_EQ(object->refCount, 1);
+  EXPECT_EQ(internal::RefCount(*object), 1);
 
   // Assigning an empty pointer to the last owner releases and frees the object.
   TPtr<Counted> empty;
@@ -75,7 +75,7 @@ TEST_F(RefCountTest, ResetAndReassignmentReleaseTheOldObject) {
   p = new (std::nothrow) Counted;
   p = new (std::nothrow) Counted;  // the first goes
   EXPECT_EQ(g_live, 1);
-  EXPECT_EQ(p->refCount, 1);
+  EXPECT_EQ(internal::RefCount(*p), 1);
   p.Reset();
   EXPECT_EQ(g_live, 0);
   p.Reset();  // empty: nothing to do
@@ -91,19 +91,19 @@ TEST_F(RefCountTest, SelfAssignmentKeepsTheObjectAndItsCount) {
   TPtr<Counted>& alias = a;
   a = alias;
   EXPECT_EQ(a.get(), object);
-  EXPECT_EQ(object->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*object), 2);
   a = b;  // another pointer to the same object
-  EXPECT_EQ(object->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*object), 2);
   a = std::move(alias);
   EXPECT_EQ(a.get(), object);
-  EXPECT_EQ(object->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*object), 2);
   a = object;  // the object it already holds
-  EXPECT_EQ(object->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*object), 2);
 
   // The only owner assigned to itself.
   b.Reset();
   a = alias;
-  EXPECT_EQ(object->refCount, 1);
+  EXPECT_EQ(internal::RefCount(*object), 1);
   EXPECT_EQ(g_live, 1);
 }
 
@@ -112,18 +112,18 @@ TEST_F(RefCountTest, RecordCopiesDoNotTakeTheSourceCount) {
   a = new (std::nothrow) Counted;
   a->value = 7;
   TPtr<Counted> b(a);
-  ASSERT_EQ(a->refCount, 2);
+  ASSERT_EQ(internal::RefCount(*a), 2);
 
   Counted copy(*a);
-  EXPECT_EQ(copy.refCount, 0);
+  EXPECT_EQ(internal::RefCount(copy), 0);
   EXPECT_EQ(copy.value, 7);
 
   TPtr<Counted> target;
   target = new (std::nothrow) Counted;
   *target = *a;
   EXPECT_EQ(target->value, 7);
-  EXPECT_EQ(target->refCount, 1);
-  EXPECT_EQ(a->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*target), 1);
+  EXPECT_EQ(internal::RefCount(*a), 2);
 }
 
 TEST_F(RefCountTest, HeapHeldPointerReleasesOneReference) {
@@ -132,18 +132,18 @@ TEST_F(RefCountTest, HeapHeldPointerReleasesOneReference) {
   keeper = new (std::nothrow) Counted;
   auto* holder = New<TPtr<Counted>>(keeper);
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(keeper->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*keeper), 2);
 
-  TPtr<Counted>::DeleteHolder(holder);
-  EXPECT_EQ(keeper->refCount, 1);
+  Delete(holder);
+  EXPECT_EQ(internal::RefCount(*keeper), 1);
   EXPECT_EQ(g_live, 1);
   ASSERT_EQ(heap.released().size(), 1u);
   EXPECT_EQ(heap.released()[0].size(), sizeof(TPtr<Counted>));
 
   // The last owner held on the heap takes the object with it.
   holder = New<TPtr<Counted>>(std::move(keeper));
-  TPtr<Counted>::DeleteHolder(holder);
-  TPtr<Counted>::DeleteHolder(nullptr);
+  Delete(holder);
+  Delete<TPtr<Counted>>(nullptr);
   EXPECT_EQ(g_live, 0);
   EXPECT_EQ(heap.live_blocks(), 0u);
 }
@@ -153,7 +153,7 @@ TEST_F(RefCountTest, CountedPartNeedNotComeFirst) {
   CTPtr<Offset> a;
   a = new (std::nothrow) Offset;
   CTPtr<Offset> b = a;
-  EXPECT_EQ(static_cast<Referenceable*>(a.get())->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*static_cast<Referenceable*>(a.get())), 2);
   a.Reset();
   b = a;
   EXPECT_EQ(g_live, 0);
@@ -195,9 +195,9 @@ TEST_F(RefCountTest, CopyingWhileAnotherThreadReassigns) {
       TPtr<Counted> kept;
       while (!done) {
         TPtr<Counted> copy(shared);
-        if (copy && (copy->refCount < 1 || copy->value < 0)) ++bad;
+        if (copy && (internal::RefCount(*copy) < 1 || copy->value < 0)) ++bad;
         kept = shared;
-        if (kept && kept->refCount < 1) ++bad;
+        if (kept && internal::RefCount(*kept) < 1) ++bad;
       }
     });
   }

@@ -17,6 +17,13 @@
 #include "zt/platform/system_messages.h"
 
 namespace zt {
+
+using internal::FindStatusRow;
+using internal::IntegrityItemText;
+using internal::StatusRow;
+using internal::StatusRowKind;
+using internal::StatusRows;
+
 namespace {
 
 struct CodeRange {
@@ -440,8 +447,8 @@ std::u16string_view View(const ZTUString& s) { return {s.c_str(), s.size()}; }
 // Stands in for the system's message tables while it lives, and records what it was asked.
 class FakeSystemMessages {
  public:
-  FakeSystemMessages() { previous_ = platform::SetMessageSource({&Status, &Error, this}); }
-  ~FakeSystemMessages() { platform::SetMessageSource(previous_); }
+  FakeSystemMessages() { previous_ = internal::SetMessageSource({&Status, &Error, this}); }
+  ~FakeSystemMessages() { internal::SetMessageSource(previous_); }
   FakeSystemMessages(const FakeSystemMessages&) = delete;
   FakeSystemMessages& operator=(const FakeSystemMessages&) = delete;
 
@@ -464,7 +471,7 @@ class FakeSystemMessages {
     return it == fake->error_texts.end() ? std::u16string_view() : it->second;
   }
 
-  platform::MessageSource previous_;
+  internal::MessageSource previous_;
 };
 
 const std::u16string kT1 = u"Нарушена целостность параметров программно-аппаратной среды.";

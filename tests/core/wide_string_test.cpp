@@ -15,6 +15,11 @@
 #include "zt/serializer/codecs/string_reader_access.h"
 
 namespace zt {
+
+using internal::GuardedSize;
+using internal::TextLength;
+using internal::WipeBytes;
+
 namespace {
 
 using test::Text;
@@ -768,7 +773,8 @@ TEST(ZTUString, TakeTerminatedGivesTheTextBeforeTheFirstZero) {
       bytes[size - 1] = bytes[size] = 0;
       ZTUString s;
       ASSERT_EQ(s.Reserve(48), Status(kStatusOk));
-      ASSERT_EQ(s.TakeTerminated(bytes.data() + 1, size), zero) << size << " " << zero;
+      ASSERT_EQ(internal::StringReaderAccess::TakeTerminated(s, bytes.data() + 1, size), zero)
+          << size << " " << zero;
       std::u16string expected(zero / 2, u'\0');
       std::memcpy(expected.data(), bytes.data() + 1, zero);
       EXPECT_EQ(Text(s), expected) << size << " " << zero;
@@ -796,13 +802,16 @@ TEST(ZTUString, TakeTerminatedGivesTheTextBeforeTheFirstZero) {
                  {&room, ending(64, false)}};
   for (const auto& c : refused) {
     const auto size = static_cast<uint32_t>(c.bytes.size());
-    EXPECT_EQ(c.string->TakeTerminated(c.bytes.data(), size), ZTUString::kNotTaken) << size;
+    EXPECT_EQ(internal::StringReaderAccess::TakeTerminated(*c.string, c.bytes.data(), size),
+              internal::StringReaderAccess::kNotTaken)
+        << size;
     EXPECT_EQ(Text(*c.string), u"old") << size;
   }
   // Bytes that lie in the string's own buffer are not taken either.
   ASSERT_EQ(room.Assign(u"seven!!"), Status(kStatusOk));  // its terminator ends 16 bytes
-  EXPECT_EQ(room.TakeTerminated(reinterpret_cast<const uint8_t*>(room.c_str()), 16),
-            ZTUString::kNotTaken);
+  EXPECT_EQ(internal::StringReaderAccess::TakeTerminated(
+                room, reinterpret_cast<const uint8_t*>(room.c_str()), 16),
+            internal::StringReaderAccess::kNotTaken);
   EXPECT_EQ(Text(room), u"seven!!");
 }
 
@@ -889,7 +898,7 @@ TEST(ZTUString, LengthBeforeZeroFollowsEveryWayATextIsMade) {
          ASSERT_EQ(s.Reserve(40), Status(kStatusOk));
          with_zero(s);
          const auto* bytes = reinterpret_cast<const uint8_t*>(u"fifteen units!!");
-         ASSERT_EQ(s.TakeTerminated(bytes, 32), 30u);
+         ASSERT_EQ(internal::StringReaderAccess::TakeTerminated(s, bytes, 32), 30u);
        },
        30},
       {"ANSI text over one holding a zero",

@@ -13,6 +13,9 @@
 #include "zt/serializer/registry/name_hash.h"
 
 namespace zt {
+
+using internal::Load32LE;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

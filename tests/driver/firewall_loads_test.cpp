@@ -266,7 +266,7 @@ TEST(FirewallStores, TheDriverReceivesTheCallersSettings) {
   ids.m_isPrintScreenLock = 1;
   ids.m_IDSGlobalisOn = 0;
   ids.bIsDelta = 1;
-  ids.refCount = 5;
+  internal::RefCount(ids) = 5;
   ASSERT_EQ(channel.StoreIdsSettings(ids), Status(kStatusOk));
   CTL_IPS_SET_GLOBAL_SETTINGS sent_ids;
   ASSERT_EQ(driver.Stored(&sent_ids), Status(kStatusOk));

@@ -373,7 +373,7 @@ void CheckAKeptNodeOutlivesTheHolder() {
       continue;
     }
     EXPECT_EQ((*kept)->owner(), nullptr);
-    EXPECT_EQ((*kept)->refCount.load(), 1);
+    EXPECT_EQ(internal::RefCount(**kept).load(), 1);
     EXPECT_EQ(Write(**kept), value);
     if (holder != nullptr) {
       for (const Node& n : holder->m_List) EXPECT_NE(&n, node);

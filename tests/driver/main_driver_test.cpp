@@ -19,6 +19,10 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::kGuardedHeaderSize;
+using internal::Store32LE;
+
 namespace {
 
 using test::Bytes;
@@ -452,7 +456,7 @@ TEST_F(ChannelTest, ARequestInTheResponsesMemoryIsRefused) {
     ZtBinaryArray response;
     response.Attach(memory.data(), static_cast<uint32_t>(memory.size()));
     ZtBinaryArray request(response);  // a second view of the same memory
-    request.SetSize(8);
+    internal::SetBufferSize(request, 8);
     EXPECT_EQ(channel_.Exchange(TZtMainDriver::kControlCode, request, response), Status(kInvalid));
     EXPECT_EQ(Bytes(memory.begin(), memory.begin() + 8), sent);
     EXPECT_EQ(response.size(), memory.size());
@@ -496,7 +500,7 @@ TEST_F(ChannelTest, BuffersSharingOneBlockAreRefusedEitherWay) {
     if (c.attached_owner) {
       memory.assign(c.block, 0x11);
       first.Attach(memory.data(), c.block);
-      first.SetSize(0);
+      internal::SetBufferSize(first, 0);
     } else {
       ASSERT_EQ(first.Reserve(c.block), Status(kStatusOk));
       std::fill(first.data(), first.data() + c.block, 0x11);
@@ -508,7 +512,7 @@ TEST_F(ChannelTest, BuffersSharingOneBlockAreRefusedEitherWay) {
     if (c.request_owns) {
       // The request's bytes at the block's start; the response over the rest, two windows.
       std::copy(sent.begin(), sent.end(), block);
-      first.SetSize(0);
+      internal::SetBufferSize(first, 0);
       ASSERT_EQ(first.Grow(kAt), Status(kStatusOk));
       second.Attach(block + kAt, c.block - kAt);
     } else {

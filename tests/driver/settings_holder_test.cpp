@@ -17,6 +17,8 @@
 
 namespace zt {
 
+using internal::MemberKey;
+
 const TypeRegistry& SampleRegistry();
 
 // A holder of the tests' own: nothing of it talks to the driver or takes rule states.
@@ -637,7 +639,7 @@ TEST(HolderList, FollowsItsTableAndNothingElseJoinsIt) {
     ASSERT_NE(shared_clone, nullptr);
     EXPECT_NE(static_cast<void*>(shared_clone),
               static_cast<void*>(dynamic_cast<TSharedSampleHolder*>(shared_clone)));
-    EXPECT_EQ(dynamic_cast<TSharedSampleHolder*>(shared_clone)->refCount.load(), 0);
+    EXPECT_EQ(internal::RefCount(*dynamic_cast<TSharedSampleHolder*>(shared_clone)).load(), 0);
     delete shared_clone;
     EXPECT_EQ(ids(), (std::vector<uint32_t>{4, 3}));
 

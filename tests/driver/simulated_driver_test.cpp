@@ -25,6 +25,8 @@
 
 namespace zt {
 
+using internal::Load32LE;
+
 // Program types of one byte named as a catalogue record is, or as a hash twin of its name.
 struct SdNamedAsIdsSettings {
   uint8_t value = 0x5A;

@@ -9,6 +9,10 @@
 #include "zt/platform/alloc.h"
 
 namespace zt::platform {
+
+using internal::HeapAllocate;
+using internal::HeapRelease;
+
 namespace {
 
 // A request no heap could meet is charged all a cap can hold, never a wrapped small charge.
@@ -67,6 +71,26 @@ TEST(HeapCap, ANestedCapReportsOnlyTheRefusalsMadeWhileItStands) {
   EXPECT_EQ(second.left(), 32u);
   EXPECT_TRUE(outer.exceeded());
   HeapRelease(block, 1);
+}
+
+// A heap missing a function is not installed: the heap in place keeps every request, and
+// putting back what SetHeap returned changes nothing. Installed, the next request would
+// call through null.
+TEST(Heap, AHeapWithoutAFunctionIsIgnored) {
+  test::HeapProbe probe;  // the heap in place
+  const auto allocate = [](std::size_t, void*) -> void* { return nullptr; };
+  const auto release = [](void*, std::size_t, void*) {};
+  const Heap incomplete[] = {{nullptr, release, nullptr}, {allocate, nullptr, nullptr}, {}};
+  for (const Heap& heap : incomplete) {
+    const Heap in_place = SetHeap(heap);
+    EXPECT_EQ(in_place.context, &probe);
+    void* block = HeapAllocate(16);
+    EXPECT_NE(block, nullptr);
+    HeapRelease(block, 16);
+    EXPECT_EQ(SetHeap(in_place).context, &probe);
+  }
+  EXPECT_EQ(probe.requests(), 3u);
+  EXPECT_EQ(probe.live_blocks(), 0u);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 #include "zt/platform/lock.h"
 
 namespace zt::platform {
+
+using internal::CloseHandle;
+using internal::CreateFileW;
+using internal::CriticalSection;
+using internal::DeviceGone;
+using internal::DeviceIoControl;
+
 namespace {
 
 // A provider whose every device opens under one handle value.

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/guid_sources.h"
+
 namespace zt::platform {
 namespace {
 
@@ -53,6 +55,19 @@ size_t Repeats(const std::vector<std::vector<Bytes>>& lists) {
     for (const Bytes& id : list) repeats += seen.insert(id).second ? 0 : 1;
   }
   return repeats;
+}
+
+// A source without a generator is not installed: the source in place hands out the next
+// identifier, and putting back what SetGuidSource returned changes nothing. Installed, the
+// next identifier would call through null.
+TEST(GuidSource, ASourceWithoutAGeneratorIsIgnored) {
+  test::GuidSequence sequence;  // the source in place: {1}, {2}, ...
+  int marker = 0;
+  const GuidSource in_place = SetGuidSource(GuidSource{nullptr, &marker});
+  EXPECT_EQ(CreateGuid().Data1, 1u);
+  EXPECT_EQ(SetGuidSource(in_place).generate, in_place.generate);
+  EXPECT_EQ(CreateGuid().Data1, 2u);
+  EXPECT_EQ(sequence.issued(), 2u);
 }
 
 TEST(SystemGuid, RandomVersionFourWithTheStandardVariantAndNoRepeats) {

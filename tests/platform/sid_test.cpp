@@ -6,6 +6,10 @@
 #include <vector>
 
 namespace zt::platform {
+
+using internal::GetLengthSid;
+using internal::IsValidSid;
+
 namespace {
 
 TEST(PlatformSid, ValidityAndLengthWithinTheAvailableBytes) {

@@ -8,6 +8,14 @@
 #include <vector>
 
 namespace zt::platform {
+
+using internal::CompareIgnoreCase;
+using internal::kMaxUtf16ToUtf8Units;
+using internal::kWindows1251;
+using internal::SystemTimeToFileTime;
+using internal::Utf16ToUtf8;
+using internal::Utf8ToUtf16;
+
 namespace {
 
 TEST(Windows1251, ChosenBytes) {

@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace zt::platform {
+
+using internal::WideFormat;
+using internal::WideFormatLength;
+
 namespace {
 
 // Formats through the measuring call and a buffer of exactly the measured size, and checks

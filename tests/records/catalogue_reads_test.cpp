@@ -23,6 +23,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+
 namespace {
 
 using test::AnyRecord;

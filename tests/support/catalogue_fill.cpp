@@ -11,6 +11,11 @@
 #include "zt/serializer/registry/crc32.h"
 
 namespace zt::test {
+
+using internal::Load32LE;
+using internal::Store32LE;
+using internal::Store64LE;
+
 namespace {
 
 std::string WithoutSpaces(std::string_view s) {

@@ -106,7 +106,7 @@ inline uint8_t* MemberAt(void* record, const char* type_name, const char* member
 // A 16-bit member's value, wherever it lies; 0xDEAD when there is no such member.
 inline uint16_t U16Member(void* record, const char* type_name, const char* member) {
   const uint8_t* p = MemberAt(record, type_name, member);
-  return p == nullptr ? 0xDEAD : Load16LE(p);
+  return p == nullptr ? 0xDEAD : internal::Load16LE(p);
 }
 
 }  // namespace zt::test

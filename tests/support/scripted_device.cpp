@@ -9,6 +9,8 @@
 
 namespace zt::test {
 
+using internal::Store32LE;
+
 Bytes Page(const Bytes& payload, uint32_t continuation, uint32_t status) {
   Bytes page(payload);
   page.resize(payload.size() + 8);

@@ -31,7 +31,7 @@ inline Bytes Entry(uint32_t tag, std::initializer_list<Bytes> parts) {
 
 // A member entry keyed by member name and declared type.
 inline Bytes Member(std::string_view name, std::string_view declared, const Bytes& value) {
-  return Entry(MemberKey(name, declared), value);
+  return Entry(internal::MemberKey(name, declared), value);
 }
 
 // A struct record (tag 0) holding the given entries.
@@ -40,7 +40,7 @@ inline Bytes Struct(std::initializer_list<Bytes> entries) { return Entry(0, entr
 // The top-level record of a type around a struct record: name hash, checksum, struct.
 inline Bytes TopLevel(uint32_t type_hash, const Bytes& struct_record) {
   Bytes out = Words({type_hash, 0}) + struct_record;
-  Store32LE(out.data() + 4, Crc32(out.data(), static_cast<uint32_t>(out.size())));
+  internal::Store32LE(out.data() + 4, Crc32(out.data(), static_cast<uint32_t>(out.size())));
   return out;
 }
 inline Bytes TopLevel(std::string_view type_name, const Bytes& struct_record) {
@@ -58,8 +58,9 @@ inline Bytes EmptyRecord(std::string_view type_name) { return TopLevel(type_name
 
 // Recomputes the checksum of a top-level record after its bytes were changed.
 inline void Reseal(Bytes& record) {
-  Store32LE(record.data() + 4, 0);
-  Store32LE(record.data() + 4, Crc32(record.data(), static_cast<uint32_t>(record.size())));
+  internal::Store32LE(record.data() + 4, 0);
+  internal::Store32LE(record.data() + 4,
+                      Crc32(record.data(), static_cast<uint32_t>(record.size())));
 }
 
 // UTF-16LE text with its terminating zero, as a string travels; the empty string is its zero.
@@ -76,7 +77,8 @@ inline Bytes EmptyText() { return Utf16z(u""); }
 
 // The common journal header with its default values, as an inner record with `tag` (the key
 // of a record's `cmnFld` member, or 0 for a header on its own).
-inline Bytes DefaultJournalHeader(uint32_t tag = MemberKey("cmnFld", "TZTJournalCmnSerial")) {
+inline Bytes DefaultJournalHeader(uint32_t tag = internal::MemberKey("cmnFld",
+                                                                     "TZTJournalCmnSerial")) {
   return Entry(
       tag,
       Member("recID", "__int64", Bytes(8, 0)) + Member("dateTime", "TZtLockDateTime", Bytes(7, 0)) +
@@ -88,11 +90,11 @@ inline Bytes DefaultJournalHeader(uint32_t tag = MemberKey("cmnFld", "TZTJournal
 // or nothing.
 inline Bytes EntryOf(const Bytes& record, uint32_t key) {
   if (record.size() < 16) return {};
-  const uint32_t end = 8 + Load32LE(record.data() + 8);
+  const uint32_t end = 8 + internal::Load32LE(record.data() + 8);
   for (uint32_t at = 16; at + 8 <= end && at + 8 <= record.size();) {
-    const uint32_t length = Load32LE(record.data() + at);
+    const uint32_t length = internal::Load32LE(record.data() + at);
     if (length < 8 || length > record.size() - at) break;
-    if (Load32LE(record.data() + at + 4) == key) {
+    if (internal::Load32LE(record.data() + at + 4) == key) {
       return Bytes(record.begin() + at, record.begin() + at + length);
     }
     at += length;
@@ -104,9 +106,10 @@ inline Bytes EntryOf(const Bytes& record, uint32_t key) {
 // with its own length).
 inline Bytes FirstElements(const Bytes& entry, uint32_t n) {
   uint32_t at = 8;
-  for (uint32_t i = 0; i < n && at + 4 <= entry.size(); ++i) at += Load32LE(entry.data() + at);
+  for (uint32_t i = 0; i < n && at + 4 <= entry.size(); ++i)
+    at += internal::Load32LE(entry.data() + at);
   Bytes out(entry.begin(), entry.begin() + std::min<size_t>(at, entry.size()));
-  Store32LE(out.data(), static_cast<uint32_t>(out.size()));
+  internal::Store32LE(out.data(), static_cast<uint32_t>(out.size()));
   return out;
 }
 
@@ -120,10 +123,10 @@ struct EntryAt {
 // The entries of the inner record that starts at `offset` of `bytes`.
 inline std::vector<EntryAt> Entries(const Bytes& bytes, uint32_t offset) {
   std::vector<EntryAt> out;
-  const uint32_t end = offset + Load32LE(bytes.data() + offset);
+  const uint32_t end = offset + internal::Load32LE(bytes.data() + offset);
   for (uint32_t at = offset + 8; at + 8 <= end;) {
-    const uint32_t length = Load32LE(bytes.data() + at);
-    out.push_back({at, length, Load32LE(bytes.data() + at + 4)});
+    const uint32_t length = internal::Load32LE(bytes.data() + at);
+    out.push_back({at, length, internal::Load32LE(bytes.data() + at + 4)});
     if (length < 8) break;
     at += length;
   }

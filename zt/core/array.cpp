@@ -9,6 +9,11 @@
 #include "zt/platform/alloc.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::TypeTraits;
+
 namespace {
 
 uint8_t* Bytes(void* p) { return static_cast<uint8_t*>(p); }
@@ -25,7 +30,7 @@ bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
     traits.ConstructRange(first, last, initial);
     return true;
   }
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   traits.ConstructRange(first, last, initial);
   if (!watch.refused()) return true;
   traits.DestroyRange(first, last);
@@ -33,6 +38,8 @@ bool ConstructNew(const TypeTraits& traits, uint8_t* first, uint8_t* last,
 }
 
 }  // namespace
+
+namespace internal {
 
 // ---- Plain elements ----
 
@@ -126,6 +133,8 @@ void TypeTraitsNonPOD::MoveRange(void* dest, void* first, void* last) const noex
     for (uint8_t* p = d + n; p != l; p += size) Destroy(p);
   }
 }
+
+}  // namespace internal
 
 // ---- Arrays ----
 
@@ -229,7 +238,7 @@ Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noe
   const uint8_t* from = Bytes(source->data_);
   // Class elements copy by assignments that drop what the heap refuses: a refusal meanwhile
   // means some element is not a whole copy.
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   traits_->CopyRange(data_, from + first.index * size, from + last.index * size);
   if (watch.refused()) {
     Clear();

@@ -10,6 +10,7 @@
 #include "zt/core/status.h"
 
 namespace zt {
+namespace internal {
 
 // Element operations of an array. Every argument is the address of an element; a range is
 // [first, last) walked in steps of Size().
@@ -184,7 +185,15 @@ class TypeTraitsDefault final : public Kind {
 template <class T>
 inline constexpr TypeTraitsDefault<T> kTypeTraits{};
 
+}  // namespace internal
+
 class ZtArrayBase;
+
+namespace internal {
+// The element operations an array uses, for the library's own tests: they run on any storage,
+// and an element they destroy or overwrite is still the array's.
+inline const TypeTraits* ArrayTraits(const ZtArrayBase& array) noexcept;
+}  // namespace internal
 
 // A position in an array: the array and an element index.
 struct ZtArrayPosition {
@@ -200,7 +209,6 @@ class ZtArrayBase {
   ZtArrayBase(const ZtArrayBase&) = delete;
   ZtArrayBase& operator=(const ZtArrayBase&) = delete;
 
-  const TypeTraits* traits() const { return traits_; }
   int32_t count() const { return count_; }
   int32_t capacityBytes() const { return capacityBytes_; }
   int32_t growBytes() const { return growBytes_; }
@@ -208,16 +216,6 @@ class ZtArrayBase {
   const void* Data() const { return data_; }
   ZtArrayPosition Position(int32_t index) const { return {this, index}; }
 
-  // Makes the array hold newCount elements by inserting or removing elements at the
-  // position's index (a position of this array); new elements take the value at `initial`
-  // when it is not null (it may be one of this array's own elements). When shrinking, a
-  // position beyond the new count removes the last elements; when growing it must not
-  // exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position, kStatusOverflow
-  // (0xC0000095) when the storage size does not fit, kStatusNoMemory (0xC0000017) when the heap
-  // refuses the storage or a request made while the new elements are built (by the default
-  // constructor, or as copies of `initial`); on failure nothing changes (the new elements are
-  // destroyed, and the elements moved for them move back; moves never fail).
-  Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
   // Removes every element (shrinking only destroys and moves elements: it cannot fail).
   void Clear() noexcept { Resize(0, Position(0)).Ignore(); }
 
@@ -228,19 +226,37 @@ class ZtArrayBase {
   Status AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept;
 
  protected:
-  ZtArrayBase(const TypeTraits* traits, int32_t growBytes) noexcept;
+  ZtArrayBase(const internal::TypeTraits* traits, int32_t growBytes) noexcept;
   ~ZtArrayBase();
+
+  // Makes the array hold newCount elements by inserting or removing elements at the
+  // position's index (a position of this array); new elements take the value at `initial`
+  // when it is not null (it may be one of this array's own elements). When shrinking, a
+  // position beyond the new count removes the last elements; when growing it must not
+  // exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position, kStatusOverflow
+  // (0xC0000095) when the storage size does not fit, kStatusNoMemory (0xC0000017) when the heap
+  // refuses the storage or a request made while the new elements are built (by the default
+  // constructor, or as copies of `initial`); on failure nothing changes (the new elements are
+  // destroyed, and the elements moved for them move back; moves never fail). Untyped: `initial`
+  // is taken for an element, whatever it points to, so only the typed array calls it.
+  Status Resize(int32_t newCount, ZtArrayPosition position, const void* initial = nullptr) noexcept;
 
   // Exchanges the complete contents of two arrays without touching any element.
   void Swap(ZtArrayBase& other) noexcept;
 
  private:
-  const TypeTraits* traits_;
+  friend const internal::TypeTraits* internal::ArrayTraits(const ZtArrayBase& array) noexcept;
+
+  const internal::TypeTraits* traits_;
   int32_t count_ = 0;
   int32_t capacityBytes_ = 0;
   int32_t growBytes_;
   void* data_ = nullptr;
 };
+
+inline const internal::TypeTraits* internal::ArrayTraits(const ZtArrayBase& array) noexcept {
+  return array.traits_;
+}
 
 // Growth step in bytes for the constructor that sets one.
 struct ZtArrayWithGrowth {
@@ -257,7 +273,7 @@ class ZtArray : public ZtArrayBase {
   ZtArray() noexcept : ZtArray(ZtArrayWithGrowth{128}) {}
   // Empty, no storage; growth step max(sizeof(T), growth.bytes) bytes.
   explicit ZtArray(ZtArrayWithGrowth growth) noexcept
-      : ZtArrayBase(&kTypeTraits<T>,
+      : ZtArrayBase(&internal::kTypeTraits<T>,
                     growth.bytes > int32_t{sizeof(T)} ? growth.bytes : int32_t{sizeof(T)}) {}
   // Keeps the source's growth step; empty when the storage or an element's copy cannot be
   // allocated (AssignRange).
@@ -288,6 +304,20 @@ class ZtArray : public ZtArrayBase {
 
   // Exchanges storage, counts and growth steps with `other`; no element is touched.
   void Swap(ZtArray& other) noexcept { ZtArrayBase::Swap(other); }
+
+  // Makes the array hold newCount elements by inserting or removing elements at the
+  // position's index (a position of this array); new elements are copies of *initial when it
+  // is given (it may be one of this array's own elements), else default-constructed. When
+  // shrinking, a position beyond the new count removes the last elements; when growing it
+  // must not exceed count. kStatusInvalidParameter (0xC000000D) for a bad count or position,
+  // kStatusOverflow (0xC0000095) when the storage size does not fit, kStatusNoMemory
+  // (0xC0000017) when the heap refuses the storage or a request made while the new elements
+  // are built (by the default constructor, or as copies of *initial); on failure nothing
+  // changes (the new elements are destroyed, and the elements moved for them move back;
+  // moves never fail).
+  Status Resize(int32_t newCount, ZtArrayPosition position, const T* initial = nullptr) noexcept {
+    return ZtArrayBase::Resize(newCount, position, initial);
+  }
 
   // Appends a copy of `value` (which may be an element of this array).
   Status Append(const T& value) noexcept {

@@ -10,6 +10,11 @@
 #include "zt/core/guarded.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::LoadLE;
+
 namespace {
 
 template <class T>
@@ -26,11 +31,14 @@ Status ReadScalar(ZtBinaryArray* buffer, T* out) noexcept {
 
 ZtBinaryArray::~ZtBinaryArray() { ReleaseBlock(); }
 
-uint32_t ZtBinaryArray::CapacityAfterGrow(uint32_t n) const noexcept {
-  if (n <= capacity_ - size_ || attached_ || size_ > kMaxCapacity || n > kMaxCapacity - size_) {
-    return capacity_;
+uint32_t internal::CapacityAfterGrow(const ZtBinaryArray& buffer, uint32_t n) noexcept {
+  const uint32_t size = buffer.size_;
+  const uint32_t capacity = buffer.capacity_;
+  if (n <= capacity - size || buffer.attached_ || size > ZtBinaryArray::kMaxCapacity ||
+      n > ZtBinaryArray::kMaxCapacity - size) {
+    return capacity;
   }
-  return NextGrowth(size_ + n, n, granularity_, growth_count_).capacity;
+  return NextBufferGrowth(size + n, n, buffer.granularity_, buffer.growth_count_).capacity;
 }
 
 Status ZtBinaryArray::Reallocate(uint32_t n) noexcept {
@@ -38,7 +46,8 @@ Status ZtBinaryArray::Reallocate(uint32_t n) noexcept {
   if (attached_) return kStatusBadData;
   if (n > kMaxCapacity - size_) return kStatusOverflow;
   const uint32_t needed = size_ + n;
-  const Growth next = NextGrowth(needed, n, granularity_, growth_count_);
+  const internal::BufferGrowth next =
+      internal::NextBufferGrowth(needed, n, granularity_, growth_count_);
   ZT_TRY(MoveTo(next.capacity));
   granularity_ = next.granularity;
   growth_count_ = next.growth_count;

@@ -14,6 +14,10 @@ namespace zt {
 // a size that reaches it does not fit the format, and nothing is grown or written for it.
 inline constexpr uint32_t kWireSizeOverflow = UINT32_MAX;
 
+class ZtBinaryArray;
+
+namespace internal {
+
 // A size counted in 64 bits, as a measured size: kWireSizeOverflow when it does not fit.
 constexpr uint32_t WireSize(uint64_t size) noexcept {
   return size < kWireSizeOverflow ? static_cast<uint32_t>(size) : kWireSizeOverflow;
@@ -29,6 +33,13 @@ inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
   return size < kWireSizeOverflow ? Status(kStatusOk) : Status(kStatusOverflow);
 }
 
+// The buffer's size set directly and its growth foreseen: the writers' and readers' own
+// (they come after the class).
+void SetBufferSize(ZtBinaryArray& buffer, uint32_t n) noexcept;
+uint32_t CapacityAfterGrow(const ZtBinaryArray& buffer, uint32_t n) noexcept;
+
+}  // namespace internal
+
 // A contiguous run of bytes, either in one guarded block the buffer owns or attached to
 // memory it does not own (never freed, never reallocated). The cursor stays within
 // [0, size]. Writers append: Grow (n), write n bytes at the cursor, Advance (n); growth may
@@ -41,30 +52,7 @@ class ZtBinaryArray : public Referenceable {
   static constexpr uint32_t kInitialGranularity = 256;
   // The most an owned buffer holds: the bytes of one guarded block, whose header takes the
   // rest of 32 bits. Every size up to it can be grown to, in one increase or in many.
-  static constexpr uint32_t kMaxCapacity = UINT32_MAX - kGuardedHeaderSize;
-
-  // The growth rule, as a function of the growth state alone. A reallocation for content of
-  // `needed` bytes, reached by an increase of `increase`, takes the smallest multiple of the
-  // granularity above `needed`, or kMaxCapacity where that would pass it: never less than a
-  // `needed` of at most kMaxCapacity. Every second reallocation quadruples the granularity
-  // while it is below 256 MiB, then doubles it until it covers the increase or reaches 2 GiB.
-  struct Growth {
-    uint32_t capacity;
-    uint32_t granularity;
-    uint32_t growth_count;  // reallocations since the granularity last changed
-  };
-  static constexpr Growth NextGrowth(uint32_t needed, uint32_t increase, uint32_t granularity,
-                                     uint32_t growth_count) noexcept {
-    ++growth_count;
-    if (growth_count > 1 && granularity < kGranularityLimit) {
-      granularity *= 4;
-      while (granularity < increase && granularity < kLargestGranularity) granularity *= 2;
-      growth_count = 0;
-    }
-    const uint64_t step = (uint64_t{needed} + granularity) & ~(uint64_t{granularity} - 1);
-    return {step < kMaxCapacity ? static_cast<uint32_t>(step) : kMaxCapacity, granularity,
-            growth_count};
-  }
+  static constexpr uint32_t kMaxCapacity = UINT32_MAX - internal::kGuardedHeaderSize;
 
   ZtBinaryArray() noexcept = default;
   ZtBinaryArray(const ZtBinaryArray& source) noexcept : Referenceable(source) { CopyFrom(source); }
@@ -85,11 +73,6 @@ class ZtBinaryArray : public Referenceable {
     }
     return Reallocate(n);
   }
-
-  // The capacity Grow(n) would leave: the present one when n more bytes fit in it, else the
-  // growth rule's next step (for an attached buffer or a size past kMaxCapacity, where the
-  // growth fails, the present one).
-  uint32_t CapacityAfterGrow(uint32_t n) const noexcept;
 
   // Makes the capacity at least `capacity` by one reallocation to exactly that many bytes;
   // content, size, cursor and growth state are kept. kStatusOverflow (0xC0000095) past
@@ -147,18 +130,9 @@ class ZtBinaryArray : public Referenceable {
   void SetCursor(uint32_t pos) noexcept { cursor_ = pos < size_ ? pos : size_; }
   void Advance(uint32_t n) noexcept { cursor_ = n < size_ - cursor_ ? cursor_ + n : size_; }
 
-  // Sets the content size within the capacity, cursor clamped. Readers narrow the visible
-  // bytes to one inner record with it; writers drop an unfinished tail with it.
-  void SetSize(uint32_t n) noexcept {
-    size_ = n < capacity_ ? n : capacity_;
-    if (cursor_ > size_) cursor_ = size_;
-  }
-
  private:
-  // The granularity quadruples only while it is below this, and is never doubled past
-  // kLargestGranularity.
-  static constexpr uint32_t kGranularityLimit = 0x10000000;
-  static constexpr uint32_t kLargestGranularity = 0x80000000;
+  friend void internal::SetBufferSize(ZtBinaryArray& buffer, uint32_t n) noexcept;
+  friend uint32_t internal::CapacityAfterGrow(const ZtBinaryArray& buffer, uint32_t n) noexcept;
 
   // Whether `data` lies in the block this buffer owns.
   bool InOwnBlock(const void* data) const noexcept;
@@ -177,4 +151,46 @@ class ZtBinaryArray : public Referenceable {
   uint32_t growth_count_ = 0;  // reallocations since the granularity last changed
 };
 
+namespace internal {
+
+// The growth rule, as a function of the growth state alone. A reallocation for content of
+// `needed` bytes, reached by an increase of `increase`, takes the smallest multiple of the
+// granularity above `needed`, or kMaxCapacity where that would pass it: never less than a
+// `needed` of at most kMaxCapacity. Every second reallocation quadruples the granularity
+// while it is below 256 MiB (kGranularityLimit), then doubles it until it covers the increase
+// or reaches 2 GiB (kLargestGranularity).
+struct BufferGrowth {
+  uint32_t capacity;
+  uint32_t granularity;
+  uint32_t growth_count;  // reallocations since the granularity last changed
+};
+inline constexpr uint32_t kGranularityLimit = 0x10000000;
+inline constexpr uint32_t kLargestGranularity = 0x80000000;
+constexpr BufferGrowth NextBufferGrowth(uint32_t needed, uint32_t increase, uint32_t granularity,
+                                        uint32_t growth_count) noexcept {
+  constexpr uint32_t kMaxCapacity = ZtBinaryArray::kMaxCapacity;
+  ++growth_count;
+  if (growth_count > 1 && granularity < kGranularityLimit) {
+    granularity *= 4;
+    while (granularity < increase && granularity < kLargestGranularity) granularity *= 2;
+    growth_count = 0;
+  }
+  const uint64_t step = (uint64_t{needed} + granularity) & ~(uint64_t{granularity} - 1);
+  return {step < kMaxCapacity ? static_cast<uint32_t>(step) : kMaxCapacity, granularity,
+          growth_count};
+}
+
+// Sets the content size within the capacity, cursor clamped. Readers narrow the visible
+// bytes to one inner record with it; writers drop an unfinished tail with it.
+inline void SetBufferSize(ZtBinaryArray& buffer, uint32_t n) noexcept {
+  buffer.size_ = n < buffer.capacity_ ? n : buffer.capacity_;
+  if (buffer.cursor_ > buffer.size_) buffer.cursor_ = buffer.size_;
+}
+
+// The capacity Grow(n) would leave: the present one when n more bytes fit in it, else the
+// growth rule's next step (for an attached buffer or a size past kMaxCapacity, where the
+// growth fails, the present one).
+uint32_t CapacityAfterGrow(const ZtBinaryArray& buffer, uint32_t n) noexcept;
+
+}  // namespace internal
 }  // namespace zt

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace zt {
+namespace zt::internal {
 
 // Copies n bytes between runs that do not overlap, in 16-byte pieces (the last one may
 // overlap the one before it).
@@ -55,4 +55,4 @@ inline void CopyOneToEight(void* to, const void* from, uint32_t n) noexcept {
   }
 }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace zt {
+namespace zt::internal {
 
 static_assert(std::endian::native == std::endian::little, "the wire form is little-endian");
 
@@ -28,4 +28,4 @@ inline void Store16LE(void* p, uint16_t v) noexcept { StoreLE(p, v); }
 inline void Store32LE(void* p, uint32_t v) noexcept { StoreLE(p, v); }
 inline void Store64LE(void* p, uint64_t v) noexcept { StoreLE(p, v); }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -5,12 +5,12 @@
 
 #include "zt/platform/alloc.h"
 
-namespace zt {
+namespace zt::internal {
 
 Status GuardedAllocBytes(uint32_t n, void** out) noexcept {
   if (n >= 0xFFFFFFF8u) return kStatusOverflow;
   const uint32_t total = n + kGuardedHeaderSize;
-  auto* block = static_cast<uint8_t*>(platform::HeapAllocate(total));
+  auto* block = static_cast<uint8_t*>(internal::HeapAllocate(total));
   if (block == nullptr) return kStatusNoMemory;
   std::memcpy(block, &n, 4);
   std::memcpy(block + 4, kGuardedLiveTag, 4);
@@ -26,7 +26,7 @@ void GuardedFree(const void* p) noexcept {
   std::memcpy(&n, block, 4);
   std::memcpy(block + 4, kGuardedFreeTag, 4);
   std::memset(block + kGuardedHeaderSize, kGuardedFill, n);
-  platform::HeapRelease(block, n + kGuardedHeaderSize);
+  internal::HeapRelease(block, n + kGuardedHeaderSize);
 }
 
 uint32_t GuardedSize(const void* p) noexcept {
@@ -35,4 +35,4 @@ uint32_t GuardedSize(const void* p) noexcept {
   return n;
 }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -5,7 +5,7 @@
 
 #include "zt/core/status.h"
 
-namespace zt {
+namespace zt::internal {
 
 inline constexpr uint32_t kGuardedHeaderSize = 8;
 inline constexpr char kGuardedLiveTag[4] = {'Z', 'T', 'a', 'l'};
@@ -31,4 +31,4 @@ void GuardedFree(const void* p) noexcept;
 // Size of a live block's user bytes.
 uint32_t GuardedSize(const void* p) noexcept;
 
-}  // namespace zt
+}  // namespace zt::internal

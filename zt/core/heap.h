@@ -14,11 +14,12 @@ namespace zt {
 // 0xC0000017).
 template <class T, class... Args>
 [[nodiscard]] T* New(Args&&... args) noexcept {
-  void* p = platform::HeapAllocate(sizeof(T));
+  void* p = internal::HeapAllocate(sizeof(T));
   if (p == nullptr) return nullptr;
   return ::new (p) T(std::forward<Args>(args)...);
 }
 
+namespace internal {
 // Sets storage that an object is about to be constructed in to zero. The compiler must not
 // drop the stores as dead before the construction: the bytes the constructor leaves alone
 // (padding among them) are to hold zero, as in a new array's elements.
@@ -26,27 +27,28 @@ inline void ZeroElementStorage(void* storage, std::size_t size) noexcept {
   std::memset(storage, 0, size);
   asm volatile("" : : "r"(storage) : "memory");
 }
+}  // namespace internal
 
 // Destroys and frees an object made by New<T> (T is the exact type created).
 template <class T>
 void Delete(T* p) noexcept {
   if (p == nullptr) return;
   p->~T();
-  platform::HeapRelease(p, sizeof(T));
+  internal::HeapRelease(p, sizeof(T));
 }
 
 // Base for polymorphic heap objects: `new (std::nothrow)` and `delete` through a base
 // pointer go to the hooked heap with the most-derived size.
 struct HeapAllocated {
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return platform::HeapAllocate(size);
+    return internal::HeapAllocate(size);
   }
   static void* operator new(std::size_t size) = delete;
   static void operator delete(void* p, std::size_t size) noexcept {
-    platform::HeapRelease(p, size);
+    internal::HeapRelease(p, size);
   }
   static void operator delete(void* p, const std::nothrow_t&) noexcept {
-    platform::HeapRelease(p, 0);
+    internal::HeapRelease(p, 0);
   }
   // Placement forms stay usable for in-place construction.
   static void* operator new(std::size_t, void* where) noexcept { return where; }

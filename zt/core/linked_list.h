@@ -243,7 +243,7 @@ class linked_list : public linked_list_base {
 // node that is not whole, which is deleted).
 template <class T, class... Args>
 T* NewNode(Args&&... args) noexcept {
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   T* const node = new (std::nothrow) T(std::forward<Args>(args)...);
   if (node != nullptr && watch.refused()) {
     delete node;
@@ -257,6 +257,8 @@ template <class T>
 T* NewNodeCopy(const T& node) noexcept {
   return NewNode<T>(node);
 }
+
+namespace internal {
 
 // A list as an array element moves its nodes and is never copied: construction gives an
 // empty list, copy construction takes over the source's nodes, assignment appends them, and
@@ -288,4 +290,5 @@ class TypeTraitsExtNonPOD<linked_list<T, N>> : public TypeTraitsNonPOD {
   ~TypeTraitsExtNonPOD() = default;
 };
 
+}  // namespace internal
 }  // namespace zt

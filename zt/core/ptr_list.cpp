@@ -6,6 +6,11 @@
 #include "zt/core/guarded.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::kGuardedHeaderSize;
+
 namespace {
 
 // Whether an array of `slots` pointers, with its block header, fits 32 bits.
@@ -47,16 +52,6 @@ Status ZtList::Grow(uint32_t n) noexcept {
   items_ = block;
   capacity_ = static_cast<uint32_t>(capacity);
   return kStatusOk;
-}
-
-Status ZtList::Remove(const void* element) noexcept {
-  for (uint32_t i = 0; i < count_; ++i) {
-    if (items_[i] == element) {
-      RemoveAt(i).Ignore();
-      return kStatusOk;
-    }
-  }
-  return kStatusInvalidParameter;
 }
 
 Status ZtList::RemoveAt(uint32_t index) noexcept {

@@ -18,6 +18,10 @@
 
 namespace zt {
 
+class ZtList;
+template <class T>
+class ZtListZtNew;
+
 // The pointer types whose list iterators convert to one of To: T* to const T*.
 template <class From, class To>
 concept ZtListPointerToConst =
@@ -39,14 +43,12 @@ class ZtListIterator {
   using pointer = void;
 
   ZtListIterator() = default;
-  explicit ZtListIterator(void* const* slot) : slot_(slot) {}
   // A list's iterator converts to its const_iterator.
   template <ZtListPointerToConst<Pointer> Other>
-  ZtListIterator(ZtListIterator<Other> other) : slot_(other.slot()) {}  // NOLINT: implicit
+  ZtListIterator(ZtListIterator<Other> other) : slot_(other.slot_) {}  // NOLINT: implicit
 
   Pointer operator*() const { return static_cast<Pointer>(*slot_); }
   Pointer operator[](difference_type n) const { return static_cast<Pointer>(slot_[n]); }
-  void* const* slot() const { return slot_; }
 
   ZtListIterator& operator++() {
     ++slot_;
@@ -74,6 +76,15 @@ class ZtListIterator {
   auto operator<=>(const ZtListIterator&) const = default;
 
  private:
+  // Only a list makes an iterator from its slots: any other slots would be read as its
+  // elements.
+  friend class ZtList;
+  template <class>
+  friend class ZtListZtNew;
+  template <class>
+  friend class ZtListIterator;
+  explicit ZtListIterator(void* const* slot) : slot_(slot) {}
+
   void* const* slot_ = nullptr;
 };
 
@@ -113,19 +124,14 @@ class ZtList : public HeapAllocated {
   // times. A growth failure is returned with the list unchanged.
   Status Append(void* element) noexcept;
 
-  // Adds n slots. kStatusOverflow (0xC0000095) when the capacity or the array's byte size does not
-  // fit 32 bits, kStatusNoMemory (0xC0000017) when the heap refuses; the list is then unchanged.
-  Status Grow(uint32_t n) noexcept;
-
-  // RemoveAt of the first slot holding `element`; kStatusInvalidParameter (0xC000000D) when no slot
-  // holds it.
-  Status Remove(const void* element) noexcept;
-
   // Takes the pointer out of its slot; the following pointers move up one slot.
   // kStatusInvalidParameter (0xC000000D) when index >= count.
   virtual Status RemoveAt(uint32_t index) noexcept;
 
  protected:
+  // Adds n slots. kStatusOverflow (0xC0000095) when the capacity or the array's byte size does not
+  // fit 32 bits, kStatusNoMemory (0xC0000017) when the heap refuses; the list is then unchanged.
+  Status Grow(uint32_t n) noexcept;
   // Grows the array to n slots at once when it has fewer; fails as Grow does.
   Status Reserve(uint32_t n) noexcept { return n > capacity_ ? Grow(n - capacity_) : kStatusOk; }
   void** items() const { return items_; }
@@ -151,6 +157,8 @@ class ZtList : public HeapAllocated {
   void** items_ = nullptr;
 };
 
+namespace internal {
+
 // How a pointer list makes and releases one element of type T. By default a new element is
 // default-constructed on zero bytes (padding and what its constructor leaves alone hold
 // zero, as in a new array's elements), and a copy is a new element that receives the source's bytes
@@ -160,7 +168,9 @@ class ZtList : public HeapAllocated {
 // a T with a virtual destructor is created with new (std::nothrow) and released with delete,
 // any other T with New and Delete. An element type whose making or release
 // differs specialises NewDefault, NewCopy or Release (and then Renew to match), e.g.
-//   template <> Foo* ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
+//   template <> Foo* internal::ZtListElement<Foo>::NewCopy(const Foo& source) noexcept;
+// The list's own: each call takes or gives an element that the caller vouches for, and none
+// knows whether a list still holds it.
 template <class T>
 struct ZtListElement {
   // A new default-constructed element, or null when the heap refuses it or a request of its
@@ -172,7 +182,7 @@ struct ZtListElement {
                     "polymorphic elements live on the hooked heap");
       storage = T::operator new(sizeof(T), std::nothrow);  // released by delete
     } else {
-      storage = platform::HeapAllocate(sizeof(T));  // released by Delete, as from New<T>
+      storage = internal::HeapAllocate(sizeof(T));  // released by Delete, as from New<T>
     }
     if (storage == nullptr) return nullptr;
     ZeroElementStorage(storage, sizeof(T));
@@ -187,7 +197,7 @@ struct ZtListElement {
     if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(static_cast<void*>(element), &source, sizeof(T));
     } else {
-      const platform::RefusalWatch watch;
+      const internal::RefusalWatch watch;
       static_cast<void>(*element = source);
       if (watch.refused()) {
         Release(element);
@@ -234,7 +244,7 @@ struct ZtListElement {
     if constexpr (std::is_trivially_default_constructible_v<T>) {
       return ::new (storage) T();
     } else {
-      const platform::RefusalWatch watch;
+      const internal::RefusalWatch watch;
       T* element;
       if constexpr (std::has_virtual_destructor_v<T>) {
         element = ::new (storage) T;
@@ -248,14 +258,16 @@ struct ZtListElement {
   }
 };
 
+}  // namespace internal
+
 // The owning list of elements of type T: whoever hands an element to Append gives it to the
 // list. A list flagged as a view (doesNotOwn) holds elements that belong to someone else and
 // never releases one: where an owning list releases an element (RemoveAt, DeleteFrom,
 // DeleteAll, the destructor) a view forgets it. What would make an element that nobody owns
 // is refused on a view (AppendNew, AppendCopy, RenewAt); a copy into it (CopyFrom, the
 // assignment) and a read into it end the view first (EndView) and own what they make.
-// The list releases its elements through the framework heap (ZtListElement<T>::Release), so
-// an element handed to it is made as ZtListElement<T>::NewDefault makes one: by zt::New<T>
+// The list releases its elements through the framework heap (internal::ZtListElement<T>::Release),
+// so an element handed to it is made as its NewDefault makes one: by zt::New<T>
 // (zt/core/heap.h), or by new (std::nothrow) for a T with a virtual destructor (derived from
 // HeapAllocated). An element from plain new, malloc or the stack is undefined behaviour.
 // AppendNew makes the element itself.
@@ -410,6 +422,10 @@ class ZtListZtNew : public ZtList {
   }
 
  private:
+  // The element operations, under the name the list's calls use.
+  template <class E>
+  using ZtListElement = internal::ZtListElement<E>;
+
   bool doesNotOwn_ = false;
 };
 

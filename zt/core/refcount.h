@@ -9,6 +9,17 @@
 
 namespace zt {
 
+class Referenceable;
+template <class T>
+class TPtr;
+
+namespace internal {
+// The number of TPtr references held on a shared object, for the library's own tests: they
+// look at it, and set it to see that a copy or an assignment leaves it alone.
+inline std::atomic<int32_t>& RefCount(Referenceable& object) noexcept;
+inline const std::atomic<int32_t>& RefCount(const Referenceable& object) noexcept;
+}  // namespace internal
+
 // Base of every shared object: carries the count of TPtr references and deletes itself
 // through its virtual destructor when the last one goes. The memory goes back through the
 // allocation hook with the most-derived size; create shared objects with new (std::nothrow).
@@ -21,6 +32,14 @@ class Referenceable : public HeapAllocated {
   Referenceable& operator=(const Referenceable&) noexcept { return *this; }
   virtual ~Referenceable() = default;
 
+ private:
+  // Only TPtr counts and deletes: an object deleted or counted by hand would be deleted again
+  // by the TPtr still holding it.
+  template <class T>
+  friend class TPtr;
+  friend std::atomic<int32_t>& internal::RefCount(Referenceable& object) noexcept;
+  friend const std::atomic<int32_t>& internal::RefCount(const Referenceable& object) noexcept;
+
   // Destroys and frees the object through its virtual destructor.
   void DeleteThis() noexcept { delete this; }
 
@@ -28,6 +47,13 @@ class Referenceable : public HeapAllocated {
   // ordering; 0 for an object that no TPtr holds.
   std::atomic<int32_t> refCount{0};
 };
+
+inline std::atomic<int32_t>& internal::RefCount(Referenceable& object) noexcept {
+  return object.refCount;
+}
+inline const std::atomic<int32_t>& internal::RefCount(const Referenceable& object) noexcept {
+  return object.refCount;
+}
 
 // TPtr uses the low bit of an object address as a mark.
 static_assert(alignof(Referenceable) > 1);
@@ -71,6 +97,14 @@ class TPtr {
     return *this;
   }
 
+  T* get() const noexcept { return reinterpret_cast<T*>(Unmarked(bits_.load())); }
+  T* operator->() const noexcept { return get(); }
+  T& operator*() const noexcept { return *get(); }
+  explicit operator bool() const noexcept { return get() != nullptr; }
+
+ private:
+  static constexpr uintptr_t kMark = 1;
+
   // The object `source` holds, with one more reference taken on it; null when it holds none.
   [[nodiscard]] static T* AcquireFrom(const TPtr& source) noexcept {
     uintptr_t seen = source.bits_.load();
@@ -88,17 +122,6 @@ class TPtr {
     source.bits_.store(seen);
     return object;
   }
-
-  // Releases the object of a TPtr made by zt::New<TPtr<T>> and frees the holder.
-  static void DeleteHolder(TPtr* holder) noexcept { Delete(holder); }
-
-  T* get() const noexcept { return reinterpret_cast<T*>(Unmarked(bits_.load())); }
-  T* operator->() const noexcept { return get(); }
-  T& operator*() const noexcept { return *get(); }
-  explicit operator bool() const noexcept { return get() != nullptr; }
-
- private:
-  static constexpr uintptr_t kMark = 1;
 
   static Referenceable* Base(T* object) noexcept { return static_cast<Referenceable*>(object); }
   static uintptr_t Bits(T* object) noexcept { return reinterpret_cast<uintptr_t>(object); }

@@ -10,6 +10,13 @@
 #include "zt/core/guarded.h"
 
 namespace zt {
+
+using internal::AddWireSize;
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 // Appends one SID entry: u32 length, then the bytes.
@@ -60,8 +67,8 @@ Status TZtSID::Assign(const void* sid, std::size_t available) noexcept {
   // The SID may lie in the held block: it is read and copied before that block goes.
   uint8_t* copy = nullptr;
   Status status = kStatusInvalidParameter;
-  if (platform::IsValidSid(sid, available)) {
-    const uint32_t length = platform::GetLengthSid(sid, available);
+  if (internal::IsValidSid(sid, available)) {
+    const uint32_t length = internal::GetLengthSid(sid, available);
     status = GuardedAlloc(length, &copy);
     if (status.ok()) std::memcpy(copy, sid, length);
   }
@@ -71,7 +78,7 @@ Status TZtSID::Assign(const void* sid, std::size_t available) noexcept {
 }
 
 uint32_t TZtSID::length() const noexcept {
-  return sid_ == nullptr ? 0 : platform::GetLengthSid(sid_, platform::kSidMaxLength);
+  return sid_ == nullptr ? 0 : internal::GetLengthSid(sid_, platform::kSidMaxLength);
 }
 
 // ---- TZtSIDList ----
@@ -110,7 +117,7 @@ const uint8_t* TZtSIDList::SidAt(uint32_t i) const noexcept {
   if (i >= count_ || buffer_ == nullptr) return nullptr;
   uint32_t offset = 0;
   for (; i != 0; --i) {
-    offset += platform::GetLengthSid(buffer_ + offset, used_ - offset);
+    offset += internal::GetLengthSid(buffer_ + offset, used_ - offset);
     if (offset >= used_) return nullptr;
   }
   return buffer_ + offset;
@@ -151,7 +158,7 @@ Status internal::ReadSid(ZtBinaryArray* in, TZtSID* value) noexcept {
   TZtSID fresh;
   if (length != 0) {
     // The SID's own length may differ from the stored one; both stay within the data.
-    const uint32_t own = platform::GetLengthSid(p + 4, available);
+    const uint32_t own = internal::GetLengthSid(p + 4, available);
     if (own == 0 || own > available) return kStatusBadData;
     ZT_TRY(fresh.Assign(p + 4, available));
   }
@@ -175,10 +182,10 @@ Status internal::WriteSidList(ZtBinaryArray* out, uint32_t* size, const TZtSIDLi
   for (uint32_t i = 0; i < list->count(); ++i) {
     const uint32_t left = offset < list->used() ? list->used() - offset : 0;
     const uint8_t* sid = left == 0 ? nullptr : list->buffer() + offset;
-    const uint32_t length = platform::IsValidSid(sid, left) ? platform::GetLengthSid(sid, left) : 0;
+    const uint32_t length = internal::IsValidSid(sid, left) ? internal::GetLengthSid(sid, left) : 0;
     AddWireSize(size, 4 + length);
     if (out != nullptr) ZT_TRY(WriteSidEntry(out, sid, length));
-    offset += platform::GetLengthSid(sid, left);
+    offset += internal::GetLengthSid(sid, left);
   }
   return kStatusOk;
 }

@@ -87,7 +87,7 @@ class TZtSIDList {
     const_iterator() = default;
     const uint8_t* operator*() const { return list_->buffer_ + offset_; }
     const_iterator& operator++() {
-      offset_ += platform::GetLengthSid(list_->buffer_ + offset_, list_->used_ - offset_);
+      offset_ += internal::GetLengthSid(list_->buffer_ + offset_, list_->used_ - offset_);
       ++index_;
       return *this;
     }

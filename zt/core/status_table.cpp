@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace zt {
+namespace zt::internal {
 namespace {
 
 using Kind = StatusRowKind;
@@ -870,4 +870,4 @@ std::u16string_view IntegrityItemText(uint32_t index) noexcept {
   return kTypeError;
 }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace zt {
+namespace zt::internal {
 
 enum class StatusRowKind : uint8_t {
   kText,          // the message is `text`
@@ -30,4 +30,4 @@ const StatusRow* FindStatusRow(uint32_t code) noexcept;
 // an index without a name (0 to 3, 19 and above) gives the type-error text.
 std::u16string_view IntegrityItemText(uint32_t index) noexcept;
 
-}  // namespace zt
+}  // namespace zt::internal

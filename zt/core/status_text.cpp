@@ -10,6 +10,12 @@
 #include "zt/platform/text.h"
 
 namespace zt {
+
+using internal::FindStatusRow;
+using internal::IntegrityItemText;
+using internal::StatusRow;
+using internal::StatusRowKind;
+
 namespace {
 
 constexpr std::u16string_view kUnknownProductError = u"Неизвестная ошибка Zemtar (";
@@ -69,7 +75,7 @@ ZTUString StatusText(uint32_t code) noexcept {
     }
   }
   // The system's text is taken as it comes, closing line break and insert markers included.
-  const std::u16string_view system = platform::SystemStatusMessage(code);
+  const std::u16string_view system = internal::SystemStatusMessage(code);
   if (!system.empty()) {
     Assign(text, Fitting(system));
     return text;
@@ -83,7 +89,7 @@ Status ToString(Status status, std::string* out) noexcept {
   std::u16string_view text(message.c_str(), message.size());
   while (text.ends_with(u'\n') || text.ends_with(u'\r')) text.remove_suffix(1);
   const auto units = static_cast<int32_t>(text.size());
-  const int32_t bytes = platform::Utf16ToUtf8(text.data(), units, nullptr, 0);
+  const int32_t bytes = internal::Utf16ToUtf8(text.data(), units, nullptr, 0);
   assert(bytes >= 0);           // no message is too long for the converter
   constexpr size_t kCode = 10;  // "0x" and 8 digits
   constexpr size_t kSeparator = 2;
@@ -100,7 +106,7 @@ Status ToString(Status status, std::string* out) noexcept {
   if (units != 0) {
     *p++ = ':';
     *p++ = ' ';
-    platform::Utf16ToUtf8(text.data(), units, p, bytes);
+    internal::Utf16ToUtf8(text.data(), units, p, bytes);
   }
   return kStatusOk;
 }
@@ -112,7 +118,7 @@ std::string ToString(Status status) noexcept {
 }
 
 ZTUString WindowsErrorText(uint32_t error) noexcept {
-  std::u16string_view system = platform::SystemErrorMessage(error);
+  std::u16string_view system = internal::SystemErrorMessage(error);
   if (system.ends_with(kLineBreak)) system.remove_suffix(kLineBreak.size());
   if (system.empty()) return Unknown(kUnknownWindowsError, error);
   ZTUString text;

@@ -15,6 +15,14 @@
 #include "zt/platform/wformat.h"
 
 namespace zt {
+
+using internal::CopyBytes;
+using internal::GuardedAlloc;
+using internal::GuardedFree;
+using internal::Load16LE;
+using internal::TextLength;
+using internal::WipeBytes;
+
 namespace {
 
 // Code units before the first zero, looking at no more than `limit` of them.
@@ -94,7 +102,7 @@ void ZTUString::Wipe() noexcept {
   zero_inside_ = false;
 }
 
-void WipeBytes(void* p, size_t n) noexcept {
+void internal::WipeBytes(void* p, size_t n) noexcept {
   if (n == 0) return;
   std::memset(p, 0, n);
   // The compiler must assume the zeroed bytes are read here, so it keeps the stores.
@@ -208,7 +216,7 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
     capacity_ = static_cast<uint16_t>(bytes + 2);
   }
   for (uint32_t i = 0; i < n; ++i) {
-    buffer_[i] = platform::kWindows1251[static_cast<uint8_t>(text[i])];
+    buffer_[i] = internal::kWindows1251[static_cast<uint8_t>(text[i])];
   }
   buffer_[n] = 0;
   length_ = static_cast<uint16_t>(bytes);
@@ -227,17 +235,17 @@ ZTUString& ZTUString::operator=(const char* text) noexcept {
 
 Status ZTUString::AssignUtf8(const char* text) noexcept {
   if (text == nullptr) text = "";
-  const int32_t units = platform::Utf8ToUtf16(text, nullptr, 0);
+  const int32_t units = internal::Utf8ToUtf16(text, nullptr, 0);
   if (units <= 0) return Assign(u"", 0);
   if (static_cast<uint32_t>(units) > kMaxAssignBytes / 2) return Fail(kStatusStringTooLong);
   const uint32_t bytes = 2 * static_cast<uint32_t>(units);
   if (capacity_ >= bytes + 2) {
-    platform::Utf8ToUtf16(text, buffer_, units + 1);
+    internal::Utf8ToUtf16(text, buffer_, units + 1);
   } else {
     // Converted into a block of its own, so the string is unchanged when memory runs out.
     char16_t* fresh = nullptr;
     ZT_TRY(NewBuffer(bytes + 2, &fresh));
-    platform::Utf8ToUtf16(text, fresh, units + 1);
+    internal::Utf8ToUtf16(text, fresh, units + 1);
     GuardedFree(buffer_);
     buffer_ = fresh;
     capacity_ = static_cast<uint16_t>(bytes + 2);
@@ -251,7 +259,7 @@ Status ZTUString::AssignUtf8(const char* text) noexcept {
 Status ZTUString::ToUtf8(std::string* out) const noexcept {
   if (out == nullptr) return kStatusInvalidParameter;
   const auto units = static_cast<int32_t>(size());
-  const int32_t bytes = platform::Utf16ToUtf8(c_str(), units, nullptr, 0);
+  const int32_t bytes = internal::Utf16ToUtf8(c_str(), units, nullptr, 0);
   assert(bytes >= 0);  // no string is too long for the converter
   try {
     out->resize(static_cast<size_t>(bytes));  // on failure the string is as it was
@@ -259,7 +267,7 @@ Status ZTUString::ToUtf8(std::string* out) const noexcept {
     return kStatusNoMemory;
   }
   // Exactly the text's bytes: the string's own terminator stays as it is.
-  platform::Utf16ToUtf8(c_str(), units, out->data(), bytes);
+  internal::Utf16ToUtf8(c_str(), units, out->data(), bytes);
   return kStatusOk;
 }
 
@@ -364,7 +372,7 @@ ZTUString& ZTUString::Format(const char16_t* format, ...) noexcept {
 ZTUString& ZTUString::FormatV(const char16_t* format, va_list args) noexcept {
   va_list measure;
   va_copy(measure, args);
-  const int32_t n = platform::WideFormatLengthV(format, measure);
+  const int32_t n = internal::WideFormatLengthV(format, measure);
   va_end(measure);
   if (n <= 0) return *this;
   const uint32_t chars = static_cast<uint32_t>(n) + 1;
@@ -379,7 +387,7 @@ ZTUString& ZTUString::FormatV(const char16_t* format, va_list args) noexcept {
     Free();
     return *this;
   }
-  const int32_t written = platform::WideFormatV(fresh, chars, format, args);
+  const int32_t written = internal::WideFormatV(fresh, chars, format, args);
   GuardedFree(buffer_);
   buffer_ = fresh;
   capacity_ = static_cast<uint16_t>(bytes);
@@ -393,7 +401,7 @@ void ZTUString::FormatBounded(uint32_t maxChars, const char16_t* format, va_list
   if (maxChars == 0) return;
   va_list measure;
   va_copy(measure, args);
-  const int32_t n = platform::WideFormatLengthV(format, measure);
+  const int32_t n = internal::WideFormatLengthV(format, measure);
   va_end(measure);
   if (n < 0) return;
   // Text past one unit over the assignment limit cannot change the outcome: either a zero
@@ -401,11 +409,11 @@ void ZTUString::FormatBounded(uint32_t maxChars, const char16_t* format, va_list
   const uint32_t units =
       std::min({static_cast<uint32_t>(n), maxChars - 1, kMaxAssignBytes / 2 + 1});
   const size_t bytes = (size_t{units} + 1) * sizeof(char16_t);
-  auto* text = static_cast<char16_t*>(platform::HeapAllocate(bytes));
+  auto* text = static_cast<char16_t*>(internal::HeapAllocate(bytes));
   if (text == nullptr) return;
-  platform::WideFormatV(text, units + 1, format, args);
+  internal::WideFormatV(text, units + 1, format, args);
   Assign(text, 2 * BoundedLength(text, units)).Ignore();
-  platform::HeapRelease(text, bytes);
+  internal::HeapRelease(text, bytes);
 }
 
 void ZTUString::TrimRight() noexcept {
@@ -441,7 +449,7 @@ int ZTUString::Compare(const ZTUString& other, bool ignoreCase) const noexcept {
   }
   int order = 0;
   if (ignoreCase) {
-    order = platform::CompareIgnoreCase(buffer_, size(), other.buffer_, other.size());
+    order = internal::CompareIgnoreCase(buffer_, size(), other.buffer_, other.size());
   } else {
     // Memory order of the little-endian code units.
     order = std::memcmp(buffer_, other.buffer_, std::min(length_, other.length_));
@@ -515,7 +523,7 @@ FILETIME ZTUString::ToFileTime() const noexcept {
   time.wHour = number(11, 2);
   time.wMinute = number(14, 2);
   time.wSecond = number(17, 2);
-  if (!platform::SystemTimeToFileTime(&time, &result)) result = FILETIME{0, 0};
+  if (!internal::SystemTimeToFileTime(&time, &result)) result = FILETIME{0, 0};
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include "zt/platform/types.h"
 
 namespace zt {
+namespace internal {
 
 // Zeroes n bytes at p with stores the compiler keeps even when nothing reads them afterwards
 // (a secret about to go out of scope).
@@ -48,7 +49,6 @@ inline uint32_t TextLength(const uint8_t* p, uint32_t size) noexcept {
   return size;
 }
 
-namespace internal {
 // The serializer's string readers' way to ZTUString::AssignMeasured (defined with them, in
 // zt/serializer/codecs/string_reader_access.h).
 class StringReaderAccess;
@@ -99,50 +99,6 @@ class ZTUString {
   Status Assign(const char16_t* text, uint32_t byteLen) noexcept;
   // Zero-terminated text; null empties the text and succeeds.
   Status Assign(const char16_t* text) noexcept;
-  // The text before the first zero code unit of `size` bytes of UTF-16LE at `bytes` (any
-  // alignment) whose last code unit is zero, as readers find a string: copied in 16-byte
-  // pieces while looking for that zero, in one pass. Returns the text's length in bytes,
-  // or kNotTaken, the string unchanged, where this cannot be done (no zero last, an odd or
-  // short size, a buffer too small or overlapping the bytes): the reader then measures the
-  // text and assigns it. It looks for the zero itself, so any bytes are safe to give it.
-  static constexpr uint32_t kNotTaken = 0xFFFFFFFF;
-  uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
-#if defined(__SSE2__)
-    auto* const own = reinterpret_cast<uint8_t*>(buffer_);
-    if (size % 2 != 0 || size < 16 || size > capacity_ || Load16LE(bytes + size - 2) != 0 ||
-        !(bytes + size <= own || bytes >= own + capacity_)) {
-      return kNotTaken;
-    }
-    // Every piece is copied, the last one overlapping the one before it; the zeros found
-    // before the last code unit say whether the text ends earlier (rarely: then it is
-    // measured again, and the copy already holds its terminator).
-    const __m128i zero = _mm_setzero_si128();
-    const auto copy = [&](uint32_t at) {
-      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + at), piece);
-      return _mm_cmpeq_epi16(piece, zero);
-    };
-    __m128i zeros = zero;  // lanes that held a zero in some piece before the last
-    uint32_t i = 0;
-    for (; i + 32 < size; i += 32) zeros = _mm_or_si128(zeros, _mm_or_si128(copy(i), copy(i + 16)));
-    if (i + 16 < size) zeros = _mm_or_si128(zeros, copy(i));
-    const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(zeros)) |
-                           (static_cast<uint32_t>(_mm_movemask_epi8(copy(size - 16))) &
-                            0x3FFF);  // not the terminator's lane
-    uint32_t text = size - 2;
-    if (found != 0) {
-      text = 0;
-      while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
-    }
-    length_ = static_cast<uint16_t>(text);
-    zero_inside_ = false;
-    return text;
-#else
-    (void)bytes;
-    (void)size;
-    return kNotTaken;
-#endif
-  }
   ZTUString& operator=(const char16_t* text) noexcept;
   // Copy of another string; null frees this one.
   Status Assign(const ZTUString* other) noexcept;
@@ -223,7 +179,7 @@ class ZTUString {
   // look stays out of line, away from the writers that call this for every string.
   uint32_t LengthBeforeZero() const noexcept {
     assert(zero_inside_ || length_ == 0 ||
-           TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_) == length_);
+           internal::TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_) == length_);
     if (!zero_inside_) [[likely]] {
       return length_;
     }
@@ -246,20 +202,67 @@ class ZTUString {
   void FormatBounded(uint32_t maxChars, const char16_t* format, va_list args) noexcept;
 
  private:
-  // For the readers only (internal::StringReaderAccess): the text before the first zero code
-  // unit that a reader found, so holding none, trailing ones included. The string takes it as
-  // Assign would, copied straight into the buffer when that is large enough, without looking
-  // through it again (looking again made lists of strings read up to 45% slower). Given a
-  // zero unit, the string would not note it and would be written whole: no program's own
-  // text may reach it.
+  // The readers' own calls below (internal::StringReaderAccess).
   friend class internal::StringReaderAccess;
+
+  // For the readers only: the text before the first zero code unit of `size` bytes of
+  // UTF-16LE at `bytes` (any alignment) whose last code unit is zero, as readers find a
+  // string: copied in 16-byte pieces while looking for that zero, in one pass. Returns the text's
+  // length in bytes, or kNotTaken, the string unchanged, where this cannot be done (no zero last,
+  // an odd or short size, a buffer too small or overlapping the bytes): the reader then measures
+  // the text and assigns it. It looks for the zero itself, but reads all `size` bytes, which the
+  // reader vouches for.
+  static constexpr uint32_t kNotTaken = 0xFFFFFFFF;
+  uint32_t TakeTerminated(const uint8_t* bytes, uint32_t size) noexcept {
+#if defined(__SSE2__)
+    auto* const own = reinterpret_cast<uint8_t*>(buffer_);
+    if (size % 2 != 0 || size < 16 || size > capacity_ ||
+        internal::Load16LE(bytes + size - 2) != 0 ||
+        !(bytes + size <= own || bytes >= own + capacity_)) {
+      return kNotTaken;
+    }
+    // Every piece is copied, the last one overlapping the one before it; the zeros found
+    // before the last code unit say whether the text ends earlier (rarely: then it is
+    // measured again, and the copy already holds its terminator).
+    const __m128i zero = _mm_setzero_si128();
+    const auto copy = [&](uint32_t at) {
+      const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(own + at), piece);
+      return _mm_cmpeq_epi16(piece, zero);
+    };
+    __m128i zeros = zero;  // lanes that held a zero in some piece before the last
+    uint32_t i = 0;
+    for (; i + 32 < size; i += 32) zeros = _mm_or_si128(zeros, _mm_or_si128(copy(i), copy(i + 16)));
+    if (i + 16 < size) zeros = _mm_or_si128(zeros, copy(i));
+    const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(zeros)) |
+                           (static_cast<uint32_t>(_mm_movemask_epi8(copy(size - 16))) &
+                            0x3FFF);  // not the terminator's lane
+    uint32_t text = size - 2;
+    if (found != 0) {
+      text = 0;
+      while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;
+    }
+    length_ = static_cast<uint16_t>(text);
+    zero_inside_ = false;
+    return text;
+#else
+    (void)bytes;
+    (void)size;
+    return kNotTaken;
+#endif
+  }
+  // For the readers only: the text before the first zero code unit that a reader found, so
+  // holding none, trailing ones included. The string takes it as Assign would, copied
+  // straight into the buffer when that is large enough, without looking through it again
+  // (looking again made lists of strings read up to 45% slower). Given a zero unit, the
+  // string would not note it and would be written whole: no program's own text may reach it.
   Status AssignMeasured(const char16_t* text, uint32_t byteLen) noexcept {
     assert(text == nullptr || byteLen % 2 != 0 || !HoldsZero(text, byteLen));
     const auto* from = reinterpret_cast<const uint8_t*>(text);
     const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
     if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
         byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
-      CopyBytes(buffer_, text, byteLen);
+      internal::CopyBytes(buffer_, text, byteLen);
       length_ = static_cast<uint16_t>(byteLen);
       zero_inside_ = false;
       buffer_[byteLen / 2] = 0;
@@ -276,7 +279,8 @@ class ZTUString {
   Status AssignWithoutZero(const char16_t* text, uint32_t byteLen) noexcept;
   // Whether the `byteLen` bytes of text at `text` hold a zero code unit.
   static bool HoldsZero(const char16_t* text, uint32_t byteLen) noexcept {
-    return byteLen != 0 && TextLength(reinterpret_cast<const uint8_t*>(text), byteLen) != byteLen;
+    return byteLen != 0 &&
+           internal::TextLength(reinterpret_cast<const uint8_t*>(text), byteLen) != byteLen;
   }
 
   uint16_t length_ = 0;

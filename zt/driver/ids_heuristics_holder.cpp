@@ -10,6 +10,10 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 // Texts of the common parameters after a reset, by position; null: empty.

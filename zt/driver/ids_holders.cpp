@@ -103,7 +103,7 @@ Status TZtMainDriver::StoreIdsHeuristics(const CIDSHeuristics& heuristics) {
 // Host rules (holder 0).
 
 TZtIdsRuleList::~TZtIdsRuleList() {
-  platform::CriticalSection::Scoped hold(m_HolderLock);
+  internal::CriticalSection::Scoped hold(m_HolderLock);
   EmptyArray(m_List).Ignore();
 }
 

@@ -10,6 +10,13 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::CapacityAfterGrow;
+using internal::kGuardedHeaderSize;
+using internal::Load32LE;
+using internal::SetBufferSize;
+using internal::WipeBytes;
+
 namespace {
 
 // Zeroes every byte a buffer holds (a request or a reply may carry a secret) and empties it.
@@ -66,7 +73,7 @@ class ReplyGrowth {
     if (n > response.capacity() - response.size()) {
       // An empty buffer lets its block go before it takes a larger one.
       if (response.size() == 0) response.Reset(true);
-      if (response.CapacityAfterGrow(n) > geometric_most_) ZT_TRY(response.Reserve(most_));
+      if (CapacityAfterGrow(response, n) > geometric_most_) ZT_TRY(response.Reserve(most_));
     }
     return response.Grow(n);
   }
@@ -96,7 +103,7 @@ class WipedOnExit {
 }  // namespace
 
 TZtMainDriver::TZtMainDriver() noexcept {
-  m_hDevice = platform::CreateFileW(kDevicePath, platform::kGenericRead | platform::kGenericWrite,
+  m_hDevice = internal::CreateFileW(kDevicePath, platform::kGenericRead | platform::kGenericWrite,
                                     platform::kFileShareRead | platform::kFileShareWrite,
                                     platform::kOpenExisting, 0);
   if (m_hDevice == platform::kInvalidHandle) m_OpenStatus = kStatusOpenFailed;
@@ -109,23 +116,23 @@ TZtMainDriver::~TZtMainDriver() {
     Request<CTLS_STOP_REMOTE_ADMIN, CTL_OUT_EMPTY>(stop, &reply).Ignore();
   }
   if (m_hDevice != platform::kInvalidHandle) {
-    platform::CloseHandle(m_hDevice);
+    internal::CloseHandle(m_hDevice);
     m_hDevice = platform::kInvalidHandle;
   }
 }
 
 bool TZtMainDriver::IoControl(uint32_t code, const void* in, uint32_t in_length, void* out,
                               uint32_t out_length, uint32_t* returned) {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   if (m_hDevice == platform::kInvalidHandle) return false;
   if (m_bRemoteMode) code &= ~kLocalCodeBit;
-  return platform::DeviceIoControl(m_hDevice, code, in, in_length, out, out_length, returned);
+  return internal::DeviceIoControl(m_hDevice, code, in, in_length, out, out_length, returned);
 }
 
 Status TZtMainDriver::Exchange(uint32_t code, ZtBinaryArray& request, ZtBinaryArray& response) {
   // Held from the first check to the last page, so that no other thread's device call falls
   // between the pages and the limit cannot change halfway.
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   if (request.size() == 0) return kStatusInvalidParameter;
   if (BuffersOverlap(request, response)) return kStatusInvalidParameter;
   // Whatever is sent must be able to come back, so a request is held to the reply's limit.
@@ -163,7 +170,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     uint32_t n = 0;
     if (!IoControl(code, sent->data(), sent->size(), response.data() + window_at, window_length,
                    &n)) {
-      return platform::DeviceGone(m_hDevice) ? kStatusNoSuchDevice : kStatusInvalidParameter;
+      return internal::DeviceGone(m_hDevice) ? kStatusNoSuchDevice : kStatusInvalidParameter;
     }
     if (n < kTrailerSize || n > window_length) return kStatusInvalidParameter;
     const uint32_t reply_end = window_at + n - kTrailerSize;  // the payloads joined so far
@@ -179,7 +186,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
       first = status;
     } else if (status.failed()) {
       // The reply ends at this page's payload; the cursor stays at its window.
-      response.SetSize(reply_end);
+      SetBufferSize(response, reply_end);
       response.SetCursor(window_at);
       *page_status = status;
       return kStatusOk;
@@ -187,7 +194,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
     // A continued page fills its window: the next one is placed over its trailer.
     if (continuation != 0 && n != window_length) return kStatusBadData;
     if (continuation == 0) {
-      response.SetSize(reply_end);
+      SetBufferSize(response, reply_end);
       response.SetCursor(0);
       // A failed first page stays failed whatever the last page says.
       *page_status = first.failed() || status.code() == kStatusOk ? first : status;
@@ -209,7 +216,7 @@ Status TZtMainDriver::JoinPages(uint32_t code, ZtBinaryArray& request, ZtBinaryA
 }
 
 Status TZtMainDriver::Execute(bool force_local) {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   const bool remote = m_bRemoteMode;
   if (force_local) m_bRemoteMode = false;
   const Status result = Exchange(kControlCode, m_RequestBuffer, m_ResponseBuffer);
@@ -218,22 +225,22 @@ Status TZtMainDriver::Execute(bool force_local) {
 }
 
 bool TZtMainDriver::RemoteMode() noexcept {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   return m_bRemoteMode;
 }
 
 void TZtMainDriver::SetRemoteMode(bool on) noexcept {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   m_bRemoteMode = on;
 }
 
 uint32_t TZtMainDriver::MessageLimit() noexcept {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   return m_MessageLimit;
 }
 
 void TZtMainDriver::SetMessageLimit(uint32_t bytes) noexcept {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   m_MessageLimit = bytes < kMaxMessageLimit ? bytes : kMaxMessageLimit;
 }
 
@@ -247,7 +254,7 @@ Status TZtMainDriver::GetSerializedData(const ZTUString& name, CTL_ZT_SERIALIZED
 
 Status TZtMainDriver::RequestTyped(const void* in, const ZtStructRegBase* in_type, void* out,
                                    const ZtStructRegBase* out_type, bool force_local) {
-  platform::CriticalSection::Scoped hold(m_ChannelLock);
+  internal::CriticalSection::Scoped hold(m_ChannelLock);
   const WipedOnExit wiped(m_RequestBuffer, m_ResponseBuffer);
   // A reply that could never be read is refused before the request reaches the driver.
   if (out != nullptr && out_type == nullptr) return kStatusBadData;

@@ -227,7 +227,7 @@ class TZtMainDriver : public HeapAllocated {
   Status m_OpenStatus = kStatusOk;
   bool m_bRemoteMode = false;
   uint32_t m_MessageLimit = kDefaultMessageLimit;
-  platform::CriticalSection m_ChannelLock;
+  internal::CriticalSection m_ChannelLock;
   ZtBinaryArray m_RequestBuffer;
   ZtBinaryArray m_ResponseBuffer;
 };

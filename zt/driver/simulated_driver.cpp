@@ -18,6 +18,10 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::Store32LE;
+
 namespace {
 
 template <class R>

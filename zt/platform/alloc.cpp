@@ -4,30 +4,33 @@
 #include <atomic>
 #include <cstdlib>
 
-namespace zt::platform {
+namespace zt {
 namespace {
 
 void* MallocAllocate(std::size_t size, void*) { return std::malloc(size); }
 void MallocRelease(void* block, std::size_t, void*) { std::free(block); }
 
 // The cap in charge on this thread, if any.
-thread_local HeapCap::State* t_cap = nullptr;
+thread_local platform::HeapCap::State* t_cap = nullptr;
 
 // How many requests were refused on this thread.
 thread_local std::uint64_t refused_on_this_thread = 0;
 
-Heap& Current() {
-  static Heap heap = DefaultHeap();
+platform::Heap& CurrentHeap() {
+  static platform::Heap heap = platform::DefaultHeap();
   return heap;
 }
 
 }  // namespace
 
+namespace platform {
+
 Heap DefaultHeap() noexcept { return Heap{&MallocAllocate, &MallocRelease, nullptr}; }
 
 Heap SetHeap(const Heap& heap) noexcept {
-  Heap previous = Current();
-  Current() = heap;
+  const Heap previous = CurrentHeap();
+  if (heap.allocate == nullptr || heap.release == nullptr) return previous;
+  CurrentHeap() = heap;
   return previous;
 }
 
@@ -43,6 +46,10 @@ HeapCap::~HeapCap() {
   if (installed_) t_cap = nullptr;
 }
 
+}  // namespace platform
+
+namespace internal {
+
 HeapCapMark::HeapCapMark() noexcept : cap_(t_cap), left_(t_cap != nullptr ? t_cap->left : 0) {}
 
 void HeapCapMark::GiveBack() const noexcept {
@@ -50,9 +57,9 @@ void HeapCapMark::GiveBack() const noexcept {
 }
 
 void* HeapAllocate(std::size_t size) noexcept {
-  HeapCap::State* const cap = t_cap;
+  platform::HeapCap::State* const cap = t_cap;
   if (cap != nullptr) {
-    const uint64_t charge = HeapCharge(size);
+    const uint64_t charge = platform::HeapCharge(size);
     if (charge > cap->left) [[unlikely]] {
       // Refused like a request the heap itself could not meet.
       ++cap->refused;
@@ -61,7 +68,7 @@ void* HeapAllocate(std::size_t size) noexcept {
     }
     cap->left -= charge;
   }
-  const Heap& heap = Current();
+  const platform::Heap& heap = CurrentHeap();
   void* const block = heap.allocate(size == 0 ? 1 : size, heap.context);
   if (block == nullptr) ++refused_on_this_thread;
   return block;
@@ -71,8 +78,9 @@ std::uint64_t RefusedOnThisThread() noexcept { return refused_on_this_thread; }
 
 void HeapRelease(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
-  const Heap& heap = Current();
+  const platform::Heap& heap = CurrentHeap();
   heap.release(block, size == 0 ? 1 : size, heap.context);
 }
 
-}  // namespace zt::platform
+}  // namespace internal
+}  // namespace zt

@@ -6,7 +6,8 @@
 
 namespace zt::platform {
 
-// A heap: allocate returns null on refusal; release gets the size that was asked for.
+// A heap: allocate returns null on refusal; release gets a block and the size that was asked
+// for it. Neither function may be null.
 struct Heap {
   void* (*allocate)(std::size_t size, void* context);
   void (*release)(void* block, std::size_t size, void* context);
@@ -16,8 +17,16 @@ struct Heap {
 // The process heap (malloc/free).
 Heap DefaultHeap() noexcept;
 
-// Installs a heap and returns the one it replaces. Tests use it to refuse requests and to
-// look at released blocks; nothing else changes it.
+// Installs a heap and returns the one it replaces: the seam through which a program's tests
+// make the framework's requests fail (an allocate that returns null) or watch them; nothing
+// else changes it. The heap installed is handed every block released from then on, those the
+// heap before it gave out included, so a test heap passes the blocks it did not give out on to
+// the heap it replaced (the process heap's are malloc's). A heap with a null allocate or
+// release is ignored: nothing changes, and the result is the heap in place, so that putting
+// it back changes nothing either.
+// Not synchronised: a heap is installed while no other thread asks the framework for memory
+// or gives any back (before the threads start, after they are joined). A thread that does
+// meanwhile may call a heap half installed.
 Heap SetHeap(const Heap& heap) noexcept;
 
 // What a request of `size` bytes takes from the process heap, and so what a cap is charged
@@ -71,6 +80,10 @@ class HeapCap {
   bool installed_;
 };
 
+}  // namespace zt::platform
+
+namespace zt::internal {
+
 // Marks what the cap in charge on the calling thread has left, so that what it is charged
 // afterwards can be given back once every block charged since is about to be released (an
 // attempt that is dropped and made again from the start).
@@ -82,7 +95,7 @@ class HeapCapMark {
   void GiveBack() const noexcept;
 
  private:
-  HeapCap::State* cap_;
+  platform::HeapCap::State* cap_;
   uint64_t left_;
 };
 
@@ -107,4 +120,4 @@ class RefusalWatch {
   std::uint64_t start_;
 };
 
-}  // namespace zt::platform
+}  // namespace zt::internal

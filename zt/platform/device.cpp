@@ -7,7 +7,12 @@
 #include <mutex>
 #include <new>
 
-namespace zt::platform {
+namespace zt::internal {
+
+using platform::DeviceProvider;
+using platform::kInvalidHandle;
+using platform::ScopedDeviceProvider;
+
 namespace {
 
 // The number of the calling thread, from 1 (0 is none).
@@ -165,13 +170,6 @@ class DeviceSeam {
   HANDLE next_handle_ = 1;
 };
 
-ScopedDeviceProvider::ScopedDeviceProvider(DeviceProvider& provider) noexcept
-    : provider_(provider), thread_(ThisThread()) {
-  DeviceSeam::Get().Stand(*this);
-}
-
-ScopedDeviceProvider::~ScopedDeviceProvider() { DeviceSeam::Get().Go(*this); }
-
 HANDLE CreateFileW(const char16_t* path, uint32_t access, uint32_t share_mode, uint32_t creation,
                    uint32_t flags) noexcept {
   return DeviceSeam::Get().Open(path, access, share_mode, creation, flags);
@@ -185,5 +183,16 @@ bool DeviceIoControl(HANDLE device, uint32_t code, const void* in, uint32_t in_l
 bool CloseHandle(HANDLE device) noexcept { return DeviceSeam::Get().Close(device); }
 
 bool DeviceGone(HANDLE device) noexcept { return DeviceSeam::Get().Gone(device); }
+
+}  // namespace zt::internal
+
+namespace zt::platform {
+
+ScopedDeviceProvider::ScopedDeviceProvider(DeviceProvider& provider) noexcept
+    : provider_(provider), thread_(internal::ThisThread()) {
+  internal::DeviceSeam::Get().Stand(*this);
+}
+
+ScopedDeviceProvider::~ScopedDeviceProvider() { internal::DeviceSeam::Get().Go(*this); }
 
 }  // namespace zt::platform

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace zt::internal {
+class DeviceSeam;
+}  // namespace zt::internal
+
 namespace zt::platform {
 
 // An open device; kInvalidHandle when an open failed.
@@ -17,7 +21,10 @@ inline constexpr uint32_t kFileShareWrite = 0x00000002;
 inline constexpr uint32_t kOpenExisting = 3;
 
 // What stands behind the device calls of the process: the real device, a simulated driver or
-// a test script. A provider may be called from several threads at once.
+// a test script, and the seam through which a program's tests give the driver channel a
+// device that answers as they please. A provider may be called from several threads at once.
+// The channel checks what a provider answers (a count of bytes past the room it gave is a
+// failed call).
 class DeviceProvider {
  public:
   virtual ~DeviceProvider() = default;
@@ -51,7 +58,7 @@ class ScopedDeviceProvider {
   ScopedDeviceProvider& operator=(const ScopedDeviceProvider&) = delete;
 
  private:
-  friend class DeviceSeam;
+  friend class internal::DeviceSeam;
   DeviceProvider& provider_;
   uint64_t thread_;  // the number of the thread it stands on
   // Under the seam's lock: the calls in progress on the provider, whether the stand is going,
@@ -60,6 +67,12 @@ class ScopedDeviceProvider {
   bool going_ = false;
   ScopedDeviceProvider* previous_ = nullptr;
 };
+
+}  // namespace zt::platform
+
+namespace zt::internal {
+
+using platform::HANDLE;
 
 // The device calls. A handle is the seam's own; each call goes to the provider that opened it.
 HANDLE CreateFileW(const char16_t* path, uint32_t access, uint32_t share_mode, uint32_t creation,
@@ -72,4 +85,4 @@ bool CloseHandle(HANDLE device) noexcept;
 // reason, not the provider's.
 bool DeviceGone(HANDLE device) noexcept;
 
-}  // namespace zt::platform
+}  // namespace zt::internal

@@ -150,6 +150,7 @@ GuidSource SystemGuidSource() noexcept { return GuidSource{&RandomGuid, nullptr}
 
 GuidSource SetGuidSource(const GuidSource& source) noexcept {
   const GuidSource previous = Current();
+  if (source.generate == nullptr) return previous;
   Current() = source;
   return previous;
 }

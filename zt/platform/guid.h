@@ -5,7 +5,7 @@
 
 namespace zt::platform {
 
-// A GUID generator: writes one new identifier to `out`.
+// A GUID generator: writes one new identifier to `out`. `generate` may not be null.
 struct GuidSource {
   void (*generate)(GUID* out, void* context);
   void* context;
@@ -19,8 +19,14 @@ struct GuidSource {
 // identifier that may repeat.
 GuidSource SystemGuidSource() noexcept;
 
-// Installs a generator and returns the one it replaces. Tests use it to hand out a known
-// sequence; nothing else changes it.
+// Installs a generator and returns the one it replaces: the seam through which a program's
+// tests hand out a known sequence (to records that take a new identifier when they are made,
+// among others); nothing else changes it. A source with a null `generate` is ignored: nothing
+// changes, and the result is the source in place, so that putting it back changes nothing
+// either.
+// Not synchronised: a source is installed while no other thread makes a new identifier
+// (CreateGuid, or a record whose constructor takes one), before the threads start or after
+// they are joined. A thread that makes one meanwhile may call a source half installed.
 GuidSource SetGuidSource(const GuidSource& source) noexcept;
 
 // A new identifier from the installed generator.

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-namespace zt::platform {
+namespace zt::internal {
 
 class CriticalSection {
  public:
@@ -30,4 +30,4 @@ class CriticalSection {
   std::recursive_mutex mutex_;
 };
 
-}  // namespace zt::platform
+}  // namespace zt::internal

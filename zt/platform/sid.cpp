@@ -1,7 +1,11 @@
 // Security identifiers in their published binary form.
 #include "zt/platform/sid.h"
 
-namespace zt::platform {
+namespace zt::internal {
+
+using platform::kSidHeaderSize;
+using platform::kSidMaxSubAuthorities;
+using platform::kSidRevision;
 
 uint32_t GetLengthSid(const void* sid, std::size_t available) noexcept {
   if (sid == nullptr || available < 2) return 0;
@@ -15,4 +19,4 @@ bool IsValidSid(const void* sid, std::size_t available) noexcept {
          GetLengthSid(sid, available) <= available;
 }
 
-}  // namespace zt::platform
+}  // namespace zt::internal

@@ -13,6 +13,10 @@ inline constexpr uint8_t kSidMaxSubAuthorities = 15;
 inline constexpr uint32_t kSidHeaderSize = 8;
 inline constexpr uint32_t kSidMaxLength = kSidHeaderSize + 4 * kSidMaxSubAuthorities;
 
+}  // namespace zt::platform
+
+namespace zt::internal {
+
 // True when the `available` bytes at `sid` begin with a whole valid SID; null is not valid.
 // Reads only the first two bytes.
 bool IsValidSid(const void* sid, std::size_t available) noexcept;
@@ -21,4 +25,4 @@ bool IsValidSid(const void* sid, std::size_t available) noexcept;
 // not it is valid; 0 when fewer than 2 bytes are available.
 uint32_t GetLengthSid(const void* sid, std::size_t available) noexcept;
 
-}  // namespace zt::platform
+}  // namespace zt::internal

@@ -1,7 +1,7 @@
 // The system's message texts: none are known on this platform unless a source is installed.
 #include "zt/platform/system_messages.h"
 
-namespace zt::platform {
+namespace zt::internal {
 namespace {
 
 std::u16string_view NoMessage(uint32_t, void*) { return {}; }
@@ -33,4 +33,4 @@ std::u16string_view SystemErrorMessage(uint32_t error) noexcept {
   return source.error_message(error, source.context);
 }
 
-}  // namespace zt::platform
+}  // namespace zt::internal

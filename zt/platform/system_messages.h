@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zt::platform {
+namespace zt::internal {
 
 // A source of system message texts. Each lookup returns the text exactly as the system words it
 // (system messages end with a line break), or an empty view when the system has none. A text
@@ -27,4 +27,4 @@ MessageSource SetMessageSource(const MessageSource& source) noexcept;
 std::u16string_view SystemStatusMessage(uint32_t status) noexcept;
 std::u16string_view SystemErrorMessage(uint32_t error) noexcept;
 
-}  // namespace zt::platform
+}  // namespace zt::internal

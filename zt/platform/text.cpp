@@ -5,7 +5,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>
 
-namespace zt::platform {
+namespace zt::internal {
 
 // clang-format off
 const char16_t kWindows1251[256] = {
@@ -118,4 +118,4 @@ bool SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* out) noexcept {
   return true;
 }
 
-}  // namespace zt::platform
+}  // namespace zt::internal

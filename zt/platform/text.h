@@ -6,7 +6,7 @@
 
 #include "zt/platform/types.h"
 
-namespace zt::platform {
+namespace zt::internal {
 
 // Windows-1251 (Cyrillic) byte to UTF-16 code unit. 0x98, undefined in that code page, maps to
 // a space; 0x00 maps to 0.
@@ -37,4 +37,4 @@ int CompareIgnoreCase(const char16_t* a, uint32_t aUnits, const char16_t* b,
 // second < 60, milliseconds < 1000.
 bool SystemTimeToFileTime(const SYSTEMTIME* time, FILETIME* out) noexcept;
 
-}  // namespace zt::platform
+}  // namespace zt::internal

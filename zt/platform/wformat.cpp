@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace zt::platform {
+namespace zt::internal {
 namespace {
 
 // Collects output up to the room it has and counts all of it.
@@ -237,4 +237,4 @@ int32_t WideFormatLength(const char16_t* format, ...) noexcept {
   return n;
 }
 
-}  // namespace zt::platform
+}  // namespace zt::internal

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zt::platform {
+namespace zt::internal {
 
 // Formats `format` with its arguments into `out`, which has room for `capacity` code units:
 // at most capacity - 1 code units and a terminator are written (nothing when capacity is 0,
@@ -25,4 +25,4 @@ int32_t WideFormat(char16_t* out, size_t capacity, const char16_t* format, ...) 
 int32_t WideFormatLengthV(const char16_t* format, va_list args) noexcept;
 int32_t WideFormatLength(const char16_t* format, ...) noexcept;
 
-}  // namespace zt::platform
+}  // namespace zt::internal

@@ -10,6 +10,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;

@@ -10,6 +10,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -82,7 +85,7 @@ TEST(JournalMessages, DefaultsHoldWhetherResetOrMissingFromTheStream) {
           [](CTL_ADD_RECORD_ACCESS_JRN& r) { r.accessRec.action = TZtAccessJrnEvent{1}; },
           [](const CTL_ADD_RECORD_ACCESS_JRN& r) {
             EXPECT_EQ(r.accessRec.action, TZtAccessJrnEvent{0xFFFF});
-            EXPECT_EQ(r.accessRec.refCount, 0);
+            EXPECT_EQ(internal::RefCount(r.accessRec), 0);
           }),
       Defaults<CTL_ADD_ZT_LINUX_JRN>(
           "Linux record type 1",
@@ -159,9 +162,9 @@ TEST_F(JournalPages, TwoPagesShareARecordAndReleaseItOnce) {
     CTL_OUT_LOGON_JRN_RECORDS second;
     Hold(*first, record);
     Hold(second, record);
-    EXPECT_EQ(record->refCount, 2);
+    EXPECT_EQ(internal::RefCount(*record), 2);
     delete first;  // the record stays for the other page
-    EXPECT_EQ(record->refCount, 1);
+    EXPECT_EQ(internal::RefCount(*record), 1);
     EXPECT_EQ(second.recordsList.GetAt(0)->get()->userName.c_str()[0], u'p');
   }
   // The last holder has gone: the fixture sees no live block, the record included.
@@ -174,7 +177,7 @@ TEST_F(JournalPages, ReadingAReplyReleasesTheRecordsItHeld) {
   outside = kept;
   CTL_OUT_LOGON_JRN_RECORDS page;
   Hold(page, kept);
-  ASSERT_EQ(kept->refCount, 2);
+  ASSERT_EQ(internal::RefCount(*kept), 2);
 
   CTL_OUT_LOGON_JRN_RECORDS sent;
   auto* fresh = new (std::nothrow) TZTLogonJournalRecSerial;
@@ -190,7 +193,7 @@ TEST_F(JournalPages, ReadingAReplyReleasesTheRecordsItHeld) {
   EXPECT_EQ(Bytes(list.begin() + 8, list.begin() + 24), Words({0, 2, 0, 0}));
 
   ASSERT_EQ(Read(written, page), Status(kStatusOk));
-  EXPECT_EQ(kept->refCount, 1);  // only `outside` holds it now
+  EXPECT_EQ(internal::RefCount(*kept), 1);  // only `outside` holds it now
   ASSERT_EQ(page.recordsList.count(), 2u);
   EXPECT_EQ(page.recordsList.GetAt(0)->get()->computerName, fresh->computerName);
   EXPECT_NE(page.recordsList.GetAt(0)->get(), fresh);
@@ -217,7 +220,7 @@ TEST(JournalMessages, LinuxListsHoldTheirRecordsByValue) {
   EXPECT_EQ(command.clientName, add.clientName);
   ASSERT_EQ(command.jrnList.count(), 1u);
   EXPECT_EQ(command.jrnList.GetAt(0)->info, record.info);
-  EXPECT_EQ(command.jrnList.GetAt(0)->refCount, 0);
+  EXPECT_EQ(internal::RefCount(*command.jrnList.GetAt(0)), 0);
 }
 
 }  // namespace

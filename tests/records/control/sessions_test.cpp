@@ -12,6 +12,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+using internal::Store32LE;
+
 namespace {
 
 using test::Bytes;

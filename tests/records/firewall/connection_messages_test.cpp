@@ -8,6 +8,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -99,7 +103,7 @@ TEST(ConnectionMessages, JournalAddMessagesResetTheirRecordToANewOne) {
   EXPECT_EQ(appl.IPSApplCtrlRec.TypeOfAttack, APP_CONTROL::Type{0xFFFF});
   EXPECT_EQ(appl.IPSApplCtrlRec.RuleID, 0u);
   EXPECT_TRUE(appl.IPSApplCtrlRec.Comment.empty());
-  EXPECT_EQ(appl.IPSApplCtrlRec.refCount, 0);
+  EXPECT_EQ(internal::RefCount(appl.IPSApplCtrlRec), 0);
 
   CTL_ADD_RECORD_IPS_OS_EVENT_JRN os_event;
   os_event.IPSOSEventRec.Protocol = TZTIPSJournalProtocol{6};

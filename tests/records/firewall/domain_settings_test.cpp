@@ -20,6 +20,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -113,7 +117,7 @@ TEST(DomainFwSettings, ConstructionNeverAsksTheDriverAResetAsksThreeTimesInMembe
   EXPECT_TRUE(lists.driver.Calls().empty());
 
   Fill(settings);
-  settings.m_ExceptionsArray.refCount = 3;
+  internal::RefCount(settings.m_ExceptionsArray) = 3;
   const TPtr<ZtAllNetProfile> profiles = settings.m_pNetProfile;
   ASSERT_EQ(ResetToDefaults(&settings), Status(kStatusOk));
   EXPECT_EQ(lists.Commands(), kThreeRequestsInMemberOrder);
@@ -126,8 +130,9 @@ TEST(DomainFwSettings, ConstructionNeverAsksTheDriverAResetAsksThreeTimesInMembe
             (std::vector<std::u16string>{u"driver-mail", u"driver-web"}));
   EXPECT_EQ(Ids(settings.m_webRules.m_ruleArr), std::vector<DWORD>{77});
   EXPECT_EQ(settings.m_webRules.m_defRuleAct, FwWebAct{2});
-  EXPECT_EQ(settings.m_ExceptionsArray.refCount.load(), 3);  // only the array is replaced
-  settings.m_ExceptionsArray.refCount = 0;
+  EXPECT_EQ(internal::RefCount(settings.m_ExceptionsArray).load(),
+            3);  // only the array is replaced
+  internal::RefCount(settings.m_ExceptionsArray) = 0;
   // Everything else as constructed; the profile set is released.
   EXPECT_EQ(settings.m_GlobalSettings.m_DefaultAllow, 1);
   EXPECT_EQ(settings.m_GlobalSettings.m_FiltrationSetup.m_Mode, 1);
@@ -135,7 +140,7 @@ TEST(DomainFwSettings, ConstructionNeverAsksTheDriverAResetAsksThreeTimesInMembe
   EXPECT_EQ(settings.m_Protocols.Protocols.count(), 0);
   EXPECT_EQ(settings.m_Rules.count(), 0);
   EXPECT_EQ(settings.m_pNetProfile.get(), nullptr);
-  EXPECT_EQ(profiles->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*profiles).load(), 1);
 }
 
 TEST(DomainFwSettings, WhatTheDriverCannotGiveIsLeftEmptyAndNotReported) {
@@ -220,13 +225,13 @@ TEST(DomainFwSettings, ACopySharesTheProfileSetAndCopiesEverythingElse) {
   DomainFwSettings source;
   Fill(source);
   DomainFwSettings target;
-  target.m_FiltersArray.refCount = 2;
-  target.m_webRules.refCount = 4;
-  target.m_GlobalSettings.refCount = 5;
+  internal::RefCount(target.m_FiltersArray) = 2;
+  internal::RefCount(target.m_webRules) = 4;
+  internal::RefCount(target.m_GlobalSettings) = 5;
   target = source;
 
   EXPECT_EQ(target.m_pNetProfile.get(), source.m_pNetProfile.get());
-  EXPECT_EQ(source.m_pNetProfile->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*source.m_pNetProfile).load(), 2);
   ASSERT_EQ(source.m_pNetProfile->Profiles[1].Desc.Assign(u"home"), Status(kStatusOk));
   EXPECT_EQ(Text(target.m_pNetProfile->Profiles[1].Desc), u"home");  // seen through the copy
 
@@ -241,19 +246,19 @@ TEST(DomainFwSettings, ACopySharesTheProfileSetAndCopiesEverythingElse) {
   EXPECT_EQ(Text(target.m_Protocols.Protocols[0].begin()->ProtocolName), u"TCP");
   EXPECT_EQ(target.m_webRules.m_defRuleAct, FwWebAct{1});
   // The shared parts keep their own counts.
-  EXPECT_EQ(target.m_FiltersArray.refCount.load(), 2);
-  EXPECT_EQ(target.m_webRules.refCount.load(), 4);
-  EXPECT_EQ(target.m_GlobalSettings.refCount.load(), 5);
-  target.m_FiltersArray.refCount = 0;
-  target.m_webRules.refCount = 0;
-  target.m_GlobalSettings.refCount = 0;
+  EXPECT_EQ(internal::RefCount(target.m_FiltersArray).load(), 2);
+  EXPECT_EQ(internal::RefCount(target.m_webRules).load(), 4);
+  EXPECT_EQ(internal::RefCount(target.m_GlobalSettings).load(), 5);
+  internal::RefCount(target.m_FiltersArray) = 0;
+  internal::RefCount(target.m_webRules) = 0;
+  internal::RefCount(target.m_GlobalSettings) = 0;
 
   // Assigned to itself, through an alias, it keeps everything.
   const Bytes before = test::Write(target);
   DomainFwSettings& alias = target;
   target = alias;
   EXPECT_EQ(test::Write(target), before);
-  EXPECT_EQ(source.m_pNetProfile->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*source.m_pNetProfile).load(), 2);
 }
 
 TEST(SyncFirewall, AMissingConfigurationIsAConstructedOneAPresentOneAsksTheDriver) {

@@ -124,7 +124,7 @@ TEST(FilterRule, SetDefaultsKeepsTheNotifySwitchAndTheSharedArguments) {
   EXPECT_EQ(rule.accValidity.startTimeIsUsed, 0);
   EXPECT_EQ(rule.bNeedLocalNotify, 1);
   EXPECT_EQ(rule.pAppPathArgs.get(), args);
-  EXPECT_EQ(args->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*args).load(), 1);
 }
 
 TEST(FilterRule, EqualityTable) {
@@ -190,17 +190,17 @@ TEST(FilterRule, CopiesShareTheArgumentsAndSurviveSelfAssignment) {
   EXPECT_EQ(assigned.pAppPathArgs.get(), args);
   EXPECT_EQ(assigned.RuntimeWord1, 1u);
   EXPECT_EQ(assigned.RuntimeWord2, 2u);
-  EXPECT_EQ(args->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*args).load(), 2);
 
   const ZtFilterRule constructed(source);
   EXPECT_TRUE(constructed == source);
-  EXPECT_EQ(args->refCount.load(), 3);
+  EXPECT_EQ(internal::RefCount(*args).load(), 3);
 
   ZtFilterRule& alias = source;
   source = alias;
   EXPECT_TRUE(source == constructed);
   EXPECT_EQ(source.AppsPath.count(), 1);
-  EXPECT_EQ(args->refCount.load(), 3);
+  EXPECT_EQ(internal::RefCount(*args).load(), 3);
 }
 
 // A web rule with something in every member.

@@ -21,6 +21,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -324,18 +327,18 @@ TEST(FirewallMessages, SharedGlobalSettingsTravelAsANewObjectAndANullReleasesThe
   ASSERT_EQ(Read(bytes, &received, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), Status(kStatusOk));
   ASSERT_NE(received.pGlobalSettings.get(), nullptr);
   EXPECT_NE(received.pGlobalSettings.get(), sent.pGlobalSettings.get());
-  EXPECT_EQ(received.pGlobalSettings->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*received.pGlobalSettings).load(), 1);
   EXPECT_EQ(received.pGlobalSettings->m_DefaultAllow, 0);
   EXPECT_EQ(received.pGlobalSettings->m_FiltrationSetup.m_Mode, 0);
 
   TPtr<ZTFW_GlobalSettings> kept = received.pGlobalSettings;
-  EXPECT_EQ(kept->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*kept).load(), 2);
   const CTL_FW_SET_GLOBALSETTINGS_ZOROR none;
   ASSERT_EQ(Read(test::Write(&none, "CTL_FW_SET_GLOBALSETTINGS_ZOROR"), &received,
                  "CTL_FW_SET_GLOBALSETTINGS_ZOROR"),
             Status(kStatusOk));
   EXPECT_EQ(received.pGlobalSettings.get(), nullptr);
-  EXPECT_EQ(kept->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*kept).load(), 1);
 }
 
 void ExpectOpenSchedule(const ZtFilterRule& rule) {
@@ -350,7 +353,7 @@ TEST(AuditFilter, ConstructedAndResetTheRuleIsDisabledWithAnOpenSchedule) {
   EXPECT_EQ(constructed.Rule.Enabled, 0);
   EXPECT_EQ(constructed.Rule.Permit, 0);
   EXPECT_EQ(constructed.state, LoggingState{0});
-  EXPECT_EQ(constructed.refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(constructed).load(), 0);
 
   ZTFW_AuditFilter reset;
   reset.Rule.Enabled = 1;
@@ -371,9 +374,9 @@ TEST(AuditFilter, ConstructedAndResetTheRuleIsDisabledWithAnOpenSchedule) {
   const Bytes entry = Member("state", "LoggingState", {0xC3});
   EXPECT_NE(std::search(bytes.begin(), bytes.end(), entry.begin(), entry.end()), bytes.end());
   ZTFW_AuditFilter target;
-  target.refCount = 3;
+  internal::RefCount(target) = 3;
   target = reset;
-  EXPECT_EQ(target.refCount.load(), 3);
+  EXPECT_EQ(internal::RefCount(target).load(), 3);
   EXPECT_EQ(target.state, LoggingState{0xC3});
 }
 

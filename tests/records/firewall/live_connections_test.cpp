@@ -15,6 +15,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+
 namespace {
 
 using test::Bytes;
@@ -62,7 +65,7 @@ TEST_F(LiveConnections, ANewRecordIsZeroButForItsRuleAndOneTailByte) {
   auto* c = ::new (storage) ZtNetConnectionRec;
   EXPECT_EQ(c->owner(), nullptr);
   EXPECT_EQ(c->prev(), nullptr);
-  EXPECT_EQ(c->refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(*c).load(), 0);
   EXPECT_EQ(uint32_t{c->dwRID}, 0xFFFFFFFEu);
   EXPECT_EQ(c->btRuntime2, 2);
   EXPECT_EQ(c->ProcName.length(), 0u);
@@ -159,9 +162,9 @@ TEST_F(LiveConnections, ACopyKeepsTheTargetsPlaceAndCountAndSharesThePointees) {
   EXPECT_EQ(target->owner(), &list);
   EXPECT_EQ(target->prev(), static_cast<list_node_base*>(before));
   EXPECT_EQ(target->next(), static_cast<list_node_base*>(after));
-  EXPECT_EQ(target->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*target).load(), 1);
   EXPECT_EQ(source.owner(), nullptr);
-  EXPECT_EQ(source.refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(source).load(), 0);
 
   EXPECT_EQ(std::u16string_view(target->ProcName.c_str()), u"proc");
   EXPECT_EQ(int64_t{target->llIngoing}, 100);
@@ -175,18 +178,18 @@ TEST_F(LiveConnections, ACopyKeepsTheTargetsPlaceAndCountAndSharesThePointees) {
   EXPECT_EQ(target->pSession.get(), source.pSession.get());
   EXPECT_EQ(target->pProcessData.get(), source.pProcessData.get());
   EXPECT_EQ(target->pNatData.get(), source.pNatData.get());
-  EXPECT_EQ(source.pProcArgs->refCount.load(), 2);
-  EXPECT_EQ(source.pNatData->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*source.pProcArgs).load(), 2);
+  EXPECT_EQ(internal::RefCount(*source.pNatData).load(), 2);
 
   *target = *target;  // self-assignment changes nothing
   EXPECT_EQ(std::u16string_view(target->ProcName.c_str()), u"proc");
-  EXPECT_EQ(source.pProcArgs->refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(*source.pProcArgs).load(), 2);
   EXPECT_EQ(target->RuleCache.count(), 1);
 
   // A copy made by construction is a new record: unlinked, uncounted.
   ZtNetConnectionRec copy(*target);
   EXPECT_EQ(copy.owner(), nullptr);
-  EXPECT_EQ(copy.refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(copy).load(), 0);
   EXPECT_EQ(copy.pSession.get(), source.pSession.get());
   EXPECT_EQ(list.removed, 0);
 }

@@ -92,7 +92,7 @@ TEST_F(NetworkProfiles, AssignmentCopiesEveryMemberExactly) {
 
 TEST_F(NetworkProfiles, ANewSetHoldsEightProfilesAndAResetNone) {
   ZtAllNetProfile set;
-  EXPECT_EQ(set.refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(set).load(), 0);
   ASSERT_EQ(set.Profiles.count(), 8);
   for (const ZtNetworkProfile& p : set.Profiles) ExpectDefault(p);
 
@@ -161,7 +161,7 @@ TEST_F(NetworkProfiles, ARuleSetSharesItsProfileSet) {
   EXPECT_EQ(copy.pNetProfile.get(), back.pNetProfile.get());
   ASSERT_EQ(ResetToDefaults(&copy), Status(kStatusOk));
   EXPECT_EQ(copy.pNetProfile.get(), nullptr);
-  EXPECT_EQ(back.pNetProfile->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*back.pNetProfile).load(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -108,7 +111,7 @@ TEST(RuleMessages, ARuleTravelsWithItsValuesAndItsRuntimeWordsStayHome) {
 
 TEST(RuleMessages, TheVCenterRulesResetEmptiesBothListsAndKeepsTheCount) {
   CTL_FW_SET_VCENTER_RULES message;
-  message.rules.refCount = 2;
+  internal::RefCount(message.rules) = 2;
   ASSERT_EQ(message.rules.trustedIpList.Append(0x0100007F), Status(kStatusOk));
   VCSimpleFwRule simple;
   ASSERT_EQ(simple.description.Assign(u"vm"), Status(kStatusOk));
@@ -116,8 +119,8 @@ TEST(RuleMessages, TheVCenterRulesResetEmptiesBothListsAndKeepsTheCount) {
   ASSERT_EQ(test::Reset(message), Status(kStatusOk));
   EXPECT_EQ(message.rules.trustedIpList.count(), 0);
   EXPECT_EQ(message.rules.simpleRuleList.count(), 0u);
-  EXPECT_EQ(message.rules.refCount.load(), 2);
-  message.rules.refCount = 0;
+  EXPECT_EQ(internal::RefCount(message.rules).load(), 2);
+  internal::RefCount(message.rules) = 0;
 }
 
 ZtFilterRule Rule(DWORD rid, const char16_t* desc) {
@@ -243,7 +246,7 @@ TEST(RuleLists, ARuleReadIntoAListIsANewRule) {
       EXPECT_TRUE(got == expected);
       EXPECT_EQ(KeyOf(got), KeyOf(expected));
       EXPECT_EQ(test::Write(back), bytes);
-      EXPECT_EQ(args->refCount.load(), 1);  // only `args` holds the old arguments
+      EXPECT_EQ(internal::RefCount(*args).load(), 1);  // only `args` holds the old arguments
     }
   }
 }

@@ -14,6 +14,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+
 namespace {
 
 using test::Bytes;

@@ -152,30 +152,30 @@ TEST(AppIpsRule, CopiesShareThePathArgumentsAndTheLastOwnerReleasesThem) {
   ZtAppIpsRule first = Rule(u"first", {u"a.exe"});
   ZtAppPathArgs* args = new (std::nothrow) ZtAppPathArgs;
   first.pAppPathArgs = args;
-  EXPECT_EQ(args->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*args).load(), 1);
   {
     ZtAppIpsRule copied(first);
     EXPECT_EQ(copied.pAppPathArgs.get(), args);
-    EXPECT_EQ(args->refCount.load(), 2);
+    EXPECT_EQ(internal::RefCount(*args).load(), 2);
 
     ZtAppIpsRule assigned = Rule(u"second", {});
     ZtAppPathArgs* own = new (std::nothrow) ZtAppPathArgs;
     assigned.pAppPathArgs = own;
     assigned = first;
     EXPECT_EQ(assigned.pAppPathArgs.get(), args);
-    EXPECT_EQ(args->refCount.load(), 3);
+    EXPECT_EQ(internal::RefCount(*args).load(), 3);
     EXPECT_TRUE(assigned == first);
 
     // An array copy shares them too; a self-assignment keeps everything.
     ZtArray<ZtAppIpsRule> rules;
     ASSERT_EQ(rules.Append(first), Status(kStatusOk));
-    EXPECT_EQ(args->refCount.load(), 4);
+    EXPECT_EQ(internal::RefCount(*args).load(), 4);
     ZtAppIpsRule& same = assigned;
     assigned = same;
-    EXPECT_EQ(args->refCount.load(), 4);
+    EXPECT_EQ(internal::RefCount(*args).load(), 4);
     EXPECT_EQ(std::u16string(assigned.Desc.c_str()), u"first");
   }
-  EXPECT_EQ(args->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*args).load(), 1);
   // Nothing of the pointer travels.
   ZtAppIpsRule bare = first;
   bare.pAppPathArgs.Reset();

@@ -29,6 +29,13 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::kTypeTraits;
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 namespace {
 
 using test::Bytes;
@@ -252,20 +259,20 @@ TEST(IdsRules, CopiesCarryTheWorkingFieldsAndStartUncounted) {
   ASSERT_EQ(rule.m_arrRuntime.Append(9), Status(kStatusOk));
   rule.m_dwRuntime = 8;
   rule.m_bRuntime = 1;
-  rule.refCount = 3;
+  internal::RefCount(rule) = 3;
 
   const CIDSWinLogRule copy(rule);
   EXPECT_TRUE(copy == rule);
-  EXPECT_EQ(copy.refCount, 0);
+  EXPECT_EQ(internal::RefCount(copy), 0);
   EXPECT_EQ(copy.m_arrRuntime.count(), 1);
   EXPECT_EQ(copy.m_dwRuntime, 8u);
   EXPECT_EQ(copy.m_bRuntime, 1);
 
   CIDSWinLogRule assigned;
-  assigned.refCount = 2;
+  internal::RefCount(assigned) = 2;
   assigned = rule;
   EXPECT_TRUE(assigned == rule);
-  EXPECT_EQ(assigned.refCount, 2);
+  EXPECT_EQ(internal::RefCount(assigned), 2);
   EXPECT_EQ(assigned.m_dwRuntime, 8u);
 
   // The working fields never travel.
@@ -279,7 +286,7 @@ TEST(IdsRules, ElementEqualityComparesRegisteredMembers) {
   const CIDSWinLogRule rule = WinLogRule();
   CIDSWinLogRule twin = WinLogRule();  // own buffers, other working fields and count
   twin.m_dwRuntime = 5;
-  twin.refCount = 4;
+  internal::RefCount(twin) = 4;
   EXPECT_TRUE(kTypeTraits<CIDSWinLogRule>.IsEqual(&rule, &twin));
   twin.m_usInfoLink = Str(u"kb/42");
   EXPECT_FALSE(kTypeTraits<CIDSWinLogRule>.IsEqual(&rule, &twin));
@@ -572,11 +579,11 @@ TEST(IdsBlocking, TrailingByteIsCopiedButNeverCarried) {
   source.m_dtLock.bytes[6] = 0x11;
   source.m_siRemoteAddress.si_family = 2;
   source.m_btTrailer = 7;
-  source.refCount = 2;
+  internal::RefCount(source) = 2;
 
   const CIDSBlocking copy(source);
   EXPECT_EQ(copy.m_btTrailer, 7);
-  EXPECT_EQ(copy.refCount, 0);
+  EXPECT_EQ(internal::RefCount(copy), 0);
   EXPECT_TRUE(copy == source);
   CIDSBlocking assigned;
   assigned = source;
@@ -788,12 +795,12 @@ TEST(IdsVariables, CopiesAreUnlinkedAndListCopiesKeepTheOrder) {
   source.m_List.PushBack(NewVariable(u"B", 0));
   CIDSVariable& first = *source.m_List.begin();
   first.m_bUserModifiedRule = 1;
-  first.refCount = 1;
+  internal::RefCount(first) = 1;
 
   const CIDSVariable copy(first);
   EXPECT_EQ(copy.owner(), nullptr);
   EXPECT_EQ(copy.prev(), nullptr);
-  EXPECT_EQ(copy.refCount, 0);
+  EXPECT_EQ(internal::RefCount(copy), 0);
   EXPECT_EQ(copy.m_bUserModifiedRule, 1);
   EXPECT_TRUE(copy.m_CompValue == first.m_CompValue);
 
@@ -801,7 +808,7 @@ TEST(IdsVariables, CopiesAreUnlinkedAndListCopiesKeepTheOrder) {
   assigned = first;
   EXPECT_EQ(assigned.owner(), nullptr);  // assignment leaves the links alone
   EXPECT_EQ(Text(assigned.m_Name), u"A");
-  first.refCount = 0;
+  internal::RefCount(first) = 0;
 
   CTL_IDS_VARIABLES_LIST target;
   target.m_List.PushBack(NewVariable(u"old", 0));
@@ -834,7 +841,7 @@ void DeleteThroughBothBases() {
     TPtr<Node> shared;
     shared = by_count;
   }  // the count drops to 0: the node deletes itself and leaves the list
-  static_cast<Referenceable*>(by_base)->DeleteThis();
+  delete static_cast<Referenceable*>(by_base);
   ASSERT_FALSE(list.IsEmpty());
   EXPECT_EQ(&*list.begin(), by_list);
   EXPECT_EQ(by_list->next(), by_list->prev());  // only the head is left beside it

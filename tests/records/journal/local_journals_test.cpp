@@ -11,6 +11,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -157,7 +160,7 @@ TEST(LocalJournals, AssignmentCopiesTheValuesAndKeepsTheCount) {
   TPtr<TZTAccessJournalRecSerial> first;
   first = new (std::nothrow) TZTAccessJournalRecSerial;
   TPtr<TZTAccessJournalRecSerial> second = first;
-  ASSERT_EQ(first->refCount, 2);
+  ASSERT_EQ(internal::RefCount(*first), 2);
 
   TZTAccessJournalRecSerial source;
   source.cmnFld.recID = 41;
@@ -166,8 +169,8 @@ TEST(LocalJournals, AssignmentCopiesTheValuesAndKeepsTheCount) {
   source.recordType = TZtAccountJrnRecordType{3};
   source.winError = 5;
   *first = source;
-  EXPECT_EQ(first->refCount, 2);
-  EXPECT_EQ(source.refCount, 0);
+  EXPECT_EQ(internal::RefCount(*first), 2);
+  EXPECT_EQ(internal::RefCount(source), 0);
   EXPECT_EQ(second->cmnFld.recID, 41);
   EXPECT_EQ(second->cmnFld.clientName, source.cmnFld.clientName);
   EXPECT_EQ(second->resource, source.resource);
@@ -178,7 +181,7 @@ TEST(LocalJournals, AssignmentCopiesTheValuesAndKeepsTheCount) {
   TZTAccessJournalRecSerial& same = *first;
   *first = same;
   EXPECT_EQ(first->resource, source.resource);
-  EXPECT_EQ(first->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*first), 2);
 }
 
 class SharedJournals : public ::testing::Test {
@@ -197,13 +200,13 @@ TEST_F(SharedJournals, ListsCountTheirReferencesAndReleaseEachOnce) {
     *holder = record;
     ASSERT_EQ(list.Append(holder), Status(kStatusOk));
     ASSERT_EQ(list.AppendCopy(holder), Status(kStatusOk));  // the same record twice
-    EXPECT_EQ(record->refCount, 2);
+    EXPECT_EQ(internal::RefCount(*record), 2);
     {
       ZtListZtNew<Ptr> copy = list;
-      EXPECT_EQ(record->refCount, 4);
+      EXPECT_EQ(internal::RefCount(*record), 4);
       EXPECT_EQ(copy.GetAt(1)->get(), record);
     }
-    EXPECT_EQ(record->refCount, 2);
+    EXPECT_EQ(internal::RefCount(*record), 2);
 
     // On the wire: read back as new records, one reference each.
     ZtBinaryArray out;
@@ -214,7 +217,7 @@ TEST_F(SharedJournals, ListsCountTheirReferencesAndReleaseEachOnce) {
     ASSERT_EQ(back.count(), 2u);
     EXPECT_NE(back.GetAt(0)->get(), record);
     EXPECT_EQ((*back.GetAt(1))->parameter, 12u);
-    EXPECT_EQ((*back.GetAt(1))->refCount, 1);
+    EXPECT_EQ(internal::RefCount(**back.GetAt(1)), 1);
   }
   // Both lists are gone and so is every record: the probe sees no live block.
 }

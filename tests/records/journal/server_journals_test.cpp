@@ -132,7 +132,7 @@ TEST_F(LinuxLists, ByValueListsCopyRecordsAndSharedListsShareThem) {
     EXPECT_NE(copy.GetAt(0), owned.GetAt(0));
     EXPECT_EQ(copy.GetAt(1)->userName, owned.GetAt(1)->userName);
     EXPECT_EQ(copy.GetAt(1)->type_id, eLinuxEventType{1});
-    EXPECT_EQ(copy.GetAt(0)->refCount, 0);
+    EXPECT_EQ(internal::RefCount(*copy.GetAt(0)), 0);
   }
 
   // On the wire: a typed list, each record a struct record; read back as new records.
@@ -159,7 +159,7 @@ TEST_F(LinuxLists, ByValueListsCopyRecordsAndSharedListsShareThem) {
   ASSERT_EQ(shared.Append(holder), Status(kStatusOk));
   ZtListZtNew<TPtr<TZTLinuxRecSerial>> shared_copy = shared;
   EXPECT_EQ(shared_copy.GetAt(0)->get(), holder->get());
-  EXPECT_EQ((*holder)->refCount, 2);
+  EXPECT_EQ(internal::RefCount(**holder), 2);
 }
 
 TEST_F(LinuxLists, ARecordThatCannotBeAllocatedEndsTheRead) {

@@ -13,6 +13,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -159,7 +162,7 @@ TEST(AuditPolicy, CopiesShareTheFiltersAndTheLastHolderDeletesThem) {
   auto* filter = new (std::nothrow) ObservedFilter(&gone);
   ASSERT_NE(filter, nullptr);
   source.FWAuditPolicy.pPacketAuditFilter = filter;
-  EXPECT_EQ(filter->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*filter).load(), 1);
   {
     TZtAuditPolicy assigned;
     assigned = source;
@@ -167,12 +170,12 @@ TEST(AuditPolicy, CopiesShareTheFiltersAndTheLastHolderDeletesThem) {
     EXPECT_EQ(assigned.FWAuditPolicy.pPacketAuditFilter.get(), filter);
     EXPECT_EQ(constructed.FWAuditPolicy.pPacketAuditFilter.get(), filter);
     EXPECT_EQ(assigned.FWAuditPolicy.pConnectsAuditFilter.get(), nullptr);
-    EXPECT_EQ(filter->refCount.load(), 3);
+    EXPECT_EQ(internal::RefCount(*filter).load(), 3);
     TZtAuditPolicy& same = assigned;
     assigned = same;
-    EXPECT_EQ(filter->refCount.load(), 3);
+    EXPECT_EQ(internal::RefCount(*filter).load(), 3);
   }
-  EXPECT_EQ(filter->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*filter).load(), 1);
   EXPECT_EQ(gone, 0);
   source.SetDefaults();
   EXPECT_EQ(gone, 1);
@@ -194,7 +197,7 @@ TEST(AuditPolicy, FiltersTravelAndAReadFilterIsANewOne) {
   const ZTFW_AuditFilter* read = target.FWAuditPolicy.pPacketAuditFilter.get();
   ASSERT_NE(read, nullptr);
   EXPECT_NE(read, source.FWAuditPolicy.pPacketAuditFilter.get());
-  EXPECT_EQ(read->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*read).load(), 1);
   EXPECT_EQ(read->inverted, 1);
   EXPECT_EQ(read->state, LoggingState{3});
   EXPECT_EQ(read->Rule.RID, 77u);

@@ -259,7 +259,7 @@ TEST_F(FilterExpressions, VCenterRuleSetsCopyTheirRulesAndAreShared) {
   TPtr<VCFwRules> first;
   first = shared;
   TPtr<VCFwRules> second(first);
-  EXPECT_EQ(shared->refCount, 2);
+  EXPECT_EQ(internal::RefCount(*shared), 2);
   first.Reset();
   EXPECT_EQ(Descriptions(*second), Descriptions(source));
   second.Reset();

@@ -39,7 +39,7 @@ TEST(IdsSettings, ResetEqualsConstructedAndDeltaCounts) {
   delta.bIsDelta = 1;
   EXPECT_FALSE(delta == ZT_IDS_Settings{});
   ZT_IDS_Settings counted;
-  counted.refCount = 3;  // the count is not part of the value
+  internal::RefCount(counted) = 3;  // the count is not part of the value
   EXPECT_TRUE(counted == ZT_IDS_Settings{});
 }
 
@@ -376,10 +376,10 @@ TEST(GlobalSettings, FourResetRoads) {
 TEST(GlobalSettings, CopyTakesEveryMemberButTheCount) {
   const ZTFW_GlobalSettings source = Dirty();
   ZTFW_GlobalSettings copy;
-  copy.refCount = 2;
+  internal::RefCount(copy) = 2;
   copy = source;
   EXPECT_EQ(View(copy), View(source));
-  EXPECT_EQ(copy.refCount.load(), 2);
+  EXPECT_EQ(internal::RefCount(copy).load(), 2);
   ZTFW_GlobalSettings& alias = copy;
   copy = alias;  // self-assignment keeps the value
   EXPECT_EQ(View(copy), View(source));

@@ -14,6 +14,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::ResetOrRead;

@@ -8,6 +8,9 @@
 #include "zt/records/policy/mandatory.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;

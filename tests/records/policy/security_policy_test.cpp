@@ -16,6 +16,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;
@@ -167,7 +170,7 @@ TEST(SecurityPolicy, CopiesShareAuditFiltersAndTheDataKeyIsWipedWhenThePolicyGoe
     const auto copy = std::make_unique<TZtSecurityPolicy>(*source);
     EXPECT_EQ(copy->audit.FWAuditPolicy.pPacketAuditFilter.get(),
               source->audit.FWAuditPolicy.pPacketAuditFilter.get());
-    EXPECT_EQ(source->audit.FWAuditPolicy.pPacketAuditFilter->refCount.load(), 2);
+    EXPECT_EQ(internal::RefCount(*source->audit.FWAuditPolicy.pPacketAuditFilter).load(), 2);
   }
   EXPECT_EQ(gone, 0);
   source.reset();

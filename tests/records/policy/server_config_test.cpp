@@ -9,6 +9,11 @@
 #include "zt/records/policy/server_config.h"
 
 namespace zt {
+
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 namespace {
 
 using test::Bytes;

@@ -126,7 +126,7 @@ TEST(ClientGroups, NoItemAsksTheDriver) {
   ASSERT_EQ(test::Reset(windows), Status(kStatusOk));
   ASSERT_EQ(test::Reset(combined), Status(kStatusOk));
   EXPECT_EQ(windows.m_fwFilters.m_Filters.count(), 0);
-  EXPECT_EQ(windows.m_fwFilters.refCount.load(), 0);
+  EXPECT_EQ(internal::RefCount(windows.m_fwFilters).load(), 0);
 
   TSSGroupsList windows_list;
   SSGroupsList combined_list;

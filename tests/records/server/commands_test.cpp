@@ -17,6 +17,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::Load32LE;
+
 namespace {
 
 using test::AnyRecord;

@@ -168,10 +168,10 @@ TEST(ServerJournal, RecordsKeepTheirOrderAndAResetReleasesThem) {
 
     const TSSJrnRecSerial* kept = reply.ssJournals.GetAt(0)->get();
     const Ptr other = *reply.ssJournals.GetAt(0);
-    EXPECT_EQ(kept->refCount, 2);
+    EXPECT_EQ(internal::RefCount(*kept), 2);
     ASSERT_EQ(test::Reset(reply), Status(kStatusOk));
     EXPECT_EQ(reply.ssJournals.count(), 0u);
-    EXPECT_EQ(kept->refCount, 1);  // only `other` holds it now
+    EXPECT_EQ(internal::RefCount(*kept), 1);  // only `other` holds it now
   }
   EXPECT_EQ(heap.live_blocks(), 0u);
 }

@@ -15,6 +15,8 @@
 
 namespace zt {
 
+using internal::MemberKey;
+
 // Program types named as a derived item type of the catalogue's family would be, and as a hash
 // twin of that name; their own base is never registered.
 struct ProgramItemBase {

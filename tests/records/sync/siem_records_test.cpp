@@ -10,6 +10,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Bytes;

@@ -10,6 +10,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+using internal::Store64LE;
+
 namespace {
 
 using test::Bytes;

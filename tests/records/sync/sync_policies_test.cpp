@@ -6,6 +6,9 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::MemberKey;
+
 namespace {
 
 using test::Read;

@@ -21,6 +21,9 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::Store32LE;
+
 struct CcItem {
   uint32_t id = 0;
   ZTUString name;
@@ -795,8 +798,8 @@ TEST_F(ContainerCodecs, SharedPointerReadsMakeANewPointeeEveryTime) {
   ASSERT_EQ(ReadPtr(typed_, in.get(), ptr), Status(kStatusOk));
   EXPECT_NE(ptr.get(), before);
   EXPECT_EQ(ptr->v, 42u);
-  EXPECT_EQ(ptr->refCount.load(), 1);
-  EXPECT_EQ(before->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*ptr).load(), 1);
+  EXPECT_EQ(internal::RefCount(*before).load(), 1);
   EXPECT_EQ(CcShared::live, 2);
 
   // A null header releases the pointee: the last reference deletes it.

@@ -33,6 +33,10 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 // Shared by elements, never carried.
 struct FeShared : Referenceable {
   uint32_t v = 0;
@@ -633,7 +637,7 @@ TEST_F(FreshElements, AReadOverElementsLeavesWhatAReadIntoANewRecordLeaves) {
     }
   }
   // Nothing holds the old shared object but this test.
-  EXPECT_EQ(shared->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*shared).load(), 1);
 }
 
 // A damaged element ends a read over a list: the elements before it are new ones that read
@@ -658,7 +662,7 @@ TEST_F(FreshElements, AFailingElementIsReleasedAndTheOnesBeforeItAreNew) {
     ASSERT_EQ(over.flats.count(), 1u);
     EXPECT_EQ(Show(*over.flats.GetAt(0)), Show(*sent.flats.GetAt(0)));
   }
-  EXPECT_EQ(shared->refCount.load(), 1);
+  EXPECT_EQ(internal::RefCount(*shared).load(), 1);
 }
 
 // An element of a type derived from the list's is replaced, not renewed in its memory: when
@@ -1329,13 +1333,14 @@ TEST(FreshElementsInPlace, AnElementHoldingAnotherPointerThanANewOneIsRenewed) {
     FeSharedBetweenHolder over;
     ASSERT_EQ(over.array.Append(FeSharedBetween{}), Status(kStatusOk));
     over.array[0].shared = object;
-    ASSERT_EQ(object->refCount.load(), 2);
+    ASSERT_EQ(internal::RefCount(*object).load(), 2);
     ASSERT_EQ(test::Read(bytes, &over, "FeSharedBetweenHolder", registry), Status(kStatusOk));
     ASSERT_EQ(over.array.count(), 1);
     EXPECT_EQ(over.array[0].a, 1u);
     EXPECT_EQ(over.array[0].b, 2u);
     EXPECT_EQ(over.array[0].shared.get(), nullptr);
-    EXPECT_EQ(object->refCount.load(), 1) << "the element let its shared object go unreleased";
+    EXPECT_EQ(internal::RefCount(*object).load(), 1)
+        << "the element let its shared object go unreleased";
   }
 }
 
@@ -1400,7 +1405,7 @@ TEST(FreshElementsInPlace, AnInnerElementsDefaultDoesNotRenewItsHolder) {
     internal::SerializerAccess::UsePlans(plans);
     FeOuterCountedHolder over;
     for (uint32_t i = 0; i < kCount; ++i) {
-      FeOuterCounted* const outer = ZtListElement<FeOuterCounted>::NewDefault();
+      FeOuterCounted* const outer = internal::ZtListElement<FeOuterCounted>::NewDefault();
       ASSERT_NE(outer, nullptr);
       ASSERT_EQ(over.outers.Append(outer), Status(kStatusOk));
       const FeInner held;
@@ -1596,13 +1601,13 @@ TEST_F(FreshElementsLeftOut, ABasePartsMembersLieAtItsOffset) {
   FeDecidedHolder over;
   ASSERT_EQ(over.two_bases.Append(FeTwoBases{}), Status(kStatusOk));
   over.two_bases[0].shared = object;
-  ASSERT_EQ(object->refCount.load(), 2);
+  ASSERT_EQ(internal::RefCount(*object).load(), 2);
   ASSERT_EQ(test::Read(bytes, &over, "FeDecidedHolder", registry_), Status(kStatusOk));
   ASSERT_EQ(over.two_bases.count(), 1);
   EXPECT_EQ(over.two_bases[0].a, 1u);
   EXPECT_EQ(over.two_bases[0].b, 0u);
   EXPECT_EQ(over.two_bases[0].shared.get(), nullptr);
-  EXPECT_EQ(object->refCount.load(), 1) << "the element kept its shared object";
+  EXPECT_EQ(internal::RefCount(*object).load(), 1) << "the element kept its shared object";
 }
 
 // A 4-byte handle left out of the description, in a run shorter than the alignment: a held
@@ -1640,7 +1645,7 @@ TEST_F(FreshElementsLeftOut, AHandleLeftOutIsReleasedAndPaddingIsSetAgain) {
     SCOPED_TRACE(c.name);
     FeDecidedHolder over;
     for (uint32_t i = 0; i < kCount; ++i) {
-      FeHandle* const e = ZtListElement<FeHandle>::NewDefault();
+      FeHandle* const e = internal::ZtListElement<FeHandle>::NewDefault();
       ASSERT_NE(e, nullptr);
       ASSERT_EQ(over.handles.Append(e), Status(kStatusOk));
       e->handle = c.handle == 0 ? 0 : c.handle + i;

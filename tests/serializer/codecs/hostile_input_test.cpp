@@ -22,6 +22,9 @@
 #include "zt/serializer/registry/type_registry.h"
 
 namespace zt {
+
+using internal::Store32LE;
+
 namespace {
 
 using test::Bytes;

@@ -19,6 +19,10 @@
 #include "zt/zt.h"
 
 namespace zt {
+
+using internal::GuardedAlloc;
+using internal::TypeTraits;
+
 namespace {
 
 using test::AnyRecord;
@@ -36,7 +40,7 @@ bool IsDynamicArray(std::string_view type_name) {
 // growth, insertion and removal move them: the moves go through the array's own element
 // operations. Returns the heap requests they made.
 uint32_t RelocateEveryWay(ZtArrayBase& a) {
-  const TypeTraits& traits = *a.traits();
+  const TypeTraits& traits = *internal::ArrayTraits(a);
   const int32_t size = traits.Size();
   const int32_t n = a.count() * size;
   std::vector<uint64_t> other(static_cast<size_t>(n + 2 * size) / 8 + 1);

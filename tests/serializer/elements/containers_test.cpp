@@ -17,6 +17,12 @@
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
+
+using internal::kTypeTraits;
+using internal::TypeTraits;
+using internal::TypeTraitsNonPOD;
+using internal::TypeTraitsPOD;
+
 namespace {
 
 // Byte-copied records, one per construction.
@@ -228,8 +234,8 @@ template <class T>
 void ExpectPlainInstance(int32_t size) {
   SCOPED_TRACE(size);
   ZtArray<T> array;
-  EXPECT_NE(dynamic_cast<const TypeTraitsPOD*>(array.traits()), nullptr);
-  EXPECT_EQ(array.traits()->Size(), size);
+  EXPECT_NE(dynamic_cast<const TypeTraitsPOD*>(internal::ArrayTraits(array)), nullptr);
+  EXPECT_EQ(internal::ArrayTraits(array)->Size(), size);
   EXPECT_EQ(array.growBytes(), 128);
   // Plain elements are not constructed: kept storage shows through.
   EXPECT_EQ(ReconstructedOverPattern<T>(0x01), std::vector<uint8_t>(size, 0x01));
@@ -263,7 +269,7 @@ TEST_F(Containers, ByteCopiedElementsConstructAsTheirTypeSays) {
   EXPECT_EQ(ReconstructedOverPattern<AccessSubject>(), subject);
 
   ZtArray<AccessSubject> subjects;
-  EXPECT_NE(dynamic_cast<const TypeTraitsNonPOD*>(subjects.traits()), nullptr);
+  EXPECT_NE(dynamic_cast<const TypeTraitsNonPOD*>(internal::ArrayTraits(subjects)), nullptr);
   EXPECT_EQ(subjects.growBytes(), 199);  // one element when it is larger than 128 bytes
 }
 
@@ -302,7 +308,8 @@ TEST_F(Containers, ByteCopiedElementsCopyEveryByteAndCompareAsDeclared) {
   ASSERT_EQ(subjects.Append(b), kStatusOk);
   EXPECT_EQ(Bytes(subjects[0]), Bytes(a));
   EXPECT_EQ(Bytes(subjects[1]), Bytes(b));
-  EXPECT_TRUE(subjects.traits()->IsEqual(&subjects[0], &subjects[1]));  // priority ignored
+  EXPECT_TRUE(
+      internal::ArrayTraits(subjects)->IsEqual(&subjects[0], &subjects[1]));  // priority ignored
 
   PropertyIdent x{1}, y{2};
   EXPECT_FALSE(kTypeTraits<PropertyIdent>.IsEqual(&x, &y));
@@ -332,8 +339,8 @@ TEST_F(Containers, StringArraysCompareWithTheirOwnCase) {
   ASSERT_EQ(other_paths[1].Assign(u"NOTEPAD.EXE"), kStatusOk);
   EXPECT_FALSE(texts == other_texts);
   EXPECT_TRUE(paths == other_paths);
-  EXPECT_FALSE(texts.traits()->IsEqual(&texts[1], &other_texts[1]));
-  EXPECT_TRUE(paths.traits()->IsEqual(&paths[1], &other_paths[1]));
+  EXPECT_FALSE(internal::ArrayTraits(texts)->IsEqual(&texts[1], &other_texts[1]));
+  EXPECT_TRUE(internal::ArrayTraits(paths)->IsEqual(&paths[1], &other_paths[1]));
 }
 
 TEST_F(Containers, StringRecordsCompareByTheirString) {
@@ -347,7 +354,7 @@ TEST_F(Containers, StringRecordsCompareByTheirString) {
   ASSERT_EQ(c.m_name.Assign(u"news"), kStatusOk);
   ASSERT_EQ(categories.Append(c), kStatusOk);
 
-  const TypeTraits& traits = *categories.traits();
+  const TypeTraits& traits = *internal::ArrayTraits(categories);
   EXPECT_EQ(categories[1].m_apiIdx, 2u);
   EXPECT_TRUE(traits.IsEqual(&categories[0], &categories[1]));   // the index is not compared
   EXPECT_FALSE(traits.IsEqual(&categories[0], &categories[2]));  // case is
@@ -377,8 +384,8 @@ TEST_F(Containers, MemberwiseRecordsAreNeverMovedAsBytes) {
     EXPECT_NE(copy[0].ParseStr.c_str(), rules[0].ParseStr.c_str());
     EXPECT_NE(copy[0].EnumsData.Data(), rules[0].EnumsData.Data());
     // The bytes decide: an element equals itself, never a copy with blocks of its own.
-    EXPECT_TRUE(copy.traits()->IsEqual(&copy[0], &copy[0]));
-    EXPECT_FALSE(copy.traits()->IsEqual(&copy[0], &rules[0]));
+    EXPECT_TRUE(internal::ArrayTraits(copy)->IsEqual(&copy[0], &copy[0]));
+    EXPECT_FALSE(internal::ArrayTraits(copy)->IsEqual(&copy[0], &rules[0]));
     EXPECT_EQ(FieldRule::live, 11);
   }
   EXPECT_EQ(FieldRule::live, 0);
@@ -392,7 +399,7 @@ TEST_F(Containers, NodeElementsKeepLinksAndCountsThroughAssignment) {
     list.PushBack(&nodes[0]);
     ASSERT_EQ(nodes[1].Desc.Assign(u"tcp"), kStatusOk);
     nodes[1].Day = 12;
-    nodes.traits()->Assign(&nodes[0], &nodes[1]);
+    internal::ArrayTraits(nodes)->Assign(&nodes[0], &nodes[1]);
     EXPECT_EQ(nodes[0].owner(), &list);  // still linked, now with the values
     EXPECT_EQ(nodes[0].Day, 12u);
     EXPECT_EQ(nodes[1].owner(), nullptr);
@@ -405,15 +412,15 @@ TEST_F(Containers, NodeElementsKeepLinksAndCountsThroughAssignment) {
 
   ZtArray<SharedFilter> filters;
   ASSERT_EQ(filters.Resize(2, filters.Position(0)), kStatusOk);
-  EXPECT_EQ(filters[0].refCount, 0);
-  filters[0].refCount = 3;
+  EXPECT_EQ(internal::RefCount(filters[0]), 0);
+  internal::RefCount(filters[0]) = 3;
   filters[1].m_id = 9;
-  filters.traits()->Assign(&filters[0], &filters[1]);
-  EXPECT_EQ(filters[0].refCount, 3);
+  internal::ArrayTraits(filters)->Assign(&filters[0], &filters[1]);
+  EXPECT_EQ(internal::RefCount(filters[0]), 3);
   EXPECT_EQ(filters[0].m_id, 9u);
-  EXPECT_TRUE(filters.traits()->IsEqual(&filters[0], &filters[1]));
+  EXPECT_TRUE(internal::ArrayTraits(filters)->IsEqual(&filters[0], &filters[1]));
   ZtArray<SharedFilter> copy(filters);
-  EXPECT_EQ(copy[0].refCount, 0);
+  EXPECT_EQ(internal::RefCount(copy[0]), 0);
 
   // Byte buffers are reference-counted elements too: deep copies, equal by content.
   ZtArray<ZtBinaryArray> buffers;
@@ -422,7 +429,7 @@ TEST_F(Containers, NodeElementsKeepLinksAndCountsThroughAssignment) {
   ASSERT_EQ(buffers.Append(b), kStatusOk);
   ASSERT_EQ(buffers.Append(b), kStatusOk);
   EXPECT_NE(buffers[0].PtrAt(0), b.PtrAt(0));
-  EXPECT_TRUE(buffers.traits()->IsEqual(&buffers[0], &buffers[1]));
+  EXPECT_TRUE(internal::ArrayTraits(buffers)->IsEqual(&buffers[0], &buffers[1]));
 }
 
 TEST_F(Containers, RecordElementsUseTheirOwnMembers) {
@@ -434,7 +441,7 @@ TEST_F(Containers, RecordElementsUseTheirOwnMembers) {
     ZTUPath path;
     ASSERT_EQ(path.Assign(u"C:\\App.exe"), kStatusOk);
     ASSERT_EQ(rule.AppsPath.Append(path), kStatusOk);
-    const auto count = [&] { return rule.args->refCount.load(); };
+    const auto count = [&] { return internal::RefCount(*rule.args).load(); };
 
     ZtArray<FilterRule> rules;
     ASSERT_EQ(rules.Append(rule), kStatusOk);
@@ -444,7 +451,7 @@ TEST_F(Containers, RecordElementsUseTheirOwnMembers) {
       EXPECT_EQ(count(), 3);
       EXPECT_TRUE(copy == rules);
       ASSERT_EQ(copy[0].AppsPath[0].Assign(u"c:\\app.EXE"), kStatusOk);
-      EXPECT_TRUE(copy.traits()->IsEqual(&copy[0], &rules[0]));  // paths ignore case
+      EXPECT_TRUE(internal::ArrayTraits(copy)->IsEqual(&copy[0], &rules[0]));  // paths ignore case
       copy[0].RID = 1;
       EXPECT_FALSE(copy == rules);
     }
@@ -475,7 +482,7 @@ TEST_F(Containers, ListsAsElementsMoveTheirNodes) {
   EXPECT_EQ(a->next(), b);
   EXPECT_EQ(b->next()->next(), a);
 
-  const TypeTraits& traits = *buckets.traits();
+  const TypeTraits& traits = *internal::ArrayTraits(buckets);
   traits.Assign(&buckets[5], &buckets[0]);
   EXPECT_TRUE(buckets[0].IsEmpty());
   EXPECT_EQ(a->owner(), &buckets[5]);
@@ -574,7 +581,7 @@ TEST_F(Containers, CopiesOfSharedPointerListsShareTheRecords) {
       *holder = j;
       ASSERT_EQ(source.Append(holder), kStatusOk);
     }
-    ASSERT_EQ(first->refCount, 2);
+    ASSERT_EQ(internal::RefCount(*first), 2);
     {
       ZtListZtNew<TPtr<Journal>> copy;
       ASSERT_EQ(copy.CopyFrom(source), kStatusOk);
@@ -582,11 +589,11 @@ TEST_F(Containers, CopiesOfSharedPointerListsShareTheRecords) {
       EXPECT_NE(copy.GetAt(0), source.GetAt(0));  // new holders, same records
       EXPECT_EQ(copy.GetAt(0)->get(), first);
       EXPECT_EQ(copy.GetAt(1)->get(), second);
-      EXPECT_EQ(first->refCount, 4);
-      EXPECT_EQ(second->refCount, 2);
+      EXPECT_EQ(internal::RefCount(*first), 4);
+      EXPECT_EQ(internal::RefCount(*second), 2);
     }
-    EXPECT_EQ(first->refCount, 2);
-    EXPECT_EQ(second->refCount, 1);
+    EXPECT_EQ(internal::RefCount(*first), 2);
+    EXPECT_EQ(internal::RefCount(*second), 1);
     EXPECT_EQ(Journal::live, 2);
 
     // A copy that cannot be stored gives its reference back.
@@ -594,7 +601,7 @@ TEST_F(Containers, CopiesOfSharedPointerListsShareTheRecords) {
     heap_.FailRequest(2);  // the holder, then the refused slot array
     EXPECT_EQ(full.AppendCopy(source.GetAt(1)).code(), kStatusNoMemory);
     EXPECT_EQ(full.count(), 0u);
-    EXPECT_EQ(second->refCount, 1);
+    EXPECT_EQ(internal::RefCount(*second), 1);
   }
   EXPECT_EQ(Journal::live, 0);
 }

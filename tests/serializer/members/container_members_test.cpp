@@ -20,6 +20,10 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 struct CmItem {
   uint32_t id = 0;
   ZTUString name;

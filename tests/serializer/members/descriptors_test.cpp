@@ -15,6 +15,10 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 struct DescPlain {
   WireBool flag = 0;
   uint32_t count = 0;

@@ -10,6 +10,11 @@
 #include "zt/serializer/registry/run_time_name_hash.h"
 
 namespace zt {
+
+using internal::MemberKey;
+using internal::NameHashAtRunTime;
+using internal::SameCharacters;
+
 namespace {
 
 TEST(NameHash, ReferenceValues) {

@@ -18,6 +18,9 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::Store32LE;
+
 struct PlanEntry {
   uint32_t id = 0;
   ZTUString name;

@@ -14,6 +14,10 @@
 
 namespace zt {
 
+using internal::Load32LE;
+using internal::MemberKey;
+using internal::Store32LE;
+
 struct SerInner {
   uint32_t a = 0;
   ZTUString s;
@@ -447,7 +451,7 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
   uint8_t room[20] = {9, 9};
   ZtBinaryArray small;
   small.Attach(room, sizeof(room));
-  small.SetSize(2);
+  internal::SetBufferSize(small, 2);
   EXPECT_EQ(registry_.Serialize(rec, &small), Status(kStatusBadData));
   EXPECT_EQ(small.size(), 2u);
   EXPECT_EQ(registry_.SerializeByName(&rec, &out, "NoSuchType"), Status(kStatusBadData));

@@ -27,6 +27,8 @@
 
 namespace zt {
 
+using internal::NameHashAtRunTime;
+
 // A type registered before its base, and holders that nest it, list it and keep an array of it.
 struct RsPlainBase {
   uint32_t b = 0;

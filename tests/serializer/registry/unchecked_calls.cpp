@@ -8,6 +8,16 @@
 // ZT_DOOR_<name> defined, and read what the compiler says; with none defined, it must compile.
 #include "zt/zt.h"
 
+// Headers of the platform's services and the status table, which zt/zt.h does not include
+// but a program could.
+#if defined(ZT_DOOR_text) || defined(ZT_DOOR_wide_format) || defined(ZT_DOOR_system_messages) || \
+    defined(ZT_DOOR_status_table)
+#include "zt/core/status_table.h"
+#include "zt/platform/system_messages.h"
+#include "zt/platform/text.h"
+#include "zt/platform/wformat.h"
+#endif
+
 namespace zt {
 
 struct Door {
@@ -165,6 +175,159 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
 #ifdef ZT_DOOR_registered_type_changed
   s = Registry().types()[0]->AddBaseStruct(ZtStructInfo{});
 #endif
+  return s;
+}
+
+// The core's machinery: element operations that take any storage for an element, list slots
+// read as elements, a reference count or a deletion by hand, sizes set without bytes behind
+// them, and the byte, hash and block helpers that trust the lengths they are given.
+Status CoreDoors(ZtArray<ZTUString>& names, ZtArray<TPtr<ZtBinaryArray>>& buffers,
+                 ZtStringList& strings, ZtBinaryArray& bytes, ZTUString& text) {
+  Status s;
+  uint32_t acc = 0;
+  uint8_t raw[16] = {};
+  // What a program calls, which the doors below go around.
+  ZTUString guest;
+  s = guest.Assign(u"guest");
+  s = names.Resize(3, names.Position(0), &guest);
+  s = strings.AppendCopy(&guest);
+  for (const ZTUString* name : strings) s = text.Assign(name);
+  TPtr<ZtBinaryArray> copy = buffers[0];
+  s = bytes.Grow(4);
+  s = WriteValue(&bytes, &acc, names);
+#ifdef ZT_DOOR_array_resize_untyped
+  s = names.Resize(3, names.Position(0), u"guest");
+#endif
+#ifdef ZT_DOOR_array_base_resize
+  ZtArrayBase& base = names;
+  s = base.Resize(3, base.Position(0), &guest);
+#endif
+#ifdef ZT_DOOR_array_traits
+  buffers.traits()->Destroy(buffers.Data());
+#endif
+#ifdef ZT_DOOR_element_ops
+  kTypeTraits<ZTUString>.Destroy(names.Data());
+#endif
+#ifdef ZT_DOOR_relocate_range
+  RelocateRange(names.Data(), names.Data() + 1, names.Data() + 2);
+#endif
+#ifdef ZT_DOOR_zero_element_storage
+  ZeroElementStorage(names.Data(), sizeof(ZTUString));
+#endif
+#ifdef ZT_DOOR_list_grow
+  s = strings.Grow(1);
+#endif
+#ifdef ZT_DOOR_list_remove
+  s = strings.Remove(&guest);
+#endif
+#ifdef ZT_DOOR_list_iterator_from_slots
+  void* const slots[1] = {raw};
+  const ZtListIterator<const ZTUString*> from_slots(slots);
+#endif
+#ifdef ZT_DOOR_list_iterator_slot
+  strings.begin().slot();
+#endif
+#ifdef ZT_DOOR_list_element
+  ZtListElement<ZTUString>::Release(strings.GetAt(0));
+#endif
+#ifdef ZT_DOOR_ref_count
+  buffers[0]->refCount = 1;
+#endif
+#ifdef ZT_DOOR_delete_this
+  buffers[0]->DeleteThis();
+#endif
+#ifdef ZT_DOOR_acquire_from
+  TPtr<ZtBinaryArray>::AcquireFrom(copy);
+#endif
+#ifdef ZT_DOOR_delete_holder
+  void (*release)(TPtr<ZtBinaryArray>*) = &TPtr<ZtBinaryArray>::DeleteHolder;
+#endif
+#ifdef ZT_DOOR_buffer_growth
+  acc = ZtBinaryArray::NextGrowth(1, 1, 256, 0).capacity;
+#endif
+#ifdef ZT_DOOR_capacity_after_grow
+  acc = bytes.CapacityAfterGrow(1);
+#endif
+#ifdef ZT_DOOR_set_size
+  bytes.SetSize(bytes.capacity());
+#endif
+#ifdef ZT_DOOR_wire_size
+  AddWireSize(&acc, 1);
+#endif
+#ifdef ZT_DOOR_copy_bytes
+  CopyBytes(raw, bytes.data(), 16);
+#endif
+#ifdef ZT_DOOR_endian
+  acc = Load32LE(bytes.data());
+#endif
+#ifdef ZT_DOOR_wipe_bytes
+  WipeBytes(raw, 32);
+#endif
+#ifdef ZT_DOOR_text_length
+  acc = TextLength(raw, 32);
+#endif
+#ifdef ZT_DOOR_guarded
+  s = GuardedAlloc(16, &raw);
+#endif
+#ifdef ZT_DOOR_take_terminated
+  acc = text.TakeTerminated(raw, 32);
+#endif
+#ifdef ZT_DOOR_name_hash_sums
+  acc = NameHashSums().Hash();
+#endif
+#ifdef ZT_DOOR_member_key_hash
+  acc = MemberKey("a", "DWORD");
+#endif
+#ifdef ZT_DOOR_name_hash_at_run_time
+  acc = NameHashAtRunTime("Door", 16);
+#endif
+  static_cast<void>(raw);
+  return s;
+}
+
+// The platform's machinery: the calls through the allocation hook and the device seam, which
+// trust the sizes and handles they are given, and the services behind the library's strings.
+// A program's tests install a heap, a GUID source or a device provider; they call nothing
+// through them.
+Status PlatformDoors(ZtBinaryArray& bytes) {
+  Status s;
+  char16_t text[8] = {};
+  // What a program calls, which the doors below go around.
+  const platform::Heap in_place = platform::SetHeap(platform::DefaultHeap());
+  platform::SetHeap(in_place);
+  const GUID id = platform::CreateGuid();
+  s = bytes.AssignBytes(&id, sizeof id);
+#ifdef ZT_DOOR_heap_allocate
+  void* block = platform::HeapAllocate(16);
+#endif
+#ifdef ZT_DOOR_refusal_watch
+  const platform::RefusalWatch watch;
+#endif
+#ifdef ZT_DOOR_heap_cap_mark
+  const platform::HeapCapMark mark;
+#endif
+#ifdef ZT_DOOR_device_calls
+  platform::DeviceIoControl(1, 0, nullptr, 0, bytes.data(), bytes.capacity() + 64, nullptr);
+#endif
+#ifdef ZT_DOOR_critical_section
+  platform::CriticalSection lock;
+#endif
+#ifdef ZT_DOOR_sid_helpers
+  platform::IsValidSid(bytes.data(), 64);
+#endif
+#ifdef ZT_DOOR_text
+  platform::Utf8ToUtf16("guest", text, 64);
+#endif
+#ifdef ZT_DOOR_wide_format
+  platform::WideFormat(text, 64, u"%s", u"guest");
+#endif
+#ifdef ZT_DOOR_system_messages
+  platform::SetMessageSource(platform::MessageSource{});
+#endif
+#ifdef ZT_DOOR_status_table
+  FindStatusRow(kStatusBadData);
+#endif
+  static_cast<void>(text);
   return s;
 }
 

@@ -19,7 +19,7 @@ struct _ZTPinCode {
   _ZTPinCode() noexcept = default;
   _ZTPinCode(const _ZTPinCode&) noexcept = default;
   _ZTPinCode& operator=(const _ZTPinCode&) noexcept = default;
-  ~_ZTPinCode() { WipeBytes(bytes, sizeof(bytes)); }
+  ~_ZTPinCode() { internal::WipeBytes(bytes, sizeof(bytes)); }
 };
 using ZTPinCode = _ZTPinCode;
 static_assert(sizeof(ZTPinCode) == 454);
@@ -103,8 +103,8 @@ struct TZtSetPincode {
   TZtSetPincode(const TZtSetPincode&) = default;
   TZtSetPincode& operator=(const TZtSetPincode&) = default;
   ~TZtSetPincode() {
-    WipeBytes(pinPwd, sizeof(pinPwd));
-    WipeBytes(oldPinPwd, sizeof(oldPinPwd));
+    internal::WipeBytes(pinPwd, sizeof(pinPwd));
+    internal::WipeBytes(oldPinPwd, sizeof(oldPinPwd));
   }
 };
 

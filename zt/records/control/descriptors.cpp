@@ -7,6 +7,9 @@
 #include "zt/serializer/members/builder.h"
 
 namespace zt {
+
+using internal::ZtListElement;
+
 namespace {
 
 // Copies a list whose elements report their own copy failures: the target's elements are

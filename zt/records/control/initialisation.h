@@ -99,7 +99,7 @@ struct ZtInitializeOutParams {
   ZtInitializeOutParams() noexcept = default;
   ZtInitializeOutParams(const ZtInitializeOutParams&) noexcept = default;
   ZtInitializeOutParams& operator=(const ZtInitializeOutParams&) noexcept = default;
-  ~ZtInitializeOutParams() { WipeBytes(secServKey, sizeof(secServKey)); }
+  ~ZtInitializeOutParams() { internal::WipeBytes(secServKey, sizeof(secServKey)); }
 };
 
 struct CTL_OUT_INITIALIZE {

@@ -29,7 +29,7 @@ struct CTLS_ENABLE_TRUST_LOADER {
   CTLS_ENABLE_TRUST_LOADER() = default;
   CTLS_ENABLE_TRUST_LOADER(const CTLS_ENABLE_TRUST_LOADER&) = default;
   CTLS_ENABLE_TRUST_LOADER& operator=(const CTLS_ENABLE_TRUST_LOADER&) = default;
-  ~CTLS_ENABLE_TRUST_LOADER() { WipeBytes(adminPinPwd, sizeof(adminPinPwd)); }
+  ~CTLS_ENABLE_TRUST_LOADER() { internal::WipeBytes(adminPinPwd, sizeof(adminPinPwd)); }
 };
 
 // Sets integrity control of the environment for one kind of integrity, with an algorithm.

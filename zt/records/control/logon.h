@@ -112,7 +112,7 @@ struct TZtUserAuthInfo {
   TZtUserAuthInfo() = default;
   TZtUserAuthInfo(const TZtUserAuthInfo& other) noexcept { *this = other; }
   TZtUserAuthInfo& operator=(const TZtUserAuthInfo& other) noexcept;
-  ~TZtUserAuthInfo() { WipeBytes(pwd, sizeof(pwd)); }
+  ~TZtUserAuthInfo() { internal::WipeBytes(pwd, sizeof(pwd)); }
 };
 
 // The number of remaining days a logon reports.

@@ -33,8 +33,8 @@ struct TZTRmvKeyListItm {
   TZTRmvKeyListItm(const TZTRmvKeyListItm& other) noexcept { *this = other; }
   TZTRmvKeyListItm& operator=(const TZTRmvKeyListItm& other) noexcept;
   ~TZTRmvKeyListItm() {
-    WipeBytes(pwd, sizeof(pwd));
-    WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
+    internal::WipeBytes(pwd, sizeof(pwd));
+    internal::WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
   }
 };
 

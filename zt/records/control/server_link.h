@@ -110,7 +110,7 @@ struct TZtRegisterClient {
     CopyFrom(other).Ignore();
     return *this;
   }
-  ~TZtRegisterClient() { WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
+  ~TZtRegisterClient() { internal::WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
 
   // Copies every member and the reserved bytes. A string that cannot be copied is left
   // empty, a list keeps the elements copied before the failure; the copy goes on with the

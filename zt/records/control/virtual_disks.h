@@ -23,9 +23,9 @@ struct ZtVirtualDiskPwdHwID {
   ZtVirtualDiskPwdHwID(const ZtVirtualDiskPwdHwID& other) noexcept { *this = other; }
   ZtVirtualDiskPwdHwID& operator=(const ZtVirtualDiskPwdHwID& other) noexcept;
   ~ZtVirtualDiskPwdHwID() {  // the password and both hashes
-    WipeBytes(pwd, sizeof(pwd));
-    WipeBytes(&pwdHash, sizeof(pwdHash));
-    WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
+    internal::WipeBytes(pwd, sizeof(pwd));
+    internal::WipeBytes(&pwdHash, sizeof(pwdHash));
+    internal::WipeBytes(&hwidpwdHash, sizeof(hwidpwdHash));
   }
 };
 

@@ -86,7 +86,7 @@ struct TZtIdsRuleList : TSecSrvSettings<TZtIdsRuleList, 0> {
   // No rules.
   Status ResetToDefaults() override;
 
-  platform::CriticalSection m_HolderLock;
+  internal::CriticalSection m_HolderLock;
 };
 
 #pragma pack(push, 1)

@@ -9,6 +9,8 @@
 
 namespace zt {
 
+using internal::GuardedFree;
+
 ZtUnifiedStorageContent::ZtUnifiedStorageContent(const ZtUnifiedStorageContent& other) noexcept
     : Referenceable(other),
       m_ContentDeployed(other.m_ContentDeployed),

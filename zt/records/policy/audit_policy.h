@@ -72,7 +72,7 @@ struct TZtNetPolicy {
   TZtNetPolicy() noexcept = default;
   TZtNetPolicy(const TZtNetPolicy&) noexcept = default;
   TZtNetPolicy& operator=(const TZtNetPolicy&) noexcept = default;
-  ~TZtNetPolicy() { WipeBytes(&idKey, sizeof(idKey)); }
+  ~TZtNetPolicy() { internal::WipeBytes(&idKey, sizeof(idKey)); }
 };
 
 #pragma pack(pop)

@@ -23,7 +23,7 @@ bool TZtAccessSubject::operator==(const TZtAccessSubject& other) const noexcept 
       const uint32_t units = size / 2;
       std::memcpy(a, buffer, units * 2);
       std::memcpy(b, other.buffer, units * 2);
-      return platform::CompareIgnoreCase(a, units, b, units) == 0;
+      return internal::CompareIgnoreCase(a, units, b, units) == 0;
     }
     case 2:
     case 3:

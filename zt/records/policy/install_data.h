@@ -31,7 +31,7 @@ struct ZtInstallData {
   ZtInstallData() noexcept = default;
   ZtInstallData(const ZtInstallData&) noexcept = default;
   ZtInstallData& operator=(const ZtInstallData&) noexcept = default;
-  ~ZtInstallData() { WipeBytes(secServKey, sizeof(secServKey)); }
+  ~ZtInstallData() { internal::WipeBytes(secServKey, sizeof(secServKey)); }
 };
 
 #pragma pack(pop)
@@ -54,7 +54,7 @@ struct ZtViUnitOptions {
   ZtViUnitOptions(const ZtViUnitOptions& source) noexcept { *this = source; }
   // The name (left empty when no memory is found for it), then the key and the role.
   ZtViUnitOptions& operator=(const ZtViUnitOptions& source) noexcept;
-  ~ZtViUnitOptions() { WipeBytes(&ssGeneratedKey, sizeof(ssGeneratedKey)); }
+  ~ZtViUnitOptions() { internal::WipeBytes(&ssGeneratedKey, sizeof(ssGeneratedKey)); }
 };
 
 ZT_RECORD_TYPE(ZtInstallData);

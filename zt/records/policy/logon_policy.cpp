@@ -5,6 +5,8 @@
 
 namespace zt {
 
+using internal::WipeBytes;
+
 void TZtLogonPolicy::Clear() noexcept {
   static_cast<TZtLogonPolicyValues&>(*this) = TZtLogonPolicyValues{};
   vmOptions.ssName.Empty();

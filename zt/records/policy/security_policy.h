@@ -73,7 +73,7 @@ struct TZtSecurityPolicy {
   TZtSecurityPolicy() noexcept = default;
   TZtSecurityPolicy(const TZtSecurityPolicy&) noexcept = default;
   TZtSecurityPolicy& operator=(const TZtSecurityPolicy&) noexcept = default;
-  ~TZtSecurityPolicy() { WipeBytes(&ztSecDataKey, sizeof(ztSecDataKey)); }
+  ~TZtSecurityPolicy() { internal::WipeBytes(&ztSecDataKey, sizeof(ztSecDataKey)); }
 };
 
 ZT_RECORD_TYPE(TZtEventLogEnum);

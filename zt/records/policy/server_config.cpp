@@ -6,6 +6,8 @@
 
 namespace zt {
 
+using internal::WipeBytes;
+
 SS_CONFIGURATION& SS_CONFIGURATION::operator=(const SS_CONFIGURATION& other) noexcept {
   if (&other == this) return *this;
   params.CopyFrom(other.params);

@@ -50,7 +50,7 @@ struct SS_CMD_REGISTER_CONNECTION_KEY {
   SS_CMD_REGISTER_CONNECTION_KEY(const SS_CMD_REGISTER_CONNECTION_KEY&) noexcept = default;
   SS_CMD_REGISTER_CONNECTION_KEY& operator=(const SS_CMD_REGISTER_CONNECTION_KEY&) noexcept =
       default;
-  ~SS_CMD_REGISTER_CONNECTION_KEY() { WipeBytes(&idKey, sizeof(idKey)); }
+  ~SS_CMD_REGISTER_CONNECTION_KEY() { internal::WipeBytes(&idKey, sizeof(idKey)); }
 };
 
 ZT_MEMBERLESS_RECORD(SS_CMD_GET_CONNECTION_MODE);

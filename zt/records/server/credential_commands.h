@@ -46,7 +46,7 @@ struct SsHashedAccessKeyCommand {
   SsHashedAccessKeyCommand() = default;
   SsHashedAccessKeyCommand(const SsHashedAccessKeyCommand&) = default;
   SsHashedAccessKeyCommand& operator=(const SsHashedAccessKeyCommand&) = default;
-  ~SsHashedAccessKeyCommand() { WipeBytes(&accessKey, sizeof(accessKey)); }
+  ~SsHashedAccessKeyCommand() { internal::WipeBytes(&accessKey, sizeof(accessKey)); }
 };
 struct SS_OUT_GET_HASHED_ACCESS_KEY : SsHashedAccessKeyCommand {};
 struct SS_CMD_SET_HASHED_ACCESS_KEY : SsHashedAccessKeyCommand {};
@@ -58,7 +58,7 @@ struct SS_CMD_SET_ACCESS_KEY {
   SS_CMD_SET_ACCESS_KEY() = default;
   SS_CMD_SET_ACCESS_KEY(const SS_CMD_SET_ACCESS_KEY&) = default;
   SS_CMD_SET_ACCESS_KEY& operator=(const SS_CMD_SET_ACCESS_KEY&) = default;
-  ~SS_CMD_SET_ACCESS_KEY() { WipeBytes(accessKey, sizeof(accessKey)); }
+  ~SS_CMD_SET_ACCESS_KEY() { internal::WipeBytes(accessKey, sizeof(accessKey)); }
 };
 
 // The outcome of deleting journals, as a Windows error code.

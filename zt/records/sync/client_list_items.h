@@ -145,7 +145,7 @@ struct TSSVCenterClientListItem {
   TSSVCenterClientListItem() noexcept = default;
   TSSVCenterClientListItem(const TSSVCenterClientListItem&) noexcept = default;
   TSSVCenterClientListItem& operator=(const TSSVCenterClientListItem&) noexcept = default;
-  ~TSSVCenterClientListItem() { WipeBytes(&seckey, sizeof(seckey)); }
+  ~TSSVCenterClientListItem() { internal::WipeBytes(&seckey, sizeof(seckey)); }
 };
 
 ZT_RECORD_TYPE(TSSClientListItem);

@@ -83,7 +83,7 @@ struct TSSClientSSUserPwd {
   TSSClientSSUserPwd() noexcept = default;
   TSSClientSSUserPwd(const TSSClientSSUserPwd&) noexcept = default;
   TSSClientSSUserPwd& operator=(const TSSClientSSUserPwd&) noexcept = default;
-  ~TSSClientSSUserPwd() { WipeBytes(ssPassword, sizeof(ssPassword)); }
+  ~TSSClientSSUserPwd() { internal::WipeBytes(ssPassword, sizeof(ssPassword)); }
 };
 
 // An access key of 32 characters with its CRC-32. The key is wiped when the record is released.
@@ -94,7 +94,7 @@ struct TSSClientSSAccessKey {
   TSSClientSSAccessKey() noexcept = default;
   TSSClientSSAccessKey(const TSSClientSSAccessKey&) noexcept = default;
   TSSClientSSAccessKey& operator=(const TSSClientSSAccessKey&) noexcept = default;
-  ~TSSClientSSAccessKey() { WipeBytes(accessKey, sizeof(accessKey)); }
+  ~TSSClientSSAccessKey() { internal::WipeBytes(accessKey, sizeof(accessKey)); }
 };
 
 // Removable-key synchronisation switches.

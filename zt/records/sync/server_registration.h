@@ -33,7 +33,7 @@ struct TZtRegisterServer {
   // Every member; names that cannot be copied for lack of memory are left
   // empty, unreported.
   TZtRegisterServer& operator=(const TZtRegisterServer& other) noexcept;
-  ~TZtRegisterServer() { WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
+  ~TZtRegisterServer() { internal::WipeBytes(&ssAccessKey, sizeof(ssAccessKey)); }
 };
 
 // A client's user credentials. The password is a secret string: it shows in no

@@ -189,14 +189,14 @@ struct ValueCodec<ZtArray<T>> {
   // when the heap refused a request of its constructor, which leaves it unlike a new one.
   [[nodiscard]] static bool Renew(ZtArray<T>& array, int32_t i) {
     T* const e = array.Data() + i;
-    const TypeTraits& traits = *array.traits();
+    const TypeTraits& traits = kTypeTraits<T>;
     traits.DestroyRange(e, e + 1);
     ZeroElementStorage(e, sizeof(T));
     if (traits.HeapFree()) {
       traits.ConstructRange(e, e + 1, nullptr);
       return true;
     }
-    const platform::RefusalWatch watch;
+    const internal::RefusalWatch watch;
     traits.ConstructRange(e, e + 1, nullptr);
     return !watch.refused();
   }

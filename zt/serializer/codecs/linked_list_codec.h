@@ -25,7 +25,7 @@ namespace internal {
 template <class T>
 [[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   T* const fresh = new (std::nothrow) T;
   if (fresh == nullptr) return kStatusNoMemory;
   if (watch.refused()) {

@@ -68,7 +68,7 @@ struct ValueCodec<TPtr<T>> {
       return kStatusOk;
     }
     if (in->Remaining() == 0) return kStatusBadData;
-    const platform::RefusalWatch watch;
+    const internal::RefusalWatch watch;
     T* object = new (std::nothrow) T;
     if (object != nullptr && watch.refused()) {
       delete object;  // never shared

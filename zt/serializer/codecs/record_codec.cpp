@@ -24,15 +24,28 @@
 
 namespace zt {
 
+using internal::AddWireSize;
 using internal::CheckInnerRecord;
+using internal::CheckWireSize;
+using internal::CopyBytes;
+using internal::CopyOneToEight;
 using internal::Crc32Update;
+using internal::GuardedAlloc;
+using internal::GuardedFree;
 using internal::InnerRecordWriter;
 using internal::kInnerHeaderSize;
 using internal::kRecordHeaderSize;
 using internal::Levels;
+using internal::Load32LE;
+using internal::Load64LE;
 using internal::ReadInnerRecord;
 using internal::ReadWindow;
 using internal::Room;
+using internal::SetBufferSize;
+using internal::Store32LE;
+using internal::Store64LE;
+using internal::TextLength;
+using internal::WireSize;
 using internal::ZtContainerOps;
 using internal::ZtRecordListOps;
 
@@ -97,7 +110,10 @@ const char* At(const void* record, int32_t offset) {
 // terminator (the descriptor then reports it); else `status` is the assignment's.
 [[gnu::always_inline]] inline bool TakeText(ZTUString* string, const uint8_t* bytes, uint32_t n,
                                             Status* status) {
-  if (string->TakeTerminated(bytes, n) != ZTUString::kNotTaken) return true;
+  if (internal::StringReaderAccess::TakeTerminated(*string, bytes, n) !=
+      internal::StringReaderAccess::kNotTaken) {
+    return true;
+  }
   const uint32_t text = TextLength(bytes, n);
   if (text + 2 > n) return false;
   *status = internal::StringReaderAccess::AssignMeasured(
@@ -232,11 +248,11 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
     EmitFlat(record, p + kRecordHeaderSize, 0);
     out->SetCursor(n + kRecordHeaderSize + size);
   } else {
-    out->SetSize(n + kRecordHeaderSize);
+    SetBufferSize(*out, n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
     const Status status = Emit(record, out, 0, TopLevels().Inside());
     if (status.failed()) {
-      out->SetSize(n);
+      SetBufferSize(*out, n);
       out->SetCursor(n);
       return status;
     }
@@ -275,7 +291,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
     return WriteGeneric(record, out, acc, tag, levels);
   }
   const uint32_t start = out->cursor();
-  out->SetSize(start);
+  SetBufferSize(*out, start);
   ZT_TRY(Emit(record, out, tag, levels.Inside()));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
@@ -402,7 +418,7 @@ class ZtStructRegBase::Emitting {
   }
   [[gnu::always_inline]] [[nodiscard]] Status Member(const ZtMemberInfo& m, const void* record,
                                                      Levels inside) {
-    out_->SetSize(pos());
+    SetBufferSize(*out_, pos());
     out_->SetCursor(pos());
     const Status status = m.WriteMember(record, out_, nullptr, Room::kMade, inside);
     data_ = out_->data();
@@ -592,7 +608,7 @@ Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t ta
                              Levels inside) const {
   uint32_t pos = out->cursor();
   const Status status = EmitAt(record, out, &pos, tag, inside);
-  out->SetSize(pos);
+  SetBufferSize(*out, pos);
   out->SetCursor(pos);
   return status;
 }

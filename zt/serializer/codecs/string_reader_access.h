@@ -18,6 +18,11 @@ class StringReaderAccess {
                                              uint32_t byteLen) noexcept {
     return string.AssignMeasured(text, byteLen);
   }
+  // ZTUString::TakeTerminated: the text's length in bytes, or kNotTaken.
+  static constexpr uint32_t kNotTaken = ZTUString::kNotTaken;
+  static uint32_t TakeTerminated(ZTUString& string, const uint8_t* bytes, uint32_t size) noexcept {
+    return string.TakeTerminated(bytes, size);
+  }
 };
 
 }  // namespace zt::internal

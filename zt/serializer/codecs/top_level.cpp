@@ -9,6 +9,9 @@
 
 namespace zt {
 
+using internal::CheckWireSize;
+using internal::SetBufferSize;
+
 namespace {
 
 // Appends one top-level record of `type` (null when the name found none) after the content
@@ -32,12 +35,12 @@ namespace {
     ZT_TRY(type->WriteRecord(record, nullptr, &total));
     ZT_TRY(CheckWireSize(total));
     if (total > n) ZT_TRY(out->Grow(total - n));
-    out->SetSize(n);
+    SetBufferSize(*out, n);
     out->SetCursor(n);
     status = type->WriteRecord(record, out, nullptr);
   }
   if (status.failed()) {
-    out->SetSize(n);
+    SetBufferSize(*out, n);
     out->SetCursor(cursor);
   }
   return status;

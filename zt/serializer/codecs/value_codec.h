@@ -229,7 +229,7 @@ template <NotAPointer T>
     status = internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
   }
   if (status.failed() && out != nullptr) {
-    out->SetSize(size);
+    internal::SetBufferSize(*out, size);
     out->SetCursor(cursor);
   }
   return status;

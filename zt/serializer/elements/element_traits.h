@@ -79,7 +79,7 @@ struct ZtConstructDefault {
 // Byte-copied elements: assignment, copy construction and moves copy the bytes, destruction
 // does nothing, construction and equality are the type's choice.
 template <class T, class Init = ZtConstructNothing, class Eq = ZtEqualBytes>
-class ZtBytesElement : public TypeTraitsNonPOD {
+class ZtBytesElement : public internal::TypeTraitsNonPOD {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                 "a byte-copied element owns nothing");
 
@@ -108,17 +108,18 @@ class ZtBytesElement : public TypeTraitsNonPOD {
   // A byte-copied element owns nothing: copying and assigning it never ask the heap, nor
   // does constructing it, unless that runs a constructor of the type's own, which may.
   constexpr ZtBytesElement() noexcept
-      : TypeTraitsNonPOD(!kConstructsAsNew || std::is_trivially_default_constructible_v<T>) {}
+      : internal::TypeTraitsNonPOD(!kConstructsAsNew ||
+                                   std::is_trivially_default_constructible_v<T>) {}
   ~ZtBytesElement() = default;
 };
 
 // Elements with special members of their own (default constructor, copy constructor, copy
 // assignment whose status is dropped, move constructor, destructor): records of strings,
 // member-wise records and records with hand-written members alike. A move keeps every field
-// and asks nothing of the heap (see TypeTraitsClassOps). The equality is the type's
+// and asks nothing of the heap (see internal::TypeTraitsClassOps). The equality is the type's
 // operator== unless another is named.
 template <class T, class Eq = ZtEqualOperator>
-class ZtRecordElement : public TypeTraitsClassOps<T, Eq> {
+class ZtRecordElement : public internal::TypeTraitsClassOps<T, Eq> {
  protected:
   constexpr ZtRecordElement() = default;
   ~ZtRecordElement() = default;
@@ -145,11 +146,11 @@ class ZtNodeElement : public ZtRecordElement<T, Eq> {
 // own. Use inside namespace zt, right after T's declaration and before anything holds an
 // array of T; T's name must not contain a comma.
 //   ZT_ARRAY_ELEMENT(ZtSegmentHeader, ZtBytesElement, ZtConstructZeroed);
-#define ZT_ARRAY_ELEMENT(T, Form, ...)                                         \
-  static_assert(!std::is_trivial_v<T>, #T " is plain: its arrays copy bytes"); \
-  template <>                                                                  \
-  class TypeTraitsExtNonPOD<T> : public Form<T __VA_OPT__(, ) __VA_ARGS__> {   \
-   protected:                                                                  \
-    constexpr TypeTraitsExtNonPOD() = default;                                 \
-    ~TypeTraitsExtNonPOD() = default;                                          \
+#define ZT_ARRAY_ELEMENT(T, Form, ...)                                                 \
+  static_assert(!std::is_trivial_v<T>, #T " is plain: its arrays copy bytes");         \
+  template <>                                                                          \
+  class internal::TypeTraitsExtNonPOD<T> : public Form<T __VA_OPT__(, ) __VA_ARGS__> { \
+   protected:                                                                          \
+    constexpr TypeTraitsExtNonPOD() = default;                                         \
+    ~TypeTraitsExtNonPOD() = default;                                                  \
   }

@@ -59,7 +59,7 @@ inline constexpr bool kIsListString = std::is_same_v<T, ZTUString> || std::is_sa
 template <class T>
 inline constexpr bool kListCopyIsOwn = false;
 
-// The forms ZtListElement<T> takes for T.
+// The forms internal::ZtListElement<T> takes for T.
 template <class T>
 inline constexpr ZtListDestroy kListDestroyForm =
     kIsListString<T>                      ? ZtListDestroy::kString
@@ -74,7 +74,7 @@ inline constexpr ZtListCopy kListCopyForm =
     : !kListCopyIsOwn<T> && std::is_trivially_copyable_v<T> ? ZtListCopy::kBytes
                                                             : ZtListCopy::kMembers;
 
-// A default-constructed T for a pointer list, on the heap that ZtListElement<T>::Release
+// A default-constructed T for a pointer list, on the heap that internal::ZtListElement<T>::Release
 // gives it back to; null when the heap refuses.
 template <class T>
 T* NewListElement() noexcept {
@@ -90,12 +90,12 @@ T* NewListElement() noexcept {
 // what the heap refuses (the element is then released).
 template <class T, class Copy>
 T* NewListCopy(const T& source, Copy copy) noexcept {
-  const platform::RefusalWatch watch;
+  const internal::RefusalWatch watch;
   T* const element = NewListElement<T>();
   if (element == nullptr) return nullptr;
   copy(*element, source);
   if (watch.refused()) {
-    ZtListElement<T>::Release(element);
+    internal::ZtListElement<T>::Release(element);
     return nullptr;
   }
   return element;
@@ -142,13 +142,13 @@ Status DeepCopy(ZtArray<linked_list<T, N>>& target,
 //                        ZtCopyMembers<&TSSClientDynamicInfoRmvKey::name,
 //                                      &TSSClientDynamicInfoRmvKey::action>{});
 // Use inside namespace zt, right after T's declaration.
-#define ZT_LIST_ELEMENT_COPY(T, ...)                                 \
-  template <>                                                        \
-  inline constexpr bool internal::kListCopyIsOwn<T> = true;          \
-  template <>                                                        \
-  inline T* ZtListElement<T>::NewCopy(const T& zt_source) noexcept { \
-    return internal::NewListCopy(zt_source, __VA_ARGS__);            \
-  }                                                                  \
+#define ZT_LIST_ELEMENT_COPY(T, ...)                                           \
+  template <>                                                                  \
+  inline constexpr bool internal::kListCopyIsOwn<T> = true;                    \
+  template <>                                                                  \
+  inline T* internal::ZtListElement<T>::NewCopy(const T& zt_source) noexcept { \
+    return internal::NewListCopy(zt_source, __VA_ARGS__);                      \
+  }                                                                            \
   static_assert(true)
 
 // Arrays of lists of node type T copy by deep copy: the array's copy constructor and copy

@@ -396,7 +396,7 @@ ZtStructRegBase& TypeRegistry::Register() {
 
 template <class T, class Describe>
 ZtStructRegBase& TypeRegistry::Register(const char* name, Describe&& describe) {
-  return Register<T>(name, NameHashAtRunTime(name), describe);
+  return Register<T>(name, internal::NameHashAtRunTime(name), describe);
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 namespace zt {
+namespace internal {
 
 // The two running sums of the hash. Bytes count as signed 8-bit values (0xC0 adds -64), as
 // the names were hashed by the original 32-bit components.
@@ -21,23 +22,27 @@ class NameHashSums {
   uint32_t b_ = 0x7EBC;
 };
 
+}  // namespace internal
+
 constexpr uint32_t NameHash(std::string_view name) noexcept {
-  NameHashSums sums;
+  internal::NameHashSums sums;
   for (char ch : name) sums.Add(ch);
   return sums.Hash();
 }
 
 // The same over a terminated name, in one pass.
 constexpr uint32_t NameHash(const char* name) noexcept {
-  NameHashSums sums;
+  internal::NameHashSums sums;
   for (; *name != '\0'; ++name) sums.Add(*name);
   return sums.Hash();
 }
 
+namespace internal {
 // The member key: hash of the member name XOR hash of the declared type spelling.
 constexpr uint32_t MemberKey(std::string_view member, std::string_view declared_type) noexcept {
   return NameHash(member) ^ NameHash(declared_type);
 }
+}  // namespace internal
 
 static_assert(NameHash("") == 0x7EBC6E8B);
 static_assert(NameHash("abc") == 0xCCA76FB0);

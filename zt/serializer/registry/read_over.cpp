@@ -114,7 +114,7 @@ ReadOverPlan ReadOverPlan::Decide(const ZtStructRegBase& type) {
       record.reset(static_cast<char*>(storage));
       return record;
     };
-    const platform::RefusalWatch refusals;
+    const internal::RefusalWatch refusals;
     std::unique_ptr<char, Drop> prototype = make(0);
     if (prototype == nullptr) return plan;
     if (!short_runs.empty()) {

@@ -276,7 +276,7 @@ class ZtMemberInfo {
   // text, a container's storage, a nested record's construction): kStatusNoMemory
   // (0xC0000017) when a request was refused meanwhile, the member short of its default.
   [[nodiscard]] Status SetDefault(void* record) const {
-    const platform::RefusalWatch watch;
+    const internal::RefusalWatch watch;
     setter_.SetDefault(record, *this);
     return watch.refused() ? Status(kStatusNoMemory) : Status(kStatusOk);
   }
@@ -531,7 +531,7 @@ class ZtStructRegBase {
     }
     if (read_over_.defaults_replace()) return ReadStruct(element, in, 0, levels);
     const uint32_t at = in->cursor();
-    const platform::HeapCapMark mark;
+    const internal::HeapCapMark mark;
     bool kept_default = false;
     const Status status = ReadStruct(element, in, 0, levels, &kept_default);
     if (status.failed() || !kept_default) return status;

@@ -12,9 +12,8 @@
 #include "zt/core/endian.h"
 #include "zt/serializer/registry/name_hash.h"
 
-namespace zt {
-
-namespace run_time_name_hash_internal {
+namespace zt::internal {
+namespace run_time_name_hash {
 
 // Over k characters c0..c(k-1) the two running sums move as a += c0 + ... + c(k-1) and
 // b += ka + kc0 + (k-1)c1 + ... + 1c(k-1) (a as it stood before them). A step takes eight or
@@ -60,14 +59,14 @@ inline constexpr unsigned char kKeepLast[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 #endif
 
-}  // namespace run_time_name_hash_internal
+}  // namespace run_time_name_hash
 
 // The same value as NameHash(name). A name of sixteen characters or more goes sixteen a step
 // where SSE2 is there; else eight a step while they are ASCII, and from the first eight that
 // are not (or for a name under eight characters) one at a time.
 // `n` is the name's length (strlen(name)), for a caller that measured it already.
 [[gnu::always_inline]] inline uint32_t NameHashAtRunTime(const char* name, size_t n) noexcept {
-  using namespace run_time_name_hash_internal;
+  using namespace run_time_name_hash;
   uint32_t a = 0x6E8B;  // the sums' starting values, as in NameHashSums
   uint32_t b = 0x7EBC;
   size_t i = 0;
@@ -144,4 +143,4 @@ inline uint32_t NameHashAtRunTime(const char* name) noexcept {
   return n == 0 || a[0] == b[0];
 }
 
-}  // namespace zt
+}  // namespace zt::internal

@@ -20,6 +20,8 @@ namespace zt {
 using internal::Crc32Update;
 using internal::kInnerHeaderSize;
 using internal::kRecordHeaderSize;
+using internal::NameHashAtRunTime;
+using internal::Store32LE;
 
 ZtMemberInfo::ZtMemberInfo(const ZtStructRegBase* owner, int32_t offset,
                            const internal::ZtMemberDecl& decl) noexcept

@@ -342,10 +342,10 @@ inline Status TypeRegistry::DeserializeByName(void* record, ZtBinaryArray* in,
 [[gnu::always_inline]] inline const ZtStructRegBase* TypeRegistry::FindTypeByCharacters(
     const char* name) const noexcept {
   const size_t n = std::strlen(name);
-  const ZtStructRegBase* type = FindType(NameHashAtRunTime(name, n));
+  const ZtStructRegBase* type = FindType(internal::NameHashAtRunTime(name, n));
   // Found under the hash, but registered under another name of it: not the named type.
   if (type != nullptr && type->name() != name &&
-      (type->name_length_ != n || !SameCharacters(type->name(), name, n))) {
+      (type->name_length_ != n || !internal::SameCharacters(type->name(), name, n))) {
     return nullptr;
   }
   return type;

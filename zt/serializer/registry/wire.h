@@ -83,9 +83,9 @@ template <class T>
 class ReadWindow {
  public:
   ReadWindow(ZtBinaryArray* in, uint32_t end) noexcept : in_(in), size_(in->size()) {
-    in_->SetSize(end);
+    SetBufferSize(*in_, end);
   }
-  ~ReadWindow() { in_->SetSize(size_); }
+  ~ReadWindow() { SetBufferSize(*in_, size_); }
   ReadWindow(const ReadWindow&) = delete;
   ReadWindow& operator=(const ReadWindow&) = delete;
 
