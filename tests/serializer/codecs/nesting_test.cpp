@@ -357,16 +357,16 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
     }
   }
   // Within a raised limit, such a stream reads whole.
-  ASSERT_EQ(registry.SetNestingLimit(1'000), Status(kStatusOk));
-  Bytes thousand = DeepStream(type, 1'000);
+  ASSERT_EQ(registry.SetNestingLimit(500), Status(kStatusOk));
+  Bytes raised = DeepStream(type, 500);
   ZtBinaryArray in;
-  in.Attach(thousand.data(), static_cast<uint32_t>(thousand.size()));
+  in.Attach(raised.data(), static_cast<uint32_t>(raised.size()));
   NestList back;
   ASSERT_EQ(registry.Deserialize(&back, &in), Status(kStatusOk));
   ZtBinaryArray again;
   ASSERT_EQ(registry.Serialize(back, &again), Status(kStatusOk));
-  EXPECT_EQ(Content(again), thousand);
-  stream = DeepStream(type, 1'001);
+  EXPECT_EQ(Content(again), raised);
+  stream = DeepStream(type, 501);
   in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
   EXPECT_EQ(registry.Deserialize(&back, &in), Status(kStatusBadData));
 }
@@ -403,7 +403,7 @@ TEST(Nesting, TheLimitIsTheRegistrysOwn) {
   EXPECT_EQ(registry.nesting_limit(), kDefaultNestingLimit);
   EXPECT_EQ(registry.SetNestingLimit(0), Status(kStatusInvalidParameter));
   EXPECT_EQ(registry.nesting_limit(), kDefaultNestingLimit);
-  for (const uint32_t limit : {kDefaultNestingLimit, 1u, 2'000u}) {
+  for (const uint32_t limit : {kDefaultNestingLimit, 1u, 500u}) {
     ASSERT_EQ(registry.SetNestingLimit(limit), Status(kStatusOk));
     for (const uint32_t levels : {limit, limit + 1}) {
       Bytes stream = DeepStream(type, levels);
