@@ -11,6 +11,7 @@
 namespace zt::platform {
 
 using internal::HeapAllocate;
+using internal::HeapCap;
 using internal::HeapRelease;
 
 namespace {

@@ -69,7 +69,7 @@ template <class Read>
   ReadLimit* const limit = InnermostReadLimit();
   const uint64_t budget =
       limit != nullptr ? ReadLimitLeft(*limit) : DefaultReadBudget(in->Remaining());
-  platform::HeapCap cap(budget);
+  internal::HeapCap cap(budget);
   const Status status = read();
   if (limit != nullptr && cap.in_charge()) ChargeReadLimit(*limit, budget - cap.left());
   if (cap.exceeded()) [[unlikely]] {

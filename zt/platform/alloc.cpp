@@ -11,7 +11,7 @@ void* MallocAllocate(std::size_t size, void*) { return std::malloc(size); }
 void MallocRelease(void* block, std::size_t, void*) { std::free(block); }
 
 // The cap in charge on this thread, if any.
-thread_local platform::HeapCap::State* t_cap = nullptr;
+thread_local internal::HeapCap::State* t_cap = nullptr;
 
 // How many requests were refused on this thread.
 thread_local std::uint64_t refused_on_this_thread = 0;
@@ -34,6 +34,10 @@ Heap SetHeap(const Heap& heap) noexcept {
   return previous;
 }
 
+}  // namespace platform
+
+namespace internal {
+
 HeapCap::HeapCap(uint64_t limit) noexcept
     : own_{limit, 0},
       state_(t_cap != nullptr ? t_cap : &own_),
@@ -46,10 +50,6 @@ HeapCap::~HeapCap() {
   if (installed_) t_cap = nullptr;
 }
 
-}  // namespace platform
-
-namespace internal {
-
 HeapCapMark::HeapCapMark() noexcept : cap_(t_cap), left_(t_cap != nullptr ? t_cap->left : 0) {}
 
 void HeapCapMark::GiveBack() const noexcept {
@@ -57,7 +57,7 @@ void HeapCapMark::GiveBack() const noexcept {
 }
 
 void* HeapAllocate(std::size_t size) noexcept {
-  platform::HeapCap::State* const cap = t_cap;
+  HeapCap::State* const cap = t_cap;
   if (cap != nullptr) {
     const uint64_t charge = platform::HeapCharge(size);
     if (charge > cap->left) [[unlikely]] {

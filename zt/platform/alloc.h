@@ -48,6 +48,10 @@ constexpr uint64_t HeapCharge(std::size_t size) noexcept {
   return (chunk + 8 + 4095) & ~uint64_t{4095};
 }
 
+}  // namespace zt::platform
+
+namespace zt::internal {
+
 // A cap on what the heap hands out to one thread while the cap stands: every request the
 // thread makes is charged what the heap takes for it (HeapCharge; what is released is not
 // given back), and a request that would pass the cap is refused (null) and counted. Readers
@@ -80,10 +84,6 @@ class HeapCap {
   bool installed_;
 };
 
-}  // namespace zt::platform
-
-namespace zt::internal {
-
 // Marks what the cap in charge on the calling thread has left, so that what it is charged
 // afterwards can be given back once every block charged since is about to be released (an
 // attempt that is dropped and made again from the start).
@@ -95,7 +95,7 @@ class HeapCapMark {
   void GiveBack() const noexcept;
 
  private:
-  platform::HeapCap::State* cap_;
+  HeapCap::State* cap_;
   uint64_t left_;
 };
 

@@ -213,7 +213,7 @@ TEST(ReadBudget, AReadAfterARefusedOneUnderTheSameLimitReadsWhole) {
 // charges it (the cap set up here stays in charge of the read's own).
 uint64_t CostOfReading(const Bytes& bytes) {
   CTLS_OUT_PRINTERS_LIST printers;
-  platform::HeapCap probe(UINT64_MAX);
+  internal::HeapCap probe(UINT64_MAX);
   EXPECT_EQ(test::Read(bytes, printers), Status(kStatusOk));
   return UINT64_MAX - probe.left();
 }

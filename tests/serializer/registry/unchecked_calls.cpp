@@ -306,6 +306,9 @@ Status PlatformDoors(ZtBinaryArray& bytes) {
 #ifdef ZT_DOOR_heap_cap_mark
   const platform::HeapCapMark mark;
 #endif
+#ifdef ZT_DOOR_heap_cap
+  const platform::HeapCap cap(16);
+#endif
 #ifdef ZT_DOOR_device_calls
   platform::DeviceIoControl(1, 0, nullptr, 0, bytes.data(), bytes.capacity() + 64, nullptr);
 #endif
