@@ -34,7 +34,7 @@ constexpr uint32_t MinValueSize() {
     return 8;
   } else if constexpr (requires { ValueCodec<T>::kMinSize; }) {
     return ValueCodec<T>::kMinSize;
-  } else if constexpr (kTravelsRaw<T>) {
+  } else if constexpr (RawValue<T>) {
     return static_cast<uint32_t>(sizeof(T));
   } else {
     return 1;
@@ -138,7 +138,7 @@ constexpr ReachedRecord ReachedRecordOf() {
     return ReachedRecord{};
   } else {
     return ReachedRecord{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
-                         kTravelsRaw<Record>};
+                         RawValue<Record>};
   }
 }
 
