@@ -74,6 +74,33 @@ TEST(BlockedExtensions, AGroupTableRoundTrips) {
   EXPECT_EQ(received.blockedextRedefined, 1u);
 }
 
+// Where its type is not registered, a table travels as its 5764 bytes, written or read on its
+// own or as a group table's member: it holds no pointer.
+TEST(BlockedExtensions, AnUnregisteredTableTravelsAsItsBytes) {
+  TZtBlockedExts table;
+  table.count = 1;
+  table.exts[0] = Ext(u"exe", u"Programs");
+  const auto* image = reinterpret_cast<const uint8_t*>(&table);
+  const TypeRegistry empty;
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(empty, &out, nullptr, table), Status(kStatusOk));
+  EXPECT_EQ(test::Content(out), Bytes(image, image + sizeof(table)));
+  TZtBlockedExts back;
+  out.SetCursor(0);
+  ASSERT_EQ(ReadValue(empty, &out, back), Status(kStatusOk));
+  EXPECT_EQ(std::memcmp(&back, &table, sizeof(table)), 0);
+
+  TypeRegistry groups;  // the group table alone
+  groups.Register<ZtSyncGrpBlockedExt>();
+  ZtSyncGrpBlockedExt sent;
+  sent.blockedExt = table;
+  ZtSyncGrpBlockedExt received;
+  ASSERT_EQ(test::Read(test::Write(&sent, "ZtSyncGrpBlockedExt", groups), &received,
+                       "ZtSyncGrpBlockedExt", groups),
+            Status(kStatusOk));
+  EXPECT_EQ(std::memcmp(&received.blockedExt, &table, sizeof(table)), 0);
+}
+
 struct FirewallSwitchOnly {
   WireBool FirewallDisabled = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "zt/core/wide_string.h"
 #include "zt/platform/types.h"
+#include "zt/serializer/codecs/raw_value.h"
 #include "zt/serializer/registry/record.h"
 
 namespace zt {
@@ -57,6 +58,10 @@ static_assert(sizeof(TZtBlockExtRec) == 144 && offsetof(TZtBlockExtRec, descr) =
 static_assert(sizeof(TZtBlockedExts) == 5764 && offsetof(TZtBlockedExts, exts) == 4);
 static_assert(sizeof(TZtDeactivatedModeInfo) == 16 &&
               offsetof(TZtDeactivatedModeInfo, FirewallDisabled) == 13);
+
+// Pointer-free, with a constructor of its own: its bytes travel as they are.
+template <>
+inline constexpr bool kTravelsRaw<TZtBlockedExts> = true;
 
 // The blocked-extension table of one named group.
 struct ZtSyncGrpBlockedExt {

@@ -35,7 +35,7 @@ constexpr uint32_t MinValueSize() {
     return 8;
   } else if constexpr (requires { ValueCodec<T>::kMinSize; }) {
     return ValueCodec<T>::kMinSize;
-  } else if constexpr (kTravelsRaw<T>) {
+  } else if constexpr (RawValue<T>) {
     return static_cast<uint32_t>(sizeof(T));
   } else {
     return 1;
@@ -153,7 +153,7 @@ constexpr ReachedRecordInfo ReachedRecordInfoOf() {
     return ReachedRecordInfo{};
   } else {
     return ReachedRecordInfo{NameHash(RecordTraits<Record>::kName), &kRecordTypeTag<Record>,
-                             kTravelsRaw<Record>};
+                             RawValue<Record>};
   }
 }
 

@@ -11,19 +11,12 @@
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
 #include "zt/core/wide_string.h"
+#include "zt/serializer/codecs/raw_value.h"
 #include "zt/serializer/registry/serializer_access.h"
 #include "zt/serializer/registry/type_registry.h"
 #include "zt/serializer/registry/wire.h"
 
 namespace zt {
-
-// Whether a value may travel as the bytes it holds in memory: a trivially copyable one does,
-// a pointer never (it would travel as an address, and so would a class holding one: never
-// declare such a class). A pointer-free type with an assignment of its own opts in by
-// specialising this.
-template <class T>
-inline constexpr bool kTravelsRaw =
-    std::is_trivially_copyable_v<T> && !std::is_pointer_v<std::remove_all_extents_t<T>>;
 
 // A value written or read on its own is passed as itself, not as a pointer to it.
 template <class T>
@@ -34,11 +27,11 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as they lie in memory. A type that holds pointers is refused.
+// sizeof(T) bytes as they lie in memory. A type that does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
-  if constexpr (!kTravelsRaw<T>) {
-    return kStatusBadData;  // its image would hold addresses
+  if constexpr (!RawValue<T>) {
+    return kStatusBadData;  // its image could hold addresses
   } else {
     return AppendBytes(out, acc, value, sizeof(T));
   }
@@ -47,7 +40,7 @@ template <class T>
 template <class T>
 [[nodiscard]] Status ReadRawAt(ZtBinaryArray* in, void* value) {
   if (in == nullptr) return kStatusOk;
-  if constexpr (!kTravelsRaw<T>) {
+  if constexpr (!RawValue<T>) {
     return kStatusBadData;
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
@@ -81,12 +74,16 @@ template <class T>
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
-  static_assert(kTravelsRaw<T> || RegisteredRecord<T> ||
+  static_assert(RawValue<T> || RegisteredRecord<T> ||
                     (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
-                "this type cannot be carried: a member or element must be a registered record, a "
-                "trivially copyable value (carried as its bytes, so holding no pointer), or one "
-                "of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
-                "containers (a hash map of 64 buckets that owns its nodes)");
+                "this type cannot be carried: a member, element or value must be a registered "
+                "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
+                "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
+                "carried as its bytes, so holding no pointer: a number, an enumeration, a fixed "
+                "array or an aggregate of such values; a class holding no pointer whose fields "
+                "the library cannot see (a union, a class with constructors or private fields) "
+                "declares it beside its declaration: `template <> inline constexpr bool "
+                "zt::kTravelsRaw<T> = true;`");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
@@ -196,7 +193,8 @@ template <class T>
   using Record = internal::ReachedRecordType<T>;
   if constexpr (!std::is_void_v<Record>) {
     const ZtStructRegBase* const type = registry.FindTypeOf<Record>();
-    if (type == nullptr) return kTravelsRaw<Record> ? Status(kStatusOk) : Status(kStatusBadData);
+    if (type == nullptr)
+      return internal::RawValue<Record> ? Status(kStatusOk) : Status(kStatusBadData);
     return type->CheckCarried();
   }
   return kStatusOk;

@@ -17,9 +17,10 @@
 //
 // A fixed array is declared with its element's text and travels as one entry of all its
 // elements: `char16_t compName[65]` is ZT_MEMBER(compName, "WCHAR"). A member of a type that
-// is not registered travels as its raw bytes (a pointer-free type with an assignment of its
-// own opts in with kTravelsRaw). Records without members: ZT_MEMBERLESS_RECORD; one member
-// list under several names: ZT_SHARED_MEMBERS (end of this file).
+// is not registered travels as its raw bytes, which it may only when it holds no pointer
+// (zt/serializer/codecs/raw_value.h: numbers, aggregates of them, classes declared with
+// kTravelsRaw). Records without members: ZT_MEMBERLESS_RECORD; one member list under several
+// names: ZT_SHARED_MEMBERS (end of this file).
 #pragma once
 
 #include <bit>
@@ -303,9 +304,8 @@ constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... de
 // record wipes it in its destructor; strings holding secrets are ZtSecretString instead.
 template <class R, class M>
 constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
-  static_assert(
-      kTravelsRaw<std::remove_all_extents_t<M>> && !RegisteredRecord<M> && !IsWideString<M>,
-      "a secret field is a fixed block of bytes");
+  static_assert(RawValue<M> && !RegisteredRecord<M> && !IsWideString<M>,
+                "a secret field is a fixed block of bytes");
   ZtMemberDecl decl = Declared<R, M>(name, type_name);
   decl.is_secret = true;
   return decl;

@@ -1,0 +1,349 @@
+// Which values travel as their bytes: a table of types the rule takes and refuses, checked while
+// compiling, and a program's own pointer-free aggregate and declared class written and read as
+// their bytes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "support/bytes.h"
+#include "support/wire_builder.h"
+#include "zt/zt.h"
+
+namespace raw_cases {
+
+enum Plain : uint16_t { kOne = 1 };
+enum class Scoped : uint8_t { kTwo = 2 };
+
+struct Pair {
+  uint32_t a;
+  uint16_t b;
+};
+#pragma pack(push, 1)
+struct Packed {
+  uint8_t tag;
+  Pair pair;
+  char16_t name[3];
+};
+#pragma pack(pop)
+struct Empty {};
+struct Nested {
+  Pair pairs[2];
+  Packed packed;
+  bool flag;
+  Scoped kind;
+  double ratio;
+  Plain plain;
+};
+struct Based : Pair {
+  uint8_t extra;
+};
+struct TwoBases : Empty, Based {};
+struct HoldsEmpty {
+  Empty empty;
+  uint32_t n;
+  [[no_unique_address]] Empty none;
+};
+struct Bits {
+  uint32_t low : 3;
+  uint32_t high : 5;
+  bool on : 1;
+  Scoped kind : 2;
+  uint32_t : 0;
+  uint8_t after;
+};
+struct Initialised {
+  uint32_t n = 7;
+  char16_t text[4] = u"abc";
+};
+struct Wide {
+  uint8_t bytes[6448];
+};
+// The platform's unions are declared.
+struct HoldsPlatform {
+  zt::LARGE_INTEGER when;
+  zt::SOCKADDR_INET address;
+  zt::GUID id;
+};
+// A class whose fields the rule cannot see, declared below, and an aggregate holding it.
+struct Declared {
+  Declared() noexcept {}
+  uint32_t v = 0;
+};
+struct HoldsDeclared {
+  Declared items[2];
+  uint8_t n;
+};
+union DeclaredUnion {
+  uint32_t n;
+  float f;
+};
+
+// Pointers, where or however held.
+struct HoldsPointer {
+  const char* p;
+  uint32_t n;
+};
+struct HoldsFunction {
+  void (*f)();
+};
+struct HoldsMemberPointer {
+  uint32_t Pair::*m;
+};
+struct HoldsNull {
+  std::nullptr_t n;
+};
+inline constexpr uint32_t kAnchor = 0;
+struct HoldsReference {
+  const uint32_t& r;
+};
+struct HoldsInitialisedReference {
+  const uint32_t& r = kAnchor;
+};
+struct HoldsView {
+  std::string_view text;
+  uint32_t id;
+};
+struct HoldsSpan {
+  std::span<const uint8_t> bytes;
+};
+struct PointerDeep {
+  Pair pair;
+  HoldsPointer inner[2];
+};
+struct PointerBase : HoldsPointer {
+  uint32_t n;
+};
+struct PointerArray {
+  uint32_t n;
+  const char* names[2];
+};
+struct PointersInStdArray {
+  std::array<const char*, 2> names;
+};
+struct HoldsReferenceWrapper {
+  std::reference_wrapper<const int> r;
+};
+// Unions, named or not, show only their first member to an initialisation: never seen through.
+union Either {
+  uint32_t n;
+  const char* p;
+};
+struct HoldsUnion {
+  DeclaredUnion plain;
+  Either either;
+};
+struct AnonymousPointer {
+  union {
+    uint32_t n;
+    const char* p;
+  };
+  uint32_t after;
+};
+// Classes whose fields the rule cannot see, undeclared.
+class Private {
+ public:
+  uint32_t n() const { return n_; }
+
+ private:
+  uint32_t n_ = 0;
+};
+struct HoldsOptional {
+  std::optional<uint32_t> n;
+};
+struct ConstField {
+  const uint32_t n = 0;
+};
+// Fields of classes whose constructor templates take a probe: one taking anything, and one
+// taking only what converts to a plain aggregate, without a default constructor (the probes'
+// conversions to it and its constructor are alike, so that none fills it but in braces).
+struct TakesAnything {
+  TakesAnything() = default;
+  template <class X>
+  TakesAnything(X&&) noexcept {}
+  void* p = nullptr;
+};
+struct HoldsTakesAnything {
+  TakesAnything t;
+};
+struct TakesPairs {
+  template <class X>
+  requires std::is_convertible_v<X, Pair> TakesPairs(X&&)
+  noexcept {}
+  void* p = nullptr;
+};
+struct HoldsTakesPairs {
+  uint32_t n;
+  TakesPairs t = TakesPairs(Pair{});
+};
+
+}  // namespace raw_cases
+
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Declared> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::DeclaredUnion> = true;
+
+namespace zt {
+namespace {
+
+using internal::DeclarableRaw;
+using internal::RawValue;
+using namespace raw_cases;
+
+// Numbers, enumerations and fixed arrays of them.
+static_assert(RawValue<int> && RawValue<bool> && RawValue<char16_t> && RawValue<double>);
+static_assert(RawValue<Plain> && RawValue<Scoped> && RawValue<const uint32_t>);
+static_assert(RawValue<char16_t[4]> && RawValue<uint8_t[2][3]> && RawValue<Scoped[2]>);
+// Aggregates whose fields travel as their bytes, at any depth: nested and packed aggregates,
+// arrays of them, bases, empty structs, bit-fields, initialised fields.
+static_assert(RawValue<Pair> && RawValue<Packed> && RawValue<Nested> && RawValue<Nested[2]>);
+static_assert(RawValue<Based> && RawValue<TwoBases> && RawValue<Empty> && RawValue<HoldsEmpty>);
+static_assert(RawValue<Bits> && RawValue<Initialised> && RawValue<std::array<uint16_t, 3>>);
+static_assert(RawValue<FILETIME> && RawValue<TIME_ZONE_INFORMATION> && RawValue<HoldsPlatform>);
+// A large array is seen element by element, not leaf by leaf, so that it compiles fast.
+static_assert(internal::probe::FilledBy<Wide, internal::probe::Filling::kElements>());
+// Declared classes, and aggregates holding them.
+static_assert(RawValue<Declared> && RawValue<HoldsDeclared> && RawValue<DeclaredUnion>);
+
+// Pointers of every kind, references and null pointers, on their own or as fields.
+static_assert(!RawValue<int*> && !RawValue<const char*> && !RawValue<const char* [2]>);
+static_assert(!RawValue<void (*)()> && !RawValue<uint32_t Pair::*> && !RawValue<std::nullptr_t>);
+static_assert(!RawValue<const int&> && !RawValue<HoldsReference> && !RawValue<HoldsNull>);
+static_assert(!RawValue<HoldsInitialisedReference>);
+static_assert(!RawValue<HoldsPointer> && !RawValue<HoldsFunction> && !RawValue<HoldsMemberPointer>);
+static_assert(!RawValue<PointerDeep> && !RawValue<PointerBase> && !RawValue<PointerArray>);
+static_assert(!RawValue<PointersInStdArray> && !RawValue<HoldsReferenceWrapper>);
+// The standard views, and fields of them.
+static_assert(!RawValue<std::string_view> && !RawValue<std::u16string_view> &&
+              !RawValue<HoldsView>);
+static_assert(!RawValue<std::span<const uint8_t>> && !RawValue<std::span<int, 2>>);
+static_assert(!RawValue<HoldsSpan>);
+// The library's own classes that hold pointers.
+static_assert(!RawValue<Text> && !RawValue<Block> && !RawValue<ZtStructInfo>);
+static_assert(!RawValue<internal::ReachedRecordInfo> && !RawValue<ZtArrayPosition> &&
+              !RawValue<platform::Heap>);
+static_assert(!RawValue<ZtMemberInfo>);
+static_assert(!RawValue<ZtListIterator<void*>> && !RawValue<TZtSIDList::const_iterator>);
+// Unions and classes whose fields the rule cannot see, undeclared, and aggregates of them.
+static_assert(!RawValue<Either> && !RawValue<HoldsUnion> && !RawValue<AnonymousPointer>);
+static_assert(!RawValue<Private> && !RawValue<HoldsOptional> && !RawValue<ConstField>);
+// Fields of classes whose constructors take the probes.
+static_assert(!RawValue<HoldsTakesAnything> && !RawValue<HoldsTakesPairs>);
+
+// A class known to hold pointers cannot be declared: the views, the library's own classes
+// that hold pointers, an aggregate whose fields show one.
+static_assert(!DeclarableRaw<std::string_view> && !DeclarableRaw<std::span<int>>);
+static_assert(!DeclarableRaw<Text> && !DeclarableRaw<ZtStructInfo> &&
+              !DeclarableRaw<platform::Heap>);
+static_assert(!DeclarableRaw<ZtMemberInfo> && !DeclarableRaw<HoldsPointer>);
+static_assert(!DeclarableRaw<HoldsView> && !DeclarableRaw<AnonymousPointer>);
+// One whose fields it cannot see can: a union, a class with a constructor or private fields,
+// an aggregate with a const field. So can an aggregate seen to hold no pointer (it needs none).
+static_assert(DeclarableRaw<Either> && DeclarableRaw<Private> && DeclarableRaw<ConstField>);
+static_assert(DeclarableRaw<Declared> && DeclarableRaw<Pair>);
+
+using test::Bytes;
+using test::Content;
+using test::operator+;
+
+// A program's own types: a pointer-free aggregate with a nested aggregate and an array field,
+// and a class with private fields that declares itself; a record holds one of each.
+struct Sample {
+  uint16_t id;
+  uint8_t level;
+  uint8_t unit;
+};
+struct Reading {
+  Sample samples[2];
+  uint32_t when;
+};
+class Counter {
+ public:
+  Counter() = default;
+  explicit Counter(uint32_t n) : n_(n) {}
+  uint32_t n() const { return n_; }
+
+ private:
+  uint32_t n_ = 0;
+};
+struct Log {
+  Reading reading{};
+  Counter counter;
+};
+
+}  // namespace
+}  // namespace zt
+
+template <>
+inline constexpr bool zt::kTravelsRaw<zt::Counter> = true;
+
+namespace zt {
+ZT_RECORD_TYPE_NAMED(Log, "Log");
+}  // namespace zt
+
+ZT_DESCRIBE(zt::Log) {
+  ZT_MEMBER(reading, "Reading");
+  ZT_MEMBER(counter, "Counter");
+}
+
+namespace zt {
+namespace {
+
+const Reading kReading{{{0x0102, 3, 4}, {0x0506, 7, 8}}, 0x0A0B0C0D};
+const Bytes kReadingBytes = {0x02, 0x01, 3, 4, 0x06, 0x05, 7, 8, 0x0D, 0x0C, 0x0B, 0x0A};
+
+bool SameReading(const Reading& a, const Reading& b) {
+  for (int i = 0; i < 2; ++i) {
+    if (a.samples[i].id != b.samples[i].id || a.samples[i].level != b.samples[i].level ||
+        a.samples[i].unit != b.samples[i].unit) {
+      return false;
+    }
+  }
+  return a.when == b.when;
+}
+
+TEST(RawValues, APlainAggregateAndADeclaredClassTravelAsTheirBytesOnTheirOwn) {
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(&out, nullptr, kReading), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(&out, nullptr, Counter(0x11223344)), Status(kStatusOk));
+  EXPECT_EQ(Content(out), kReadingBytes + test::U32(0x11223344));
+
+  out.SetCursor(0);
+  Reading reading{};
+  Counter counter;
+  ASSERT_EQ(ReadValue(&out, reading), Status(kStatusOk));
+  ASSERT_EQ(ReadValue(&out, counter), Status(kStatusOk));
+  EXPECT_TRUE(SameReading(reading, kReading));
+  EXPECT_EQ(counter.n(), 0x11223344u);
+  EXPECT_EQ(out.cursor(), out.size());
+}
+
+TEST(RawValues, APlainAggregateAndADeclaredClassTravelAsTheirBytesAsMembers) {
+  TypeRegistry registry;
+  registry.Register<Log>();
+  Log log;
+  log.reading = kReading;
+  log.counter = Counter(0x11223344);
+  ZtBinaryArray out;
+  ASSERT_EQ(registry.Serialize(log, &out), Status(kStatusOk));
+  const Bytes expected = test::TopLevel(
+      "Log", test::Struct({test::Member("reading", "Reading", kReadingBytes),
+                           test::Member("counter", "Counter", test::U32(0x11223344))}));
+  EXPECT_EQ(Content(out), expected);
+
+  out.SetCursor(0);
+  Log back;
+  ASSERT_EQ(registry.Deserialize(&back, &out), Status(kStatusOk));
+  EXPECT_TRUE(SameReading(back.reading, kReading));
+  EXPECT_EQ(back.counter.n(), 0x11223344u);
+}
+
+}  // namespace
+}  // namespace zt

@@ -1,0 +1,288 @@
+// Which values travel as their bytes: numbers, enumerations, fixed arrays of them, aggregates
+// whose fields all do, and classes declared to hold no pointer (kTravelsRaw).
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "zt/core/ptr_list.h"
+#include "zt/core/sid.h"
+#include "zt/platform/types.h"
+#include "zt/serializer/registry/record.h"
+
+namespace zt {
+namespace internal {
+
+// Whether a value of type T travels as the bytes it holds in memory (the rule, IsRawValue
+// below). A value holding a pointer never does: it would travel as an address, and a read
+// would set it from a peer's bytes.
+template <class T>
+consteval bool IsRawValue();
+template <class T>
+concept RawValue = IsRawValue<T>();
+
+// Classes known to hold pointers that are not aggregates, so that the rule cannot see their
+// fields: the standard views and the library's own. None travels as its bytes, and none can
+// be declared to. The library's aggregates that hold pointers (Text, ZtStructInfo, Heap...)
+// need no place here: their fields show it.
+template <class T>
+inline constexpr bool kHoldsPointers = false;
+template <class C, class Traits>
+inline constexpr bool kHoldsPointers<std::basic_string_view<C, Traits>> = true;
+template <class E, std::size_t N>
+inline constexpr bool kHoldsPointers<std::span<E, N>> = true;
+template <class P>
+inline constexpr bool kHoldsPointers<ZtListIterator<P>> = true;
+template <>
+inline constexpr bool kHoldsPointers<TZtSIDList::const_iterator> = true;
+template <>
+inline constexpr bool kHoldsPointers<ZtMemberInfo> = true;
+
+// The fields of an aggregate, found by initialising it from probes: objects of classes that
+// convert to the fields' types, the one way C++ has to reach fields it does not name. Every
+// field travels as its bytes when probes converting only to such types fill them all, and
+// nothing of any form is taken after them. Two ways, the cheaper first: element by element
+// (each base and member, an array by its first leaf), or leaf by leaf (brace elision taking
+// probes into arrays). What no probe can tell: a field of a class whose constructor templates
+// are made to clash with one another for any argument, set by a default member initialiser.
+namespace probe {
+
+// A class or union that does not travel as its bytes.
+template <class T>
+concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !RawValue<T>;
+
+// A raw probe converts, without throwing, to any type that travels as its bytes, and to any
+// other class or union by a conversion that may throw: such a field takes the probe whole
+// (brace elision into it, which would see only a union's first member, never happens), and
+// the initialisation is no longer noexcept. It converts to nothing else: a pointer, a member
+// pointer or a view is never filled by it. The probes are used as lvalues, their conversions
+// not const, so that a field's constructor template taking a probe by reference ties with the
+// probe's conversion rather than winning over it. Declared only: they are used unevaluated.
+struct Raw {
+  template <RawValue U>
+  operator U() noexcept;
+  template <OtherClass U>
+  operator U() noexcept(false);
+};
+// Probes that fill what a raw probe does not: one converting to anything, one converting to
+// nothing (taken only by a constructor that takes anything).
+struct Any {
+  template <class U>
+  operator U() noexcept;
+};
+struct None {};
+
+// How probes fill T in a count: one raw probe for each leaf (brace elision takes them into
+// arrays element by element), or one any-probe in braces for each element of T itself (each
+// base and member).
+enum class Filling : bool { kLeaves, kElements };
+
+// Whether T is initialised from N probes filling it so.
+template <class T, Filling kFilling, std::size_t... I>
+consteval bool Takes(std::index_sequence<I...>) {
+  if constexpr (kFilling == Filling::kLeaves) {
+    return requires(Raw & raw) { T{(static_cast<void>(I), raw)...}; };
+  } else {
+    return requires(Any & any) { T{{(static_cast<void>(I), any)}...}; };
+  }
+}
+template <class T, Filling kFilling, std::size_t N>
+inline constexpr bool kTakes = Takes<T, kFilling>(std::make_index_sequence<N>{});
+
+// How many probes fill T so: the N that T takes when it does not take N + 1, found by
+// doubling, then halving the last step (Taken <= N < Refused). kNoCount when T takes more
+// than it has bits, which no field of bytes allows.
+inline constexpr std::size_t kNoCount = ~std::size_t{0};
+template <class T, Filling kFilling, std::size_t Taken, std::size_t Refused>
+consteval std::size_t CountBetween() {
+  if constexpr (Refused - Taken == 1) {
+    return Taken;
+  } else {
+    constexpr std::size_t kMiddle = Taken + (Refused - Taken) / 2;
+    if constexpr (kTakes<T, kFilling, kMiddle>) {
+      return CountBetween<T, kFilling, kMiddle, Refused>();
+    } else {
+      return CountBetween<T, kFilling, Taken, kMiddle>();
+    }
+  }
+}
+template <class T, Filling kFilling, std::size_t Tried = 1>
+consteval std::size_t Count() {
+  if constexpr (Tried / 2 > 8 * sizeof(T)) {
+    return kNoCount;
+  } else if constexpr (kTakes<T, kFilling, Tried>) {
+    return Count<T, kFilling, 2 * Tried>();
+  } else {
+    return CountBetween<T, kFilling, Tried / 2, Tried>();
+  }
+}
+
+// Whether T takes nothing more after the N probes, of any form (an empty list, any value, any
+// value in braces, a value of no convertible type), so that no field is left they did not
+// fill.
+template <class T, Filling kFilling, std::size_t... I>
+consteval bool TakesNothingMore(std::index_sequence<I...>) {
+  if constexpr (kFilling == Filling::kLeaves) {
+    constexpr bool kEmpty = requires(Raw & raw) { T{(static_cast<void>(I), raw)..., {}}; };
+    constexpr bool kAny = requires(Raw & raw, Any & any) {
+      T{(static_cast<void>(I), raw)..., any};
+    };
+    constexpr bool kBraced = requires(Raw & raw, Any & any) {
+      T{(static_cast<void>(I), raw)..., {any}};
+    };
+    constexpr bool kNone = requires(Raw & raw, None & none) {
+      T{(static_cast<void>(I), raw)..., none};
+    };
+    return !(kEmpty || kAny || kBraced || kNone);
+  } else {
+    constexpr bool kEmpty = requires(Any & any) { T{{(static_cast<void>(I), any)}..., {}}; };
+    constexpr bool kAny = requires(Any & any) { T{{(static_cast<void>(I), any)}..., any}; };
+    constexpr bool kBraced = requires(Any & any) { T{{(static_cast<void>(I), any)}..., {any}}; };
+    constexpr bool kNone = requires(Any & any, None & none) {
+      T{{(static_cast<void>(I), any)}..., none};
+    };
+    return !(kEmpty || kAny || kBraced || kNone);
+  }
+}
+
+// Leaf by leaf: the N raw probes fill every leaf of T without throwing. (The initialisations
+// are looked at in requirements alone, where no compiler warns of the fields they leave out.)
+template <class T, std::size_t... I>
+consteval bool LeavesFilled(std::index_sequence<I...>) {
+  return requires(Raw & raw) { requires noexcept(T{(static_cast<void>(I), raw)...}); };
+}
+
+// Element by element: with the elements before it in braces and those after it as T{} leaves
+// them, a raw probe fills the element (an array's first leaf, the others being alike) without
+// throwing. Where neither T{} nor the elements in braces throw, only the probe's conversion
+// to a type that does not travel as its bytes can.
+template <class T, std::size_t... I>
+consteval bool ElementFilled(std::index_sequence<I...>) {
+  return requires(Any & any, Raw & raw) {
+    requires noexcept(T{{(static_cast<void>(I), any)}..., raw});
+  };
+}
+template <class T, std::size_t... I>
+consteval bool ElementsFilled(std::index_sequence<I...>) {
+  constexpr bool kQuiet = requires(Any & any) {
+    requires noexcept(T{});
+    requires noexcept(T{{(static_cast<void>(I), any)}...});
+  };
+  if constexpr (kQuiet) {
+    return (ElementFilled<T>(std::make_index_sequence<I>{}) && ...);
+  } else {
+    return false;
+  }
+}
+
+// Whether every field of T, an aggregate, travels as its bytes when the probes fill it so.
+template <class T, Filling kFilling>
+consteval bool FilledBy() {
+  if constexpr (!kTakes<T, kFilling, 0>) {
+    return false;
+  } else {
+    constexpr std::size_t kCount = Count<T, kFilling>();
+    if constexpr (kCount == kNoCount) {
+      return false;
+    } else if constexpr (!TakesNothingMore<T, kFilling>(std::make_index_sequence<kCount>{})) {
+      return false;
+    } else if constexpr (kFilling == Filling::kElements) {
+      return ElementsFilled<T>(std::make_index_sequence<kCount>{});
+    } else {
+      return LeavesFilled<T>(std::make_index_sequence<kCount>{});
+    }
+  }
+}
+
+// Element by element first, which costs about the square of the number of T's elements;
+// where that cannot tell (an empty field or base, which takes no value in braces, or a field
+// whose default may throw), leaf by leaf, which costs about as many leaves as its arrays hold,
+// times their logarithm.
+template <class T>
+consteval bool FieldsAreRaw() {
+  if constexpr (FilledBy<T, Filling::kElements>()) {
+    return true;
+  } else {
+    return FilledBy<T, Filling::kLeaves>();
+  }
+}
+
+}  // namespace probe
+
+// Whether the rule sees T's fields: T is an aggregate, not a union, and copied and assigned
+// byte for byte (which leaves out a reference field, and a const one).
+template <class T>
+inline constexpr bool kSeenThrough =
+    std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_trivially_copyable<T>,
+                       std::is_copy_assignable<T>>;
+
+// Whether every field of T, an aggregate seen through, travels as its bytes: its bases and
+// members in order, arrays element by element, nested aggregates by the same rule.
+template <class T>
+inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
+
+// Whether T never travels as its bytes, whatever is declared: a class known to hold pointers,
+// or an aggregate seen through with a field that does not travel as its bytes.
+template <class T>
+consteval bool NeverRaw() {
+  if constexpr (kHoldsPointers<T>) {
+    return true;
+  } else if constexpr (kSeenThrough<T>) {
+    return !kFieldsAreRaw<T>;
+  } else {
+    return false;
+  }
+}
+
+// A class that may declare itself: one whose fields the rule cannot see (a union, a class
+// with constructors or private fields), or an aggregate whose fields all travel as their bytes.
+template <class T>
+concept DeclarableRaw = !NeverRaw<T>();
+
+}  // namespace internal
+
+// A program's declaration that class T holds no pointer, so that a value of T travels as its
+// bytes: for a class whose fields the library cannot see (a union, a class with constructors,
+// private fields or an assignment of its own), beside the class's declaration:
+//   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
+// Aggregates need none: their fields decide. A class known to hold pointers (a standard view,
+// a pointer-holding class of the library's, an aggregate with such a field) cannot be declared:
+// the compiler names the constraint the declaration fails, DeclarableRaw.
+template <class T>
+requires internal::DeclarableRaw<T>
+inline constexpr bool kTravelsRaw = false;
+
+// The platform's unions, plain data: their bytes travel as they are.
+template <>
+inline constexpr bool kTravelsRaw<LARGE_INTEGER> = true;
+template <>
+inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
+
+namespace internal {
+
+// Numbers, enumerations and fixed arrays of them travel as their bytes; a class or union when
+// the rule sees all its fields travel so, or when it declares itself (kTravelsRaw) and is not
+// known to hold pointers. Nothing else: no pointer, reference, member pointer or null pointer.
+template <class T>
+consteval bool IsRawValue() {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_arithmetic_v<U> || std::is_enum_v<U>) {
+    return true;
+  } else if constexpr (std::is_bounded_array_v<U>) {
+    return RawValue<std::remove_all_extents_t<U>>;
+  } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
+    return false;
+  } else if constexpr (NeverRaw<U>()) {
+    return false;
+  } else if constexpr (kSeenThrough<U>) {
+    return true;
+  } else {
+    return kTravelsRaw<U>;
+  }
+}
+
+}  // namespace internal
+}  // namespace zt
