@@ -59,6 +59,26 @@ TEST(CoreCodecs, ByteBufferEncodings) {
   EXPECT_EQ(value.size(), 3u);
 }
 
+// A buffer written into itself: its encoding holds what it held before the write, in a buffer
+// whose content grows as it is written (whether it moves or stays).
+TEST(CoreCodecs, AByteBufferWrittenIntoItselfHoldsItsBytesBeforeTheWrite) {
+  const TypeRegistry reg;
+  for (const uint32_t room : {0u, 300u}) {
+    SCOPED_TRACE(room);
+    ZtBinaryArray b;
+    if (room != 0) {
+      ASSERT_EQ(b.Grow(room), Status(kStatusOk));
+      b.Reset(false);
+    }
+    const Bytes held = {1, 2, 3, 4, 5};
+    ASSERT_EQ(b.AssignBytes(held.data(), 5), Status(kStatusOk));
+    b.SetCursor(5);
+    ASSERT_EQ(WriteValue(reg, &b, nullptr, b), Status(kStatusOk));
+    EXPECT_EQ(Bytes(b.data(), b.data() + b.size()),
+              (Bytes{1, 2, 3, 4, 5, 5, 0, 0, 0, 1, 2, 3, 4, 5}));
+  }
+}
+
 // A SID or a SID list passed by a pointer that is not const goes to its own encoding, as one
 // passed by a pointer to const does, never to the value template (which takes no pointer).
 TEST(CoreCodecs, SidsByChangeablePointerWriteTheirEncoding) {

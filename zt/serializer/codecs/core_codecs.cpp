@@ -27,7 +27,7 @@ Status ValueCodec<ZtBinaryArray>::Write(ZtBinaryArray* out, uint32_t* acc,
   if (out == nullptr) return kStatusOk;
   ZT_TRY(CheckWireSize(size));
   ZT_TRY(out->Grow(static_cast<uint32_t>(size)));
-  Store(out->data() + out->cursor(), value);
+  Store(out->data() + out->cursor(), value, size);
   out->Advance(static_cast<uint32_t>(size));
   return kStatusOk;
 }

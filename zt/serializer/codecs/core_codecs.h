@@ -53,14 +53,15 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
-  // The size of the encoding, and the encoding stored at `p`, where there is room for it
-  // (the writer below and the per-type plans).
+  // The size of the encoding, and the encoding of that `size` stored at `p`, where there is
+  // room for it (the writer below and the per-type plans). The size is taken when the value
+  // is measured: the value may be the very buffer written to, grown since.
   static uint64_t EncodedSize(const ZtBinaryArray& value) { return uint64_t{4} + value.size(); }
-  static uint8_t* Store(uint8_t* p, const ZtBinaryArray& value) {
-    const uint32_t n = value.size();
-    Store32LE(p, n);
-    if (n != 0) std::memcpy(p + 4, value.data(), n);
-    return p + 4 + n;
+  static uint8_t* Store(uint8_t* p, const ZtBinaryArray& value, uint64_t size) {
+    const auto count = static_cast<uint32_t>(size - 4);
+    Store32LE(p, count);
+    if (count != 0) std::memcpy(p + 4, value.data(), count);
+    return p + size;
   }
 
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtBinaryArray& value,

@@ -401,7 +401,7 @@ class ZtStructRegBase::Emitting {
   }
   template <class Codec, class V>
   void Encoded(const V& value) {
-    w_ = Codec::Store(w_, value);
+    w_ = Codec::Store(w_, value, Codec::EncodedSize(value));
   }
   [[gnu::always_inline]] void Flat(const ZtStructRegBase& type, const void* record, uint32_t tag) {
     w_ = type.EmitFlat(record, w_, tag);
