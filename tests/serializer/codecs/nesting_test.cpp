@@ -372,10 +372,11 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
 }
 
 // A chain a program built a hundred thousand deep: measuring it would go down one level a
-// record. Every write refuses it before anything is written, the buffer as it was.
+// record. Every write refuses it, the buffer and the count as they were, and so does a write
+// with neither a buffer nor a count.
 TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) {
   TypeRegistry registry;
-  Nests(registry);
+  const ZtStructRegBase& type = *Nests(registry).FindTypeOf<NestList>();
   NestList root;
   Chain(root, 100'000);
   for (const bool plans : {true, false}) {
@@ -384,14 +385,21 @@ TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) 
     ZtBinaryArray out;
     ASSERT_EQ(out.AssignBytes("ab", 2), Status(kStatusOk));
     out.SetCursor(2);
+    uint32_t acc = 7;
     EXPECT_EQ(registry.Serialize(root, &out), Status(kStatusBadData));
     EXPECT_EQ(registry.SerializeByName(&root, &out, "NestList"), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, nullptr, root), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, nullptr, root.kids), Status(kStatusBadData));
+    EXPECT_EQ(type.WriteRecord(&root, &out, &acc), Status(kStatusBadData));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root), Status(kStatusBadData));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root.kids), Status(kStatusBadData));
     EXPECT_EQ(Content(out), (Bytes{'a', 'b'}));
     EXPECT_EQ(out.cursor(), 2u);
-    uint32_t acc = 0;
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, &acc), Status(kStatusBadData));
     EXPECT_EQ(WriteValue(registry, nullptr, &acc, root), Status(kStatusBadData));
+    EXPECT_EQ(acc, 7u);
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, nullptr), Status(kStatusBadData));
+    EXPECT_EQ(registry.SerializeByName(&root, nullptr, "NestList"), Status(kStatusBadData));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root), Status(kStatusBadData));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root.kids), Status(kStatusBadData));
   }
   LetGo(root);
 }

@@ -205,16 +205,28 @@ Status ZtStructRegBase::FindUncarried() const {
 Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const {
   if (record == nullptr && !IgnoresRecord()) return kStatusInvalidParameter;
   ZT_TRY(CheckCarried());  // whatever the record holds, before anything is written
+  // A failure (a record nesting past the limit, a list slot holding null...) found while
+  // writing leaves the buffer and the count as they were.
+  const uint32_t counted = acc != nullptr ? *acc : 0;
+  const uint32_t size = out != nullptr ? out->size() : 0;
+  const uint32_t start = out != nullptr ? out->cursor() : 0;
   AddWireSize(acc, kRecordHeaderSize);
-  uint32_t start = 0;
-  if (out != nullptr) {
-    ZT_TRY(out->Grow(kRecordHeaderSize));
-    start = out->cursor();
+  Status status;
+  if (out != nullptr) status = out->Grow(kRecordHeaderSize);
+  if (status.ok() && out != nullptr) {
     Store32LE(out->data() + start, hash_);
     Store32LE(out->data() + start + 4, 0);
     out->Advance(kRecordHeaderSize);
   }
-  ZT_TRY(WriteStruct(record, out, acc, 0, TopLevels()));
+  if (status.ok()) status = WriteStruct(record, out, acc, 0, TopLevels());
+  if (status.failed()) {
+    if (acc != nullptr) *acc = counted;
+    if (out != nullptr) {
+      SetBufferSize(*out, size);
+      out->SetCursor(start);
+    }
+    return status;
+  }
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
     Store32LE(p + 4, Crc32(p, out->cursor() - start));
@@ -278,7 +290,12 @@ Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint
 
 Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag, Levels levels) const {
-  if (out == nullptr) return acc != nullptr ? Measure(record, acc, levels) : kStatusOk;
+  if (out == nullptr) {
+    // With neither a buffer nor a count, the record is measured all the same: what the
+    // measure refuses (a record nesting past the limit, a list slot holding null) is refused.
+    uint32_t measured = 0;
+    return Measure(record, acc != nullptr ? acc : &measured, levels);
+  }
   if (!PlansInUse() || out->size() != out->cursor()) {
     return WriteGeneric(record, out, acc, tag, levels);
   }

@@ -201,21 +201,23 @@ template <class T>
 }
 
 // A value on its own: a registered T as a struct record tagged with T's type hash, else the
-// value's own codec (a container, a shared pointer, a string...). `acc`, when given, has the
+// value's own codec (a container, a shared pointer, a string...). A write appends it at the
+// cursor of `out`, which stands at the end of the buffer's content; `acc`, when given, has the
 // bytes written added to it; with no `out` the value is only measured into it. A read with no
 // stream gives a record every default, a shared pointer null and a string list no strings,
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
 // value as they were; so does one whose records nest past the registry's nesting limit. A
-// failed write leaves the buffer as it was, its content and its cursor. A fixed array of
-// records does not compile, nor does a pointer passed for the value, but for a SID's or a SID
-// list's (core_codecs.h), which comes here.
+// failed write leaves the buffer and the count as they were. A fixed array of records does
+// not compile, nor does a pointer passed for the value, but for a SID's or a SID list's
+// (core_codecs.h), which comes here.
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
   const internal::Levels levels(registry.nesting_limit());
+  const uint32_t counted = acc != nullptr ? *acc : 0;
   const uint32_t size = out != nullptr ? out->size() : 0;
   const uint32_t cursor = out != nullptr ? out->cursor() : 0;
   Status status;
@@ -226,9 +228,12 @@ template <NotAPointer T>
                                 levels};
     status = internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
   }
-  if (status.failed() && out != nullptr) {
-    internal::SetBufferSize(*out, size);
-    out->SetCursor(cursor);
+  if (status.failed()) {
+    if (acc != nullptr) *acc = counted;
+    if (out != nullptr) {
+      internal::SetBufferSize(*out, size);
+      out->SetCursor(cursor);
+    }
   }
   return status;
 }

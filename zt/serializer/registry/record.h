@@ -365,8 +365,9 @@ class ZtStructRegBase {
   // stream, the read applies every default. No record (where the type has members or bases)
   // gives kStatusInvalidParameter (0xC000000D), a type that cannot travel whole
   // (CheckCarried) kStatusBadData, before anything is written or read: the buffer, the record
-  // and the cursor as they were. The buffer must not lie inside the record, nor in memory it
-  // owns.
+  // and the cursor as they were. A write that fails further on (a record nesting past the
+  // registry's limit, a list slot holding null) leaves the buffer and the count as they were.
+  // The buffer must not lie inside the record, nor in memory it owns.
   [[nodiscard]] Status WriteRecord(const void* record, ZtBinaryArray* out, uint32_t* acc) const;
   [[nodiscard]] Status ReadRecord(void* record, ZtBinaryArray* in) const;
   // Appends the top-level record after the content of `out` through the plan: measured,
