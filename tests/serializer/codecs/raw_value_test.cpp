@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "support/bytes.h"
 #include "support/wire_builder.h"
@@ -36,7 +37,7 @@ struct Empty {};
 struct Nested {
   Pair pairs[2];
   Packed packed;
-  bool flag;
+  uint8_t flag;
   Scoped kind;
   double ratio;
   Plain plain;
@@ -53,7 +54,7 @@ struct HoldsEmpty {
 struct Bits {
   uint32_t low : 3;
   uint32_t high : 5;
-  bool on : 1;
+  uint8_t on : 1;
   Scoped kind : 2;
   uint32_t : 0;
   uint8_t after;
@@ -129,6 +130,37 @@ struct PointersInStdArray {
 };
 struct HoldsReferenceWrapper {
   std::reference_wrapper<const int> r;
+};
+// Fields whose every byte a peer sends is not a value of theirs: a bool (a reader sets one
+// standing alone to 0 or 1), an array of them, a bit of one, an enumeration whose underlying
+// type is not fixed.
+enum Unfixed { kFirst, kSecond };
+struct HoldsBool {
+  uint32_t n;
+  bool on;
+};
+struct HoldsBools {
+  bool flags[2];
+};
+struct HoldsBoolBit {
+  uint32_t n : 7;
+  bool on : 1;
+};
+struct HoldsUnfixed {
+  Unfixed kind;
+};
+// Classes a declaration cannot make travel as bytes: a polymorphic one (its table pointer), one
+// that cannot be assigned (a reference or const field, which a read would set).
+struct Polymorphic {
+  virtual ~Polymorphic() = default;
+  uint32_t n = 0;
+};
+class HoldsReferenceMember {
+ public:
+  explicit HoldsReferenceMember(uint32_t& r) : r_(r) {}
+
+ private:
+  uint32_t& r_;
 };
 // Unions, named or not, show only their first member to an initialisation: never seen through.
 union Either {
@@ -231,22 +263,33 @@ static_assert(!RawValue<internal::ReachedRecordInfo> && !RawValue<ZtArrayPositio
               !RawValue<platform::Heap>);
 static_assert(!RawValue<ZtMemberInfo>);
 static_assert(!RawValue<ZtListIterator<void*>> && !RawValue<TZtSIDList::const_iterator>);
+// Bools among fields, enumerations whose underlying type is not fixed.
+static_assert(!RawValue<HoldsBool> && !RawValue<HoldsBools> && !RawValue<HoldsBoolBit>);
+static_assert(!RawValue<Unfixed> && !RawValue<HoldsUnfixed> && !RawValue<Unfixed[2]>);
 // Unions and classes whose fields the rule cannot see, undeclared, and aggregates of them.
 static_assert(!RawValue<Either> && !RawValue<HoldsUnion> && !RawValue<AnonymousPointer>);
 static_assert(!RawValue<Private> && !RawValue<HoldsOptional> && !RawValue<ConstField>);
 // Fields of classes whose constructors take the probes.
 static_assert(!RawValue<HoldsTakesAnything> && !RawValue<HoldsTakesPairs>);
 
-// A class known to hold pointers cannot be declared: the views, the library's own classes
-// that hold pointers, an aggregate whose fields show one.
+// A class known to hold pointers cannot be declared: the views, iterators, the library's own
+// classes that hold pointers, an aggregate whose fields show one, a polymorphic class, one that
+// cannot be assigned; nor can anything but a class or a union.
 static_assert(!DeclarableRaw<std::string_view> && !DeclarableRaw<std::span<int>>);
+static_assert(!DeclarableRaw<ZTUString> && !DeclarableRaw<ZtBinaryArray> &&
+              !DeclarableRaw<ZtArray<uint32_t>> && !DeclarableRaw<ZtListZtNew<Pair>> &&
+              !DeclarableRaw<TPtr<Referenceable>> && !DeclarableRaw<ZtSecretString>);
+static_assert(!DeclarableRaw<std::vector<int>::iterator> && !DeclarableRaw<int*> &&
+              !DeclarableRaw<uint32_t>);
+static_assert(!DeclarableRaw<Polymorphic> && !DeclarableRaw<HoldsReferenceMember> &&
+              !DeclarableRaw<ConstField>);
 static_assert(!DeclarableRaw<Text> && !DeclarableRaw<ZtStructInfo> &&
               !DeclarableRaw<platform::Heap>);
 static_assert(!DeclarableRaw<ZtMemberInfo> && !DeclarableRaw<HoldsPointer>);
 static_assert(!DeclarableRaw<HoldsView> && !DeclarableRaw<AnonymousPointer>);
-// One whose fields it cannot see can: a union, a class with a constructor or private fields,
-// an aggregate with a const field. So can an aggregate seen to hold no pointer (it needs none).
-static_assert(DeclarableRaw<Either> && DeclarableRaw<Private> && DeclarableRaw<ConstField>);
+// One whose fields it cannot see can: a union, a class with a constructor or private fields.
+// So can an aggregate seen to hold no pointer (it needs none).
+static_assert(DeclarableRaw<Either> && DeclarableRaw<Private>);
 static_assert(DeclarableRaw<Declared> && DeclarableRaw<Pair>);
 
 using test::Bytes;

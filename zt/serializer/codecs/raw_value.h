@@ -8,8 +8,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "zt/core/array.h"
+#include "zt/core/binary_array.h"
+#include "zt/core/hash_map.h"
+#include "zt/core/linked_list.h"
 #include "zt/core/ptr_list.h"
+#include "zt/core/refcount.h"
+#include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
+#include "zt/core/wide_string.h"
 #include "zt/platform/types.h"
 #include "zt/serializer/registry/record.h"
 
@@ -25,21 +32,41 @@ template <class T>
 concept RawValue = IsRawValue<T>();
 
 // Classes known to hold pointers that are not aggregates, so that the rule cannot see their
-// fields: the standard views and the library's own. None travels as its bytes, and none can
-// be declared to. The library's aggregates that hold pointers (Text, ZtStructInfo, Heap...)
-// need no place here: their fields show it.
+// fields: the standard views and spans, iterators (theirs and the library's), and the library's
+// own strings, buffers, SIDs, containers, nodes and shared pointers. None travels as its bytes,
+// and none can be declared to. The library's aggregates that hold pointers (Text, ZtStructInfo,
+// Heap...) need no place here: their fields show it.
 template <class T>
-inline constexpr bool kHoldsPointers = false;
+inline constexpr bool kHoldsPointers = requires {
+  typename T::iterator_category;
+}
+|| requires { typename T::iterator_concept; }
+|| std::is_base_of_v<ZTUString, T> || std::is_base_of_v<ZtBinaryArray, T> ||
+    std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T> ||
+    std::is_base_of_v<ZtArrayBase, T> || std::is_base_of_v<ZtList, T> ||
+    std::is_base_of_v<list_node_base, T> || std::is_base_of_v<linked_list_base, T>;
 template <class C, class Traits>
 inline constexpr bool kHoldsPointers<std::basic_string_view<C, Traits>> = true;
 template <class E, std::size_t N>
 inline constexpr bool kHoldsPointers<std::span<E, N>> = true;
 template <class P>
-inline constexpr bool kHoldsPointers<ZtListIterator<P>> = true;
+inline constexpr bool kHoldsPointers<TPtr<P>> = true;
+template <class P>
+inline constexpr bool kHoldsPointers<CTPtr<P>> = true;
+template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
+inline constexpr bool kHoldsPointers<ZtHashMap<T, Key, N, Flag, List, kOwnership>> = true;
 template <>
-inline constexpr bool kHoldsPointers<TZtSIDList::const_iterator> = true;
+inline constexpr bool kHoldsPointers<ZtSecretString> = true;
 template <>
 inline constexpr bool kHoldsPointers<ZtMemberInfo> = true;
+
+// An enumeration each value of whose underlying type is one of its own: one whose underlying
+// type is fixed (the only kind an integer initialises in braces). A peer's bytes are always a
+// value of it.
+template <class E>
+concept FixedEnum = std::is_enum_v<E> && requires {
+  E{std::underlying_type_t<E>{}};
+};
 
 // The fields of an aggregate, found by initialising it from probes: objects of classes that
 // convert to the fields' types, the one way C++ has to reach fields it does not name. Every
@@ -54,6 +81,13 @@ namespace probe {
 template <class T>
 concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !RawValue<T>;
 
+// A field of an aggregate travels as its bytes when its type does, but for a bool (or an array
+// of them): the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a
+// field would be no value of it.
+template <class T>
+concept RawField =
+    RawValue<T> && !std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>;
+
 // A raw probe converts, without throwing, to any type that travels as its bytes, and to any
 // other class or union by a conversion that may throw: such a field takes the probe whole
 // (brace elision into it, which would see only a union's first member, never happens), and
@@ -62,7 +96,7 @@ concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !
 // not const, so that a field's constructor template taking a probe by reference ties with the
 // probe's conversion rather than winning over it. Declared only: they are used unevaluated.
 struct Raw {
-  template <RawValue U>
+  template <RawField U>
   operator U() noexcept;
   template <OtherClass U>
   operator U() noexcept(false);
@@ -238,9 +272,13 @@ consteval bool NeverRaw() {
 }
 
 // A class that may declare itself: one whose fields the rule cannot see (a union, a class
-// with constructors or private fields), or an aggregate whose fields all travel as their bytes.
+// with constructors or private fields), or an aggregate whose fields all travel as their bytes;
+// neither polymorphic (its table pointer would travel) nor unassignable (a reference or const
+// field, which a read would set).
 template <class T>
-concept DeclarableRaw = !NeverRaw<T>();
+concept DeclarableRaw =
+    std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
+    std::is_copy_assignable_v<T> && !NeverRaw<T>();
 
 }  // namespace internal
 
@@ -263,13 +301,14 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-// Numbers, enumerations and fixed arrays of them travel as their bytes; a class or union when
+// Numbers, enumerations of a fixed underlying type and fixed arrays of them travel as their
+// bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or union when
 // the rule sees all its fields travel so, or when it declares itself (kTravelsRaw) and is not
 // known to hold pointers. Nothing else: no pointer, reference, member pointer or null pointer.
 template <class T>
 consteval bool IsRawValue() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_arithmetic_v<U> || std::is_enum_v<U>) {
+  if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
     return true;
   } else if constexpr (std::is_bounded_array_v<U>) {
     return RawValue<std::remove_all_extents_t<U>>;
@@ -279,8 +318,10 @@ consteval bool IsRawValue() {
     return false;
   } else if constexpr (kSeenThrough<U>) {
     return true;
-  } else {
+  } else if constexpr (DeclarableRaw<U>) {
     return kTravelsRaw<U>;
+  } else {
+    return false;
   }
 }
 

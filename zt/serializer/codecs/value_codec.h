@@ -79,8 +79,9 @@ struct ValueCodec {
                 "this type cannot be carried: a member, element or value must be a registered "
                 "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
                 "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
-                "carried as its bytes, so holding no pointer: a number, an enumeration, a fixed "
-                "array or an aggregate of such values; a class holding no pointer whose fields "
+                "carried as its bytes, so holding no pointer: a number, an enumeration of a fixed "
+                "underlying type, a fixed array or an aggregate of such values (a bool only on "
+                "its own); a class holding no pointer whose fields "
                 "the library cannot see (a union, a class with constructors or private fields) "
                 "declares it beside its declaration: `template <> inline constexpr bool "
                 "zt::kTravelsRaw<T> = true;`");
