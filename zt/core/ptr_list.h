@@ -286,6 +286,10 @@ class ZtListZtNew : public ZtList {
   ~ZtListZtNew() override { DeleteAll(); }
 
   bool doesNotOwn() const { return doesNotOwn_; }
+  // Makes the list a view (true) or an owning list (false), as it is from then on, over the
+  // elements it holds: they pass to the caller (a view made of an owning list) or from the
+  // caller to the list (an owning list made of a view), who says so by the call. Set on an
+  // empty list, it only says what the list is.
   void SetDoesNotOwn(bool view) { doesNotOwn_ = view; }
   // Makes a view an owning list, empty: the elements it views belong to someone else and are
   // forgotten, none released. Readers call it before they fill a list, so that a read into a
