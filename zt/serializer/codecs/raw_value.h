@@ -237,16 +237,17 @@ consteval bool NeverRaw() {
   }
 }
 
-// A class that may declare itself: one whose fields the rule cannot see (a union, a class
-// with constructors or private fields), or an aggregate whose fields all travel as their bytes.
+// A class that may declare itself: one whose fields the rule cannot see (see kTravelsRaw), or
+// an aggregate whose fields all travel as their bytes.
 template <class T>
 concept DeclarableRaw = !NeverRaw<T>();
 
 }  // namespace internal
 
 // A program's declaration that class T holds no pointer, so that a value of T travels as its
-// bytes: for a class whose fields the library cannot see (a union, a class with constructors,
-// private fields or an assignment of its own), beside the class's declaration:
+// bytes: for a class whose fields the library cannot see (a union, or a class with
+// constructors, private fields, a const field, or a copy, assignment or destructor of its own),
+// beside the class's declaration:
 //   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
 // Aggregates need none: their fields decide. A class known to hold pointers (a standard view,
 // a pointer-holding class of the library's, an aggregate with such a field) cannot be declared:
