@@ -19,19 +19,16 @@
 //   WriteLinkedList, WriteHashMap, their reads
 // the element forms and instances               -> serializer/elements/instances.h
 // NameHash, Crc32                               -> serializer/registry/name_hash.h, crc32.h
-// statuses, strings, containers (an array's     -> core/<name>.h
-//   Resize takes a typed initial value), byte
-//   buffers, SIDs, ReadLimit, New and Delete for
-//   what a pointer list owns
+// statuses, strings, containers, byte buffers,  -> core/<name>.h
+//   SIDs, ReadLimit, New and Delete for what a
+//   pointer list owns
 // the platform's Windows types, the SID form's  -> platform/types.h, sid.h, guid.h, alloc.h
 //   sizes, CreateGuid, HeapCharge
 // the seams a program's tests install: SetHeap  -> platform/alloc.h, guid.h, device.h
 //   (Heap, DefaultHeap), SetGuidSource
 //   (GuidSource, SystemGuidSource), a
 //   DeviceProvider stood by a
-//   ScopedDeviceProvider; a heap or a source
-//   missing a function is ignored, and SetHeap
-//   and SetGuidSource are not synchronised
+//   ScopedDeviceProvider
 // TZtMainDriver, SendRequest, settings holders  -> driver/main_driver.h, typed_requests.h,
 //                                                  settings_holder.h
 //
@@ -42,7 +39,8 @@
 // Records, containers, strings and settings holders are not synchronised: a caller that shares
 // one between threads guards it. The driver channel (TZtMainDriver) guards itself, one whole
 // request, exchange or device call at a time, and nothing beyond it (not the buffers its
-// RequestBuffer and ResponseBuffer show). Failures are status codes, named in
+// RequestBuffer and ResponseBuffer show). SetHeap and SetGuidSource are called while no other
+// thread uses the framework's heap or makes an identifier. Failures are status codes, named in
 // zt/core/status.h (kStatusNoMemory for 0xC0000017, ...); only registration throws, where the
 // heap refuses it (std::bad_alloc), and with it the first call that reaches Registry(), which
 // registers the catalogue.

@@ -84,8 +84,8 @@ class ElementCodec {
   // The levels each element may open.
   Levels levels() const { return reach_.levels; }
 
-  // A reader takes only the form its own registry gives: flag 0 where T is not found
-  // (the hash word is not looked at), any other flag with T's hash where it is.
+  // A reader takes only the form the reach gives: flag 0 where the elements travel untyped
+  // (the hash word is not looked at), any other flag with T's hash where they travel typed.
   bool Accepts(uint32_t flag, uint32_t hash) const {
     if (flag == 0) return !typed();
     return typed() && type()->hash() == hash;

@@ -271,10 +271,9 @@ consteval bool NeverRaw() {
   }
 }
 
-// A class that may declare itself: one whose fields the rule cannot see (a union, a class
-// with constructors or private fields), or an aggregate whose fields all travel as their bytes;
-// neither polymorphic (its table pointer would travel) nor unassignable (a reference or const
-// field, which a read would set).
+// A class that may declare itself: one whose fields the rule cannot see (see kTravelsRaw), or
+// an aggregate whose fields all travel as their bytes; neither polymorphic (its table pointer
+// would travel) nor unassignable (a reference or const field, which a read would set).
 template <class T>
 concept DeclarableRaw =
     std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
@@ -283,12 +282,13 @@ concept DeclarableRaw =
 }  // namespace internal
 
 // A program's declaration that class T holds no pointer, so that a value of T travels as its
-// bytes: for a class whose fields the library cannot see (a union, a class with constructors,
-// private fields or an assignment of its own), beside the class's declaration:
+// bytes: for a class whose fields the library cannot see (a union, or a class with
+// constructors, private fields, or a copy, assignment or destructor of its own), beside the
+// class's declaration:
 //   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
-// Aggregates need none: their fields decide. A class known to hold pointers (a standard view,
-// a pointer-holding class of the library's, an aggregate with such a field) cannot be declared:
-// the compiler names the constraint the declaration fails, DeclarableRaw.
+// Aggregates need none: their fields decide. What the library knows better cannot be declared
+// (DeclarableRaw, the constraint the compiler names): a class known to hold pointers, a
+// polymorphic or unassignable one, anything but a class or a union.
 template <class T>
 requires internal::DeclarableRaw<T>
 inline constexpr bool kTravelsRaw = false;

@@ -564,8 +564,10 @@ template <class Pass>
   return pass.Member(m, record, inside);
 }
 
-// The raw members' entries have sizes known since registration. The sum is kept in 64 bits
-// and handed on through AddWireSize, so that no size wraps.
+// Adds the size of the struct record to `*acc`.
+// With none of `levels` left the record is refused (kStatusBadData). The raw members' entries
+// have sizes known since registration; the sum is kept in 64 bits and handed back through
+// WireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
   if (levels.spent()) return kStatusBadData;
   if (flat_) {

@@ -20,10 +20,8 @@
 
 namespace zt {
 
-// How many struct records a write or a read opens one inside another at most, unless its
-// registry is given another limit (TypeRegistry::SetNestingLimit): each record nested in
-// another, a base part, a record in a container, a fixed array or behind a shared pointer
-// takes a level below the one holding it. The catalogue's records nest 12 levels at most.
+// The nesting limit of a registry that sets none (TypeRegistry::nesting_limit). The
+// catalogue's records nest 12 levels at most.
 inline constexpr uint32_t kDefaultNestingLimit = 100;
 
 // Filled once at start-up, then only read; see Registry() for what threads may do.
@@ -102,9 +100,11 @@ class TypeRegistry {
   // request, these throw std::bad_alloc and leave the registry as it was.
 
   // The most struct records a write or a read of this registry's records and values opens one
-  // inside another (kDefaultNestingLimit unless set). A record or value that nests deeper is
-  // refused with kStatusBadData: a write before anything is written (the buffer as it was), a
-  // read as malformed input, leaving what it read before the record past the limit.
+  // inside another (kDefaultNestingLimit unless set): each record nested in another, a base
+  // part, a record in a container, a fixed array or behind a shared pointer takes a level below
+  // the one holding it. A record or value that nests deeper is refused with kStatusBadData: a
+  // write before anything is written (the buffer as it was), a read as malformed input,
+  // leaving what it read before the record past the limit.
   uint32_t nesting_limit() const { return nesting_limit_; }
   // Sets it, while the registry is filled: a program whose records nest deeper than the default
   // raises it (each level takes some stack of the thread that writes or reads). 0 gives
