@@ -155,12 +155,22 @@ struct Polymorphic {
   virtual ~Polymorphic() = default;
   uint32_t n = 0;
 };
-class HoldsReferenceMember {
- public:
-  explicit HoldsReferenceMember(uint32_t& r) : r_(r) {}
-
- private:
-  uint32_t& r_;
+struct HoldsReferenceMember {
+  uint32_t& r;
+};
+// Aggregates with an assignment of their own: not carried undeclared, but their fields are
+// looked at for a declaration.
+struct AssignsRaw {
+  AssignsRaw& operator=(const AssignsRaw&) noexcept { return *this; }
+  uint32_t n;
+};
+struct AssignsPointer {
+  AssignsPointer& operator=(const AssignsPointer&) noexcept { return *this; }
+  const char* p;
+};
+struct HoldsText {
+  zt::ZTUString text;
+  uint32_t n;
 };
 // Unions, named or not, show only their first member to an initialisation: never seen through.
 union Either {
@@ -283,6 +293,11 @@ static_assert(!DeclarableRaw<std::vector<int>::iterator> && !DeclarableRaw<int*>
               !DeclarableRaw<uint32_t>);
 static_assert(!DeclarableRaw<Polymorphic> && !DeclarableRaw<HoldsReferenceMember> &&
               !DeclarableRaw<ConstField>);
+static_assert(!DeclarableRaw<ZtListIterator<void*>> && !DeclarableRaw<TZtSIDList::const_iterator>);
+// Nor an aggregate with an assignment of its own whose fields show a pointer, or a class holding
+// one; with plain fields it may be (and must be, to travel as its bytes).
+static_assert(!DeclarableRaw<AssignsPointer> && !DeclarableRaw<HoldsText>);
+static_assert(DeclarableRaw<AssignsRaw> && !RawValue<AssignsRaw>);
 static_assert(!DeclarableRaw<Text> && !DeclarableRaw<ZtStructInfo> &&
               !DeclarableRaw<platform::Heap>);
 static_assert(!DeclarableRaw<ZtMemberInfo> && !DeclarableRaw<HoldsPointer>);

@@ -253,6 +253,13 @@ inline constexpr bool kSeenThrough =
     std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_trivially_copyable<T>,
                        std::is_copy_assignable<T>>;
 
+// Whether the rule looks for pointers among T's fields: T is an aggregate that is not a union
+// and can be assigned (no reference or const field), seen through or with a copy, assignment or
+// destructor of its own that keeps it from travelling undeclared.
+template <class T>
+inline constexpr bool kProbed =
+    std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_copy_assignable<T>>;
+
 // Whether every field of T, an aggregate seen through, travels as its bytes: its bases and
 // members in order, arrays element by element, nested aggregates by the same rule.
 template <class T>
@@ -264,7 +271,7 @@ template <class T>
 consteval bool NeverRaw() {
   if constexpr (kHoldsPointers<T>) {
     return true;
-  } else if constexpr (kSeenThrough<T>) {
+  } else if constexpr (kProbed<T>) {
     return !kFieldsAreRaw<T>;
   } else {
     return false;
