@@ -48,6 +48,17 @@ struct NestCelled {
   ZtArray<NestCell> cells;
   uint32_t tag = 0;
 };
+// Through a map: each node holds a list of the record that holds the map.
+struct NestMapped;
+struct NestMapNode : list_node<NestMapNode>, HeapAllocated {
+  ZtListZtNew<NestMapped> kids;
+};
+using NestMap =
+    ZtHashMap<NestMapNode, ZTUString, 64, 0, linked_list<NestMapNode>, ZtNodeOwnership::kOwnsNodes>;
+struct NestMapped {
+  NestMap nodes;
+  uint32_t tag = 0;
+};
 // The forms the type bounds, each on its own: a base part, a nested record, a fixed array of
 // records, and a list of records that hold nothing more (read and measured where they lie).
 struct NestLeaf {
@@ -70,6 +81,8 @@ ZT_RECORD_TYPE(NestNode);
 ZT_RECORD_TYPE(NestLists);
 ZT_RECORD_TYPE(NestCell);
 ZT_RECORD_TYPE(NestCelled);
+ZT_RECORD_TYPE(NestMapNode);
+ZT_RECORD_TYPE(NestMapped);
 ZT_RECORD_TYPE(NestLeaf);
 ZT_RECORD_TYPE(NestBased);
 ZT_RECORD_TYPE(NestInner);
@@ -97,6 +110,11 @@ ZT_DESCRIBE(NestCelled) {
   ZT_MEMBER(cells, "ZtArray<NestCell>");
   ZT_MEMBER(tag, "DWORD");
 }
+ZT_DESCRIBE(NestMapNode) { ZT_MEMBER(kids, "ZtListZtNew<NestMapped>"); }
+ZT_DESCRIBE(NestMapped) {
+  ZT_MEMBER(nodes, "NestMap");
+  ZT_MEMBER(tag, "DWORD");
+}
 ZT_DESCRIBE(NestLeaf) { ZT_MEMBER(v, "DWORD"); }
 ZT_DESCRIBE(NestBased) { ZT_BASE(NestLeaf); }
 ZT_DESCRIBE(NestInner) { ZT_MEMBER(inner, "NestLeaf"); }
@@ -111,8 +129,8 @@ using test::operator+;
 using test::UsingPlans;
 
 TypeRegistry& Nests(TypeRegistry& registry) {
-  RegisterRecords<NestList, NestShared, NestNode, NestLists, NestCelled, NestCell, NestLeaf,
-                  NestBased, NestInner, NestPair, NestLeaves>(registry);
+  RegisterRecords<NestList, NestShared, NestNode, NestLists, NestCell, NestCelled, NestMapNode,
+                  NestMapped, NestLeaf, NestBased, NestInner, NestPair, NestLeaves>(registry);
   return registry;
 }
 
@@ -163,6 +181,21 @@ void Chain(NestCelled& root, uint32_t levels) {
   }
   if (levels % 2 == 0) {
     ASSERT_EQ(at->cells.Resize(1, at->cells.Position(0)), Status(kStatusOk));
+  }
+}
+void Chain(NestMapped& root, uint32_t levels) {
+  // As through cells: the node, then the record it holds, in the map's last bucket.
+  NestMapped* at = &root;
+  NestMapNode* node = nullptr;
+  for (uint32_t k = 2; k <= levels; ++k) {
+    if (k % 2 == 0) {
+      node = new (std::nothrow) NestMapNode;
+      ASSERT_NE(node, nullptr);
+      at->nodes.Bucket(63)->PushBack(node);
+    } else {
+      ASSERT_EQ(node->kids.AppendNew(&at), Status(kStatusOk));
+      at->tag = k;
+    }
   }
 }
 // The bounded forms take two levels, always.
@@ -251,14 +284,15 @@ void ExpectLimitHolds(uint32_t limit, uint32_t deepest) {
 
 // Every struct record takes a level below the one that holds it, in every form of holding: a
 // pointer list, a shared pointer, an intrusive list, an array of lists, an array of records
-// holding lists, and the forms the type bounds (a base part, a nested record, a fixed array, a
-// list of records holding none).
+// holding lists, a map of nodes holding lists, and the forms the type bounds (a base part, a nested
+// record, a fixed array, a list of records holding none).
 TEST(Nesting, EveryFormOfHoldingTakesALevelForEachRecord) {
   ExpectLimitHolds<NestList>(5, 5);
   ExpectLimitHolds<NestShared>(5, 5);
   ExpectLimitHolds<NestNode>(5, 5);
   ExpectLimitHolds<NestLists>(5, 5);
   ExpectLimitHolds<NestCelled>(6, 6);
+  ExpectLimitHolds<NestMapped>(6, 6);
   ExpectLimitHolds<NestBased>(2, 2);
   ExpectLimitHolds<NestInner>(2, 2);
   ExpectLimitHolds<NestPair>(2, 2);
