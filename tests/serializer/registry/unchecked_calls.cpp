@@ -288,44 +288,47 @@ Status CoreDoors(ZtArray<ZTUString>& names, ZtArray<TPtr<ZtBinaryArray>>& buffer
 // The platform's machinery: the calls through the allocation hook and the device seam, which
 // trust the sizes and handles they are given, and the services behind the library's strings.
 // A program's tests install a heap, a GUID source or a device provider; they call nothing
-// through them.
+// through them. The calls name nothing: whether the machinery is in zt or zt::platform, it
+// is found unless it is in zt::internal.
+namespace platform {
+
 Status PlatformDoors(ZtBinaryArray& bytes) {
   Status s;
   char16_t text[8] = {};
   // What a program calls, which the doors below go around.
-  const platform::Heap in_place = platform::SetHeap(platform::DefaultHeap());
-  platform::SetHeap(in_place);
-  const GUID id = platform::CreateGuid();
+  const Heap in_place = SetHeap(DefaultHeap());
+  SetHeap(in_place);
+  const GUID id = CreateGuid();
   s = bytes.AssignBytes(&id, sizeof id);
 #ifdef ZT_DOOR_heap_allocate
-  void* block = platform::HeapAllocate(16);
+  void* block = HeapAllocate(16);
 #endif
 #ifdef ZT_DOOR_refusal_watch
-  const platform::RefusalWatch watch;
+  const RefusalWatch watch;
 #endif
 #ifdef ZT_DOOR_heap_cap_mark
-  const platform::HeapCapMark mark;
+  const HeapCapMark mark;
 #endif
 #ifdef ZT_DOOR_heap_cap
-  const platform::HeapCap cap(16);
+  const HeapCap cap(16);
 #endif
 #ifdef ZT_DOOR_device_calls
-  platform::DeviceIoControl(1, 0, nullptr, 0, bytes.data(), bytes.capacity() + 64, nullptr);
+  DeviceIoControl(1, 0, nullptr, 0, bytes.data(), bytes.capacity() + 64, nullptr);
 #endif
 #ifdef ZT_DOOR_critical_section
-  platform::CriticalSection lock;
+  CriticalSection lock;
 #endif
 #ifdef ZT_DOOR_sid_helpers
-  platform::IsValidSid(bytes.data(), 64);
+  IsValidSid(bytes.data(), 64);
 #endif
 #ifdef ZT_DOOR_text
-  platform::Utf8ToUtf16("guest", text, 64);
+  Utf8ToUtf16("guest", text, 64);
 #endif
 #ifdef ZT_DOOR_wide_format
-  platform::WideFormat(text, 64, u"%s", u"guest");
+  WideFormat(text, 64, u"%s", u"guest");
 #endif
 #ifdef ZT_DOOR_system_messages
-  platform::SetMessageSource(platform::MessageSource{});
+  SetMessageSource({});
 #endif
 #ifdef ZT_DOOR_status_table
   FindStatusRow(kStatusBadData);
@@ -333,5 +336,7 @@ Status PlatformDoors(ZtBinaryArray& bytes) {
   static_cast<void>(text);
   return s;
 }
+
+}  // namespace platform
 
 }  // namespace zt
