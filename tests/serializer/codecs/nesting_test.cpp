@@ -8,6 +8,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -219,6 +220,11 @@ struct Outcome {
   Status read;
   bool operator==(const Outcome&) const = default;
 };
+void PrintTo(const Outcome& outcome, std::ostream* os) {
+  *os << "{written " << ::testing::PrintToString(outcome.serialized) << " leaving "
+      << outcome.left.size() << " bytes, measured " << ::testing::PrintToString(outcome.measured)
+      << ", read " << ::testing::PrintToString(outcome.read) << "}";
+}
 
 template <class T>
 Outcome WriteAndRead(const TypeRegistry& registry, uint32_t levels, const Bytes& stream) {
