@@ -144,25 +144,23 @@ void Chain(NestList& root, uint32_t levels) {
     at->tag = k;
   }
 }
-void Chain(NestShared& root, uint32_t levels) {
-  NestShared* at = &root;
+// Each record below the root made on the heap and linked under the one above.
+template <class T, class Link>
+void ChainOfNew(T& root, uint32_t levels, Link link) {
+  T* at = &root;
   for (uint32_t k = 1; k < levels; ++k) {
-    auto* next = new (std::nothrow) NestShared;
+    auto* next = new (std::nothrow) T;
     ASSERT_NE(next, nullptr);
     next->tag = k;
-    at->next = next;
+    link(*at, next);
     at = next;
   }
 }
+void Chain(NestShared& root, uint32_t levels) {
+  ChainOfNew(root, levels, [](NestShared& at, NestShared* next) { at.next = next; });
+}
 void Chain(NestNode& root, uint32_t levels) {
-  NestNode* at = &root;
-  for (uint32_t k = 1; k < levels; ++k) {
-    auto* next = new (std::nothrow) NestNode;
-    ASSERT_NE(next, nullptr);
-    next->tag = k;
-    at->kids.PushBack(next);
-    at = next;
-  }
+  ChainOfNew(root, levels, [](NestNode& at, NestNode* next) { at.kids.PushBack(next); });
 }
 void Chain(NestLists& root, uint32_t levels) {
   NestLists* at = &root;
