@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -401,6 +402,20 @@ TEST(RawValues, APlainAggregateAndADeclaredClassTravelAsTheirBytesAsMembers) {
   ASSERT_EQ(registry.Deserialize(&back, &out), Status(kStatusOk));
   EXPECT_TRUE(SameReading(back.reading, kReading));
   EXPECT_EQ(back.counter.n(), 0x11223344u);
+}
+
+// A peer's byte other than 0 or 1 reads as true, as a bool standing alone does, in a fixed
+// array of bools too: a bool holding it would be no value of its type.
+TEST(RawValues, EveryBoolOfAFixedArrayReadsAsZeroOrOne) {
+  const Bytes peer = {0, 1, 2, 0xFF};
+  ZtBinaryArray in;
+  ASSERT_EQ(in.AssignBytes(peer.data(), static_cast<uint32_t>(peer.size())), Status(kStatusOk));
+  bool flags[4] = {true, false, false, false};
+  ASSERT_EQ(ReadValue(&in, flags), Status(kStatusOk));
+  unsigned char held[sizeof flags];
+  std::memcpy(held, flags, sizeof flags);
+  EXPECT_EQ(Bytes(held, held + sizeof held), (Bytes{0, 1, 1, 1}));
+  EXPECT_EQ(in.cursor(), 4u);
 }
 
 }  // namespace
