@@ -207,26 +207,17 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
   ZT_TRY(CheckCarried());  // whatever the record holds, before anything is written
   // A failure (a record nesting past the limit, a list slot holding null...) found while
   // writing leaves the buffer and the count as they were.
-  const uint32_t counted = acc != nullptr ? *acc : 0;
-  const uint32_t size = out != nullptr ? out->size() : 0;
   const uint32_t start = out != nullptr ? out->cursor() : 0;
-  AddWireSize(acc, kRecordHeaderSize);
-  Status status;
-  if (out != nullptr) status = out->Grow(kRecordHeaderSize);
-  if (status.ok() && out != nullptr) {
-    Store32LE(out->data() + start, hash_);
-    Store32LE(out->data() + start + 4, 0);
-    out->Advance(kRecordHeaderSize);
-  }
-  if (status.ok()) status = WriteStruct(record, out, acc, 0, TopLevels());
-  if (status.failed()) {
-    if (acc != nullptr) *acc = counted;
+  ZT_TRY(internal::WriteWhole(out, acc, [&] {
+    AddWireSize(acc, kRecordHeaderSize);
     if (out != nullptr) {
-      SetBufferSize(*out, size);
-      out->SetCursor(start);
+      ZT_TRY(out->Grow(kRecordHeaderSize));
+      Store32LE(out->data() + start, hash_);
+      Store32LE(out->data() + start + 4, 0);
+      out->Advance(kRecordHeaderSize);
     }
-    return status;
-  }
+    return WriteStruct(record, out, acc, 0, TopLevels());
+  }));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
     Store32LE(p + 4, Crc32(p, out->cursor() - start));

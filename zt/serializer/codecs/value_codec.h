@@ -223,25 +223,14 @@ template <NotAPointer T>
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
   const internal::Levels levels(registry.nesting_limit());
-  const uint32_t counted = acc != nullptr ? *acc : 0;
-  const uint32_t size = out != nullptr ? out->size() : 0;
-  const uint32_t cursor = out != nullptr ? out->cursor() : 0;
-  Status status;
-  if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
-    status = internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
-  } else {
+  return internal::WriteWhole(out, acc, [&] {
+    if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
+      return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
+    }
     const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
                                 levels};
-    status = internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
-  }
-  if (status.failed()) {
-    if (acc != nullptr) *acc = counted;
-    if (out != nullptr) {
-      internal::SetBufferSize(*out, size);
-      out->SetCursor(cursor);
-    }
-  }
-  return status;
+    return internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
+  });
 }
 
 template <NotAPointer T>

@@ -15,6 +15,24 @@ inline constexpr uint32_t kRecordHeaderSize = 8;  // type hash, checksum
 
 // The codecs' own steps on a buffer.
 
+// Runs `write`, which appends to `out` and/or counts into `acc` (either may be null); when it
+// fails, the buffer's content and cursor and the count are put back as they were.
+template <class Write>
+[[nodiscard]] Status WriteWhole(ZtBinaryArray* out, uint32_t* acc, Write&& write) {
+  const uint32_t counted = acc != nullptr ? *acc : 0;
+  const uint32_t size = out != nullptr ? out->size() : 0;
+  const uint32_t cursor = out != nullptr ? out->cursor() : 0;
+  const Status status = write();
+  if (status.failed()) {
+    if (acc != nullptr) *acc = counted;
+    if (out != nullptr) {
+      SetBufferSize(*out, size);
+      out->SetCursor(cursor);
+    }
+  }
+  return status;
+}
+
 // Writes an inner record's header with a zero length and patches the length at the end.
 // The position is kept, not an address: the buffer may move while it grows.
 class InnerRecordWriter {
