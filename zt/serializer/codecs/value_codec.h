@@ -27,13 +27,18 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as they lie in memory. A type that does not travel as its bytes is refused.
+// sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding).
+// A type that does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
   if constexpr (!RawValue<T>) {
     return kStatusBadData;  // its image could hold addresses
   } else {
-    return AppendBytes(out, acc, value, sizeof(T));
+    ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
+    if constexpr (kZeroesPadding<T>) {
+      if (out != nullptr) ZeroPadding<T>(out->data() + out->cursor() - sizeof(T));
+    }
+    return kStatusOk;
   }
 }
 
