@@ -226,6 +226,11 @@ struct HoldsTakesPairs {
   TakesPairs t = TakesPairs(Pair{});
 };
 
+// A long double, some of whose bytes are unused, and a field of one.
+struct HoldsLongDouble {
+  long double x;
+};
+
 }  // namespace raw_cases
 
 template <>
@@ -282,6 +287,8 @@ static_assert(!RawValue<Either> && !RawValue<HoldsUnion> && !RawValue<AnonymousP
 static_assert(!RawValue<Private> && !RawValue<HoldsOptional> && !RawValue<ConstField>);
 // Fields of classes whose constructors take the probes.
 static_assert(!RawValue<HoldsTakesAnything> && !RawValue<HoldsTakesPairs>);
+// A long double, on its own, in an array or as a field.
+static_assert(!RawValue<long double> && !RawValue<long double[2]> && !RawValue<HoldsLongDouble>);
 
 // A class known to hold pointers cannot be declared: the views, iterators, the library's own
 // classes that hold pointers, an aggregate whose fields show one, a polymorphic class, one that

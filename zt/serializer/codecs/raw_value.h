@@ -315,14 +315,17 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-// Numbers, enumerations of a fixed underlying type and fixed arrays of them travel as their
-// bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or union when
-// the rule sees all its fields travel so, or when it declares itself (kTravelsRaw) and is not
-// known to hold pointers. Nothing else: no pointer, reference, member pointer or null pointer.
+// Numbers but long double, enumerations of a fixed underlying type and fixed arrays of them
+// travel as their bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or
+// union when the rule sees all its fields travel so, or when it declares itself (kTravelsRaw)
+// and is not known to hold pointers. Nothing else: no pointer, reference, member pointer or
+// null pointer.
 template <class T>
 consteval bool IsRawValue() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
+  if constexpr (std::is_same_v<U, long double>) {
+    return false;  // some of its bytes are unused, and no peer has a form for it
+  } else if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
     return true;
   } else if constexpr (std::is_bounded_array_v<U>) {
     return RawValue<std::remove_all_extents_t<U>>;
