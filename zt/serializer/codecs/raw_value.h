@@ -93,12 +93,13 @@ concept RawField =
     RawValue<T> && !std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>;
 
 // A raw probe converts, without throwing, to any type that travels as its bytes, and to any
-// other class or union by a conversion that may throw: such a field takes the probe whole
-// (brace elision into it, which would see only a union's first member, never happens), and
-// the initialisation is no longer noexcept. It converts to nothing else: a pointer, a member
-// pointer or a view is never filled by it. The probes are used as lvalues, their conversions
-// not const, so that a field's constructor template taking a probe by reference ties with the
-// probe's conversion rather than winning over it. Declared only: they are used unevaluated.
+// other class or union by a conversion that may throw: such a field (a view, a string, a
+// class holding a pointer) takes the probe whole (brace elision into it, which would see only
+// a union's first member, never happens), and the initialisation is no longer noexcept, which
+// refuses it. It converts to nothing else: no pointer or member pointer is filled by it. The
+// probes are used as lvalues, their conversions not const, so that a field's constructor
+// template taking a probe by reference ties with the probe's conversion rather than winning
+// over it. Declared only: they are used unevaluated.
 struct Raw {
   template <RawField U>
   operator U() noexcept;
