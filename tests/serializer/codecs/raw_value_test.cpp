@@ -226,6 +226,26 @@ struct HoldsTakesPairs {
   TakesPairs t = TakesPairs(Pair{});
 };
 
+// Fields whose default may throw: the leaves' probes fill them all the same, and see a pointer
+// beside one, before it or after it.
+uint32_t Seed() { return 7; }
+struct SeededAfterPointer {
+  const char* p;
+  uint32_t n = Seed();
+};
+struct SeededBeforePointer {
+  uint32_t n = Seed();
+  const char* p;
+};
+struct Seeded {
+  uint32_t id;
+  uint32_t n = Seed();
+};
+// A long double, some of whose bytes are unused, and a field of one.
+struct HoldsLongDouble {
+  long double x;
+};
+
 }  // namespace raw_cases
 
 template <>
@@ -282,6 +302,10 @@ static_assert(!RawValue<Either> && !RawValue<HoldsUnion> && !RawValue<AnonymousP
 static_assert(!RawValue<Private> && !RawValue<HoldsOptional> && !RawValue<ConstField>);
 // Fields of classes whose constructors take the probes.
 static_assert(!RawValue<HoldsTakesAnything> && !RawValue<HoldsTakesPairs>);
+// Pointers beside a field whose default may throw; without one, such fields travel.
+static_assert(!RawValue<SeededAfterPointer> && !RawValue<SeededBeforePointer> && RawValue<Seeded>);
+// A long double, on its own, in an array or as a field.
+static_assert(!RawValue<long double> && !RawValue<long double[2]> && !RawValue<HoldsLongDouble>);
 
 // A class known to hold pointers cannot be declared: the views, iterators, the library's own
 // classes that hold pointers, an aggregate whose fields show one, a polymorphic class, one that

@@ -2,7 +2,11 @@
 // whose fields all do, and classes declared to hold no pointer (kTravelsRaw).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -89,12 +93,13 @@ concept RawField =
     RawValue<T> && !std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>;
 
 // A raw probe converts, without throwing, to any type that travels as its bytes, and to any
-// other class or union by a conversion that may throw: such a field takes the probe whole
-// (brace elision into it, which would see only a union's first member, never happens), and
-// the initialisation is no longer noexcept. It converts to nothing else: a pointer, a member
-// pointer or a view is never filled by it. The probes are used as lvalues, their conversions
-// not const, so that a field's constructor template taking a probe by reference ties with the
-// probe's conversion rather than winning over it. Declared only: they are used unevaluated.
+// other class or union by a conversion that may throw: such a field (a view, a string, a
+// class holding a pointer) takes the probe whole (brace elision into it, which would see only
+// a union's first member, never happens), and the initialisation is no longer noexcept, which
+// refuses it. It converts to nothing else: no pointer or member pointer is filled by it. The
+// probes are used as lvalues, their conversions not const, so that a field's constructor
+// template taking a probe by reference ties with the probe's conversion rather than winning
+// over it. Declared only: they are used unevaluated.
 struct Raw {
   template <RawField U>
   operator U() noexcept;
@@ -293,6 +298,9 @@ concept DeclarableRaw =
 // constructors, private fields, or a copy, assignment or destructor of its own), beside the
 // class's declaration:
 //   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
+// Such a class travels as it lies, every byte as memory holds it: declare only a class without
+// padding (or unused bits), or one that keeps them zero, lest what memory held before goes
+// out with it.
 // Aggregates need none: their fields decide. What the library knows better cannot be declared
 // (DeclarableRaw, the constraint the compiler names): a class known to hold pointers, a
 // polymorphic or unassignable one, anything but a class or a union.
@@ -308,14 +316,17 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-// Numbers, enumerations of a fixed underlying type and fixed arrays of them travel as their
-// bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or union when
-// the rule sees all its fields travel so, or when it declares itself (kTravelsRaw) and is not
-// known to hold pointers. Nothing else: no pointer, reference, member pointer or null pointer.
+// Numbers but long double, enumerations of a fixed underlying type and fixed arrays of them
+// travel as their bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or
+// union when the rule sees all its fields travel so, or when it declares itself (kTravelsRaw)
+// and is not known to hold pointers. Nothing else: no pointer, reference, member pointer or
+// null pointer.
 template <class T>
 consteval bool IsRawValue() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
+  if constexpr (std::is_same_v<U, long double>) {
+    return false;  // some of its bytes are unused, and no peer has a form for it
+  } else if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
     return true;
   } else if constexpr (std::is_bounded_array_v<U>) {
     return RawValue<std::remove_all_extents_t<U>>;
@@ -329,6 +340,116 @@ consteval bool IsRawValue() {
     return kTravelsRaw<U>;
   } else {
     return false;
+  }
+}
+
+// Padding. A value travels as its bytes with the bits its fields do not occupy (padding, a
+// bit-field's unused bits) as zero, so that equal values write equal bytes whatever their
+// memory held before. Only an aggregate the rule sees through (or a fixed array of them) may
+// have such bits; one without any (std::has_unique_object_representations, which cannot tell
+// a float from padding) and every other raw value is written as it lies, a declared class too.
+template <class T>
+inline constexpr bool kZeroesPadding = [] {
+  using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
+  if constexpr (!RawValue<T> || !kSeenThrough<E>) {
+    return false;
+  } else {
+    return !std::has_unique_object_representations_v<E>;
+  }
+}();
+
+template <class T>
+const unsigned char* FieldMask() noexcept;
+
+namespace padding {
+
+// Keeps the compiler from knowing what the bytes at `p` hold, or from dropping stores to them.
+inline void Hide(void* p) noexcept { asm volatile("" : : "r"(p) : "memory"); }
+
+// A leaf of an aggregate as the mask is made of it: every bit of its fields set (kSet) or
+// clear, its own padding, where it is an aggregate with some, the other way round.
+template <class U, bool kSet>
+U Leaf() noexcept {
+  unsigned char bytes[sizeof(U)];
+  if constexpr (kZeroesPadding<U>) {
+    const unsigned char* const mask = FieldMask<U>();
+    for (std::size_t i = 0; i < sizeof(U); ++i) {
+      bytes[i] = static_cast<unsigned char>(kSet ? mask[i] : ~mask[i]);
+    }
+  } else {
+    std::memset(bytes, kSet ? 0xFF : 0, sizeof(U));
+  }
+  Hide(bytes);
+  return std::bit_cast<U>(bytes);
+}
+
+// Fills the leaves of an aggregate as probe::Raw does, with Leaf<U, kSet>().
+template <bool kSet>
+struct Filler {
+  template <probe::RawField U>
+  operator U() noexcept {
+    return Leaf<U, kSet>();
+  }
+};
+
+// T from one filler for each leaf, the fillers taken into arrays by brace elision. (Returned,
+// it is made where its caller puts it.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-braces"
+template <class T, bool kSet, std::size_t... I>
+T Filled(std::index_sequence<I...>) noexcept {
+  Filler<kSet> filler;
+  return T{(static_cast<void>(I), filler)...};
+}
+#pragma GCC diagnostic pop
+
+// T filled over memory holding `fill`, its bytes put in `image`.
+template <class T, bool kSet, std::size_t kLeaves>
+void Fill(unsigned char fill, unsigned char* image) noexcept {
+  alignas(T) unsigned char memory[sizeof(T)];
+  std::memset(memory, fill, sizeof(T));
+  Hide(memory);
+  ::new (static_cast<void*>(memory)) T(Filled<T, kSet>(std::make_index_sequence<kLeaves>{}));
+  Hide(memory);
+  std::memcpy(image, memory, sizeof(T));
+}
+
+// The bits T's fields occupy: set where every leaf all set over zero bytes sets them, and
+// every leaf clear over bytes all set clears them.
+template <class T>
+std::array<unsigned char, sizeof(T)> MakeMask() noexcept {
+  constexpr std::size_t kLeaves = probe::Count<T, probe::Filling::kLeaves>();
+  static_assert(
+      kLeaves != probe::kNoCount && probe::LeavesFilled<T>(std::make_index_sequence<kLeaves>{}),
+      "an aggregate travelling as its bytes is filled leaf by leaf");
+  std::array<unsigned char, sizeof(T)> set;
+  std::array<unsigned char, sizeof(T)> clear;
+  Fill<T, true, kLeaves>(0, set.data());
+  Fill<T, false, kLeaves>(0xFF, clear.data());
+  std::array<unsigned char, sizeof(T)> mask;
+  for (std::size_t i = 0; i < sizeof(T); ++i) {
+    mask[i] = static_cast<unsigned char>(set[i] & ~clear[i]);
+  }
+  return mask;
+}
+
+}  // namespace padding
+
+// The bits of T, an aggregate that may have padding (kZeroesPadding), that its fields occupy,
+// made once.
+template <class T>
+const unsigned char* FieldMask() noexcept {
+  static const std::array<unsigned char, sizeof(T)> kMask = padding::MakeMask<T>();
+  return kMask.data();
+}
+
+// Clears the bits of the value of type T at `bytes` that its fields do not occupy.
+template <class T>
+void ZeroPadding(unsigned char* bytes) noexcept {
+  using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
+  const unsigned char* const mask = FieldMask<E>();
+  for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) {
+    for (std::size_t i = 0; i < sizeof(E); ++i) bytes[at + i] &= mask[i];
   }
 }
 

@@ -27,13 +27,18 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as they lie in memory. A type that does not travel as its bytes is refused.
+// sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding).
+// A type that does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
   if constexpr (!RawValue<T>) {
     return kStatusBadData;  // its image could hold addresses
   } else {
-    return AppendBytes(out, acc, value, sizeof(T));
+    ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
+    if constexpr (kZeroesPadding<T>) {
+      if (out != nullptr) ZeroPadding<T>(out->data() + out->cursor() - sizeof(T));
+    }
+    return kStatusOk;
   }
 }
 
@@ -82,7 +87,8 @@ struct ValueCodec {
                 "this type cannot be carried: a member, element or value must be a registered "
                 "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
                 "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
-                "carried as its bytes, so holding no pointer: a number, an enumeration of a fixed "
+                "carried as its bytes, so holding no pointer: a number (not a long double), an "
+                "enumeration of a fixed "
                 "underlying type, a fixed array or an aggregate of such values (a bool only on "
                 "its own); a class holding no pointer whose fields "
                 "the library cannot see (a union, a class with constructors or private fields) "

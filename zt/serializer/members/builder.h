@@ -282,7 +282,7 @@ constexpr ZtMemberDecl Declared(const char* name, uint32_t name_hash, const char
                       type_hash,
                       ops,
                       setter,
-                      RawMemberSize<M>(),
+                      PlannedRawSize<M>(),
                       IsWideString<M>,
                       element_hash,
                       list_ops,

@@ -61,5 +61,16 @@ constexpr uint32_t RawMemberSize() {
   }
 }
 
+// The size of a raw member the per-type plans write as it lies (ZtMemberInfo::raw_size): one
+// that may hold padding goes through its descriptor, which writes the padding as zero.
+template <class M>
+constexpr uint32_t PlannedRawSize() {
+  if constexpr (RawMemberSize<M>() == 0 || kZeroesPadding<M>) {
+    return 0;
+  } else {
+    return RawMemberSize<M>();
+  }
+}
+
 }  // namespace internal
 }  // namespace zt

@@ -190,7 +190,8 @@ class ZtMemberInfo {
   const ZtStructRegBase& owner() const { return *owner_; }
   inline const TypeRegistry& registry() const;
   // Size of a member whose value is its own bytes (plain scalars, blocks, arrays of them),
-  // else 0: the serializer moves such members without calling their descriptor.
+  // else 0: the serializer moves such members without calling their descriptor. One that may
+  // hold padding is not among them: its descriptor writes the padding as zero.
   uint32_t raw_size() const { return raw_size_; }
   // True for a string member (ZTUString or ZTUPath), which the serializer also moves itself.
   bool is_text() const { return is_text_; }

@@ -1,0 +1,285 @@
+// Padding in values that travel as their bytes: it goes out as zero, so that equal values write
+// equal bytes whatever their memory held before, as members, elements and values on their own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "support/bytes.h"
+#include "zt/zt.h"
+
+namespace padding_cases {
+
+struct Sample {
+  uint8_t kind;
+  uint64_t id;
+};
+struct Tail {
+  uint64_t id;
+  uint8_t kind;
+};
+struct Outer {
+  uint16_t n;
+  Sample sample;
+};
+struct Many {
+  Sample samples[2];
+  uint8_t last;
+};
+struct Flags {
+  uint8_t low : 3;
+  uint8_t high : 2;
+  uint16_t n;
+};
+struct Point {
+  float x;
+  float y;
+};
+struct Base {
+  uint32_t a;
+  uint8_t b;
+};
+struct Based : Base {
+  uint16_t c;
+};
+struct Empty {};
+// A class whose fields the rule cannot see, declared below: it goes as it lies.
+class Declared {
+ public:
+  Declared() = default;
+  explicit Declared(uint32_t v) : v_(v) {}
+  uint32_t v() const { return v_; }
+
+ private:
+  uint32_t v_ = 0;
+};
+struct HoldsDeclared {
+  Empty empty;
+  Declared declared;
+  uint8_t n;
+};
+#pragma pack(push, 1)
+struct PackedSample {
+  uint8_t kind;
+  uint64_t id;
+};
+#pragma pack(pop)
+
+// A record carrying Sample in every form: a member, a fixed array, a dynamic array, a list.
+struct Carrier {
+  Sample one;
+  Sample pair[2];
+  zt::ZtArray<Sample> array;
+  zt::ZtListZtNew<Sample> list;
+};
+
+}  // namespace padding_cases
+
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Declared> = true;
+
+namespace zt {
+ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
+}  // namespace zt
+
+ZT_DESCRIBE(padding_cases::Carrier) {
+  ZT_MEMBER(one, "Sample");
+  ZT_MEMBER(pair, "Sample[2]");
+  ZT_MEMBER(array, "ZtArray<Sample>");
+  ZT_MEMBER(list, "ZtListZtNew<Sample>");
+}
+
+namespace zt {
+namespace {
+
+using namespace padding_cases;
+using test::Bytes;
+using test::Content;
+using test::operator+;
+
+// Only what may hold padding takes the masked write; a packed struct, numbers and a declared
+// class go as they lie.
+static_assert(internal::kZeroesPadding<Sample> && internal::kZeroesPadding<Sample[2]> &&
+              internal::kZeroesPadding<Point> && internal::kZeroesPadding<Flags>);
+static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<uint64_t> &&
+              !internal::kZeroesPadding<double> && !internal::kZeroesPadding<LARGE_INTEGER>);
+
+// `value`'s bytes all set to `fill`, then its fields set by `set`.
+template <class T>
+void Over(T& value, uint8_t fill, const std::function<void(T&)>& set) {
+  std::memset(static_cast<void*>(&value), fill, sizeof value);
+  set(value);
+}
+
+// What WriteValue writes of a T whose memory held `fill` before `set` set its fields.
+template <class T>
+Bytes Written(uint8_t fill, const std::function<void(T&)>& set) {
+  T value;
+  Over(value, fill, set);
+  ZtBinaryArray out;
+  EXPECT_EQ(WriteValue(&out, nullptr, value), Status(kStatusOk));
+  return Content(out);
+}
+
+struct Case {
+  std::string name;
+  std::function<Bytes(uint8_t fill)> write;
+  Bytes expected;
+};
+
+// Each type's value written over memory that held 0x00, 0xA5 and 0xFF: every time the bytes
+// of its fields and zero for the rest.
+TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
+  const auto sample = [](Sample& s) {
+    s.kind = 0x81;
+    s.id = 0x0102030405060708;
+  };
+  const Bytes sample_bytes = {0x81, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1};
+  const std::vector<Case> cases = {
+      {"padding inside", [&](uint8_t fill) { return Written<Sample>(fill, sample); }, sample_bytes},
+      {"tail padding",
+       [](uint8_t fill) {
+         return Written<Tail>(fill, [](Tail& t) {
+           t.id = 0x0102030405060708;
+           t.kind = 0x81;
+         });
+       },
+       {8, 7, 6, 5, 4, 3, 2, 1, 0x81, 0, 0, 0, 0, 0, 0, 0}},
+      {"nested padded aggregate",
+       [&](uint8_t fill) {
+         return Written<Outer>(fill, [&](Outer& o) {
+           o.n = 0x1122;
+           sample(o.sample);
+         });
+       },
+       Bytes{0x22, 0x11, 0, 0, 0, 0, 0, 0} + sample_bytes},
+      {"array of padded aggregates in an aggregate",
+       [&](uint8_t fill) {
+         return Written<Many>(fill, [&](Many& m) {
+           sample(m.samples[0]);
+           sample(m.samples[1]);
+           m.last = 0x33;
+         });
+       },
+       sample_bytes + sample_bytes + Bytes{0x33, 0, 0, 0, 0, 0, 0, 0}},
+      {"fixed array of padded aggregates",
+       [&](uint8_t fill) {
+         return Written<Sample[2]>(fill, [&](Sample(&s)[2]) {
+           sample(s[0]);
+           sample(s[1]);
+         });
+       },
+       sample_bytes + sample_bytes},
+      {"base with padding",
+       [](uint8_t fill) {
+         return Written<Based>(fill, [](Based& b) {
+           b.a = 0x01020304;
+           b.b = 0x81;
+           b.c = 0x1122;
+         });
+       },
+       {4, 3, 2, 1, 0x81, 0, 0, 0, 0x22, 0x11, 0, 0}},
+      {"empty field and declared class",
+       [](uint8_t fill) {
+         return Written<HoldsDeclared>(fill, [](HoldsDeclared& h) {
+           h.declared = Declared(0x01020304);
+           h.n = 0x81;
+         });
+       },
+       {0, 0, 0, 0, 4, 3, 2, 1, 0x81, 0, 0, 0}},
+      {"bit-fields",
+       [](uint8_t fill) {
+         return Written<Flags>(fill, [](Flags& f) {
+           f.low = 5;
+           f.high = 2;
+           f.n = 0x4455;
+         });
+       },
+       {0x15, 0, 0x55, 0x44}},
+      {"floats alone",
+       [](uint8_t fill) {
+         return Written<Point>(fill, [](Point& p) {
+           p.x = 1.5f;
+           p.y = -2.0f;
+         });
+       },
+       {0, 0, 0xC0, 0x3F, 0, 0, 0, 0xC0}},
+      {"packed",
+       [](uint8_t fill) {
+         return Written<PackedSample>(fill, [](PackedSample& s) {
+           s.kind = 0x81;
+           s.id = 0x0102030405060708;
+         });
+       },
+       {0x81, 8, 7, 6, 5, 4, 3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    for (const uint8_t fill : {0x00, 0xA5, 0xFF}) {
+      EXPECT_EQ(c.write(fill), c.expected) << c.name << ", over 0x" << std::hex << int{fill};
+    }
+  }
+}
+
+// A Carrier whose memory held `fill`, holding the same samples in every form.
+void Build(Carrier* carrier, uint8_t fill) {
+  const auto set = [](Sample& s) {
+    s.kind = 0x81;
+    s.id = 0x0102030405060708;
+  };
+  Over<Sample>(carrier->one, fill, set);
+  for (Sample& s : carrier->pair) Over<Sample>(s, fill, set);
+  ASSERT_EQ(carrier->array.Resize(2, carrier->array.Position(0)), Status(kStatusOk));
+  for (int32_t i = 0; i < 2; ++i) Over<Sample>(carrier->array[i], fill, set);
+  for (int i = 0; i < 2; ++i) {
+    Sample* s = nullptr;
+    ASSERT_EQ(carrier->list.AppendNew(&s), Status(kStatusOk));
+    Over<Sample>(*s, fill, set);
+  }
+}
+
+// Through the record's plan and member by member, the samples' padding goes out as zero
+// wherever they lie, and the record reads back.
+TEST(RawPadding, ARecordWritesTheSameBytesOfEqualSamplesInEveryForm) {
+  TypeRegistry registry;
+  registry.Register<Carrier>();
+  Carrier clean;
+  Carrier dirty;
+  Build(&clean, 0x00);
+  Build(&dirty, 0xA5);
+  ZtBinaryArray b;
+  for (const bool plans : {true, false}) {
+    internal::SerializerAccess::UsePlans(plans);
+    ZtBinaryArray a;
+    b.Reset(false);
+    ASSERT_EQ(registry.Serialize(clean, &a), Status(kStatusOk));
+    ASSERT_EQ(registry.Serialize(dirty, &b), Status(kStatusOk));
+    internal::SerializerAccess::UsePlans(true);
+    EXPECT_EQ(Content(b), Content(a)) << "plans " << plans;
+    for (const uint8_t byte : Content(b)) EXPECT_NE(byte, 0xA5) << "plans " << plans;
+  }
+
+  ZtBinaryArray value;
+  ASSERT_EQ(WriteValue(registry, &value, nullptr, dirty.array), Status(kStatusOk));
+  for (const uint8_t byte : Content(value)) EXPECT_NE(byte, 0xA5);
+  value.Reset(false);
+  ASSERT_EQ(WriteValue(registry, &value, nullptr, dirty.list), Status(kStatusOk));
+  for (const uint8_t byte : Content(value)) EXPECT_NE(byte, 0xA5);
+
+  b.SetCursor(0);
+  Carrier back;
+  ASSERT_EQ(registry.Deserialize(&back, &b), Status(kStatusOk));
+  ASSERT_EQ(back.array.count(), 2);
+  ASSERT_EQ(back.list.count(), 2u);
+  for (const Sample* s : {&back.one, &back.pair[0], &back.pair[1], &back.array[0], &back.array[1],
+                          back.list.GetAt(0), back.list.GetAt(1)}) {
+    EXPECT_EQ(s->kind, 0x81);
+    EXPECT_EQ(s->id, 0x0102030405060708u);
+  }
+}
+
+}  // namespace
+}  // namespace zt
