@@ -278,10 +278,10 @@ void ExpectLimitHolds(uint32_t limit, uint32_t deepest) {
       EXPECT_EQ(planned.measured, Status(kStatusOk));
       EXPECT_EQ(planned.read, Status(kStatusOk));
     } else {
-      EXPECT_EQ(planned.serialized, Status(kStatusBadData));
+      EXPECT_EQ(planned.serialized, Status(kStatusTooDeep));
       EXPECT_EQ(planned.left, (Bytes{'a', 'b'}));
-      EXPECT_EQ(planned.measured, Status(kStatusBadData));
-      EXPECT_EQ(planned.read, Status(kStatusBadData));
+      EXPECT_EQ(planned.measured, Status(kStatusTooDeep));
+      EXPECT_EQ(planned.read, Status(kStatusTooDeep));
     }
   }
 }
@@ -313,7 +313,7 @@ TEST(Nesting, AContainersRecordsOnTheirOwnStartAtTheFirstLevel) {
     ASSERT_EQ(list.AppendNew(&first), Status(kStatusOk));
     Chain(*first, levels);
     ZtBinaryArray out;
-    const Status expected = levels <= 3 ? Status(kStatusOk) : Status(kStatusBadData);
+    const Status expected = levels <= 3 ? Status(kStatusOk) : Status(kStatusTooDeep);
     EXPECT_EQ(WriteValue(registry, &out, nullptr, list), expected);
     if (expected.failed()) {
       EXPECT_EQ(out.size(), 0u);
@@ -388,7 +388,7 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
         as_list_in.Attach(as_list.data(), static_cast<uint32_t>(as_list.size()));
         status = ReadValue(registry, &as_list_in, back.kids);
       }
-      EXPECT_EQ(status, Status(kStatusBadData)) << road;
+      EXPECT_EQ(status, Status(kStatusTooDeep)) << road;
       // As for any record that fails inside a list, each list down the chain released the
       // record it was reading: the top-level one holds none.
       EXPECT_EQ(back.kids.count(), 0u) << road;
@@ -406,13 +406,13 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
   EXPECT_EQ(Content(again), raised);
   stream = DeepStream(type, 501);
   in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
-  EXPECT_EQ(registry.Deserialize(&back, &in), Status(kStatusBadData));
+  EXPECT_EQ(registry.Deserialize(&back, &in), Status(kStatusTooDeep));
 }
 
 // A chain a program built a hundred thousand deep: measuring it would go down one level a
 // record. Every write refuses it, the buffer and the count as they were, and so does a write
 // with neither a buffer nor a count.
-TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) {
+TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedTheBufferAsItWas) {
   TypeRegistry registry;
   const ZtStructRegBase& type = *Nests(registry).FindTypeOf<NestList>();
   NestList root;
@@ -424,20 +424,20 @@ TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) 
     ASSERT_EQ(out.AssignBytes("ab", 2), Status(kStatusOk));
     out.SetCursor(2);
     uint32_t acc = 7;
-    EXPECT_EQ(registry.Serialize(root, &out), Status(kStatusBadData));
-    EXPECT_EQ(registry.SerializeByName(&root, &out, "NestList"), Status(kStatusBadData));
-    EXPECT_EQ(type.WriteRecord(&root, &out, &acc), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, &acc, root), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, &acc, root.kids), Status(kStatusBadData));
+    EXPECT_EQ(registry.Serialize(root, &out), Status(kStatusTooDeep));
+    EXPECT_EQ(registry.SerializeByName(&root, &out, "NestList"), Status(kStatusTooDeep));
+    EXPECT_EQ(type.WriteRecord(&root, &out, &acc), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root.kids), Status(kStatusTooDeep));
     EXPECT_EQ(Content(out), (Bytes{'a', 'b'}));
     EXPECT_EQ(out.cursor(), 2u);
-    EXPECT_EQ(type.WriteRecord(&root, nullptr, &acc), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, &acc, root), Status(kStatusBadData));
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, &acc), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, &acc, root), Status(kStatusTooDeep));
     EXPECT_EQ(acc, 7u);
-    EXPECT_EQ(type.WriteRecord(&root, nullptr, nullptr), Status(kStatusBadData));
-    EXPECT_EQ(registry.SerializeByName(&root, nullptr, "NestList"), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root.kids), Status(kStatusBadData));
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, nullptr), Status(kStatusTooDeep));
+    EXPECT_EQ(registry.SerializeByName(&root, nullptr, "NestList"), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root.kids), Status(kStatusTooDeep));
   }
   LetGo(root);
 }
@@ -457,7 +457,7 @@ TEST(Nesting, TheLimitIsTheRegistrysOwn) {
       in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
       NestList back;
       EXPECT_EQ(registry.Deserialize(&back, &in),
-                levels <= limit ? Status(kStatusOk) : Status(kStatusBadData))
+                levels <= limit ? Status(kStatusOk) : Status(kStatusTooDeep))
           << limit << " " << levels;
     }
   }
@@ -515,13 +515,13 @@ TEST(Nesting, TheCataloguesRecordsNestTwelveLevelsAtMost) {
   RegisterRecordGroups(eleven);
   ASSERT_EQ(eleven.SetNestingLimit(11), Status(kStatusOk));
   ZtBinaryArray out;
-  EXPECT_EQ(eleven.Serialize(groups, &out), Status(kStatusBadData));
+  EXPECT_EQ(eleven.Serialize(groups, &out), Status(kStatusTooDeep));
   ASSERT_EQ(twelve.Serialize(groups, &out), Status(kStatusOk));
   for (const TypeRegistry* registry : {&twelve, &eleven}) {
     out.SetCursor(0);
     TSSGroupsList back;
     EXPECT_EQ(registry->Deserialize(&back, &out),
-              registry == &twelve ? Status(kStatusOk) : Status(kStatusBadData));
+              registry == &twelve ? Status(kStatusOk) : Status(kStatusTooDeep));
   }
 
   const test::Catalogue catalogue = test::CatalogueOf(twelve);

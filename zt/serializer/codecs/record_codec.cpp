@@ -456,7 +456,7 @@ template <class Pass>
   pass.Words(header, internal::ListHeader::kWords);
   if (element.flat_) {
     // Each element's struct record taken here, member by member of its plan.
-    if (count != 0 && levels.spent()) return kStatusBadData;
+    if (count != 0 && levels.spent()) return kStatusTooDeep;
     for (uint32_t k = 0; k < count && !pass.Full(); ++k) {
       const void* const e = list.GetAt(k);
       if (e == nullptr) return kStatusInvalidParameter;
@@ -483,7 +483,7 @@ template <class Pass>
                                                                  Levels levels) {
   const uint32_t entry = pass.Open(key);
   if (element.flat_) {
-    if (levels.spent()) return kStatusBadData;
+    if (levels.spent()) return kStatusTooDeep;
     for (uint32_t k = 0; k < count && !pass.Full(); ++k)
       pass.Flat(element, first + k * stride, key);
   } else {
@@ -556,11 +556,11 @@ template <class Pass>
 }
 
 // Adds the size of the struct record to `*acc`.
-// With none of `levels` left the record is refused (kStatusBadData). The raw members' entries
+// With none of `levels` left the record is refused (kStatusTooDeep). The raw members' entries
 // have sizes known since registration; the sum is kept in 64 bits and handed back through
 // WireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
-  if (levels.spent()) return kStatusBadData;
+  if (levels.spent()) return kStatusTooDeep;
   if (flat_) {
     *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
     return kStatusOk;
@@ -655,7 +655,7 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                      uint32_t tag, Levels levels) const {
-  if (levels.spent()) return kStatusBadData;
+  if (levels.spent()) return kStatusTooDeep;
   ZT_TRY(CheckBases());
   const Levels inside = levels.Inside();
   InnerRecordWriter header;
@@ -992,7 +992,7 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
     return ApplyDefaults(record, nullptr, kept_default);
   }
 
-  if (levels.spent()) return kStatusBadData;
+  if (levels.spent()) return kStatusTooDeep;
   const Levels inside = levels.Inside();
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));

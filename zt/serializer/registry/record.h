@@ -57,7 +57,7 @@ enum class Room : bool { kToMake, kMade };
 // How many more struct records a write or a read may open, one inside another: each takes a
 // level (a top-level record, a nested record, a base part, a record in a fixed array or a
 // container, a shared pointer's pointee). With none left the next one is refused
-// (kStatusBadData), so that neither a peer's bytes nor a record a program built nest the
+// (kStatusTooDeep), so that neither a peer's bytes nor a record a program built nest the
 // writer or the reader past its registry's nesting limit (TypeRegistry::nesting_limit).
 class Levels {
  public:
@@ -420,7 +420,7 @@ class ZtStructRegBase {
 
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
   // record cannot carry (CheckCarried): the calls a program makes check that first. `levels`
-  // are those left for this record: none left, it is refused (kStatusBadData) before anything
+  // are those left for this record: none left, it is refused (kStatusTooDeep) before anything
   // is written, measured or read (a read without a stream, which only sets defaults, takes
   // none).
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
