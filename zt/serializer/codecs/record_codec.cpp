@@ -216,7 +216,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
       Store32LE(out->data() + start + 4, 0);
       out->Advance(kRecordHeaderSize);
     }
-    return WriteStruct(record, out, acc, 0, TopLevels());
+    return WriteMakingRoom(record, out, acc, 0, TopLevels());
   }));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
@@ -253,7 +253,7 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   } else {
     SetBufferSize(*out, n + kRecordHeaderSize);
     out->SetCursor(n + kRecordHeaderSize);
-    const Status status = Emit(record, out, 0, TopLevels().Inside());
+    const Status status = Emit(record, out, 0, TopLevels());
     if (status.failed()) {
       SetBufferSize(*out, n);
       out->SetCursor(n);
@@ -270,17 +270,17 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
 Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag, Levels levels) const {
   if (out == nullptr || !PlansInUse() || out->size() != out->cursor()) {
-    return WriteStruct(record, out, acc, tag, levels);
+    return WriteMakingRoom(record, out, acc, tag, levels);
   }
   // Inside a record whose room was made whole: this one was measured with it, its levels too.
   const uint32_t start = out->cursor();
-  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  ZT_TRY(Emit(record, out, tag, levels));
   AddWireSize(acc, out->cursor() - start);
   return kStatusOk;
 }
 
-Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag, Levels levels) const {
+Status ZtStructRegBase::WriteMakingRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                        uint32_t tag, Levels levels) const {
   if (out == nullptr) {
     // With neither a buffer nor a count, the record is measured all the same: what the
     // measure refuses (a record nesting past the limit, a list slot holding null) is refused.
@@ -300,7 +300,7 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   const uint32_t start = out->cursor();
   SetBufferSize(*out, start);
-  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  ZT_TRY(Emit(record, out, tag, levels));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
   AddWireSize(acc, size);
@@ -419,7 +419,7 @@ class ZtStructRegBase::Emitting {
                                                      const void* record, uint32_t tag,
                                                      Levels levels) {
     uint32_t at = pos();
-    const Status status = type.EmitAt(record, out_, &at, tag, levels.Inside());
+    const Status status = type.EmitAt(record, out_, &at, tag, levels);
     data_ = out_->data();
     w_ = data_ + at;
     return status;
@@ -456,7 +456,8 @@ template <class Pass>
   pass.Words(header, internal::ListHeader::kWords);
   if (element.flat_) {
     // Each element's struct record taken here, member by member of its plan.
-    if (count != 0 && levels.spent()) return kStatusTooDeep;
+    Levels inside;
+    if (count != 0) ZT_TRY(levels.Enter(&inside));
     for (uint32_t k = 0; k < count && !pass.Full(); ++k) {
       const void* const e = list.GetAt(k);
       if (e == nullptr) return kStatusInvalidParameter;
@@ -483,7 +484,8 @@ template <class Pass>
                                                                  Levels levels) {
   const uint32_t entry = pass.Open(key);
   if (element.flat_) {
-    if (levels.spent()) return kStatusTooDeep;
+    Levels inside;
+    ZT_TRY(levels.Enter(&inside));
     for (uint32_t k = 0; k < count && !pass.Full(); ++k)
       pass.Flat(element, first + k * stride, key);
   } else {
@@ -560,13 +562,13 @@ template <class Pass>
 // have sizes known since registration; the sum is kept in 64 bits and handed back through
 // WireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
-  if (levels.spent()) return kStatusTooDeep;
+  // What the records inside this one may open; a flat one measured here takes one of them.
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   if (flat_) {
     *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
     return kStatusOk;
   }
-  // What the records inside this one may open; a flat one measured here takes one of them.
-  const Levels inside = levels.Inside();
   Measuring pass(acc, kInnerHeaderSize + raw_entry_bytes_);
   for (const uint32_t i : sized_steps_) ZT_TRY(TakeStep(pass, i, record, inside));
   pass.Done();
@@ -615,18 +617,20 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels
 
 // Writes the struct record at the cursor, where the buffer has room for it as measured.
 Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag,
-                             Levels inside) const {
+                             Levels levels) const {
   uint32_t pos = out->cursor();
-  const Status status = EmitAt(record, out, &pos, tag, inside);
+  const Status status = EmitAt(record, out, &pos, tag, levels);
   SetBufferSize(*out, pos);
   out->SetCursor(pos);
   return status;
 }
 
 // Writes the struct record at `pos`, which it moves past what it wrote. Measuring took the
-// levels of every record written here.
+// levels of every record written here: taking them again refuses nothing.
 Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
-                               uint32_t tag, Levels inside) const {
+                               uint32_t tag, Levels levels) const {
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   Emitting pass(out, *pos_io);
   const uint32_t start = pass.Open(tag);
   Status status;
@@ -655,9 +659,9 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                      uint32_t tag, Levels levels) const {
-  if (levels.spent()) return kStatusTooDeep;
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   ZT_TRY(CheckBases());
-  const Levels inside = levels.Inside();
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -806,7 +810,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
   // A flat record holds no record: nothing inside it takes a level.
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(0),
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(),
                    kept_default);
 }
 
@@ -863,7 +867,9 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
 
   const bool as_it_lies = read_over_.as_it_lies();
   uint32_t k = 0;
-  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse() && !levels.spent()) {
+  Levels inside;  // a flat record holds none: its level is all it takes
+  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse() &&
+      levels.Enter(&inside).ok()) {
     // Flat records read as they lie, straight from the bytes, in a loop that keeps its
     // values in registers; a record header out of form is left to the loop below.
     const uint8_t* const data = in->data();
@@ -992,8 +998,8 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
     return ApplyDefaults(record, nullptr, kept_default);
   }
 
-  if (levels.spent()) return kStatusTooDeep;
-  const Levels inside = levels.Inside();
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
   if (!PlansInUse() || parts_ > ReadFlags::kLocal) {
