@@ -244,27 +244,25 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   uint32_t size = 0;
   ZT_TRY(Measure(record, &size, TopLevels()));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
-  ZT_TRY(out->Grow(kRecordHeaderSize + size));
-  uint8_t* p = out->data() + n;
-  Store32LE(p, hash_);
-  if (flat_) {
-    EmitFlat(record, p + kRecordHeaderSize, 0);
-    out->SetCursor(n + kRecordHeaderSize + size);
-  } else {
-    SetBufferSize(*out, n + kRecordHeaderSize);
-    out->SetCursor(n + kRecordHeaderSize);
-    const Status status = Emit(record, out, 0, TopLevels());
-    if (status.failed()) {
-      SetBufferSize(*out, n);
-      out->SetCursor(n);
-      return status;
+  // A failure while writing leaves the buffer as it was: its size and its cursor.
+  return internal::WriteWhole(out, nullptr, [&]() -> Status {
+    ZT_TRY(out->Grow(kRecordHeaderSize + size));
+    uint8_t* p = out->data() + n;
+    Store32LE(p, hash_);
+    if (flat_) {
+      EmitFlat(record, p + kRecordHeaderSize, 0);
+      out->SetCursor(n + kRecordHeaderSize + size);
+    } else {
+      SetBufferSize(*out, n + kRecordHeaderSize);
+      out->SetCursor(n + kRecordHeaderSize);
+      ZT_TRY(Emit(record, out, 0, TopLevels()));
+      p = out->data() + n;
     }
-    p = out->data() + n;
-  }
-  assert(out->cursor() == n + kRecordHeaderSize + size);
-  // The register after the type hash and the zero field is the type's own constant.
-  Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
-  return kStatusOk;
+    assert(out->cursor() == n + kRecordHeaderSize + size);
+    // The register after the type hash and the zero field is the type's own constant.
+    Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
+    return kStatusOk;
+  });
 }
 
 Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
