@@ -45,6 +45,7 @@ using internal::SetBufferSize;
 using internal::Store32LE;
 using internal::Store64LE;
 using internal::TextLength;
+using internal::WideStringCodec;
 using internal::WireSize;
 using internal::ZtContainerOps;
 using internal::ZtRecordListOps;
@@ -305,19 +306,21 @@ Status ZtStructRegBase::WriteMakingRoom(const void* record, ZtBinaryArray* out, 
   return kStatusOk;
 }
 
-// The size of the struct record of a type with only raw and string members. A string takes
-// its text before its first zero code unit (EmitStep).
+// The size of the struct record of a type with only raw and string members: the entry
+// headers and raw members' bytes known since registration, and each string's encoding.
 [[gnu::always_inline]] inline uint64_t ZtStructRegBase::MeasureFlat(const void* record) const {
   uint64_t size = flat_fixed_bytes_;
   if (text_count_ <= kMeasuredTexts) {
     for (uint32_t i = 0; i < text_count_; ++i) {
-      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->LengthBeforeZero();
+      size += WideStringCodec::EncodedSize(
+          *reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i])));
     }
     return size;
   }
   for (const PlanStep& step : plan_) {
     if (step.kind == PlanStep::kText) {
-      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
+      size += WideStringCodec::EncodedSize(
+          *reinterpret_cast<const ZTUString*>(At(record, step.offset)));
     }
   }
   return size;
@@ -336,12 +339,11 @@ class ZtStructRegBase::Measuring {
   }
   void Close(uint32_t) {}
   void Words(const uint32_t*, uint32_t n) { size_ += 4 * n; }
-  // A raw member's or a string's whole entry.
+  // A string's whole entry (the raw members' entries are counted beforehand).
   [[gnu::always_inline]] void Entry(const PlanStep& step, const void* record) {
-    size_ += kInnerHeaderSize + step.size;
-    if (step.kind == PlanStep::kText) {
-      size_ += 2u + reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
-    }
+    assert(step.kind == PlanStep::kText);
+    size_ += kInnerHeaderSize + WideStringCodec::EncodedSize(
+                                    *reinterpret_cast<const ZTUString*>(At(record, step.offset)));
   }
   // A value in its codec's encoding (Codec::EncodedSize, Codec::Store).
   template <class Codec, class V>
@@ -505,12 +507,8 @@ template <class Pass>
   const ZtMemberInfo& m = members_[index];
   const char* const value = At(record, step.offset);
   switch (step.kind) {
-    case PlanStep::kRaw1:
-    case PlanStep::kRaw2:
-    case PlanStep::kRaw4:
-    case PlanStep::kRaw8:
-    case PlanStep::kRaw:
     case PlanStep::kText:
+      // Measured here; EmitAt writes strings and raw members itself.
       pass.Entry(step, record);
       return kStatusOk;
     case PlanStep::kRecordList:
@@ -549,6 +547,12 @@ template <class Pass>
       pass.Close(entry);
       return kStatusOk;
     }
+    case PlanStep::kRaw1:
+    case PlanStep::kRaw2:
+    case PlanStep::kRaw4:
+    case PlanStep::kRaw8:
+    case PlanStep::kRaw:
+      // Never met: Measure counts raw members beforehand and EmitAt writes them itself.
     case PlanStep::kDescriptor:
       break;
   }
@@ -591,9 +595,9 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels
     // The text before its first zero code unit, then that unit: the terminator, unless the
     // text holds a zero unit before it.
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
-    const uint32_t n = text.LengthBeforeZero() + 2u;
+    const uint32_t n = WideStringCodec::EncodedSize(text);
     Store64LE(p, step.header | (kInnerHeaderSize + n));
-    CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
+    WideStringCodec::Store(p + kInnerHeaderSize, text, n);
     return kInnerHeaderSize + n;
   }
   Store64LE(p, step.header);
@@ -672,7 +676,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
     } else if (m.is_text()) {
       const ZTUString& text = *m.In<ZTUString>(record);
       value = text.c_str();
-      n = text.LengthBeforeZero() + 2u;  // up to the first zero unit, that zero included
+      n = WideStringCodec::EncodedSize(text);
     } else {
       ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake, inside));
       continue;

@@ -608,7 +608,7 @@ class ZtStructRegBase {
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;
   int32_t text_offsets_[kMeasuredTexts] = {};
-  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but the texts' code units
+  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but its strings' encodings
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }
