@@ -395,7 +395,7 @@ TEST(StoredBlob, AHolderNestingPastItsRegistrysLimitIsNeitherSavedNorLoaded) {
     ZtBinaryArray written;
     ASSERT_EQ(deeper.Serialize(holder, &written), Status(kStatusOk));
     const Bytes blob = Content(written);
-    const Status expected = below < 3 ? Status(kStatusOk) : Status(kStatusBadData);
+    const Status expected = below < 3 ? Status(kStatusOk) : Status(kStatusTooDeep);
     EXPECT_EQ(holder.SaveStored(channel), expected);
     EXPECT_EQ(driver.Calls().empty(), expected.failed());
 

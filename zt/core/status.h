@@ -45,6 +45,8 @@ inline constexpr uint32_t kStatusNoSuchDevice = 0xC000000E;
 inline constexpr uint32_t kStatusNoMemory = 0xC0000017;
 inline constexpr uint32_t kStatusBadData = 0xC000003F;
 inline constexpr uint32_t kStatusOverflow = 0xC0000095;
+// Records nested one inside another past the registry's nesting limit (STATUS_STACK_OVERFLOW).
+inline constexpr uint32_t kStatusTooDeep = 0xC00000FD;
 inline constexpr uint32_t kStatusStringTooLong = 0xE0000303;
 
 }  // namespace zt

@@ -60,6 +60,20 @@ struct NestMapped {
   NestMap nodes;
   uint32_t tag = 0;
 };
+// Through a nested record: its list holds the record around it. A list registered after it
+// holds it too, so that its records are read over where they lie, a nested record's default
+// keeping what it held.
+struct Via;
+struct ViaInner {
+  ZtListZtNew<Via> kids;
+};
+struct Via {
+  ViaInner inner;
+  uint32_t tag = 0;
+};
+struct ViaHeld {
+  ZtListZtNew<Via> vias;
+};
 // The forms the type bounds, each on its own: a base part, a nested record, a fixed array of
 // records, and a list of records that hold nothing more (read and measured where they lie).
 struct NestLeaf {
@@ -84,6 +98,9 @@ ZT_RECORD_TYPE(NestCell);
 ZT_RECORD_TYPE(NestCelled);
 ZT_RECORD_TYPE(NestMapNode);
 ZT_RECORD_TYPE(NestMapped);
+ZT_RECORD_TYPE(ViaInner);
+ZT_RECORD_TYPE(Via);
+ZT_RECORD_TYPE(ViaHeld);
 ZT_RECORD_TYPE(NestLeaf);
 ZT_RECORD_TYPE(NestBased);
 ZT_RECORD_TYPE(NestInner);
@@ -116,6 +133,12 @@ ZT_DESCRIBE(NestMapped) {
   ZT_MEMBER(nodes, "NestMap");
   ZT_MEMBER(tag, "DWORD");
 }
+ZT_DESCRIBE(ViaInner) { ZT_MEMBER(kids, "ZtListZtNew<Via>"); }
+ZT_DESCRIBE(Via) {
+  ZT_MEMBER(inner, "ViaInner");
+  ZT_MEMBER(tag, "DWORD");
+}
+ZT_DESCRIBE(ViaHeld) { ZT_MEMBER(vias, "ZtListZtNew<Via>"); }
 ZT_DESCRIBE(NestLeaf) { ZT_MEMBER(v, "DWORD"); }
 ZT_DESCRIBE(NestBased) { ZT_BASE(NestLeaf); }
 ZT_DESCRIBE(NestInner) { ZT_MEMBER(inner, "NestLeaf"); }
@@ -131,7 +154,8 @@ using test::UsingPlans;
 
 TypeRegistry& Nests(TypeRegistry& registry) {
   RegisterRecords<NestList, NestShared, NestNode, NestLists, NestCell, NestCelled, NestMapNode,
-                  NestMapped, NestLeaf, NestBased, NestInner, NestPair, NestLeaves>(registry);
+                  NestMapped, ViaInner, Via, ViaHeld, NestLeaf, NestBased, NestInner, NestPair,
+                  NestLeaves>(registry);
   return registry;
 }
 
@@ -197,6 +221,15 @@ void Chain(NestMapped& root, uint32_t levels) {
     }
   }
 }
+void Chain(Via& root, uint32_t levels) {
+  // Each step down takes two levels, the nested record then the record its list holds: a
+  // chain of an odd number of levels goes one deeper.
+  Via* at = &root;
+  for (uint32_t k = 3; k <= levels; k += 2) {
+    ASSERT_EQ(at->inner.kids.AppendNew(&at), Status(kStatusOk));
+    at->tag = k;
+  }
+}
 // The bounded forms take two levels, always.
 template <class T>
 inline constexpr bool kBounded = std::is_same_v<T, NestBased> || std::is_same_v<T, NestInner> ||
@@ -214,14 +247,22 @@ void Chain(T& record, uint32_t) {
 struct Outcome {
   Status serialized;
   Bytes left;  // the buffer after the write
+  // Written by the type and as a value, after the same two bytes: a write that measures first
+  // and, refused there, writes member by member.
+  Status recorded;
+  Status valued;
+  Bytes left_by_the_others;
   Status measured;
   Status read;
   bool operator==(const Outcome&) const = default;
 };
 void PrintTo(const Outcome& outcome, std::ostream* os) {
   *os << "{written " << ::testing::PrintToString(outcome.serialized) << " leaving "
-      << outcome.left.size() << " bytes, measured " << ::testing::PrintToString(outcome.measured)
-      << ", read " << ::testing::PrintToString(outcome.read) << "}";
+      << outcome.left.size() << " bytes, by the type " << ::testing::PrintToString(outcome.recorded)
+      << " and as a value " << ::testing::PrintToString(outcome.valued) << " leaving "
+      << outcome.left_by_the_others.size() << " bytes, measured "
+      << ::testing::PrintToString(outcome.measured) << ", read "
+      << ::testing::PrintToString(outcome.read) << "}";
 }
 
 template <class T>
@@ -234,6 +275,12 @@ Outcome WriteAndRead(const TypeRegistry& registry, uint32_t levels, const Bytes&
   out.SetCursor(2);
   outcome.serialized = registry.Serialize(record, &out);
   outcome.left = Content(out);
+  ZtBinaryArray others;
+  EXPECT_EQ(others.AssignBytes("ab", 2), Status(kStatusOk));
+  others.SetCursor(2);
+  outcome.recorded = registry.FindTypeOf<T>()->WriteRecord(&record, &others, nullptr);
+  outcome.valued = WriteValue(registry, &others, nullptr, record);
+  outcome.left_by_the_others = Content(others);
   uint32_t acc = 0;
   outcome.measured = WriteValue(registry, nullptr, &acc, record);
   Bytes copy = stream;
@@ -275,28 +322,43 @@ void ExpectLimitHolds(uint32_t limit, uint32_t deepest) {
     if (levels_taken <= at_limit.nesting_limit()) {
       EXPECT_EQ(planned.serialized, Status(kStatusOk));
       EXPECT_EQ(test::Bytes(planned.left.begin() + 2, planned.left.end()), stream);
+      EXPECT_EQ(planned.recorded, Status(kStatusOk));
+      EXPECT_EQ(planned.valued, Status(kStatusOk));
       EXPECT_EQ(planned.measured, Status(kStatusOk));
       EXPECT_EQ(planned.read, Status(kStatusOk));
     } else {
-      EXPECT_EQ(planned.serialized, Status(kStatusBadData));
+      EXPECT_EQ(planned.serialized, Status(kStatusTooDeep));
       EXPECT_EQ(planned.left, (Bytes{'a', 'b'}));
-      EXPECT_EQ(planned.measured, Status(kStatusBadData));
-      EXPECT_EQ(planned.read, Status(kStatusBadData));
+      EXPECT_EQ(planned.recorded, Status(kStatusTooDeep));
+      EXPECT_EQ(planned.valued, Status(kStatusTooDeep));
+      EXPECT_EQ(planned.left_by_the_others, (Bytes{'a', 'b'}));
+      EXPECT_EQ(planned.measured, Status(kStatusTooDeep));
+      EXPECT_EQ(planned.read, Status(kStatusTooDeep));
     }
   }
 }
 
 // Every struct record takes a level below the one that holds it, in every form of holding: a
 // pointer list, a shared pointer, an intrusive list, an array of lists, an array of records
-// holding lists, a map of nodes holding lists, and the forms the type bounds (a base part, a nested
-// record, a fixed array, a list of records holding none).
+// holding lists, a map of nodes holding lists, a nested record holding a list, and the forms
+// the type bounds (a base part, a nested record, a fixed array, a list of records holding
+// none).
 TEST(Nesting, EveryFormOfHoldingTakesALevelForEachRecord) {
+  {
+    // Via's records in a list are read over where they lie, telling what defaults kept.
+    TypeRegistry registry;
+    const internal::ReadOverPlan& via =
+        internal::SerializerAccess::ReadOverOf(*Nests(registry).FindTypeOf<Via>());
+    ASSERT_TRUE(via.in_place());
+    ASSERT_FALSE(via.defaults_replace());
+  }
   ExpectLimitHolds<NestList>(5, 5);
   ExpectLimitHolds<NestShared>(5, 5);
   ExpectLimitHolds<NestNode>(5, 5);
   ExpectLimitHolds<NestLists>(5, 5);
   ExpectLimitHolds<NestCelled>(6, 6);
   ExpectLimitHolds<NestMapped>(6, 6);
+  ExpectLimitHolds<Via>(6, 6);
   ExpectLimitHolds<NestBased>(2, 2);
   ExpectLimitHolds<NestInner>(2, 2);
   ExpectLimitHolds<NestPair>(2, 2);
@@ -313,7 +375,7 @@ TEST(Nesting, AContainersRecordsOnTheirOwnStartAtTheFirstLevel) {
     ASSERT_EQ(list.AppendNew(&first), Status(kStatusOk));
     Chain(*first, levels);
     ZtBinaryArray out;
-    const Status expected = levels <= 3 ? Status(kStatusOk) : Status(kStatusBadData);
+    const Status expected = levels <= 3 ? Status(kStatusOk) : Status(kStatusTooDeep);
     EXPECT_EQ(WriteValue(registry, &out, nullptr, list), expected);
     if (expected.failed()) {
       EXPECT_EQ(out.size(), 0u);
@@ -388,7 +450,7 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
         as_list_in.Attach(as_list.data(), static_cast<uint32_t>(as_list.size()));
         status = ReadValue(registry, &as_list_in, back.kids);
       }
-      EXPECT_EQ(status, Status(kStatusBadData)) << road;
+      EXPECT_EQ(status, Status(kStatusTooDeep)) << road;
       // As for any record that fails inside a list, each list down the chain released the
       // record it was reading: the top-level one holds none.
       EXPECT_EQ(back.kids.count(), 0u) << road;
@@ -406,13 +468,13 @@ TEST(Nesting, APeersRecordsNestedAHundredThousandDeepAreRefusedAtTheLimit) {
   EXPECT_EQ(Content(again), raised);
   stream = DeepStream(type, 501);
   in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
-  EXPECT_EQ(registry.Deserialize(&back, &in), Status(kStatusBadData));
+  EXPECT_EQ(registry.Deserialize(&back, &in), Status(kStatusTooDeep));
 }
 
 // A chain a program built a hundred thousand deep: measuring it would go down one level a
 // record. Every write refuses it, the buffer and the count as they were, and so does a write
 // with neither a buffer nor a count.
-TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) {
+TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedTheBufferAsItWas) {
   TypeRegistry registry;
   const ZtStructRegBase& type = *Nests(registry).FindTypeOf<NestList>();
   NestList root;
@@ -424,20 +486,26 @@ TEST(Nesting, ARecordBuiltAHundredThousandDeepIsRefusedBeforeAnythingIsWritten) 
     ASSERT_EQ(out.AssignBytes("ab", 2), Status(kStatusOk));
     out.SetCursor(2);
     uint32_t acc = 7;
-    EXPECT_EQ(registry.Serialize(root, &out), Status(kStatusBadData));
-    EXPECT_EQ(registry.SerializeByName(&root, &out, "NestList"), Status(kStatusBadData));
-    EXPECT_EQ(type.WriteRecord(&root, &out, &acc), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, &acc, root), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, &out, &acc, root.kids), Status(kStatusBadData));
+    EXPECT_EQ(registry.Serialize(root, &out), Status(kStatusTooDeep));
+    EXPECT_EQ(registry.SerializeByName(&root, &out, "NestList"), Status(kStatusTooDeep));
+    EXPECT_EQ(type.WriteRecord(&root, &out, &acc), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, &out, &acc, root.kids), Status(kStatusTooDeep));
     EXPECT_EQ(Content(out), (Bytes{'a', 'b'}));
     EXPECT_EQ(out.cursor(), 2u);
-    EXPECT_EQ(type.WriteRecord(&root, nullptr, &acc), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, &acc, root), Status(kStatusBadData));
+    // Appended after the content, from a cursor that stands before its end.
+    out.SetCursor(1);
+    EXPECT_EQ(type.WritePlanned(&root, &out), Status(kStatusTooDeep));
+    EXPECT_EQ(Content(out), (Bytes{'a', 'b'}));
+    EXPECT_EQ(out.cursor(), 1u);
+    out.SetCursor(2);
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, &acc), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, &acc, root), Status(kStatusTooDeep));
     EXPECT_EQ(acc, 7u);
-    EXPECT_EQ(type.WriteRecord(&root, nullptr, nullptr), Status(kStatusBadData));
-    EXPECT_EQ(registry.SerializeByName(&root, nullptr, "NestList"), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root), Status(kStatusBadData));
-    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root.kids), Status(kStatusBadData));
+    EXPECT_EQ(type.WriteRecord(&root, nullptr, nullptr), Status(kStatusTooDeep));
+    EXPECT_EQ(registry.SerializeByName(&root, nullptr, "NestList"), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root), Status(kStatusTooDeep));
+    EXPECT_EQ(WriteValue(registry, nullptr, nullptr, root.kids), Status(kStatusTooDeep));
   }
   LetGo(root);
 }
@@ -457,7 +525,7 @@ TEST(Nesting, TheLimitIsTheRegistrysOwn) {
       in.Attach(stream.data(), static_cast<uint32_t>(stream.size()));
       NestList back;
       EXPECT_EQ(registry.Deserialize(&back, &in),
-                levels <= limit ? Status(kStatusOk) : Status(kStatusBadData))
+                levels <= limit ? Status(kStatusOk) : Status(kStatusTooDeep))
           << limit << " " << levels;
     }
   }
@@ -515,13 +583,13 @@ TEST(Nesting, TheCataloguesRecordsNestTwelveLevelsAtMost) {
   RegisterRecordGroups(eleven);
   ASSERT_EQ(eleven.SetNestingLimit(11), Status(kStatusOk));
   ZtBinaryArray out;
-  EXPECT_EQ(eleven.Serialize(groups, &out), Status(kStatusBadData));
+  EXPECT_EQ(eleven.Serialize(groups, &out), Status(kStatusTooDeep));
   ASSERT_EQ(twelve.Serialize(groups, &out), Status(kStatusOk));
   for (const TypeRegistry* registry : {&twelve, &eleven}) {
     out.SetCursor(0);
     TSSGroupsList back;
     EXPECT_EQ(registry->Deserialize(&back, &out),
-              registry == &twelve ? Status(kStatusOk) : Status(kStatusBadData));
+              registry == &twelve ? Status(kStatusOk) : Status(kStatusTooDeep));
   }
 
   const test::Catalogue catalogue = test::CatalogueOf(twelve);

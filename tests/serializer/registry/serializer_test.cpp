@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "support/bytes.h"
@@ -62,6 +64,35 @@ ZT_DESCRIBE(SerBase) {
 ZT_DESCRIBE(SerDerived) {
   ZT_MEMBER(d, "DWORD", 13);
   ZT_BASE(SerBase);
+}
+
+// A value measured as four bytes whose write is refused: a write that fails after its
+// measure passed.
+struct SerRefusedValue {
+  uint32_t v = 0;
+};
+namespace internal {
+template <>
+struct ValueCodec<SerRefusedValue> {
+  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const SerRefusedValue&,
+                                    Reach, Room) {
+    if (out != nullptr) return kStatusNoMemory;
+    AddWireSize(acc, 4);
+    return kStatusOk;
+  }
+  [[nodiscard]] static Status Read(ZtBinaryArray* in, SerRefusedValue&, Reach) {
+    return in == nullptr ? Status(kStatusOk) : Status(kStatusBadData);
+  }
+};
+}  // namespace internal
+struct SerRefusing {
+  uint32_t a = 0;
+  SerRefusedValue refused;
+};
+ZT_RECORD_TYPE(SerRefusing);
+ZT_DESCRIBE(SerRefusing) {
+  ZT_MEMBER(a, "DWORD");
+  ZT_MEMBER(refused, "SerRefusedValue");
 }
 
 namespace {
@@ -455,6 +486,28 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
   EXPECT_EQ(registry_.Serialize(rec, &small), Status(kStatusBadData));
   EXPECT_EQ(small.size(), 2u);
   EXPECT_EQ(registry_.SerializeByName(&rec, &out, "NoSuchType"), Status(kStatusBadData));
+}
+
+// A write refused after its measure passed, appended after the content from a cursor that
+// stands before its end, puts back both the buffer's size and its cursor, typed and through
+// the plan's own call.
+TEST(SerializerWrite, AWriteRefusedAfterItsMeasureLeavesTheSizeAndTheCursor) {
+  TypeRegistry registry;
+  registry.Register<SerRefusing>();
+  const ZtStructRegBase& type = *registry.FindTypeOf<SerRefusing>();
+  const SerRefusing record;
+  const std::function<Status(ZtBinaryArray*)> writes[] = {
+      [&](ZtBinaryArray* out) { return type.WritePlanned(&record, out); },
+      [&](ZtBinaryArray* out) { return registry.Serialize(record, out); },
+  };
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    ZtBinaryArray out;
+    ASSERT_EQ(out.AssignBytes("abc", 3), Status(kStatusOk));
+    out.SetCursor(1);
+    EXPECT_EQ(writes[i](&out), Status(kStatusNoMemory)) << i;
+    EXPECT_EQ(Content(out), (Bytes{'a', 'b', 'c'})) << i;
+    EXPECT_EQ(out.cursor(), 1u) << i;
+  }
 }
 
 // A record that passes its checks and fails inside is left partly read: the members before

@@ -1099,13 +1099,18 @@ TEST(UnregisteredType, AMemberAddedByHandIsCheckedAsADeclaredOne) {
 }
 
 // A member added by hand that reaches a type registered before it finds that type as it is
-// added: nothing waits for a type, and the record travels and reads back whole at once.
+// added: nothing waits for a type, the plan by which its list reads over the records it holds
+// is made then, as for a declared list, and the record travels and reads back whole at once.
 TEST(UnregisteredType, AMemberAddedByHandFindsATypeRegisteredBeforeIt) {
   TypeRegistry registry;
   registry.Register<RsPlainBase>();
   registry.Register<RsEarly>();
+  const internal::ReadOverPlan& plan =
+      internal::SerializerAccess::ReadOverOf(*registry.FindTypeOf<RsEarly>());
+  EXPECT_FALSE(plan.decided());
   ASSERT_EQ(AddListByHand(registry), Status(kStatusOk));
   EXPECT_FALSE(registry.HasUncarriedTypes());
+  EXPECT_TRUE(plan.decided());
 
   RsEarlyList record;
   RsEarly* early = nullptr;

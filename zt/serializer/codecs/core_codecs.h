@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "zt/core/binary_array.h"
+#include "zt/core/copy.h"
 #include "zt/core/endian.h"
 #include "zt/core/secret_string.h"
 #include "zt/core/sid.h"
@@ -20,9 +21,21 @@ namespace zt::internal {
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
 
+  // The size of the encoding of a string or a secret, and that encoding of `size` stored at
+  // `p`, where there is room for it (the writers here and the per-type plans).
+  template <class Text>
+  static uint32_t EncodedSize(const Text& value) {
+    return value.LengthBeforeZero() + 2u;
+  }
+  template <class Text>
+  static uint8_t* Store(uint8_t* p, const Text& value, uint32_t size) {
+    CopyBytes(p, value.c_str(), size);
+    return p + size;
+  }
+
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZTUString& value,
                                     Reach, Room) {
-    return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
+    return AppendBytes(out, acc, value.c_str(), EncodedSize(value));
   }
   [[nodiscard]] static Status Read(ZtBinaryArray* in, ZTUString& value, Reach);
 };
@@ -39,7 +52,7 @@ struct ValueCodec<ZtSecretString> {
 
   [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtSecretString& value,
                                     Reach, Room) {
-    return AppendBytes(out, acc, value.c_str(), value.LengthBeforeZero() + 2u);
+    return AppendBytes(out, acc, value.c_str(), WideStringCodec::EncodedSize(value));
   }
   [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtSecretString& value, Reach reach) {
     if (in == nullptr) return kStatusOk;

@@ -45,6 +45,7 @@ using internal::SetBufferSize;
 using internal::Store32LE;
 using internal::Store64LE;
 using internal::TextLength;
+using internal::WideStringCodec;
 using internal::WireSize;
 using internal::ZtContainerOps;
 using internal::ZtRecordListOps;
@@ -216,7 +217,7 @@ Status ZtStructRegBase::WriteRecord(const void* record, ZtBinaryArray* out, uint
       Store32LE(out->data() + start + 4, 0);
       out->Advance(kRecordHeaderSize);
     }
-    return WriteStruct(record, out, acc, 0, TopLevels());
+    return WriteMakingRoom(record, out, acc, 0, TopLevels());
   }));
   if (out != nullptr) {
     uint8_t* p = out->data() + start;
@@ -244,43 +245,41 @@ Status ZtStructRegBase::WritePlanned(const void* record, ZtBinaryArray* out) con
   uint32_t size = 0;
   ZT_TRY(Measure(record, &size, TopLevels()));
   ZT_TRY(CheckWireSize(uint64_t{kRecordHeaderSize} + size));
-  ZT_TRY(out->Grow(kRecordHeaderSize + size));
-  uint8_t* p = out->data() + n;
-  Store32LE(p, hash_);
-  if (flat_) {
-    EmitFlat(record, p + kRecordHeaderSize, 0);
-    out->SetCursor(n + kRecordHeaderSize + size);
-  } else {
-    SetBufferSize(*out, n + kRecordHeaderSize);
-    out->SetCursor(n + kRecordHeaderSize);
-    const Status status = Emit(record, out, 0, TopLevels().Inside());
-    if (status.failed()) {
-      SetBufferSize(*out, n);
-      out->SetCursor(n);
-      return status;
+  // A failure while writing leaves the buffer as it was: its size and its cursor.
+  return internal::WriteWhole(out, nullptr, [&]() -> Status {
+    ZT_TRY(out->Grow(kRecordHeaderSize + size));
+    uint8_t* p = out->data() + n;
+    Store32LE(p, hash_);
+    if (flat_) {
+      EmitFlat(record, p + kRecordHeaderSize, 0);
+      out->SetCursor(n + kRecordHeaderSize + size);
+    } else {
+      SetBufferSize(*out, n + kRecordHeaderSize);
+      out->SetCursor(n + kRecordHeaderSize);
+      ZT_TRY(Emit(record, out, 0, TopLevels()));
+      p = out->data() + n;
     }
-    p = out->data() + n;
-  }
-  assert(out->cursor() == n + kRecordHeaderSize + size);
-  // The register after the type hash and the zero field is the type's own constant.
-  Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
-  return kStatusOk;
+    assert(out->cursor() == n + kRecordHeaderSize + size);
+    // The register after the type hash and the zero field is the type's own constant.
+    Store32LE(p + 4, ~Crc32Update(p + kRecordHeaderSize, size, header_crc_));
+    return kStatusOk;
+  });
 }
 
 Status ZtStructRegBase::WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag, Levels levels) const {
   if (out == nullptr || !PlansInUse() || out->size() != out->cursor()) {
-    return WriteStruct(record, out, acc, tag, levels);
+    return WriteMakingRoom(record, out, acc, tag, levels);
   }
   // Inside a record whose room was made whole: this one was measured with it, its levels too.
   const uint32_t start = out->cursor();
-  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  ZT_TRY(Emit(record, out, tag, levels));
   AddWireSize(acc, out->cursor() - start);
   return kStatusOk;
 }
 
-Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                    uint32_t tag, Levels levels) const {
+Status ZtStructRegBase::WriteMakingRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                        uint32_t tag, Levels levels) const {
   if (out == nullptr) {
     // With neither a buffer nor a count, the record is measured all the same: what the
     // measure refuses (a record nesting past the limit, a list slot holding null) is refused.
@@ -300,26 +299,28 @@ Status ZtStructRegBase::WriteStruct(const void* record, ZtBinaryArray* out, uint
   }
   const uint32_t start = out->cursor();
   SetBufferSize(*out, start);
-  ZT_TRY(Emit(record, out, tag, levels.Inside()));
+  ZT_TRY(Emit(record, out, tag, levels));
   // Every descriptor writes what it measured: the plan writes into the room made for that.
   assert(out->cursor() == start + size);
   AddWireSize(acc, size);
   return kStatusOk;
 }
 
-// The size of the struct record of a type with only raw and string members. A string takes
-// its text before its first zero code unit (EmitStep).
+// The size of the struct record of a type with only raw and string members: the entry
+// headers and raw members' bytes known since registration, and each string's encoding.
 [[gnu::always_inline]] inline uint64_t ZtStructRegBase::MeasureFlat(const void* record) const {
   uint64_t size = flat_fixed_bytes_;
   if (text_count_ <= kMeasuredTexts) {
     for (uint32_t i = 0; i < text_count_; ++i) {
-      size += reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i]))->LengthBeforeZero();
+      size += WideStringCodec::EncodedSize(
+          *reinterpret_cast<const ZTUString*>(At(record, text_offsets_[i])));
     }
     return size;
   }
   for (const PlanStep& step : plan_) {
     if (step.kind == PlanStep::kText) {
-      size += reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
+      size += WideStringCodec::EncodedSize(
+          *reinterpret_cast<const ZTUString*>(At(record, step.offset)));
     }
   }
   return size;
@@ -338,12 +339,11 @@ class ZtStructRegBase::Measuring {
   }
   void Close(uint32_t) {}
   void Words(const uint32_t*, uint32_t n) { size_ += 4 * n; }
-  // A raw member's or a string's whole entry.
+  // A string's whole entry (the raw members' entries are counted beforehand).
   [[gnu::always_inline]] void Entry(const PlanStep& step, const void* record) {
-    size_ += kInnerHeaderSize + step.size;
-    if (step.kind == PlanStep::kText) {
-      size_ += 2u + reinterpret_cast<const ZTUString*>(At(record, step.offset))->LengthBeforeZero();
-    }
+    assert(step.kind == PlanStep::kText);
+    size_ += kInnerHeaderSize + WideStringCodec::EncodedSize(
+                                    *reinterpret_cast<const ZTUString*>(At(record, step.offset)));
   }
   // A value in its codec's encoding (Codec::EncodedSize, Codec::Store).
   template <class Codec, class V>
@@ -419,7 +419,7 @@ class ZtStructRegBase::Emitting {
                                                      const void* record, uint32_t tag,
                                                      Levels levels) {
     uint32_t at = pos();
-    const Status status = type.EmitAt(record, out_, &at, tag, levels.Inside());
+    const Status status = type.EmitAt(record, out_, &at, tag, levels);
     data_ = out_->data();
     w_ = data_ + at;
     return status;
@@ -456,7 +456,8 @@ template <class Pass>
   pass.Words(header, internal::ListHeader::kWords);
   if (element.flat_) {
     // Each element's struct record taken here, member by member of its plan.
-    if (count != 0 && levels.spent()) return kStatusBadData;
+    Levels inside;
+    if (count != 0) ZT_TRY(levels.Enter(&inside));
     for (uint32_t k = 0; k < count && !pass.Full(); ++k) {
       const void* const e = list.GetAt(k);
       if (e == nullptr) return kStatusInvalidParameter;
@@ -483,7 +484,8 @@ template <class Pass>
                                                                  Levels levels) {
   const uint32_t entry = pass.Open(key);
   if (element.flat_) {
-    if (levels.spent()) return kStatusBadData;
+    Levels inside;
+    ZT_TRY(levels.Enter(&inside));
     for (uint32_t k = 0; k < count && !pass.Full(); ++k)
       pass.Flat(element, first + k * stride, key);
   } else {
@@ -505,12 +507,8 @@ template <class Pass>
   const ZtMemberInfo& m = members_[index];
   const char* const value = At(record, step.offset);
   switch (step.kind) {
-    case PlanStep::kRaw1:
-    case PlanStep::kRaw2:
-    case PlanStep::kRaw4:
-    case PlanStep::kRaw8:
-    case PlanStep::kRaw:
     case PlanStep::kText:
+      // Measured here; EmitAt writes strings and raw members itself.
       pass.Entry(step, record);
       return kStatusOk;
     case PlanStep::kRecordList:
@@ -549,6 +547,12 @@ template <class Pass>
       pass.Close(entry);
       return kStatusOk;
     }
+    case PlanStep::kRaw1:
+    case PlanStep::kRaw2:
+    case PlanStep::kRaw4:
+    case PlanStep::kRaw8:
+    case PlanStep::kRaw:
+      // Never met: Measure counts raw members beforehand and EmitAt writes them itself.
     case PlanStep::kDescriptor:
       break;
   }
@@ -556,17 +560,17 @@ template <class Pass>
 }
 
 // Adds the size of the struct record to `*acc`.
-// With none of `levels` left the record is refused (kStatusBadData). The raw members' entries
+// With none of `levels` left the record is refused (kStatusTooDeep). The raw members' entries
 // have sizes known since registration; the sum is kept in 64 bits and handed back through
 // WireSize, so that no size wraps.
 Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels) const {
-  if (levels.spent()) return kStatusBadData;
+  // What the records inside this one may open; a flat one measured here takes one of them.
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   if (flat_) {
     *acc = WireSize(uint64_t{*acc} + MeasureFlat(record));
     return kStatusOk;
   }
-  // What the records inside this one may open; a flat one measured here takes one of them.
-  const Levels inside = levels.Inside();
   Measuring pass(acc, kInnerHeaderSize + raw_entry_bytes_);
   for (const uint32_t i : sized_steps_) ZT_TRY(TakeStep(pass, i, record, inside));
   pass.Done();
@@ -591,9 +595,9 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels
     // The text before its first zero code unit, then that unit: the terminator, unless the
     // text holds a zero unit before it.
     const ZTUString& text = *reinterpret_cast<const ZTUString*>(value);
-    const uint32_t n = text.LengthBeforeZero() + 2u;
+    const uint32_t n = WideStringCodec::EncodedSize(text);
     Store64LE(p, step.header | (kInnerHeaderSize + n));
-    CopyBytes(p + kInnerHeaderSize, text.c_str(), n);
+    WideStringCodec::Store(p + kInnerHeaderSize, text, n);
     return kInnerHeaderSize + n;
   }
   Store64LE(p, step.header);
@@ -615,18 +619,20 @@ Status ZtStructRegBase::Measure(const void* record, uint32_t* acc, Levels levels
 
 // Writes the struct record at the cursor, where the buffer has room for it as measured.
 Status ZtStructRegBase::Emit(const void* record, ZtBinaryArray* out, uint32_t tag,
-                             Levels inside) const {
+                             Levels levels) const {
   uint32_t pos = out->cursor();
-  const Status status = EmitAt(record, out, &pos, tag, inside);
+  const Status status = EmitAt(record, out, &pos, tag, levels);
   SetBufferSize(*out, pos);
   out->SetCursor(pos);
   return status;
 }
 
 // Writes the struct record at `pos`, which it moves past what it wrote. Measuring took the
-// levels of every record written here.
+// levels of every record written here: taking them again refuses nothing.
 Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos_io,
-                               uint32_t tag, Levels inside) const {
+                               uint32_t tag, Levels levels) const {
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   Emitting pass(out, *pos_io);
   const uint32_t start = pass.Open(tag);
   Status status;
@@ -655,9 +661,9 @@ Status ZtStructRegBase::EmitAt(const void* record, ZtBinaryArray* out, uint32_t*
 
 Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                      uint32_t tag, Levels levels) const {
-  if (levels.spent()) return kStatusBadData;
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   ZT_TRY(CheckBases());
-  const Levels inside = levels.Inside();
   InnerRecordWriter header;
   ZT_TRY(header.Begin(out, acc, tag));
   for (const ZtMemberInfo& m : members_) {
@@ -670,7 +676,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
     } else if (m.is_text()) {
       const ZTUString& text = *m.In<ZTUString>(record);
       value = text.c_str();
-      n = text.LengthBeforeZero() + 2u;  // up to the first zero unit, that zero included
+      n = WideStringCodec::EncodedSize(text);
     } else {
       ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake, inside));
       continue;
@@ -806,7 +812,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
   // A flat record holds no record: nothing inside it takes a level.
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(0),
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(),
                    kept_default);
 }
 
@@ -863,7 +869,9 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
 
   const bool as_it_lies = read_over_.as_it_lies();
   uint32_t k = 0;
-  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse() && !levels.spent()) {
+  Levels inside;  // a flat record holds none: its level is all it takes
+  if (as_it_lies && flat_ && parts_ <= ReadFlags::kLocal && PlansInUse() &&
+      levels.Enter(&inside).ok()) {
     // Flat records read as they lie, straight from the bytes, in a loop that keeps its
     // values in registers; a record header out of form is left to the loop below.
     const uint8_t* const data = in->data();
@@ -992,8 +1000,8 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
     return ApplyDefaults(record, nullptr, kept_default);
   }
 
-  if (levels.spent()) return kStatusBadData;
-  const Levels inside = levels.Inside();
+  Levels inside;
+  ZT_TRY(levels.Enter(&inside));
   uint32_t end;
   ZT_TRY(CheckInnerRecord(in, tag, &end));
   if (!PlansInUse() || parts_ > ReadFlags::kLocal) {

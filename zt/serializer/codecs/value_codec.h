@@ -218,12 +218,12 @@ template <class T>
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
 // kStatusBadData before anything is written, measured or read: the buffer, its cursor and the
-// value as they were. One whose records nest past the registry's nesting limit gives it too:
-// a write or a measure before anything is written, a read where it meets the record past the
-// limit, as malformed input, leaving what a failed read leaves. A failed write leaves the
-// buffer and the count as they were. A fixed array of records does not compile, nor does a
-// pointer passed for the value, but for a SID's or a SID list's (core_codecs.h), which comes
-// here.
+// value as they were. One whose records nest past the registry's nesting limit gives
+// kStatusTooDeep: a read where it meets the record past the limit, leaving what a failed read
+// leaves (the records read before it, as the value's codec says). A failed write, for depth
+// or any other cause, takes back what it wrote: the buffer and the count as they were. A
+// fixed array of records does not compile, nor does a pointer passed for the value, but for a
+// SID's or a SID list's (core_codecs.h), which comes here.
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {

@@ -57,20 +57,23 @@ enum class Room : bool { kToMake, kMade };
 // How many more struct records a write or a read may open, one inside another: each takes a
 // level (a top-level record, a nested record, a base part, a record in a fixed array or a
 // container, a shared pointer's pointee). With none left the next one is refused
-// (kStatusBadData), so that neither a peer's bytes nor a record a program built nest the
+// (kStatusTooDeep), so that neither a peer's bytes nor a record a program built nest the
 // writer or the reader past its registry's nesting limit (TypeRegistry::nesting_limit).
+// Enter is the one way into a record, and it checks: the levels never go below none.
 class Levels {
  public:
+  constexpr Levels() noexcept = default;  // none left
   constexpr explicit Levels(uint32_t left) noexcept : left_(left) {}
-  constexpr bool spent() const noexcept { return left_ == 0; }
-  // What is left inside a struct record that took a level (not spent).
-  constexpr Levels Inside() const noexcept {
-    assert(left_ != 0);
-    return Levels(left_ - 1);
+  // Takes a level for a struct record: what is left inside it goes to `*inside`; with none
+  // left, kStatusTooDeep and `*inside` untouched.
+  [[nodiscard]] constexpr Status Enter(Levels* inside) const noexcept {
+    if (left_ == 0) return kStatusTooDeep;
+    *inside = Levels(left_ - 1);
+    return kStatusOk;
   }
 
  private:
-  uint32_t left_;
+  uint32_t left_ = 0;
 };
 
 // What a value's codec is told of the records it reaches (its elements, a pointee, their
@@ -421,19 +424,18 @@ class ZtStructRegBase {
 
   // The struct record: length, tag, member entries, base parts. Neither looks for what the
   // record cannot carry (CheckCarried): the calls a program makes check that first. `levels`
-  // are those left for this record: none left, it is refused (kStatusBadData) before anything
-  // is written, measured or read (a read without a stream, which only sets defaults, takes
-  // none).
+  // are those left for this record: none left, it is refused (kStatusTooDeep), and a write
+  // takes back what it wrote (a read without a stream, which only sets defaults, takes none).
   [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag, internal::Levels levels,
                                    internal::Room room) const {
     return room == internal::Room::kMade ? WriteInRoom(record, out, acc, tag, levels)
-                                         : WriteStruct(record, out, acc, tag, levels);
+                                         : WriteMakingRoom(record, out, acc, tag, levels);
   }
-  // The same where the room is to be made, and where it was made (the two apart keep every
-  // argument of each in a register).
-  [[nodiscard]] Status WriteStruct(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   uint32_t tag, internal::Levels levels) const;
+  // The same where the room is to be made (measured, then grown once), and where it was made
+  // (the two apart keep every argument of each in a register).
+  [[nodiscard]] Status WriteMakingRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
+                                       uint32_t tag, internal::Levels levels) const;
   [[nodiscard]] Status WriteInRoom(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                    uint32_t tag, internal::Levels levels) const;
   // `kept_default`, when given, is set when a member of the record, of a record nested in it or
@@ -483,16 +485,16 @@ class ZtStructRegBase {
   static bool ReadStep(const PlanStep& step, void* record, const uint8_t** p, uint32_t left,
                        Status* status);
   uint64_t MeasureFlat(const void* record) const;
-  // The steps below take the levels left for their record (WriteGeneric, Measure) or, where
-  // it was checked already, those left inside it (EmitAt, ReadInOrder, ReadByKey...).
+  // The steps below take the levels left for their record (WriteGeneric, Measure, EmitAt) or
+  // those left inside it, once it took its level (TakeStep, ReadInOrder, ReadByKey...).
   [[nodiscard]] Status WriteGeneric(const void* record, ZtBinaryArray* out, uint32_t* acc,
                                     uint32_t tag, internal::Levels levels) const;
   [[nodiscard]] Status Measure(const void* record, uint32_t* acc, internal::Levels levels) const;
   [[nodiscard]] Status Emit(const void* record, ZtBinaryArray* out, uint32_t tag,
-                            internal::Levels inside) const;
+                            internal::Levels levels) const;
   uint8_t* EmitFlat(const void* record, uint8_t* q, uint32_t tag) const;
   [[nodiscard]] Status EmitAt(const void* record, ZtBinaryArray* out, uint32_t* pos, uint32_t tag,
-                              internal::Levels inside) const;
+                              internal::Levels levels) const;
   // The two passes of a planned write over the same steps: measuring adds up what each entry
   // takes, emitting writes it in the room measuring made (record_codec.cpp). Each kind of step
   // is written once, for both.
@@ -607,7 +609,7 @@ class ZtStructRegBase {
   static constexpr uint32_t kMeasuredTexts = 4;
   uint32_t text_count_ = 0;
   int32_t text_offsets_[kMeasuredTexts] = {};
-  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but the texts' code units
+  uint32_t flat_fixed_bytes_ = 0;  // a flat type's struct record but its strings' encodings
 };
 
 inline const TypeRegistry& ZtMemberInfo::registry() const { return owner_->registry(); }

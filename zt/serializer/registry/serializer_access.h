@@ -37,10 +37,14 @@ class SerializerAccess {
   [[nodiscard]] static Status WriteMember(const ZtMemberInfo& m, const void* record,
                                           ZtBinaryArray* out, uint32_t* acc,
                                           Room room = Room::kToMake) {
-    return m.WriteMember(record, out, acc, room, m.owner().TopLevels().Inside());
+    Levels inside;
+    ZT_TRY(m.owner().TopLevels().Enter(&inside));
+    return m.WriteMember(record, out, acc, room, inside);
   }
   [[nodiscard]] static Status ReadMember(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
-    return m.ReadMember(record, in, m.owner().TopLevels().Inside());
+    Levels inside;
+    ZT_TRY(m.owner().TopLevels().Enter(&inside));
+    return m.ReadMember(record, in, inside);
   }
   [[nodiscard]] static Status SetDefault(const ZtMemberInfo& m, void* record) {
     return m.SetDefault(record);

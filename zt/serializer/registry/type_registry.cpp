@@ -176,7 +176,7 @@ void ZtStructRegBase::Seal() {
     if (text_count_ < kMeasuredTexts) text_offsets_[text_count_] = step.offset;
     ++text_count_;
   }
-  flat_fixed_bytes_ = kInnerHeaderSize + raw_entry_bytes_ + text_count_ * (kInnerHeaderSize + 2u);
+  flat_fixed_bytes_ = kInnerHeaderSize + raw_entry_bytes_ + text_count_ * kInnerHeaderSize;
   parts_ = static_cast<uint32_t>(members_.size() + bases_.size());
   uint8_t header[kRecordHeaderSize] = {};  // the type hash, then a zero checksum
   Store32LE(header, hash_);

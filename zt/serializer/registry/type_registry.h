@@ -102,9 +102,10 @@ class TypeRegistry {
   // The most struct records a write or a read of this registry's records and values opens one
   // inside another (kDefaultNestingLimit unless set): each record nested in another, a base
   // part, a record in a container, a fixed array or behind a shared pointer takes a level below
-  // the one holding it. A record or value that nests deeper is refused with kStatusBadData: a
-  // write before anything is written (the buffer as it was), a read as malformed input,
-  // leaving what it read before the record past the limit.
+  // the one holding it. A record or value that nests deeper is refused with kStatusTooDeep
+  // (0xC00000FD): a write or a measure takes back what it wrote, the buffer and the count as
+  // they were; a read stops there and leaves what a read failing inside a record leaves
+  // (DeserializeByName), what it read before the record past the limit.
   uint32_t nesting_limit() const { return nesting_limit_; }
   // Sets it, while the registry is filled: a program whose records nest deeper than the default
   // raises it (each level takes some stack of the thread that writes or reads). 0 gives
