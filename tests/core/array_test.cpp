@@ -444,7 +444,7 @@ TEST_F(TrackedArray, RefusedGrowthLeavesEverythingAsItWas) {
     EXPECT_EQ(Tracked::Live(), live);
 
     // A copy that finds no memory is empty; an assignment reports it and leaves the target
-    // empty.
+    // as it was.
     ZtArray<Tracked> copy(a);
     EXPECT_EQ(copy.count(), 0);
     EXPECT_EQ(copy.Data(), nullptr);
@@ -745,16 +745,18 @@ TEST(ZtArrayRefused, GrowthByDefaultConstructionIsWholeOrNothing) {
 }
 
 // A copy of an array whose elements cannot all be copied whole is empty, and AssignRange
-// says why: an element that dropped what the heap refused is not a copy.
+// says why, leaving the target as it was: an element that dropped what the heap refused is not
+// a copy.
 TEST(ZtArrayRefused, ACopyWithAnElementLeftIncompleteIsEmpty) {
   ZtArray<ZTUString> source;
   for (int i = 0; i < 3; ++i) ASSERT_EQ(source.Append(TextValue(i)), Status(kStatusOk));
   ZtArray<ZTUString> target;
   ASSERT_EQ(target.Append(TextValue(7)), Status(kStatusOk));
   test::HeapProbe heap;
-  heap.FailRequest(3);  // the target keeps its block: the third string's buffer
+  heap.FailRequest(3);  // the copies' block, the first string's buffer, then the second's
   EXPECT_EQ(target.AssignRange(source.Position(0), source.Position(3)), Status(kStatusNoMemory));
-  EXPECT_EQ(target.count(), 0);
+  ASSERT_EQ(target.count(), 1);
+  EXPECT_TRUE(target[0] == TextValue(7));
   heap.FailRequest(2);  // the copy's block, then the first string's buffer
   const ZtArray<ZTUString> copy(source);
   EXPECT_EQ(copy.count(), 0);

@@ -151,16 +151,18 @@ TEST_F(HashMap, OwningMapsCopyAndAssignLikeValues) {
   static_assert(!std::is_copy_assignable_v<StaticMap>);
 }
 
-TEST_F(HashMap, CopyFromReportsRefusedNodesAndKeepsTheCopiesMade) {
+TEST_F(HashMap, CopyFromReportsRefusedNodesAndKeepsTheTarget) {
   StatMap source;
   Link(source, 3, 30);
   Link(source, 3, 31);
   Link(source, 63, 630);
   StatMap target;
-  heap_.FailRequest(2);
+  Link(target, 10, 100);
+  heap_.FailRequest(3);  // the copies' buckets, node 30, then node 31
   EXPECT_EQ(target.CopyFrom(source), Status(kStatusNoMemory));
   EXPECT_EQ(target.Count(), 1);
-  EXPECT_EQ(Names(*target.Bucket(3)), (std::vector<int>{30}));
+  EXPECT_EQ(Names(*target.Bucket(10)), (std::vector<int>{100}));
+  EXPECT_EQ(Stat::live, 4);
 }
 
 TEST_F(HashMap, ClearAndDestructionDeleteOwnedNodes) {
@@ -225,7 +227,7 @@ struct Named : list_node<Named>, HeapAllocated {
 using NamedMap = ZtHashMap<Named, int, 64, 0, linked_list<Named>, ZtNodeOwnership::kOwnsNodes>;
 
 // A copy whose node met a refused request (its name not copied) is not kept: the copy
-// returns kStatusNoMemory, and every node it kept is whole.
+// returns kStatusNoMemory with the target as it was, and every node copied is whole.
 TEST_F(HashMap, CopyFromKeepsOnlyWholeNodes) {
   NamedMap source;
   for (int i = 0; i < 3; ++i) {
@@ -248,6 +250,7 @@ TEST_F(HashMap, CopyFromKeepsOnlyWholeNodes) {
       break;
     }
     EXPECT_EQ(status, Status(kStatusNoMemory));
+    EXPECT_EQ(target.Count(), 0);
   }
 }
 

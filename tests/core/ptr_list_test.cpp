@@ -204,10 +204,12 @@ TEST_F(PtrList, ListsCopyAndAssignAsValues) {
   target = same;
   EXPECT_EQ(Values(target), (std::vector<int>{0, 1, 2}));
 
-  // Out of memory part-way: the copies made so far stay.
-  heap_.FailRequest(2);
-  target = source;
-  EXPECT_EQ(Values(target), (std::vector<int>{0}));
+  // Out of memory part-way: the target is as it was.
+  ZtListZtNew<Counted> other;
+  for (int i = 5; i < 7; ++i) ASSERT_EQ(other.Append(NewCounted(i)), Status(kStatusOk));
+  heap_.FailRequest(2);  // the array, the first copy, then the second copy
+  target = other;
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 1, 2}));
   heap_.FailRequest(0);
 
   // Reset by assigning a new list.
@@ -292,13 +294,14 @@ TEST_F(PtrList, NullSourcesAreInvalid) {
   EXPECT_EQ(list.AppendCopy(nullptr), Status(kStatusInvalidParameter));
   EXPECT_EQ(heap_.requests(), 0u);
 
-  // A null slot ends a copy; the copies before it stay.
+  // A null slot ends a copy, the list as it was.
+  ASSERT_EQ(list.Append(NewCounted(9)), Status(kStatusOk));
   ZtListZtNew<Counted> source;
   ASSERT_EQ(source.Append(NewCounted(1)), Status(kStatusOk));
   ASSERT_EQ(source.Append(nullptr), Status(kStatusOk));
   ASSERT_EQ(source.Append(NewCounted(3)), Status(kStatusOk));
   EXPECT_EQ(list.CopyFrom(source), Status(kStatusInvalidParameter));
-  EXPECT_EQ(Values(list), (std::vector<int>{1}));
+  EXPECT_EQ(Values(list), (std::vector<int>{9}));
   EXPECT_EQ(source.RemoveAt(1), Status(kStatusOk));  // a null slot is passed over
 }
 
@@ -328,11 +331,13 @@ TEST_F(PtrList, RefusedMemoryLeavesTheListAsItWas) {
   EXPECT_EQ(list.count(), 20u);
   Delete(extra);
 
-  // A copy that runs out part-way keeps what it copied.
+  // A copy that runs out part-way leaves the target as it was.
   ZtListZtNew<Counted> target;
+  ASSERT_EQ(target.Append(NewCounted(9)), Status(kStatusOk));
   heap_.FailRequest(3);  // the array, the first element, then the second element
   EXPECT_EQ(target.CopyFrom(list), Status(kStatusNoMemory));
-  EXPECT_EQ(Values(target), (std::vector<int>{0}));
+  EXPECT_EQ(Values(target), (std::vector<int>{9}));
+  EXPECT_EQ(Counted::live, live + 1);
 
   // The array for the source's count is refused: nothing is copied.
   ZtListZtNew<Counted> fresh;
@@ -691,7 +696,7 @@ TEST_F(PtrList, StringListsCopyTheirTexts) {
   EXPECT_TRUE(*paths.GetAt(0) == path);
 }
 
-TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
+TEST_F(PtrList, StringListAssignmentSkipsNullsAndKeepsTheListUnderARefusal) {
   ZtListZtNew<ZTUString> source;
   const ZTUString a = Text(u"a"), b = Text(u"b"), c = Text(u"c");
   ASSERT_EQ(source.AppendCopy(&a), Status(kStatusOk));
@@ -707,17 +712,22 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   EXPECT_EQ(target.tag(), 9u);
 
-  // The second string object, or its text, is refused: that string is skipped, the rest
-  // copied.
-  for (const uint32_t refused : {3u, 4u}) {  // a, its text, then b and its text
+  // The array, a string object or its text is refused: the list is as it was.
+  ZtListZtNew<ZTUString> other;
+  const ZTUString x = Text(u"x"), y = Text(u"y");
+  ASSERT_EQ(other.AppendCopy(&x), Status(kStatusOk));
+  ASSERT_EQ(other.AppendCopy(&y), Status(kStatusOk));
+  for (const uint32_t refused : {1u, 2u, 3u, 4u, 5u}) {  // the array, x, its text, y, its text
     SCOPED_TRACE(refused);
+    const uint32_t refusals = heap_.refusals();
     heap_.FailRequest(refused);
-    target = source;
-    EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+    target = other;
+    heap_.FailRequest(0);
+    EXPECT_EQ(heap_.refusals(), refusals + 1);
+    EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   }
 
-  // The array for all 21 strings is refused, so the appends grow it; the growth past 20
-  // slots is refused too: that string is released and the loop goes on.
+  // The array for all 21 strings is refused: nothing is copied.
   ZtListZtNew<ZTUString> many;
   for (int i = 0; i < 21; ++i) ASSERT_EQ(many.AppendCopy(&a), Status(kStatusOk));
   ZtStringList full;
@@ -725,9 +735,8 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   heap_.FailAbove(8 + 20 * sizeof(void*));
   full = many;
   heap_.FailAbove(SIZE_MAX);
-  EXPECT_EQ(full.count(), 20u);
-  EXPECT_EQ(full.capacity(), 20u);
-  EXPECT_EQ(heap_.refusals(), refusals + 2);
+  EXPECT_EQ(full.count(), 0u);
+  EXPECT_EQ(heap_.refusals(), refusals + 1);
 
   // Resetting with an empty list.
   full = ZtListZtNew<ZTUString>();
@@ -736,12 +745,12 @@ TEST_F(PtrList, StringListAssignmentSkipsNullsAndFailures) {
   // Onto itself: nothing changes.
   ZtListZtNew<ZTUString>& same = target;
   target = same;
-  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"c"}));
+  EXPECT_EQ(Texts(target), (std::vector<std::u16string>{u"a", u"b", u"c"}));
 }
 
 // A copy of a list of elements that allocate, the heap refusing its k-th request for each k
-// the copy makes: the copies kept are whole, and a copy that met a refusal is not kept; its
-// status is returned at once.
+// the copy makes: the copy is whole, or the refusal's status is returned at once with the
+// target as it was.
 TEST_F(PtrList, CopiesThatMeetARefusalAreNotKept) {
   using Ints = ZtArray<int>;
   ZtListZtNew<Ints> source;
@@ -769,12 +778,10 @@ TEST_F(PtrList, CopiesThatMeetARefusalAreNotKept) {
       break;
     }
     EXPECT_EQ(status, Status(kStatusNoMemory));
-    const std::vector<std::vector<int>> kept = held(copy);
-    ASSERT_LT(kept.size(), all.size());
-    EXPECT_EQ(kept, std::vector<std::vector<int>>(all.begin(), all.begin() + kept.size()));
+    EXPECT_TRUE(held(copy).empty());
   }
 
-  // A string list assigned under the same refusals skips the strings it cannot copy whole.
+  // A string list assigned under the same refusals is left as it was.
   ZtListZtNew<ZTUString> texts;
   for (const char16_t* t : {u"alpha", u"beta", u"gamma"}) {
     const ZTUString s = Text(t);
@@ -792,8 +799,7 @@ TEST_F(PtrList, CopiesThatMeetARefusalAreNotKept) {
       EXPECT_EQ(kept, Texts(texts));
       break;
     }
-    EXPECT_EQ(kept.size(), k == 1 ? 3u : 2u);  // the array refused: each append grows it
-    for (const std::u16string& t : kept) EXPECT_FALSE(t.empty());
+    EXPECT_TRUE(kept.empty());
   }
 }
 

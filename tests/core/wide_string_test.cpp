@@ -714,6 +714,35 @@ TEST(ZTUString, SelfAssignment) {
   ExpectState(fresh, {0, 2, u""});
 }
 
+// Bytes taken from the string's own buffer convert whole, whether the result fits that buffer
+// or needs a larger one: the units "\x4241\x4443" lie in memory as the bytes "ABCD".
+TEST(ZTUString, BytesFromItsOwnBufferConvertWhole) {
+  struct Case {
+    const char* name;
+    const char16_t* before;  // assigned first, for the buffer's capacity
+    std::function<Status(ZTUString&, const char*)> assign;
+  };
+  const Case cases[] = {
+      {"Windows-1251, growing", nullptr,
+       [](ZTUString& s, const char* own) { return s.AssignAnsi(own, 4); }},
+      {"Windows-1251, in place", u"0123456789",
+       [](ZTUString& s, const char* own) { return s.AssignAnsi(own, 4); }},
+      {"UTF-8, growing", nullptr, [](ZTUString& s, const char* own) { return s.AssignUtf8(own); }},
+      {"UTF-8, in place", u"0123456789",
+       [](ZTUString& s, const char* own) { return s.AssignUtf8(own); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZTUString s;
+    if (c.before != nullptr) {
+      ASSERT_EQ(s.Assign(c.before), Status(kStatusOk));
+    }
+    ASSERT_EQ(s.Assign(u"\x4241\x4443"), Status(kStatusOk));
+    ASSERT_EQ(c.assign(s, reinterpret_cast<const char*>(s.c_str())), Status(kStatusOk));
+    EXPECT_EQ(std::u16string(s.c_str()), u"ABCD");
+  }
+}
+
 TEST(ZTUString, CopyMoveAndRelease) {
   test::HeapProbe heap;
   {

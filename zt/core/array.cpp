@@ -230,19 +230,32 @@ Status ZtArrayBase::AssignRange(ZtArrayPosition first, ZtArrayPosition last) noe
     Resize(last.index - first.index, Position(0)).Ignore();
     return kStatusOk;
   }
-  Clear();
   const int32_t n = last.index - first.index;
-  if (n == 0) return kStatusOk;
-  ZT_TRY(Resize(n, Position(0)));
+  if (n == 0) {
+    Clear();
+    return kStatusOk;
+  }
+  // The copies are made in storage of their own before this array's elements go: the source
+  // may lie inside one of them.
+  ZtArrayBase copies(traits_, growBytes_);
+  ZT_TRY(copies.Resize(n, copies.Position(0)));
   const int32_t size = traits_->Size();
   const uint8_t* from = Bytes(source->data_);
-  // Class elements copy by assignments that drop what the heap refuses: a refusal meanwhile
-  // means some element is not a whole copy.
-  const internal::RefusalWatch watch;
-  traits_->CopyRange(data_, from + first.index * size, from + last.index * size);
-  if (watch.refused()) {
-    Clear();
-    return kStatusNoMemory;
+  {
+    // Class elements copy by assignments that drop what the heap refuses: a refusal meanwhile
+    // means some element is not a whole copy.
+    const internal::RefusalWatch watch;
+    traits_->CopyRange(copies.data_, from + first.index * size, from + last.index * size);
+    if (watch.refused()) return kStatusNoMemory;
+  }
+  Clear();
+  if (n * size <= capacityBytes_) {
+    // Storage never shrinks: the copies move into this array's own (moves never fail).
+    traits_->MoveRange(data_, copies.data_, Bytes(copies.data_) + n * size);
+    count_ = n;
+    copies.count_ = 0;
+  } else {
+    Swap(copies);  // `copies` now frees this array's old storage
   }
   return kStatusOk;
 }

@@ -221,8 +221,11 @@ class ZtArrayBase {
 
   // Replaces the whole content with copies of the elements [first, last) of one array of
   // the same element type (this array's own elements included: then only elements around
-  // them are removed, which cannot fail). kStatusNoMemory (0xC0000017) when the heap refuses
-  // the storage or a request of an element's copy; on failure this array is left empty.
+  // them are removed, which cannot fail). The copies are made in storage of their own before
+  // this array's elements go, so the source may lie inside one of them; they then move into
+  // this array's storage where it holds them. kStatusNoMemory (0xC0000017) when the heap
+  // refuses the storage or a request of an element's copy; on failure this array is as it
+  // was.
   Status AssignRange(ZtArrayPosition first, ZtArrayPosition last) noexcept;
 
  protected:
@@ -285,7 +288,7 @@ class ZtArray : public ZtArrayBase {
   ZtArray(ZtArray&& source) noexcept : ZtArray(ZtArrayWithGrowth{source.growBytes()}) {
     Swap(source);
   }
-  // Element copies by assignment; empty when the storage or an element's copy cannot be
+  // Element copies by assignment; as it was when the storage or an element's copy cannot be
   // allocated (AssignRange).
   ZtArray& operator=(const ZtArray& source) noexcept {
     AssignRange(source.Position(0), source.Position(source.count())).Ignore();

@@ -95,7 +95,8 @@ class ZtHashMap {
   ~ZtHashMap() { Clear(); }
   // An owning map is a value: a copy holds copies of the source's nodes in the same buckets
   // (CopyFrom, its status dropped). A borrowing map is not copied.
-  ZtHashMap(const ZtHashMap& source) noexcept requires(kOwnsNodes) : ZtHashMap() {
+  // A copy that finds no memory is a map without buckets.
+  ZtHashMap(const ZtHashMap& source) noexcept requires(kOwnsNodes) : ZtHashMap(WithoutBuckets{}) {
     CopyFrom(source).Ignore();
   }
   // Takes the source's buckets, nodes and all, without asking the heap (an array moves its
@@ -170,26 +171,37 @@ class ZtHashMap {
     return n;
   }
 
-  // Makes this map hold copies of the source's nodes, bucket by bucket in list order. A map
-  // whose construction found no memory for its buckets builds them first. kStatusNoMemory
-  // (0xC0000017) when the buckets or a node's copy cannot be allocated (a copy during which
-  // the heap refused a request is not whole, and is deleted): the copies made before stay.
+  // Makes this map hold copies of the source's nodes, bucket by bucket in list order. The
+  // copies are made in buckets of their own before this map's nodes are deleted, so the
+  // source may lie inside one of them. kStatusNoMemory (0xC0000017) when the buckets or a
+  // node's copy cannot be allocated (a copy during which the heap refused a request is not
+  // whole, and is deleted): this map is then as it was.
   Status CopyFrom(const ZtHashMap& source) noexcept requires(kOwnsNodes) {
     if (&source == this) return kStatusOk;
-    Clear();
-    if (BucketCount() < source.BucketCount()) ZT_TRY(BuildBuckets());
-    const int32_t buckets = std::min(BucketCount(), source.BucketCount());
+    if (source.IsEmpty()) {
+      // Nothing to copy: the buckets are emptied, and built where the source has them.
+      Clear();
+      return BucketCount() < source.BucketCount() ? BuildBuckets() : Status(kStatusOk);
+    }
+    ZtHashMap copies{WithoutBuckets{}};
+    ZT_TRY(copies.BuildBuckets());
+    const int32_t buckets = std::min(copies.BucketCount(), source.BucketCount());
     for (int32_t i = 0; i < buckets; ++i) {
       for (const T& node : source.buckets_[i]) {
         T* const copy = NewNodeCopy(node);
         if (copy == nullptr) return kStatusNoMemory;
-        buckets_[i].PushBack(copy);
+        copies.buckets_[i].PushBack(copy);
       }
     }
+    buckets_.Swap(copies.buckets_);  // `copies` now deletes this map's nodes
     return kStatusOk;
   }
 
  private:
+  // A map without buckets, which asks nothing of the heap.
+  struct WithoutBuckets {};
+  explicit ZtHashMap(WithoutBuckets) noexcept {}
+
   ZtArray<List> buckets_;
 };
 

@@ -2,6 +2,7 @@
 #include "zt/core/ptr_list.h"
 
 #include <cstring>
+#include <utility>
 
 #include "zt/core/guarded.h"
 
@@ -59,6 +60,19 @@ Status ZtList::RemoveAt(uint32_t index) noexcept {
   std::memmove(items_ + index, items_ + index + 1, (count_ - index - 1) * sizeof(void*));
   items_[--count_] = nullptr;
   return kStatusOk;
+}
+
+void ZtList::TakeSlots(ZtList& other) noexcept {
+  Forget();
+  if (other.count_ <= capacity_) {
+    if (other.count_ != 0) std::memcpy(items_, other.items_, other.count_ * sizeof(void*));
+    count_ = other.count_;
+    other.Forget();
+  } else {
+    std::swap(capacity_, other.capacity_);
+    std::swap(count_, other.count_);
+    std::swap(items_, other.items_);
+  }
 }
 
 void ZtList::ForgetFrom(uint32_t index) noexcept {

@@ -139,6 +139,10 @@ class ZtList : public HeapAllocated {
   void Forget() noexcept { ForgetFrom(0); }
   // Nulls the slots from `index` on and keeps the ones before it.
   void ForgetFrom(uint32_t index) noexcept;
+  // Takes the other's pointers in place of this list's, which are forgotten: into this list's
+  // array where it holds them, else with the other's array, this one going to the other. The
+  // other is left empty; grow steps and tags stay.
+  void TakeSlots(ZtList& other) noexcept;
 
   // Takes the other's slots, count, grow step and tag without asking the heap; the other is
   // left empty, without slots.
@@ -376,42 +380,26 @@ class ZtListZtNew : public ZtList {
     return status;
   }
 
-  // Releases this list's elements (a view forgets them and owns from then on: EndView), grows
-  // the array to the source's count at once, then appends copies of the source's elements in
-  // order. The first failure is returned at once, keeping the copies made so far (none when
-  // the array cannot grow); a null source slot ends the copy with kStatusInvalidParameter
-  // (0xC000000D). tag and growStep stay this list's own.
+  // Makes this list hold copies of the source's elements, in order: the copies are made
+  // first, in an array of their own grown to the source's count at once, and only then are
+  // this list's elements released (a view forgets them and owns from then on: EndView), so
+  // the source may be a view of this list's own elements, or lie inside one of them. The
+  // copies move into this list's array where it holds them. The first failure
+  // is returned at once with this list as it was: kStatusNoMemory (0xC0000017) when the array
+  // or a copy cannot be made whole, kStatusInvalidParameter (0xC000000D) for a null source
+  // slot. tag and growStep stay this list's own.
   Status CopyFrom(const ZtListZtNew& source) noexcept {
     if (&source == this) return kStatusOk;
-    EndView();
-    DeleteAll();
-    ZT_TRY(Reserve(source.count()));
-    for (uint32_t i = 0; i < source.count(); ++i) ZT_TRY(AppendCopy(source.GetAt(i)));
-    return kStatusOk;
+    return TakeCopiesOf(source, false);
   }
 
-  // Assignment, as records copy their list members. For every element type it is CopyFrom
-  // with the status dropped: the copies made before a failure stay. String lists differ:
-  // the array is grown to the source's count at once (where it cannot be, each append grows
-  // it), every source string is copied in order, null source slots are skipped, and so is a
-  // string for which no memory is found; nothing is reported. tag and growStep stay this
-  // list's own; a view assigned to ends (EndView); a list assigned to itself is unchanged.
+  // Assignment, as records copy their list members: CopyFrom with the status dropped, so
+  // this list is as it was when a copy cannot be made. A string list passes over null source
+  // slots instead of failing on them. tag and growStep stay this list's own; a view assigned
+  // to ends (EndView); a list assigned to itself is unchanged.
   ZtListZtNew& operator=(const ZtListZtNew& source) noexcept {
     if (&source == this) return *this;
-    if constexpr (std::is_same_v<T, ZTUString>) {
-      EndView();
-      DeleteAll();
-      Reserve(source.count()).Ignore();
-      for (uint32_t i = 0; i < source.count(); ++i) {
-        const T* text = source.GetAt(i);
-        if (text == nullptr) continue;
-        T* const copy = ZtListElement<T>::NewCopy(*text);
-        if (copy == nullptr) continue;
-        if (ZtList::Append(copy).failed()) ZtListElement<T>::Release(copy);
-      }
-    } else {
-      CopyFrom(source).Ignore();
-    }
+    TakeCopiesOf(source, std::is_same_v<T, ZTUString>).Ignore();
     return *this;
   }
 
@@ -429,6 +417,26 @@ class ZtListZtNew : public ZtList {
   // The element operations, under the name the list's calls use.
   template <class E>
   using ZtListElement = internal::ZtListElement<E>;
+
+  // CopyFrom's work: copies of the source's elements in a list of their own (null slots
+  // passed over where `nullsPassed`), which then takes the place of this list's elements.
+  Status TakeCopiesOf(const ZtListZtNew& source, bool nullsPassed) noexcept {
+    if (source.count() == 0) {
+      EndView();
+      DeleteAll();  // the array stays
+      return kStatusOk;
+    }
+    ZtListZtNew copies;
+    ZT_TRY(copies.Reserve(source.count()));
+    for (const T* element : source) {
+      if (element == nullptr && nullsPassed) continue;
+      ZT_TRY(copies.AppendCopy(element));
+    }
+    EndView();
+    DeleteAll();
+    TakeSlots(copies);
+    return kStatusOk;
+  }
 
   bool doesNotOwn_ = false;
 };

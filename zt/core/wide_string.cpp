@@ -114,6 +114,12 @@ Status ZTUString::Fail(Status status) noexcept {
   return status;
 }
 
+bool ZTUString::InOwnBuffer(const void* bytes, std::size_t n) const noexcept {
+  const auto from = reinterpret_cast<uintptr_t>(bytes);
+  const auto own = reinterpret_cast<uintptr_t>(buffer_);
+  return buffer_ != nullptr && n != 0 && from < own + capacity_ && own < from + n;
+}
+
 uint32_t ZTUString::LengthBeforeInsideZero() const noexcept {
   return TextLength(reinterpret_cast<const uint8_t*>(buffer_), length_);
 }
@@ -209,16 +215,20 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
       zero != nullptr ? static_cast<uint32_t>(static_cast<const char*>(zero) - text) : count;
   if (n == 0) return Assign(text == nullptr ? nullptr : u"", 0);
   const uint32_t bytes = 2 * n;
-  if (capacity_ < bytes + 2) {
-    Free();
-    const Status s = NewBuffer(bytes + 2, &buffer_);
-    if (s.failed()) return s;
+  char16_t* to = buffer_;
+  if (capacity_ < bytes + 2 || InOwnBuffer(text, n)) {
+    // Converted into a block of its own when `text` lies in this string's buffer: the
+    // conversion would write over what it has yet to read.
+    const Status s = NewBuffer(bytes + 2, &to);
+    if (s.failed()) return Fail(s);
+  }
+  for (uint32_t i = 0; i < n; ++i) to[i] = internal::kWindows1251[static_cast<uint8_t>(text[i])];
+  to[n] = 0;
+  if (to != buffer_) {
+    GuardedFree(buffer_);
+    buffer_ = to;
     capacity_ = static_cast<uint16_t>(bytes + 2);
   }
-  for (uint32_t i = 0; i < n; ++i) {
-    buffer_[i] = internal::kWindows1251[static_cast<uint8_t>(text[i])];
-  }
-  buffer_[n] = 0;
   length_ = static_cast<uint16_t>(bytes);
   zero_inside_ = false;  // the conversion ended at the first zero byte
   return kStatusOk;
@@ -239,10 +249,11 @@ Status ZTUString::AssignUtf8(const char* text) noexcept {
   if (units <= 0) return Assign(u"", 0);
   if (static_cast<uint32_t>(units) > kMaxAssignBytes / 2) return Fail(kStatusStringTooLong);
   const uint32_t bytes = 2 * static_cast<uint32_t>(units);
-  if (capacity_ >= bytes + 2) {
+  if (capacity_ >= bytes + 2 && !InOwnBuffer(text, std::strlen(text))) {
     internal::Utf8ToUtf16(text, buffer_, units + 1);
   } else {
-    // Converted into a block of its own, so the string is unchanged when memory runs out.
+    // Converted into a block of its own, so the string is unchanged when memory runs out,
+    // and so is `text` where it lies in this string's buffer.
     char16_t* fresh = nullptr;
     ZT_TRY(NewBuffer(bytes + 2, &fresh));
     internal::Utf8ToUtf16(text, fresh, units + 1);

@@ -102,8 +102,8 @@ class ZTUString {
   ZTUString& operator=(const char16_t* text) noexcept;
   // Copy of another string; null frees this one.
   Status Assign(const ZTUString* other) noexcept;
-  // Converts `count` Windows-1251 bytes, stopping at a zero byte. kStatusStringTooLong (0xE0000303)
-  // over 32760 bytes.
+  // Converts `count` Windows-1251 bytes, stopping at a zero byte; they may lie in this string's
+  // own buffer. kStatusStringTooLong (0xE0000303) over 32760 bytes.
   Status AssignAnsi(const char* text, uint32_t count) noexcept;
   // Zero-terminated text whose bytes are read as the Windows-1251 code page, as the system's
   // own code reads them, never as UTF-8 (UTF-8 bytes of anything but ASCII come out as other
@@ -272,6 +272,8 @@ class ZTUString {
   }
 
   Status Fail(Status status) noexcept;
+  // Whether the n bytes at `bytes` overlap this string's buffer.
+  bool InOwnBuffer(const void* bytes, std::size_t n) const noexcept;
   Status AppendDigits(uint32_t value, uint32_t base, uint32_t digits) noexcept;
   // LengthBeforeZero of a text that may hold a zero unit.
   uint32_t LengthBeforeInsideZero() const noexcept;

@@ -129,10 +129,10 @@ TEST(ClipboardProcesses, CopiesHoldTheirOwnNodes) {
     heap.FailRequest(3);  // the second node, after the first and its path
     EXPECT_EQ(target.CopyFrom(source), Status(kStatusNoMemory));
   }
-  EXPECT_EQ(Paths(target), (std::vector<std::u16string>{u"a.exe"}));
+  EXPECT_EQ(Paths(target), (std::vector<std::u16string>{u"x.exe"}));  // as it was
   EXPECT_EQ(target.allProcessIsolated, 1);
   ASSERT_EQ(target.CopyFrom(target), Status(kStatusOk));
-  EXPECT_EQ(Paths(target), (std::vector<std::u16string>{u"a.exe"}));
+  EXPECT_EQ(Paths(target), (std::vector<std::u16string>{u"x.exe"}));
 }
 
 TEST(ClipboardProcesses, DestroyedNodeLeavesItsList) {

@@ -1158,5 +1158,54 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
   EXPECT_EQ(CcShared::live, 1);
 }
 
+// A stream that lies inside the value read from it is refused before anything is read: the
+// read would replace the value's storage, the stream with it, and read on through the old
+// address. Seen where the stream is the value's own bytes, an element of an array value's
+// storage, or an element of a pointer list value.
+TEST_F(ContainerCodecs, AStreamInsideTheValueReadIsRefused) {
+  ZtArray<ZtBinaryArray> buffers;
+  ZtBinaryArray written;
+  {
+    ZtArray<ZtBinaryArray> three;
+    const uint8_t kByte = 0x5A;
+    ZtBinaryArray one;
+    ASSERT_EQ(one.AssignBytes(&kByte, 1), Status(kStatusOk));
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(three.Append(one), Status(kStatusOk));
+    ASSERT_EQ(WriteValue(&written, nullptr, three), Status(kStatusOk));
+  }
+  ASSERT_EQ(buffers.Append(written), Status(kStatusOk));  // one element: the read grows it
+
+  ZtListZtNew<ZtBinaryArray> list;
+  ASSERT_EQ(list.AppendCopy(&written), Status(kStatusOk));
+  ZtBinaryArray self = written;
+
+  struct Case {
+    const char* name;
+    ZtBinaryArray* in;
+    std::function<Status(ZtBinaryArray*)> read;
+  };
+  const Case cases[] = {
+      {"an array's element", &buffers[0],
+       [&](ZtBinaryArray* in) { return ReadValue(in, buffers); }},
+      {"a list's element", list.GetAt(0), [&](ZtBinaryArray* in) { return ReadValue(in, list); }},
+      {"the value itself", &self, [&](ZtBinaryArray* in) { return ReadValue(in, self); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.in->SetCursor(0);
+    EXPECT_EQ(c.read(c.in), Status(kStatusInvalidParameter));
+    EXPECT_EQ(c.in->cursor(), 0u);
+    EXPECT_TRUE(*c.in == written);
+  }
+  EXPECT_EQ(buffers.count(), 1);
+  EXPECT_EQ(list.count(), 1u);
+
+  // The same bytes from a stream of their own read whole.
+  ZtBinaryArray apart = written;
+  apart.SetCursor(0);
+  ASSERT_EQ(ReadValue(&apart, buffers), Status(kStatusOk));
+  EXPECT_EQ(buffers.count(), 3);
+}
+
 }  // namespace
 }  // namespace zt

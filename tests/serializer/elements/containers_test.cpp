@@ -538,25 +538,24 @@ TEST_F(Containers, ArraysOfProtocolListsCopyDeeply) {
     EXPECT_EQ(Ids(source[0]), (std::vector<int>{1, 2}));
     EXPECT_EQ(Protocol::live, 15);
 
-    // Out of memory at the second node of the second list: the first list is complete, the
-    // second holds what was copied, the third stays empty.
+    // Out of memory at the second node of the second list: the target is as it was.
     ZtArray<linked_list<Protocol>> partial;
+    ASSERT_EQ(partial.Resize(1, partial.Position(0)), kStatusOk);
+    partial[0].PushBack(new (std::nothrow) Protocol(9));
     const uint32_t before = heap_.requests();
-    // The list block, then a node and its name's buffer for nodes 1, 2, 3; node 4 is refused.
+    // The lists' block, then a node and its name's buffer for nodes 1, 2, 3; node 4 is refused.
     heap_.FailRequest(8);
     EXPECT_EQ(internal::DeepCopy(partial, source).code(), kStatusNoMemory);
     EXPECT_EQ(heap_.requests() - before, 8u);
-    ASSERT_EQ(partial.count(), 3);
-    EXPECT_EQ(Ids(partial[0]), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Ids(partial[1]), (std::vector<int>{3}));
-    EXPECT_TRUE(partial[2].IsEmpty());
+    ASSERT_EQ(partial.count(), 1);
+    EXPECT_EQ(Ids(partial[0]), (std::vector<int>{9}));
 
-    // Again into the same storage, node 4's name refused: that node is not a copy, and is not
-    // kept.
-    heap_.FailRequest(8);  // no list block this time: a node and its name for nodes 1 to 4
+    // Node 4's name refused: that node is not a copy, and the target is as it was.
+    heap_.FailRequest(9);
     EXPECT_EQ(internal::DeepCopy(partial, source).code(), kStatusNoMemory);
-    ASSERT_EQ(partial.count(), 3);
-    EXPECT_EQ(Ids(partial[1]), (std::vector<int>{3}));
+    ASSERT_EQ(partial.count(), 1);
+    EXPECT_EQ(Ids(partial[0]), (std::vector<int>{9}));
+    heap_.FailRequest(0);
   }
   EXPECT_EQ(Protocol::live, 0);
 }

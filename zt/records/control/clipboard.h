@@ -41,7 +41,7 @@ struct ZtCProcesses {
   ~ZtCProcesses() = default;
 
   // Replaces this record's members with copies of the other's. 0xC0000017 when a node cannot
-  // be allocated: the copies made before it stay.
+  // be allocated: the list of processes is then as it was.
   [[nodiscard]] Status CopyFrom(const ZtCProcesses& other) noexcept;
 };
 

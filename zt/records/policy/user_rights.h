@@ -43,7 +43,7 @@ struct TZtComputedUserParams {
 
   TZtComputedUserParams() = default;
   TZtComputedUserParams(const TZtComputedUserParams& other) { *this = other; }
-  // Member-wise; a mark list that cannot be copied keeps the marks copied so far.
+  // Member-wise; a mark list that cannot be copied keeps the marks it held.
   TZtComputedUserParams& operator=(const TZtComputedUserParams& other);
 };
 

@@ -1,12 +1,15 @@
 // Value codecs: a registered record as its struct record, anything else as its raw bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
 
+#include "zt/core/array.h"
 #include "zt/core/binary_array.h"
+#include "zt/core/ptr_list.h"
 #include "zt/core/read_budget.h"
 #include "zt/core/refcount.h"
 #include "zt/core/status.h"
@@ -192,6 +195,36 @@ requires(!RegisteredRecord<T> && std::is_void_v<typename SharedPointee<T>::type>
 template <class T>
 using ReachedRecordType = typename ReachedRecordTypeOf<T>::type;
 
+template <class T>
+inline constexpr bool kIsArrayValue = false;
+template <class E>
+inline constexpr bool kIsArrayValue<ZtArray<E>> = true;
+
+// Whether the object `in` lies in the `bytes` bytes at `first`.
+inline bool StreamWithin(const ZtBinaryArray* in, const void* first, std::size_t bytes) noexcept {
+  const auto at = reinterpret_cast<uintptr_t>(in);
+  const auto from = reinterpret_cast<uintptr_t>(first);
+  return at >= from && at - from < bytes;
+}
+
+// Whether the stream lies where a read of `value` replaces it, as far as that is seen at
+// little cost: in the value's own bytes, among an array value's elements (one range), or in
+// one of a pointer list value's elements (one look per element, where the read takes one per
+// element anyway). A stream deeper inside (in memory an element owns, or in a node of an
+// intrusive list or of a map) is not looked for.
+template <class T>
+bool StreamInsideValue(const ZtBinaryArray* in, const T& value) noexcept {
+  if (StreamWithin(in, &value, sizeof(T))) return true;
+  if constexpr (kIsArrayValue<T>) {
+    return StreamWithin(in, value.Data(), sizeof(*value.Data()) * std::size_t(value.count()));
+  } else if constexpr (std::is_base_of_v<ZtList, T> && !std::is_same_v<ZtList, T>) {
+    for (const auto* element : value) {
+      if (StreamWithin(in, element, sizeof(*element))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace internal
 
 // kStatusBadData when a value of type T written or read on its own cannot travel whole,
@@ -223,7 +256,12 @@ template <class T>
 // leaves (the records read before it, as the value's codec says). A failed write, for depth
 // or any other cause, takes back what it wrote: the buffer and the count as they were. A
 // fixed array of records does not compile, nor does a pointer passed for the value, but for a
-// SID's or a SID list's (core_codecs.h), which comes here.
+// SID's or a SID list's (core_codecs.h), which comes here. The stream read from must not lie
+// inside the value read into (in its bytes, or in memory it owns): the read replaces what it
+// holds, and would read on from a stream that is gone. Where that is seen at little cost (the
+// stream is the value or lies in it, among an array value's elements, or in one of a pointer
+// list value's elements), the read gives kStatusInvalidParameter (0xC000000D) before anything
+// else, the stream and the value as they were.
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
@@ -241,6 +279,7 @@ template <NotAPointer T>
 
 template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
+  if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;
   ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
   const internal::Levels levels(registry.nesting_limit());
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {

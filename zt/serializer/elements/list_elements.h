@@ -101,35 +101,38 @@ T* NewListCopy(const T& source, Copy copy) noexcept {
   return element;
 }
 
-// Deep copy of an intrusive list: this list's nodes are let go (linked_list::Clear), then a
-// new copy of every source node (T's copy constructor: an unlinked node with the members
-// copied) is appended in source order. kStatusNoMemory (0xC0000017) when a node cannot be
-// allocated whole (a copy during which the heap refused a request is deleted); the copies
-// made before stay.
+// Deep copy of an intrusive list: a new copy of every source node (T's copy constructor: an
+// unlinked node with the members copied) is made in source order, and only then are this
+// list's nodes let go (linked_list::Clear) and the copies taken over, so the source may lie
+// inside one of those nodes. kStatusNoMemory (0xC0000017) when a node cannot be allocated
+// whole (a copy during which the heap refused a request is deleted): the list is then as it
+// was.
 template <class T, int N>
 Status DeepCopy(linked_list<T, N>& target, const linked_list<T, N>& source) noexcept {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
   if (&target == &source) return kStatusOk;
-  target.Clear();
+  linked_list<T, N> copies;
   for (const T& node : source) {
     T* const copy = NewNodeCopy(node);
     if (copy == nullptr) return kStatusNoMemory;
-    target.PushBack(copy);
+    copies.PushBack(copy);
   }
+  target = static_cast<linked_list<T, N>&&>(copies);
   return kStatusOk;
 }
 
-// Deep copy of an array of intrusive lists: the target is emptied, then holds as many empty
-// lists as the source and each receives a deep copy of its source list. The first failure is
-// returned at once: the lists before it are complete, the failing one holds the copies made
-// so far, the ones after it are empty. The source is never changed.
+// Deep copy of an array of intrusive lists: as many lists as the source, each a deep copy of
+// its source list, made in an array of their own before the target's lists go (the source
+// may lie inside one of their nodes). The first failure is returned at once with the target
+// as it was. The source is never changed.
 template <class T, int N>
 Status DeepCopy(ZtArray<linked_list<T, N>>& target,
                 const ZtArray<linked_list<T, N>>& source) noexcept {
   if (&target == &source) return kStatusOk;
-  ZT_TRY(target.Resize(0, target.Position(0)));
-  ZT_TRY(target.Resize(source.count(), target.Position(0)));
-  for (int32_t i = 0; i < source.count(); ++i) ZT_TRY(DeepCopy(target[i], source[i]));
+  ZtArray<linked_list<T, N>> copies(ZtArrayWithGrowth{target.growBytes()});
+  ZT_TRY(copies.Resize(source.count(), copies.Position(0)));
+  for (int32_t i = 0; i < source.count(); ++i) ZT_TRY(DeepCopy(copies[i], source[i]));
+  target.Swap(copies);
   return kStatusOk;
 }
 
