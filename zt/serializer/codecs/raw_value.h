@@ -68,6 +68,22 @@ concept FixedEnum = std::is_enum_v<E> && requires {
   E{std::underlying_type_t<E>{}};
 };
 
+// A bool, an enumeration whose underlying type is bool, or a fixed array of either: each byte
+// holds 0 or 1, and no other byte is a value of it. Its reader sets each byte to 0 or 1 from
+// whether a peer's is zero; as a field of an aggregate, it keeps the aggregate from travelling
+// as its bytes (probe::RawField).
+template <class T>
+consteval bool IsBoolBytes() {
+  using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
+  if constexpr (std::is_enum_v<U>) {
+    return std::is_same_v<std::underlying_type_t<U>, bool>;
+  } else {
+    return std::is_same_v<U, bool>;
+  }
+}
+template <class T>
+concept BoolBytes = IsBoolBytes<T>();
+
 // The fields of an aggregate, found by initialising it from probes: objects of classes that
 // convert to the fields' types, the one way C++ has to reach fields it does not name. Every
 // field travels as its bytes when probes converting only to such types fill them all, and
@@ -81,12 +97,11 @@ namespace probe {
 template <class T>
 concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !RawValue<T>;
 
-// A field of an aggregate travels as its bytes when its type does, but for a bool (or an array
-// of them): the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a
-// field would be no value of it.
+// A field of an aggregate travels as its bytes when its type does, but for a bool (BoolBytes):
+// the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a field would
+// be no value of it.
 template <class T>
-concept RawField =
-    RawValue<T> && !std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>;
+concept RawField = RawValue<T> && !BoolBytes<T>;
 
 // A raw probe converts, without throwing, to any type that travels as its bytes, and to any
 // other class or union by a conversion that may throw: such a field takes the probe whole

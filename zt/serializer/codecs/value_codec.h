@@ -45,11 +45,12 @@ template <class T>
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
-    if constexpr (std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>) {
-      // A bool, or a fixed array of them, holds no other value than 0 or 1.
-      static_assert(sizeof(bool) == 1);
-      bool* const flags = reinterpret_cast<bool*>(value);
-      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = p[k] != 0;
+    if constexpr (BoolBytes<T>) {
+      // A bool (BoolBytes), or a fixed array of them, holds no other value than 0 or 1.
+      using Flag = std::remove_all_extents_t<T>;
+      static_assert(sizeof(Flag) == 1);
+      Flag* const flags = reinterpret_cast<Flag*>(value);
+      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<Flag>(p[k] != 0);
     } else if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(value, p, sizeof(T));
     } else {
