@@ -3,15 +3,24 @@
 // their bytes.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
+#include <stack>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "support/bytes.h"
@@ -234,6 +243,23 @@ struct HoldsTakesPairs {
   TakesPairs t = TakesPairs(Pair{});
 };
 
+// A class derived from Base with a constructor of its own, so that the rule cannot see its
+// fields: only its base shows what it holds.
+template <class Base>
+struct Derived : Base {
+  Derived() {}
+};
+// An iterator known by its concept alone.
+struct ConceptIterator {
+  using iterator_concept = std::forward_iterator_tag;
+  ConceptIterator() {}
+  const uint32_t* at = nullptr;
+};
+struct Referenced : zt::Referenceable {};
+struct MapNode : zt::list_node<MapNode, 0>, zt::HeapAllocated {};
+using NodeMap = zt::ZtHashMap<MapNode, uint32_t, 64, 0, zt::linked_list<MapNode, 0>,
+                              zt::ZtNodeOwnership::kOwnsNodes>;
+
 }  // namespace raw_cases
 
 template <>
@@ -304,6 +330,40 @@ static_assert(!DeclarableRaw<std::vector<int>::iterator> && !DeclarableRaw<int*>
 static_assert(!DeclarableRaw<Polymorphic> && !DeclarableRaw<HoldsReferenceMember> &&
               !DeclarableRaw<ConstField>);
 static_assert(!DeclarableRaw<ZtListIterator<void*>> && !DeclarableRaw<TZtSIDList::const_iterator>);
+// Nor can the library's SIDs, containers and shared pointers, the standard owners, views and
+// wrappers of a pointer, or a class derived from any of them.
+static_assert(!DeclarableRaw<TZtSID> && !DeclarableRaw<Derived<TZtSID>>);
+static_assert(!DeclarableRaw<TZtSIDList> && !DeclarableRaw<Derived<TZtSIDList>>);
+static_assert(!DeclarableRaw<TPtr<Referenced>> && !DeclarableRaw<Derived<TPtr<Referenced>>>);
+static_assert(!DeclarableRaw<CTPtr<Referenced>> && !DeclarableRaw<Derived<CTPtr<Referenced>>>);
+static_assert(!DeclarableRaw<NodeMap> && !DeclarableRaw<Derived<NodeMap>>);
+static_assert(!DeclarableRaw<Derived<ZTUString>> && !DeclarableRaw<Derived<ZtBinaryArray>> &&
+              !DeclarableRaw<Derived<ZtArray<uint32_t>>> &&
+              !DeclarableRaw<Derived<ZtListZtNew<Pair>>>);
+static_assert(!DeclarableRaw<Derived<std::string_view>> &&
+              !DeclarableRaw<Derived<Derived<std::u16string_view>>> &&
+              !DeclarableRaw<Derived<std::span<const uint8_t>>> &&
+              !DeclarableRaw<Derived<std::initializer_list<int>>>);
+static_assert(!DeclarableRaw<std::string> && !DeclarableRaw<Derived<std::u16string>> &&
+              !DeclarableRaw<Derived<std::vector<int>>> &&
+              !DeclarableRaw<Derived<std::stack<int>>>);
+static_assert(!DeclarableRaw<Derived<std::vector<int>::iterator>> &&
+              !DeclarableRaw<ConceptIterator>);
+static_assert(!DeclarableRaw<Derived<std::unique_ptr<int>>> &&
+              !DeclarableRaw<Derived<std::shared_ptr<int>>> &&
+              !DeclarableRaw<Derived<std::weak_ptr<int>>>);
+static_assert(!DeclarableRaw<Derived<std::function<void()>>> && !DeclarableRaw<Derived<std::any>> &&
+              !DeclarableRaw<Derived<std::reference_wrapper<const int>>>);
+// A standard wrapper of a pointer, or of a class that never travels as its bytes, cannot be
+// declared either, derived or not; one of values that hold none can.
+static_assert(!DeclarableRaw<std::optional<const char*>> &&
+              !DeclarableRaw<Derived<std::optional<HoldsPointer>>>);
+static_assert(!DeclarableRaw<Derived<std::pair<uint32_t, std::string>>> &&
+              !DeclarableRaw<Derived<std::tuple<uint32_t, std::string_view>>> &&
+              !DeclarableRaw<Derived<std::variant<uint32_t, std::string_view>>> &&
+              !DeclarableRaw<Derived<std::array<const char*, 2>>>);
+static_assert(DeclarableRaw<std::optional<uint32_t>> && DeclarableRaw<std::pair<uint32_t, Pair>> &&
+              DeclarableRaw<Derived<std::array<uint16_t, 2>>> && DeclarableRaw<Derived<Pair>>);
 // Nor an aggregate with an assignment of its own whose fields show a pointer, or a class holding
 // one; with plain fields it may be (and must be, to travel as its bytes).
 static_assert(!DeclarableRaw<AssignsPointer> && !DeclarableRaw<HoldsText>);

@@ -2,11 +2,20 @@
 // whose fields all do, and classes declared to hold no pointer (kTravelsRaw).
 #pragma once
 
+#include <any>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
@@ -31,34 +40,104 @@ consteval bool IsRawValue();
 template <class T>
 concept RawValue = IsRawValue<T>();
 
-// Classes known to hold pointers that are not aggregates, so that the rule cannot see their
-// fields: the standard views and spans, iterators (theirs and the library's), and the library's
-// own strings, buffers, SIDs, containers, nodes and shared pointers. None travels as its bytes,
-// and none can be declared to. The library's aggregates that hold pointers (Text, ZtStructInfo,
-// Heap...) need no place here: their fields show it.
+// Whether T never travels as its bytes, whatever is declared (defined below).
 template <class T>
-inline constexpr bool kHoldsPointers = requires {
-  typename T::iterator_category;
+consteval bool NeverRaw();
+
+// A class found among T's public bases, or T itself, by the template it specialises: the
+// deduction a call makes from a pointer to T to a pointer to some specialisation of the
+// template, which gives its arguments (Args). A private or protected base is not found: like a
+// private field, it is the class's own affair.
+template <class... A>
+struct Args {};
+template <template <class...> class B, class... A>
+Args<A...> ArgsOfBase(const volatile B<A...>*);
+template <class T, template <class...> class B>
+concept BasedOn = requires(T* t) {
+  ArgsOfBase<B>(t);
+};
+// Whether T is based on a specialisation of B one of whose arguments never travels as its
+// bytes (a std::optional of a pointer, a pair holding a string...).
+template <class... A>
+consteval bool AnyNeverRaw(Args<A...>) {
+  return (NeverRaw<A>() || ...);
 }
-|| requires { typename T::iterator_concept; }
-|| std::is_base_of_v<ZTUString, T> || std::is_base_of_v<ZtBinaryArray, T> ||
-    std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T> ||
-    std::is_base_of_v<ZtArrayBase, T> || std::is_base_of_v<ZtList, T> ||
-    std::is_base_of_v<list_node_base, T> || std::is_base_of_v<linked_list_base, T>;
-template <class C, class Traits>
-inline constexpr bool kHoldsPointers<std::basic_string_view<C, Traits>> = true;
+template <class T, template <class...> class B>
+consteval bool BasedOnHolder() {
+  if constexpr (BasedOn<T, B>) {
+    return AnyNeverRaw(decltype(ArgsOfBase<B>(static_cast<T*>(nullptr))){});
+  } else {
+    return false;
+  }
+}
+
+// The templates with arguments of other kinds, one by one.
 template <class E, std::size_t N>
-inline constexpr bool kHoldsPointers<std::span<E, N>> = true;
-template <class P>
-inline constexpr bool kHoldsPointers<TPtr<P>> = true;
-template <class P>
-inline constexpr bool kHoldsPointers<CTPtr<P>> = true;
+Args<E> ArgsOfSpanBase(const volatile std::span<E, N>*);
+template <class E, std::size_t N>
+Args<E> ArgsOfArrayBase(const volatile std::array<E, N>*);
 template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
-inline constexpr bool kHoldsPointers<ZtHashMap<T, Key, N, Flag, List, kOwnership>> = true;
-template <>
-inline constexpr bool kHoldsPointers<ZtSecretString> = true;
-template <>
-inline constexpr bool kHoldsPointers<ZtMemberInfo> = true;
+Args<T, Key> ArgsOfHashMapBase(const volatile ZtHashMap<T, Key, N, Flag, List, kOwnership>*);
+template <class T>
+concept SpanBased = requires(T* t) {
+  ArgsOfSpanBase(t);
+};
+template <class T>
+concept HashMapBased = requires(T* t) {
+  ArgsOfHashMapBase(t);
+};
+template <class T>
+consteval bool ArrayBasedOnHolder() {
+  if constexpr (requires(T * t) { ArgsOfArrayBase(t); }) {
+    return AnyNeverRaw(decltype(ArgsOfArrayBase(static_cast<T*>(nullptr))){});
+  } else {
+    return false;
+  }
+}
+
+// An iterator (theirs and the library's), by its category or its concept; a container that
+// takes an allocator (the standard containers and strings), or an adaptor around one.
+template <class T>
+concept IteratorByCategory = requires {
+  typename T::iterator_category;
+};
+template <class T>
+concept IteratorByConcept = requires {
+  typename T::iterator_concept;
+};
+template <class T>
+concept Allocating = requires {
+  typename T::allocator_type;
+};
+template <class T>
+concept Adaptor = requires {
+  typename T::container_type;
+};
+
+// Classes known to hold pointers whose fields the rule cannot see, and every class derived
+// from one through public bases: none travels as its bytes, and none can be declared to.
+// - Iterators, the standard containers and strings, and their adaptors.
+// - The standard views, spans and initializer lists; smart pointers; std::function,
+//   std::reference_wrapper and std::any.
+// - A std::optional, pair, tuple, variant or array of a type that never travels as its bytes.
+// - The library's own strings (its secret strings hold one), buffers, SIDs, containers, nodes,
+//   shared pointers and member descriptions: found among private bases too.
+// The library's aggregates that hold pointers (Text, ZtStructInfo, Heap...) need no place
+// here: their fields show it.
+template <class T>
+inline constexpr bool kHoldsPointers =
+    IteratorByCategory<T> || IteratorByConcept<T> || Allocating<T> || Adaptor<T> ||
+    BasedOn<T, std::basic_string_view> || SpanBased<T> || BasedOn<T, std::initializer_list> ||
+    BasedOn<T, std::unique_ptr> || BasedOn<T, std::shared_ptr> || BasedOn<T, std::weak_ptr> ||
+    BasedOn<T, std::function> || BasedOn<T, std::reference_wrapper> ||
+    std::is_base_of_v<std::any, T> ||
+    BasedOnHolder<T, std::optional>() || BasedOnHolder<T, std::pair>() ||
+    BasedOnHolder<T, std::tuple>() || BasedOnHolder<T, std::variant>() || ArrayBasedOnHolder<T>() ||
+    BasedOn<T, TPtr> || HashMapBased<T> || std::is_base_of_v<ZTUString, T> ||
+    std::is_base_of_v<ZtBinaryArray, T> || std::is_base_of_v<TZtSID, T> ||
+    std::is_base_of_v<TZtSIDList, T> || std::is_base_of_v<ZtArrayBase, T> ||
+    std::is_base_of_v<ZtList, T> || std::is_base_of_v<list_node_base, T> ||
+    std::is_base_of_v<linked_list_base, T> || std::is_base_of_v<ZtMemberInfo, T>;
 
 // An enumeration each value of whose underlying type is one of its own: one whose underlying
 // type is fixed (the only kind an integer initialises in braces). A peer's bytes are always a
@@ -280,16 +359,27 @@ inline constexpr bool kProbed =
 template <class T>
 inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
 
-// Whether T never travels as its bytes, whatever is declared: a class known to hold pointers,
-// or an aggregate seen through with a field that does not travel as its bytes.
+// Whether T never travels as its bytes, whatever is declared: a pointer of any kind, a
+// reference, a class known to hold pointers, an aggregate seen through with a field that does
+// not travel as its bytes, or a fixed array of any of them.
 template <class T>
 consteval bool NeverRaw() {
-  if constexpr (kHoldsPointers<T>) {
+  if constexpr (std::is_reference_v<T>) {
     return true;
-  } else if constexpr (kProbed<T>) {
-    return !kFieldsAreRaw<T>;
   } else {
-    return false;
+    using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
+    if constexpr (std::is_pointer_v<U> || std::is_member_pointer_v<U> ||
+                  std::is_null_pointer_v<U>) {
+      return true;
+    } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
+      return false;
+    } else if constexpr (kHoldsPointers<U>) {
+      return true;
+    } else if constexpr (kProbed<U>) {
+      return !kFieldsAreRaw<U>;
+    } else {
+      return false;
+    }
   }
 }
 
@@ -301,6 +391,38 @@ concept DeclarableRaw =
     std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
     std::is_copy_assignable_v<T> && !NeverRaw<T>();
 
+// The constraint of a declaration (kTravelsRaw): DeclarableRaw, with the compiler told why a
+// type that is not may not declare itself.
+template <class T>
+consteval bool CheckDeclarable() {
+  constexpr bool kClass = std::disjunction_v<std::is_class<T>, std::is_union<T>>;
+  static_assert(kClass,
+                "zt::kTravelsRaw<T> is declared only for a class or a union: numbers, enumerations "
+                "of a fixed underlying type and fixed arrays of them travel as their bytes "
+                "undeclared, and nothing else may");
+  if constexpr (kClass) {
+    static_assert(!std::is_polymorphic_v<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a polymorphic class: its table "
+                  "pointer would travel");
+    static_assert(std::is_copy_assignable_v<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a class that cannot be assigned (a "
+                  "reference or const field, which a read would set)");
+    static_assert(!kHoldsPointers<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a class known to hold pointers: a "
+                  "string, a view or span, a container, an iterator, a smart pointer, "
+                  "std::function, std::any, a std::optional, pair, tuple, variant or array of a "
+                  "pointer or such a class, the library's strings, buffers, SIDs, containers and "
+                  "shared pointers, or a class derived from any of them");
+    if constexpr (!kHoldsPointers<T>) {
+      static_assert(!NeverRaw<T>(),
+                    "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
+                    "does not travel as its bytes (a pointer, a reference, a bool, a class "
+                    "holding a pointer): such an aggregate never travels so");
+    }
+  }
+  return DeclarableRaw<T>;
+}
+
 }  // namespace internal
 
 // A program's declaration that class T holds no pointer, so that a value of T travels as its
@@ -308,12 +430,11 @@ concept DeclarableRaw =
 // constructors, private fields, or a copy, assignment or destructor of its own), beside the
 // class's declaration:
 //   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
-// Aggregates need none: their fields decide. What the library knows better cannot be declared
-// (DeclarableRaw, the constraint the compiler names): a class known to hold pointers, a
-// polymorphic or unassignable one, anything but a class or a union.
+// Aggregates need none: their fields decide. What the library knows better cannot be declared,
+// and the compiler says why (CheckDeclarable): a class known to hold pointers or derived from
+// one (kHoldsPointers), a polymorphic or unassignable one, anything but a class or a union.
 template <class T>
-requires internal::DeclarableRaw<T>
-inline constexpr bool kTravelsRaw = false;
+requires(internal::CheckDeclarable<T>()) inline constexpr bool kTravelsRaw = false;
 
 // The platform's unions, plain data: their bytes travel as they are.
 template <>
