@@ -1,5 +1,4 @@
-// Which values travel as their bytes: numbers, enumerations, fixed arrays of them, aggregates
-// whose fields all do, and classes declared to hold no pointer (kTravelsRaw).
+// Which values travel as their bytes: the rule (stated at kTravelsRaw) and how it is checked.
 #pragma once
 
 #include <any>
@@ -32,9 +31,7 @@
 namespace zt {
 namespace internal {
 
-// Whether a value of type T travels as the bytes it holds in memory (the rule, IsRawValue
-// below). A value holding a pointer never does: it would travel as an address, and a read
-// would set it from a peer's bytes.
+// Whether a value of type T travels as the bytes it holds in memory (the rule: kTravelsRaw).
 template <class T>
 consteval bool IsRawValue();
 template <class T>
@@ -425,14 +422,46 @@ consteval bool CheckDeclarable() {
 
 }  // namespace internal
 
-// A program's declaration that class T holds no pointer, so that a value of T travels as its
-// bytes: for a class whose fields the library cannot see (a union, or a class with
-// constructors, private fields, or a copy, assignment or destructor of its own), beside the
-// class's declaration:
-//   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
-// Aggregates need none: their fields decide. What the library knows better cannot be declared,
-// and the compiler says why (CheckDeclarable): a class known to hold pointers or derived from
-// one (kHoldsPointers), a polymorphic or unassignable one, anything but a class or a union.
+// The rule: which values travel as their bytes (raw), written and read as they lie in memory.
+// A raw value holds no pointer, so that a peer's bytes never set an address in the reader's
+// memory, and takes any bytes a peer sends as one of its values.
+// - Numbers and enumerations of a fixed underlying type are raw. A bool, and an enumeration
+//   whose underlying type is bool, has each byte read as 0 or 1 from whether it is zero
+//   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
+// - A fixed array of raw values is raw.
+// - An aggregate (public fields, no constructor, no virtual function) is raw undeclared when
+//   the compiler copies, assigns and destroys it byte for byte and each of its bases and
+//   fields, arrays and nested aggregates too, is raw: the library sees that while compiling
+//   (kSeenThrough). A field of a declared class with a copy, assignment or destructor of its
+//   own keeps the aggregate from being copied byte for byte: the aggregate then declares itself
+//   as such a class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it
+//   from being raw at all.
+// - Any other class or union holding no pointer (a union, a class with constructors or
+//   private fields, a class or aggregate with a copy, assignment or destructor of its own or
+//   of a field's) is raw when it declares itself, beside its declaration:
+//     template <> inline constexpr bool zt::kTravelsRaw<T> = true;
+//   The declaration is the program's word for what the library cannot see. One that is not
+//   copied byte for byte is read through its own assignment from bytes at any address (a
+//   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
+// - What the library knows better cannot be declared, and the compiler says why
+//   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
+//   pointer), one that cannot be assigned (a reference or const field), a class known to hold
+//   pointers or derived from one through a public base (kHoldsPointers), and an aggregate with
+//   a field that is not raw.
+// - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
+//   whose underlying type is not fixed, no class or union undeclared whose fields the library
+//   cannot see.
+//
+// What the library cannot see, a program keeps out of what it carries and declares: a pointer
+// behind a private or protected base of a standard class (the library's own classes are found
+// there too), as behind a private field; one in a class derived from an aggregate of the
+// program's own (only the bases kHoldsPointers names are looked for); and one in an aggregate's
+// field of a class whose constructor templates are written to clash for every argument (probe).
+//
+// A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
+// and containers) or as a registered record; any other does not compile as a member, an
+// element, a shared pointee or a value on its own, and the compiler says what it may be
+// (ValueCodec).
 template <class T>
 requires(internal::CheckDeclarable<T>()) inline constexpr bool kTravelsRaw = false;
 
@@ -444,10 +473,7 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-// Numbers, enumerations of a fixed underlying type and fixed arrays of them travel as their
-// bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or union when
-// the rule sees all its fields travel so, or when it declares itself (kTravelsRaw) and is not
-// known to hold pointers. Nothing else: no pointer, reference, member pointer or null pointer.
+// The rule, stated at kTravelsRaw.
 template <class T>
 consteval bool IsRawValue() {
   using U = std::remove_cv_t<T>;

@@ -1,4 +1,5 @@
-// Value codecs: a registered record as its struct record, anything else as its raw bytes.
+// Value codecs: a registered record as its struct record, a raw value (raw_value.h) as its
+// bytes; the library's own value types specialise them.
 #pragma once
 
 #include <cstdint>
@@ -83,12 +84,11 @@ struct ValueCodec {
                 "this type cannot be carried: a member, element or value must be a registered "
                 "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
                 "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
-                "carried as its bytes, so holding no pointer: a number, an enumeration of a fixed "
-                "underlying type, a fixed array or an aggregate of such values (a bool only on "
-                "its own); a class holding no pointer whose fields "
-                "the library cannot see (a union, a class with constructors or private fields) "
-                "declares it beside its declaration: `template <> inline constexpr bool "
-                "zt::kTravelsRaw<T> = true;`");
+                "that travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
+                "zt/serializer/codecs/raw_value.h): a number, an enumeration of a fixed "
+                "underlying type, a fixed array or an aggregate of them, or a class holding no "
+                "pointer that declares it beside its declaration: `template <> inline constexpr "
+                "bool zt::kTravelsRaw<T> = true;`");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
