@@ -58,7 +58,12 @@ template <class T>
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
       // password): it is wiped before it goes out of scope.
-      static_assert(alignof(T) == 1);
+      static_assert(alignof(T) == 1,
+                    "a class declared to travel as its bytes (zt::kTravelsRaw) that is not copied "
+                    "byte for byte (a copy, assignment or destructor of its own or of a field's) "
+                    "is read through its assignment at any address, a member of a byte-packed "
+                    "record too: declare it byte-packed, between #pragma pack(push, 1) and "
+                    "#pragma pack(pop)");
       alignas(T) unsigned char image[sizeof(T)];
       std::memcpy(image, p, sizeof(T));
       *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
