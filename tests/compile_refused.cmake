@@ -4,10 +4,15 @@
 # -DCONSTRAINTS_SHOWN=ON the compiler may show them beside MESSAGE: the condition of a static
 # assertion, or clang's notes on the candidates it set aside for a deleted one. DEFINE, when
 # given, is defined for the compile; with no MESSAGE, SOURCE must compile.
-#   cmake -DCOMPILER=<c++> -DROOT=<source folder> -DSOURCE=<file> -DMESSAGE=<text> -DCOUNT=<n>
-#         [-DCONSTRAINTS_SHOWN=ON] [-DDEFINE=<name>] -P compile_refused.cmake
+# COMPILER_ID, the compiler's CMake id, lifts clang's limit on the errors it shows.
+#   cmake -DCOMPILER=<c++> -DCOMPILER_ID=<id> -DROOT=<source folder> -DSOURCE=<file>
+#         -DMESSAGE=<text> -DCOUNT=<n> [-DCONSTRAINTS_SHOWN=ON] [-DDEFINE=<name>]
+#         -P compile_refused.cmake
 cmake_minimum_required(VERSION 3.25)
 set(flags -std=c++20 -fsyntax-only -I${ROOT})
+if(COMPILER_ID MATCHES "Clang")
+  list(APPEND flags -ferror-limit=0)
+endif()
 if(DEFINE)
   list(APPEND flags -D${DEFINE})
 endif()

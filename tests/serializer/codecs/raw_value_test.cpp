@@ -3,15 +3,24 @@
 // their bytes.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
+#include <stack>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "support/bytes.h"
@@ -134,7 +143,8 @@ struct HoldsReferenceWrapper {
 };
 // Fields whose every byte a peer sends is not a value of theirs: a bool (a reader sets one
 // standing alone to 0 or 1), an array of them, a bit of one, an enumeration whose underlying
-// type is not fixed.
+// type is bool (read as a bool is) or is not fixed.
+enum class Toggle : bool { kOff, kOn };
 enum Unfixed { kFirst, kSecond };
 struct HoldsBool {
   uint32_t n;
@@ -146,6 +156,13 @@ struct HoldsBools {
 struct HoldsBoolBit {
   uint32_t n : 7;
   bool on : 1;
+};
+struct HoldsToggle {
+  uint8_t n;
+  Toggle on;
+};
+struct HoldsToggles {
+  Toggle toggles[2];
 };
 struct HoldsUnfixed {
   Unfixed kind;
@@ -245,6 +262,22 @@ struct Seeded {
 struct HoldsLongDouble {
   long double x;
 };
+// A class derived from Base with a constructor of its own, so that the rule cannot see its
+// fields: only its base shows what it holds.
+template <class Base>
+struct Derived : Base {
+  Derived() {}
+};
+// An iterator known by its concept alone.
+struct ConceptIterator {
+  using iterator_concept = std::forward_iterator_tag;
+  ConceptIterator() {}
+  const uint32_t* at = nullptr;
+};
+struct Referenced : zt::Referenceable {};
+struct MapNode : zt::list_node<MapNode, 0>, zt::HeapAllocated {};
+using NodeMap = zt::ZtHashMap<MapNode, uint32_t, 64, 0, zt::linked_list<MapNode, 0>,
+                              zt::ZtNodeOwnership::kOwnsNodes>;
 
 }  // namespace raw_cases
 
@@ -262,7 +295,7 @@ using namespace raw_cases;
 
 // Numbers, enumerations and fixed arrays of them.
 static_assert(RawValue<int> && RawValue<bool> && RawValue<char16_t> && RawValue<double>);
-static_assert(RawValue<Plain> && RawValue<Scoped> && RawValue<const uint32_t>);
+static_assert(RawValue<Plain> && RawValue<Scoped> && RawValue<const uint32_t> && RawValue<Toggle>);
 static_assert(RawValue<char16_t[4]> && RawValue<uint8_t[2][3]> && RawValue<Scoped[2]>);
 // Aggregates whose fields travel as their bytes, at any depth: nested and packed aggregates,
 // arrays of them, bases, empty structs, bit-fields, initialised fields.
@@ -296,6 +329,7 @@ static_assert(!RawValue<ZtMemberInfo>);
 static_assert(!RawValue<ZtListIterator<void*>> && !RawValue<TZtSIDList::const_iterator>);
 // Bools among fields, enumerations whose underlying type is not fixed.
 static_assert(!RawValue<HoldsBool> && !RawValue<HoldsBools> && !RawValue<HoldsBoolBit>);
+static_assert(!RawValue<HoldsToggle> && !RawValue<HoldsToggles>);
 static_assert(!RawValue<Unfixed> && !RawValue<HoldsUnfixed> && !RawValue<Unfixed[2]>);
 // Unions and classes whose fields the rule cannot see, undeclared, and aggregates of them.
 static_assert(!RawValue<Either> && !RawValue<HoldsUnion> && !RawValue<AnonymousPointer>);
@@ -319,6 +353,40 @@ static_assert(!DeclarableRaw<std::vector<int>::iterator> && !DeclarableRaw<int*>
 static_assert(!DeclarableRaw<Polymorphic> && !DeclarableRaw<HoldsReferenceMember> &&
               !DeclarableRaw<ConstField>);
 static_assert(!DeclarableRaw<ZtListIterator<void*>> && !DeclarableRaw<TZtSIDList::const_iterator>);
+// Nor can the library's SIDs, containers and shared pointers, the standard owners, views and
+// wrappers of a pointer, or a class derived from any of them.
+static_assert(!DeclarableRaw<TZtSID> && !DeclarableRaw<Derived<TZtSID>>);
+static_assert(!DeclarableRaw<TZtSIDList> && !DeclarableRaw<Derived<TZtSIDList>>);
+static_assert(!DeclarableRaw<TPtr<Referenced>> && !DeclarableRaw<Derived<TPtr<Referenced>>>);
+static_assert(!DeclarableRaw<CTPtr<Referenced>> && !DeclarableRaw<Derived<CTPtr<Referenced>>>);
+static_assert(!DeclarableRaw<NodeMap> && !DeclarableRaw<Derived<NodeMap>>);
+static_assert(!DeclarableRaw<Derived<ZTUString>> && !DeclarableRaw<Derived<ZtBinaryArray>> &&
+              !DeclarableRaw<Derived<ZtArray<uint32_t>>> &&
+              !DeclarableRaw<Derived<ZtListZtNew<Pair>>>);
+static_assert(!DeclarableRaw<Derived<std::string_view>> &&
+              !DeclarableRaw<Derived<Derived<std::u16string_view>>> &&
+              !DeclarableRaw<Derived<std::span<const uint8_t>>> &&
+              !DeclarableRaw<Derived<std::initializer_list<int>>>);
+static_assert(!DeclarableRaw<std::string> && !DeclarableRaw<Derived<std::u16string>> &&
+              !DeclarableRaw<Derived<std::vector<int>>> &&
+              !DeclarableRaw<Derived<std::stack<int>>>);
+static_assert(!DeclarableRaw<Derived<std::vector<int>::iterator>> &&
+              !DeclarableRaw<ConceptIterator>);
+static_assert(!DeclarableRaw<Derived<std::unique_ptr<int>>> &&
+              !DeclarableRaw<Derived<std::shared_ptr<int>>> &&
+              !DeclarableRaw<Derived<std::weak_ptr<int>>>);
+static_assert(!DeclarableRaw<Derived<std::function<void()>>> && !DeclarableRaw<Derived<std::any>> &&
+              !DeclarableRaw<Derived<std::reference_wrapper<const int>>>);
+// A standard wrapper of a pointer, or of a class that never travels as its bytes, cannot be
+// declared either, derived or not; one of values that hold none can.
+static_assert(!DeclarableRaw<std::optional<const char*>> &&
+              !DeclarableRaw<Derived<std::optional<HoldsPointer>>>);
+static_assert(!DeclarableRaw<Derived<std::pair<uint32_t, std::string>>> &&
+              !DeclarableRaw<Derived<std::tuple<uint32_t, std::string_view>>> &&
+              !DeclarableRaw<Derived<std::variant<uint32_t, std::string_view>>> &&
+              !DeclarableRaw<Derived<std::array<const char*, 2>>>);
+static_assert(DeclarableRaw<std::optional<uint32_t>> && DeclarableRaw<std::pair<uint32_t, Pair>> &&
+              DeclarableRaw<Derived<std::array<uint16_t, 2>>> && DeclarableRaw<Derived<Pair>>);
 // Nor an aggregate with an assignment of its own whose fields show a pointer, or a class holding
 // one; with plain fields it may be (and must be, to travel as its bytes).
 static_assert(!DeclarableRaw<AssignsPointer> && !DeclarableRaw<HoldsText>);
@@ -440,6 +508,80 @@ TEST(RawValues, EveryBoolOfAFixedArrayReadsAsZeroOrOne) {
   std::memcpy(held, flags, sizeof flags);
   EXPECT_EQ(Bytes(held, held + sizeof held), (Bytes{0, 1, 1, 1}));
   EXPECT_EQ(in.cursor(), 4u);
+}
+
+// An enumeration whose underlying type is bool holds only 0 and 1, as a bool does: a peer's
+// other bytes read as 1 on every road (a member, a fixed array, a container's element, a value
+// on its own).
+enum class Flag : bool { kOff, kOn };
+struct FlagRecord {
+  Flag one = Flag::kOff;
+  Flag many[3] = {};
+  ZtArray<Flag> listed;
+};
+
+// The bytes that `n` flags hold.
+Bytes Held(const Flag* flags, size_t n) {
+  Bytes held(n);
+  std::memcpy(held.data(), flags, n);
+  return held;
+}
+
+TEST(RawValues, AnEnumerationOverBoolReadsEveryByteAsZeroOrOne) {
+  TypeRegistry registry;
+  registry.Register<FlagRecord>("FlagRecord", [](RecordBuilder<FlagRecord>& b) {
+    b.Member(&FlagRecord::one, "one", "Flag");
+    b.Member(&FlagRecord::many, "many", "Flag");
+    b.Member(&FlagRecord::listed, "listed", "ZtArray<Flag>");
+  });
+  const Bytes peer = test::TopLevel(
+      "FlagRecord",
+      test::Struct(
+          {test::Member("one", "Flag", {2}), test::Member("many", "Flag", {0, 2, 0xFF}),
+           test::Member("listed", "ZtArray<Flag>", test::Words({3, 0, 0}) + Bytes{0x80, 0, 1})}));
+  ZtBinaryArray in;
+  ASSERT_EQ(in.AssignBytes(peer.data(), static_cast<uint32_t>(peer.size())), Status(kStatusOk));
+  FlagRecord back;
+  ASSERT_EQ(registry.DeserializeByName(&back, &in, "FlagRecord"), Status(kStatusOk));
+  EXPECT_EQ(Held(&back.one, 1), Bytes{1});
+  EXPECT_EQ(Held(back.many, 3), (Bytes{0, 1, 1}));
+  ASSERT_EQ(back.listed.count(), 3);
+  EXPECT_EQ(Held(back.listed.Data(), 3), (Bytes{1, 0, 1}));
+
+  // Each value on its own, written holding kOn in every element, its elements' bytes (the
+  // last of its encoding) then set to a peer's.
+  const auto read_back = [](const auto& written, const Bytes& elements, auto& value) {
+    ZtBinaryArray out;
+    EXPECT_EQ(WriteValue(&out, nullptr, written), Status(kStatusOk));
+    Bytes bytes = Content(out);
+    std::copy(elements.begin(), elements.end(), bytes.end() - elements.size());
+    ZtBinaryArray in;
+    EXPECT_EQ(in.AssignBytes(bytes.data(), static_cast<uint32_t>(bytes.size())), Status(kStatusOk));
+    EXPECT_EQ(ReadValue(&in, value), Status(kStatusOk));
+  };
+  Flag one = Flag::kOff;
+  read_back(Flag::kOn, {2}, one);
+  EXPECT_EQ(Held(&one, 1), Bytes{1});
+  const Flag on[3] = {Flag::kOn, Flag::kOn, Flag::kOn};
+  Flag many[3] = {};
+  read_back(on, {0, 2, 0xFF}, many);
+  EXPECT_EQ(Held(many, 3), (Bytes{0, 1, 1}));
+  ZtArray<Flag> array;
+  ZtListZtNew<Flag> list;
+  const Flag kOn = Flag::kOn;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(array.Append(Flag::kOn), Status(kStatusOk));
+    ASSERT_EQ(list.AppendCopy(&kOn), Status(kStatusOk));
+  }
+  ZtArray<Flag> array_back;
+  read_back(array, {2, 0, 0x40}, array_back);
+  ASSERT_EQ(array_back.count(), 3);
+  EXPECT_EQ(Held(array_back.Data(), 3), (Bytes{1, 0, 1}));
+  ZtListZtNew<Flag> list_back;
+  read_back(list, {0x10, 0, 3}, list_back);
+  Bytes listed;
+  for (const Flag* f : list_back) listed = listed + Held(f, 1);
+  EXPECT_EQ(listed, (Bytes{1, 0, 1}));
 }
 
 }  // namespace

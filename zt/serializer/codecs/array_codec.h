@@ -93,8 +93,9 @@ struct ValueCodec<ZtArray<T>> {
       }
       // CountFits saw every byte: count * sizeof(T) bytes remain.
       const uint8_t* p = in->data() + in->cursor();
-      if constexpr (std::is_same_v<T, bool>) {
-        for (uint32_t i = 0; i < count; ++i) array[static_cast<int32_t>(i)] = p[i] != 0;
+      if constexpr (BoolBytes<T>) {
+        for (uint32_t i = 0; i < count; ++i)
+          array[static_cast<int32_t>(i)] = static_cast<T>(p[i] != 0);
       } else if (count != 0) {
         std::memcpy(array.Data(), p, count * sizeof(T));
       }
@@ -106,8 +107,8 @@ struct ValueCodec<ZtArray<T>> {
   }
 
  private:
-  // Numbers travel as their bytes, the whole array at once (a bool reads any non-zero byte
-  // as true).
+  // Numbers travel as their bytes, the whole array at once (a bool, BoolBytes, reads any
+  // non-zero byte as true).
   static constexpr bool kScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
   // Whether the array constructs an element as the type's own constructor does (plain types

@@ -1,16 +1,23 @@
-// Which values travel as their bytes: numbers, enumerations, fixed arrays of them, aggregates
-// whose fields all do, and classes declared to hold no pointer (kTravelsRaw).
+// Which values travel as their bytes: the rule (stated at kTravelsRaw) and how it is checked.
 #pragma once
 
+#include <any>
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
@@ -27,42 +34,110 @@
 namespace zt {
 namespace internal {
 
-// Whether a value of type T travels as the bytes it holds in memory (the rule, IsRawValue
-// below). A value holding a pointer never does: it would travel as an address, and a read
-// would set it from a peer's bytes.
+// Whether a value of type T travels as the bytes it holds in memory (the rule: kTravelsRaw).
 template <class T>
 consteval bool IsRawValue();
 template <class T>
 concept RawValue = IsRawValue<T>();
 
-// Classes known to hold pointers that are not aggregates, so that the rule cannot see their
-// fields: the standard views and spans, iterators (theirs and the library's), and the library's
-// own strings, buffers, SIDs, containers, nodes and shared pointers. None travels as its bytes,
-// and none can be declared to. The library's aggregates that hold pointers (Text, ZtStructInfo,
-// Heap...) need no place here: their fields show it.
+// Whether T never travels as its bytes, whatever is declared (defined below).
 template <class T>
-inline constexpr bool kHoldsPointers = requires {
-  typename T::iterator_category;
+consteval bool NeverRaw();
+
+// A class found among T's public bases, or T itself, by the template it specialises: the
+// deduction a call makes from a pointer to T to a pointer to some specialisation of the
+// template, which gives its arguments (Args). A private or protected base is not found: like a
+// private field, it is the class's own affair.
+template <class... A>
+struct Args {};
+template <template <class...> class B, class... A>
+Args<A...> ArgsOfBase(const volatile B<A...>*);
+template <class T, template <class...> class B>
+concept BasedOn = requires(T* t) {
+  ArgsOfBase<B>(t);
+};
+// Whether T is based on a specialisation of B one of whose arguments never travels as its
+// bytes (a std::optional of a pointer, a pair holding a string...).
+template <class... A>
+consteval bool AnyNeverRaw(Args<A...>) {
+  return (NeverRaw<A>() || ...);
 }
-|| requires { typename T::iterator_concept; }
-|| std::is_base_of_v<ZTUString, T> || std::is_base_of_v<ZtBinaryArray, T> ||
-    std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T> ||
-    std::is_base_of_v<ZtArrayBase, T> || std::is_base_of_v<ZtList, T> ||
-    std::is_base_of_v<list_node_base, T> || std::is_base_of_v<linked_list_base, T>;
-template <class C, class Traits>
-inline constexpr bool kHoldsPointers<std::basic_string_view<C, Traits>> = true;
+template <class T, template <class...> class B>
+consteval bool BasedOnHolder() {
+  if constexpr (BasedOn<T, B>) {
+    return AnyNeverRaw(decltype(ArgsOfBase<B>(static_cast<T*>(nullptr))){});
+  } else {
+    return false;
+  }
+}
+
+// The templates with arguments of other kinds, one by one.
 template <class E, std::size_t N>
-inline constexpr bool kHoldsPointers<std::span<E, N>> = true;
-template <class P>
-inline constexpr bool kHoldsPointers<TPtr<P>> = true;
-template <class P>
-inline constexpr bool kHoldsPointers<CTPtr<P>> = true;
+Args<E> ArgsOfSpanBase(const volatile std::span<E, N>*);
+template <class E, std::size_t N>
+Args<E> ArgsOfArrayBase(const volatile std::array<E, N>*);
 template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
-inline constexpr bool kHoldsPointers<ZtHashMap<T, Key, N, Flag, List, kOwnership>> = true;
-template <>
-inline constexpr bool kHoldsPointers<ZtSecretString> = true;
-template <>
-inline constexpr bool kHoldsPointers<ZtMemberInfo> = true;
+Args<T, Key> ArgsOfHashMapBase(const volatile ZtHashMap<T, Key, N, Flag, List, kOwnership>*);
+template <class T>
+concept SpanBased = requires(T* t) {
+  ArgsOfSpanBase(t);
+};
+template <class T>
+concept HashMapBased = requires(T* t) {
+  ArgsOfHashMapBase(t);
+};
+template <class T>
+consteval bool ArrayBasedOnHolder() {
+  if constexpr (requires(T * t) { ArgsOfArrayBase(t); }) {
+    return AnyNeverRaw(decltype(ArgsOfArrayBase(static_cast<T*>(nullptr))){});
+  } else {
+    return false;
+  }
+}
+
+// An iterator (theirs and the library's), by its category or its concept; a container that
+// takes an allocator (the standard containers and strings), or an adaptor around one.
+template <class T>
+concept IteratorByCategory = requires {
+  typename T::iterator_category;
+};
+template <class T>
+concept IteratorByConcept = requires {
+  typename T::iterator_concept;
+};
+template <class T>
+concept Allocating = requires {
+  typename T::allocator_type;
+};
+template <class T>
+concept Adaptor = requires {
+  typename T::container_type;
+};
+
+// Classes known to hold pointers whose fields the rule cannot see, and every class derived
+// from one through public bases: none travels as its bytes, and none can be declared to.
+// - Iterators, the standard containers and strings, and their adaptors.
+// - The standard views, spans and initializer lists; smart pointers; std::function,
+//   std::reference_wrapper and std::any.
+// - A std::optional, pair, tuple, variant or array of a type that never travels as its bytes.
+// - The library's own strings (its secret strings hold one), buffers, SIDs, containers, nodes,
+//   shared pointers and member descriptions: found among private bases too.
+// The library's aggregates that hold pointers (Text, ZtStructInfo, Heap...) need no place
+// here: their fields show it.
+template <class T>
+inline constexpr bool kHoldsPointers =
+    IteratorByCategory<T> || IteratorByConcept<T> || Allocating<T> || Adaptor<T> ||
+    BasedOn<T, std::basic_string_view> || SpanBased<T> || BasedOn<T, std::initializer_list> ||
+    BasedOn<T, std::unique_ptr> || BasedOn<T, std::shared_ptr> || BasedOn<T, std::weak_ptr> ||
+    BasedOn<T, std::function> || BasedOn<T, std::reference_wrapper> ||
+    std::is_base_of_v<std::any, T> ||
+    BasedOnHolder<T, std::optional>() || BasedOnHolder<T, std::pair>() ||
+    BasedOnHolder<T, std::tuple>() || BasedOnHolder<T, std::variant>() || ArrayBasedOnHolder<T>() ||
+    BasedOn<T, TPtr> || HashMapBased<T> || std::is_base_of_v<ZTUString, T> ||
+    std::is_base_of_v<ZtBinaryArray, T> || std::is_base_of_v<TZtSID, T> ||
+    std::is_base_of_v<TZtSIDList, T> || std::is_base_of_v<ZtArrayBase, T> ||
+    std::is_base_of_v<ZtList, T> || std::is_base_of_v<list_node_base, T> ||
+    std::is_base_of_v<linked_list_base, T> || std::is_base_of_v<ZtMemberInfo, T>;
 
 // An enumeration each value of whose underlying type is one of its own: one whose underlying
 // type is fixed (the only kind an integer initialises in braces). A peer's bytes are always a
@@ -71,6 +146,22 @@ template <class E>
 concept FixedEnum = std::is_enum_v<E> && requires {
   E{std::underlying_type_t<E>{}};
 };
+
+// A bool, an enumeration whose underlying type is bool, or a fixed array of either: each byte
+// holds 0 or 1, and no other byte is a value of it. Its reader sets each byte to 0 or 1 from
+// whether a peer's is zero; as a field of an aggregate, it keeps the aggregate from travelling
+// as its bytes (probe::RawField).
+template <class T>
+consteval bool IsBoolBytes() {
+  using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
+  if constexpr (std::is_enum_v<U>) {
+    return std::is_same_v<std::underlying_type_t<U>, bool>;
+  } else {
+    return std::is_same_v<U, bool>;
+  }
+}
+template <class T>
+concept BoolBytes = IsBoolBytes<T>();
 
 // The fields of an aggregate, found by initialising it from probes: objects of classes that
 // convert to the fields' types, the one way C++ has to reach fields it does not name. Every
@@ -85,12 +176,11 @@ namespace probe {
 template <class T>
 concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !RawValue<T>;
 
-// A field of an aggregate travels as its bytes when its type does, but for a bool (or an array
-// of them): the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a
-// field would be no value of it.
+// A field of an aggregate travels as its bytes when its type does, but for a bool (BoolBytes):
+// the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a field would
+// be no value of it.
 template <class T>
-concept RawField =
-    RawValue<T> && !std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>;
+concept RawField = RawValue<T> && !BoolBytes<T>;
 
 // A raw probe converts, without throwing, to any type that travels as its bytes, and to any
 // other class or union by a conversion that may throw: such a field (a view, a string, a
@@ -270,16 +360,27 @@ inline constexpr bool kProbed =
 template <class T>
 inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
 
-// Whether T never travels as its bytes, whatever is declared: a class known to hold pointers,
-// or an aggregate seen through with a field that does not travel as its bytes.
+// Whether T never travels as its bytes, whatever is declared: a pointer of any kind, a
+// reference, a class known to hold pointers, an aggregate seen through with a field that does
+// not travel as its bytes, or a fixed array of any of them.
 template <class T>
 consteval bool NeverRaw() {
-  if constexpr (kHoldsPointers<T>) {
+  if constexpr (std::is_reference_v<T>) {
     return true;
-  } else if constexpr (kProbed<T>) {
-    return !kFieldsAreRaw<T>;
   } else {
-    return false;
+    using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
+    if constexpr (std::is_pointer_v<U> || std::is_member_pointer_v<U> ||
+                  std::is_null_pointer_v<U>) {
+      return true;
+    } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
+      return false;
+    } else if constexpr (kHoldsPointers<U>) {
+      return true;
+    } else if constexpr (kProbed<U>) {
+      return !kFieldsAreRaw<U>;
+    } else {
+      return false;
+    }
   }
 }
 
@@ -291,22 +392,89 @@ concept DeclarableRaw =
     std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
     std::is_copy_assignable_v<T> && !NeverRaw<T>();
 
+// The constraint of a declaration (kTravelsRaw): DeclarableRaw, with the compiler told why a
+// type that is not may not declare itself.
+template <class T>
+consteval bool CheckDeclarable() {
+  constexpr bool kClass = std::disjunction_v<std::is_class<T>, std::is_union<T>>;
+  static_assert(kClass,
+                "zt::kTravelsRaw<T> is declared only for a class or a union: numbers, enumerations "
+                "of a fixed underlying type and fixed arrays of them travel as their bytes "
+                "undeclared, and nothing else may");
+  if constexpr (kClass) {
+    static_assert(!std::is_polymorphic_v<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a polymorphic class: its table "
+                  "pointer would travel");
+    static_assert(std::is_copy_assignable_v<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a class that cannot be assigned (a "
+                  "reference or const field, which a read would set)");
+    static_assert(!kHoldsPointers<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a class known to hold pointers: a "
+                  "string, a view or span, a container, an iterator, a smart pointer, "
+                  "std::function, std::any, a std::optional, pair, tuple, variant or array of a "
+                  "pointer or such a class, the library's strings, buffers, SIDs, containers and "
+                  "shared pointers, or a class derived from any of them");
+    if constexpr (!kHoldsPointers<T>) {
+      static_assert(!NeverRaw<T>(),
+                    "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
+                    "does not travel as its bytes (a pointer, a reference, a bool, a class "
+                    "holding a pointer): such an aggregate never travels so");
+    }
+  }
+  return DeclarableRaw<T>;
+}
+
 }  // namespace internal
 
-// A program's declaration that class T holds no pointer, so that a value of T travels as its
-// bytes: for a class whose fields the library cannot see (a union, or a class with
-// constructors, private fields, or a copy, assignment or destructor of its own), beside the
-// class's declaration:
-//   template <> inline constexpr bool zt::kTravelsRaw<T> = true;
-// Such a class travels as it lies, every byte as memory holds it: declare only a class without
-// padding (or unused bits), or one that keeps them zero, lest what memory held before goes
-// out with it.
-// Aggregates need none: their fields decide. What the library knows better cannot be declared
-// (DeclarableRaw, the constraint the compiler names): a class known to hold pointers, a
-// polymorphic or unassignable one, anything but a class or a union.
+// The rule: which values travel as their bytes (raw), written and read as they lie in memory.
+// A raw value holds no pointer, so that a peer's bytes never set an address in the reader's
+// memory, and takes any bytes a peer sends as one of its values.
+// - Numbers (but long double, some of whose bytes are unused, and which no peer has a form
+//   for) and enumerations of a fixed underlying type are raw. A bool, and an enumeration
+//   whose underlying type is bool, has each byte read as 0 or 1 from whether it is zero
+//   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
+// - A fixed array of raw values is raw.
+// - An aggregate (public fields, no constructor, no virtual function) is raw undeclared when
+//   the compiler copies, assigns and destroys it byte for byte and each of its bases and
+//   fields, arrays and nested aggregates too, is raw: the library sees that while compiling
+//   (kSeenThrough). A field of a declared class with a copy, assignment or destructor of its
+//   own keeps the aggregate from being copied byte for byte: the aggregate then declares itself
+//   as such a class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it
+//   from being raw at all.
+// - Any other class or union holding no pointer (a union, a class with constructors or
+//   private fields, a class or aggregate with a copy, assignment or destructor of its own or
+//   of a field's) is raw when it declares itself, beside its declaration:
+//     template <> inline constexpr bool zt::kTravelsRaw<T> = true;
+//   The declaration is the program's word for what the library cannot see. One that is not
+//   copied byte for byte is read through its own assignment from bytes at any address (a
+//   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
+//   A declared class travels as it lies, every byte as memory holds it: declare only a class
+//   without padding (or unused bits), or one that keeps them zero, lest what memory held
+//   before goes out with it.
+// - What the library knows better cannot be declared, and the compiler says why
+//   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
+//   pointer), one that cannot be assigned (a reference or const field), a class known to hold
+//   pointers or derived from one through a public base (kHoldsPointers), and an aggregate with
+//   a field that is not raw.
+// - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
+//   whose underlying type is not fixed, no class or union undeclared whose fields the library
+//   cannot see.
+// - An aggregate seen through goes out with its padding and its bit-fields' unused bits as
+//   zero (kZeroesPadding), so that equal values write equal bytes whatever their memory held
+//   before; one without any is copied as it lies.
+//
+// What the library cannot see, a program keeps out of what it carries and declares: a pointer
+// behind a private or protected base of a standard class (the library's own classes are found
+// there too), as behind a private field; one in a class derived from an aggregate of the
+// program's own (only the bases kHoldsPointers names are looked for); and one in an aggregate's
+// field of a class whose constructor templates are written to clash for every argument (probe).
+//
+// A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
+// and containers) or as a registered record; any other does not compile as a member, an
+// element, a shared pointee or a value on its own, and the compiler says what it may be
+// (ValueCodec).
 template <class T>
-requires internal::DeclarableRaw<T>
-inline constexpr bool kTravelsRaw = false;
+requires(internal::CheckDeclarable<T>()) inline constexpr bool kTravelsRaw = false;
 
 // The platform's unions, plain data: their bytes travel as they are.
 template <>
@@ -316,11 +484,7 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-// Numbers but long double, enumerations of a fixed underlying type and fixed arrays of them
-// travel as their bytes (a bool standing alone too: its reader sets it to 0 or 1); a class or
-// union when the rule sees all its fields travel so, or when it declares itself (kTravelsRaw)
-// and is not known to hold pointers. Nothing else: no pointer, reference, member pointer or
-// null pointer.
+// The rule, stated at kTravelsRaw.
 template <class T>
 consteval bool IsRawValue() {
   using U = std::remove_cv_t<T>;

@@ -1,4 +1,5 @@
-// Value codecs: a registered record as its struct record, anything else as its raw bytes.
+// Value codecs: a registered record as its struct record, a raw value (raw_value.h) as its
+// bytes; the library's own value types specialise them.
 #pragma once
 
 #include <cstddef>
@@ -53,18 +54,24 @@ template <class T>
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
-    if constexpr (std::is_same_v<std::remove_cv_t<std::remove_all_extents_t<T>>, bool>) {
-      // A bool, or a fixed array of them, holds no other value than 0 or 1.
-      static_assert(sizeof(bool) == 1);
-      bool* const flags = reinterpret_cast<bool*>(value);
-      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = p[k] != 0;
+    if constexpr (BoolBytes<T>) {
+      // A bool (BoolBytes), or a fixed array of them, holds no other value than 0 or 1.
+      using Flag = std::remove_all_extents_t<T>;
+      static_assert(sizeof(Flag) == 1);
+      Flag* const flags = reinterpret_cast<Flag*>(value);
+      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<Flag>(p[k] != 0);
     } else if constexpr (std::is_trivially_copyable_v<T>) {
       std::memcpy(value, p, sizeof(T));
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
       // password): it is wiped before it goes out of scope.
-      static_assert(alignof(T) == 1);
+      static_assert(alignof(T) == 1,
+                    "a class declared to travel as its bytes (zt::kTravelsRaw) that is not copied "
+                    "byte for byte (a copy, assignment or destructor of its own or of a field's) "
+                    "is read through its assignment at any address, a member of a byte-packed "
+                    "record too: declare it byte-packed, between #pragma pack(push, 1) and "
+                    "#pragma pack(pop)");
       alignas(T) unsigned char image[sizeof(T)];
       std::memcpy(image, p, sizeof(T));
       *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
@@ -85,18 +92,18 @@ template <class T>
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
-  static_assert(RawValue<T> || RegisteredRecord<T> ||
-                    (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
-                "this type cannot be carried: a member, element or value must be a registered "
-                "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
-                "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
-                "carried as its bytes, so holding no pointer: a number (not a long double), an "
-                "enumeration of a fixed "
-                "underlying type, a fixed array or an aggregate of such values (a bool only on "
-                "its own); a class holding no pointer whose fields "
-                "the library cannot see (a union, a class with constructors or private fields) "
-                "declares it beside its declaration: `template <> inline constexpr bool "
-                "zt::kTravelsRaw<T> = true;`");
+  static_assert(
+      RawValue<T> || RegisteredRecord<T> ||
+          (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
+      "this type cannot be carried: a member, element or value must be a registered "
+      "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
+      "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
+      "that travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
+      "zt/serializer/codecs/raw_value.h): a number (not a long double), an enumeration of a "
+      "fixed "
+      "underlying type, a fixed array or an aggregate of them, or a class holding no "
+      "pointer that declares it beside its declaration: `template <> inline constexpr "
+      "bool zt::kTravelsRaw<T> = true;`");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");

@@ -51,8 +51,7 @@ constexpr const MemberOps* SelectMemberOps(const char* type_name) {
 template <class M>
 constexpr uint32_t RawMemberSize() {
   using E = std::remove_all_extents_t<M>;
-  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M> ||
-                std::is_same_v<E, bool>) {
+  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M> || BoolBytes<E>) {
     return 0;
   } else if constexpr (kRawCodec<E>) {
     return static_cast<uint32_t>(sizeof(M));

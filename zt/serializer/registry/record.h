@@ -43,7 +43,7 @@ class SerializerAccess;  // zt/serializer/registry/serializer_access.h
 struct ReachedRecordInfo {
   uint32_t hash = 0;          // the name hash its declaration gives it
   const char* tag = nullptr;  // its C++ type (kRecordTypeTag)
-  bool travels_raw = false;   // where it is not registered, it travels as its bytes (RawValue)
+  bool travels_raw = false;   // where it is not registered, it travels raw (kTravelsRaw's rule)
 };
 
 // One address for each C++ type, by which a description knows the type it was built from.

@@ -260,8 +260,8 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
   const size_t members = type.members_.size();
   ReserveMore(bucket, 1);
   ReserveMore(types_, 1);
-  ReserveMore(carried_as_bytes_, members);
-  ReserveMore(uncarried_, members);
+  ReserveMore(awaiting_raw_, members);
+  ReserveMore(awaiting_uncarried_, members);
   for (ZtMemberInfo& m : type.members_) m.reached_type_ = FindReached(m.reached());
   auto plans = PlanReadOver(type, 0);
 
@@ -272,7 +272,7 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
   for (const ZtStructInfo& b : type.bases_) {
     if (b.base == nullptr) ++placeholders_;
   }
-  for (uint32_t i = 0; i < members; ++i) NoteUncarried(type, i);
+  for (uint32_t i = 0; i < members; ++i) NoteAwaiting(type, i);
   if (type.cxx_type_ != nullptr && FindType(type.hash()) == &type) CarryMembersReaching(type);
   return type;
 }
@@ -280,8 +280,8 @@ ZtStructRegBase& TypeRegistry::Link(std::unique_ptr<ZtStructRegBase> owned) {
 void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
                                    const internal::ZtMemberDecl& decl) {
   ReserveMore(type.members_, 1);
-  ReserveMore(carried_as_bytes_, 1);
-  ReserveMore(uncarried_, 1);
+  ReserveMore(awaiting_raw_, 1);
+  ReserveMore(awaiting_uncarried_, 1);
   ZtMemberInfo& m = type.members_.emplace_back(ZtMemberInfo(&type, offset, decl));
   m.reached_type_ = FindReached(m.reached());
   const auto index = static_cast<uint32_t>(type.members_.size() - 1);
@@ -294,7 +294,7 @@ void TypeRegistry::AddLinkedMember(ZtStructRegBase& type, int32_t offset,
     throw;
   }
   for (auto& [element, plan] : plans) element->read_over_ = std::move(plan);
-  NoteUncarried(type, index);
+  NoteAwaiting(type, index);
 }
 
 std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> TypeRegistry::PlanReadOver(
@@ -313,14 +313,14 @@ std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> TypeRegistry::P
   return plans;
 }
 
-void TypeRegistry::NoteUncarried(ZtStructRegBase& type, uint32_t index) noexcept {
+void TypeRegistry::NoteAwaiting(ZtStructRegBase& type, uint32_t index) noexcept {
   const ZtMemberInfo& m = type.members_[index];
   if (m.reached().tag == nullptr || m.reached_type_ != nullptr) return;
-  (m.reached().travels_raw ? carried_as_bytes_ : uncarried_).push_back(MemberAt{&type, index});
+  (m.reached().travels_raw ? awaiting_raw_ : awaiting_uncarried_).push_back(MemberAt{&type, index});
 }
 
 void TypeRegistry::CarryMembersReaching(ZtStructRegBase& found) noexcept {
-  for (std::vector<MemberAt>* noted : {&carried_as_bytes_, &uncarried_}) {
+  for (std::vector<MemberAt>* noted : {&awaiting_raw_, &awaiting_uncarried_}) {
     size_t kept = 0;
     for (const MemberAt& at : *noted) {
       ZtMemberInfo& m = at.type->members_[at.index];

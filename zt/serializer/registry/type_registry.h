@@ -129,7 +129,7 @@ class TypeRegistry {
   // member reaches a record type not registered here that cannot travel as its bytes
   // (ZtStructRegBase::CheckCarried then looks at what each record reaches). False, the
   // writes and reads check nothing more than this.
-  bool HasUncarriedTypes() const { return placeholders_ != 0 || !uncarried_.empty(); }
+  bool HasUncarriedTypes() const { return placeholders_ != 0 || !awaiting_uncarried_.empty(); }
 
   // Appends one top-level record of the named type after the content of `out`, the cursor
   // after it. A string (a member, an element, a secret, a path) is written as every reader
@@ -265,9 +265,10 @@ class TypeRegistry {
   // decided yet (ReadOverPlan): made before anything is linked, as the heap may refuse them.
   static std::vector<std::pair<ZtStructRegBase*, internal::ReadOverPlan>> PlanReadOver(
       const ZtStructRegBase& type, size_t first);
-  // Notes member `index` of `type` when the record type it reaches is not registered here: it
-  // is carried as its bytes meanwhile, or uncarried (room for it is made beforehand).
-  void NoteUncarried(ZtStructRegBase& type, uint32_t index) noexcept;
+  // Notes member `index` of `type` as awaiting its type when the record type it reaches is not
+  // registered here: it travels raw meanwhile, or is uncarried (room for it is made
+  // beforehand).
+  void NoteAwaiting(ZtStructRegBase& type, uint32_t index) noexcept;
   // Gives `found`, just linked as the first type under its hash, to the members noted for it,
   // which are carried as that type from then on.
   void CarryMembersReaching(ZtStructRegBase& found) noexcept;
@@ -286,11 +287,11 @@ class TypeRegistry {
   mutable std::atomic<const ZtStructRegBase*> last_found_{nullptr};
   uint32_t placeholders_ = 0;  // base parts that wait for their type
   uint32_t nesting_limit_ = kDefaultNestingLimit;
-  // The members that reach a record type not registered here: those carried as its bytes
-  // meanwhile, and those uncarried (they cannot travel) until it is. One leaves when a type of
-  // that C++ type is the first registered under that hash.
-  std::vector<MemberAt> carried_as_bytes_;
-  std::vector<MemberAt> uncarried_;
+  // The members awaiting the record type they reach, not registered here: those that travel
+  // raw meanwhile, and those uncarried (they cannot travel) until it is. One leaves when a type
+  // of that C++ type is the first registered under that hash.
+  std::vector<MemberAt> awaiting_raw_;
+  std::vector<MemberAt> awaiting_uncarried_;
 };
 
 inline ZtStructRegBase* TypeRegistry::FirstUnder(uint32_t hash) const noexcept {
