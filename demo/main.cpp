@@ -26,6 +26,13 @@ int RecordDemo() {
   zt::ZtBinaryArray bytes;
   const zt::Status written = zt::Serialize(subject, &bytes);
   std::printf("TZtAccessSubject written: status 0x%08X, %u bytes\n", written.code(), bytes.size());
+  std::printf(
+      "Those bytes in hex: the hash of the type's name and a checksum of the whole, 4 bytes\n"
+      "each, then the record. It and each part of it open with their length and key, 4 bytes\n"
+      "each: the prefix, a record of its own whose three parts hold a byte each (type,\n"
+      "priority, size), then the %u-byte buffer, the name \"Administrator\" in UTF-16 at its\n"
+      "start.\n",
+      zt::TZtAccessSubject::kBufferSize);
   for (uint32_t i = 0; i < bytes.size(); ++i) {
     std::printf("%02X%s", bytes.data()[i], (i % 24 == 23 || i + 1 == bytes.size()) ? "\n" : " ");
   }
@@ -33,6 +40,10 @@ int RecordDemo() {
   zt::TZtAccessSubject back;
   bytes.SetCursor(0);
   const zt::Status read = zt::Deserialize(&back, &bytes);
+  std::printf(
+      "Read back into a new subject: its prefix's type (1, a UTF-16 text), priority (4 by\n"
+      "default) and size (the name's length in bytes, 13 UTF-16 units of 2), and whether it\n"
+      "equals the subject written:\n");
   std::printf("read back: status 0x%08X, type %u, priority %u, size %u, equal: %s\n", read.code(),
               back.subjPref.type, back.subjPref.priority, back.subjPref.size,
               back == subject ? "yes" : "no");

@@ -72,6 +72,56 @@ TEST(ReadLimit, LimitsEndedInAnyOrderLeaveTheOthersBoundingTheReads) {
   }
 }
 
+// Code a read runs (an element's constructor, say) may end a limit the read stands under, or
+// make one: the read is charged to the limits made before it began that still stand when it
+// ends. Made with 10 and 4 reads' worth, the outer and the inner limit have 9 and 3 left once
+// one read is charged to both; a limit made during the read (2 reads' worth) is not charged.
+TEST(ReadLimit, LimitsEndedOrMadeByTheReadItselfLeaveTheChargeWithThoseStanding) {
+  enum class During { kEndInner, kEndOuter, kEndBoth, kMakeOne };
+  struct Case {
+    const char* what;
+    During during;
+    int reads;  // the reads that go through afterwards
+  };
+  const Case cases[] = {
+      {"the inner limit ends", During::kEndInner, 9},
+      {"the outer limit ends", During::kEndOuter, 3},
+      {"both limits end", During::kEndBoth, 20},
+      {"a third limit is made", During::kMakeOne, 2},
+  };
+  constexpr int kMost = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto outer = std::make_unique<ReadLimit>(10 * kCost);
+    auto inner = std::make_unique<ReadLimit>(4 * kCost);
+    std::unique_ptr<ReadLimit> made;
+    const ZtBinaryArray in;
+    const Status status = internal::BudgetedRead(&in, [&] {
+      void* const block = internal::HeapAllocate(kBlock);
+      if (block == nullptr) return Status(kStatusNoMemory);
+      internal::HeapRelease(block, kBlock);
+      switch (c.during) {
+        case During::kEndInner:
+          inner.reset();
+          break;
+        case During::kEndOuter:
+          outer.reset();
+          break;
+        case During::kEndBoth:
+          inner.reset();
+          outer.reset();
+          break;
+        case During::kMakeOne:
+          made = std::make_unique<ReadLimit>(2 * kCost);
+          break;
+      }
+      return Status(kStatusOk);
+    });
+    EXPECT_EQ(status, Status(kStatusOk));
+    EXPECT_EQ(ReadsThrough(kMost), c.reads);
+  }
+}
+
 // A limit belongs to the thread that made it: ended on another thread, it would be taken out
 // of a chain it is not in. A build with assertions stops there.
 TEST(ReadLimitDeathTest, EndingALimitOnAnotherThreadStopsABuildWithAssertions) {

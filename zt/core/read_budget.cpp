@@ -7,20 +7,25 @@ namespace zt {
 namespace {
 
 // The limits standing on this thread, made in turn and ended in any order, form one chain
-// from the innermost (the last made) outward.
-thread_local ReadLimit* t_innermost = nullptr;
+// from the innermost (the last made) outward; `made` counts every limit the thread made.
+struct Limits {
+  ReadLimit* innermost = nullptr;
+  uint64_t made = 0;
+};
+thread_local Limits t_limits;
 
 }  // namespace
 
-ReadLimit::ReadLimit(uint64_t bytes) noexcept : left_(bytes), outer_(t_innermost), inner_(nullptr) {
+ReadLimit::ReadLimit(uint64_t bytes) noexcept
+    : left_(bytes), serial_(t_limits.made++), outer_(t_limits.innermost), inner_(nullptr) {
   if (outer_ != nullptr) outer_->inner_ = this;
-  t_innermost = this;
+  t_limits.innermost = this;
 }
 
 ReadLimit::~ReadLimit() {
   // A limit ends on the thread that made it: it stands in this thread's chain.
   assert([this] {
-    const ReadLimit* l = t_innermost;
+    const ReadLimit* l = t_limits.innermost;
     while (l != nullptr && l != this) l = l->outer_;
     return l == this;
   }());
@@ -28,13 +33,13 @@ ReadLimit::~ReadLimit() {
   if (inner_ != nullptr) {
     inner_->outer_ = outer_;
   } else {
-    t_innermost = outer_;
+    t_limits.innermost = outer_;
   }
 }
 
 namespace internal {
 
-ReadLimit* InnermostReadLimit() noexcept { return t_innermost; }
+ReadLimitMark MarkReadLimits() noexcept { return {t_limits.innermost, t_limits.made}; }
 
 uint64_t ReadLimitLeft(const ReadLimit& limit) noexcept {
   uint64_t left = limit.left_;
@@ -44,8 +49,11 @@ uint64_t ReadLimitLeft(const ReadLimit& limit) noexcept {
   return left;
 }
 
-void ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept {
-  for (ReadLimit* l = &limit; l != nullptr; l = l->outer_) {
+void ChargeReadLimits(uint64_t made, uint64_t bytes) noexcept {
+  // The chain runs from the last made outward: those made since the mark come first.
+  ReadLimit* l = t_limits.innermost;
+  while (l != nullptr && l->serial_ >= made) l = l->outer_;
+  for (; l != nullptr; l = l->outer_) {
     l->left_ -= bytes < l->left_ ? bytes : l->left_;
   }
 }

@@ -25,13 +25,20 @@ constexpr uint64_t DefaultReadBudget(uint32_t input_bytes) {
 class ReadLimit;
 
 namespace internal {
-// The innermost limit standing on this thread; null when none does.
-ReadLimit* InnermostReadLimit() noexcept;
+// Where a read begins among this thread's limits: the innermost limit standing (null when none
+// does), and how many limits the thread had made by then.
+struct ReadLimitMark {
+  ReadLimit* innermost;
+  uint64_t made;
+};
+ReadLimitMark MarkReadLimits() noexcept;
 // What a read under `limit` may take: the least that it or any limit made before it and
 // standing still has left.
 uint64_t ReadLimitLeft(const ReadLimit& limit) noexcept;
-// Charges what a read took to `limit` and to every limit made before it and standing still.
-void ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept;
+// Charges what a read took to every limit standing on this thread among the first `made` it
+// made: those the read began under and that still stand, whatever the read's own code ended
+// or made meanwhile.
+void ChargeReadLimits(uint64_t made, uint64_t bytes) noexcept;
 }  // namespace internal
 
 // Sets the budget of the reads this thread makes while it stands, in place of the default of
@@ -39,7 +46,9 @@ void ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept;
 // after it have what it left. Only reads are charged: what the thread allocates between them
 // (a write, a copy, a string) is neither charged nor refused.
 // Limits may stand together and end in any order: a read is bounded by the least that any
-// limit standing has left, and what it takes is charged to each of them. A limit belongs
+// limit standing has left, and what it takes is charged to each of them. Code a read runs (an
+// element's constructor) may end a limit the read stands under, or make one: the read is
+// charged to the limits that stood when it began and still stand when it ends. A limit belongs
 // to the thread that made it, and ends on that thread.
 class ReadLimit {
  public:
@@ -50,9 +59,10 @@ class ReadLimit {
 
  private:
   friend uint64_t internal::ReadLimitLeft(const ReadLimit& limit) noexcept;
-  friend void internal::ChargeReadLimit(ReadLimit& limit, uint64_t bytes) noexcept;
+  friend void internal::ChargeReadLimits(uint64_t made, uint64_t bytes) noexcept;
 
   uint64_t left_;     // of its own bytes, what the reads have not taken
+  uint64_t serial_;   // how many limits the thread had made before it
   ReadLimit* outer_;  // the limit standing on this thread that was made before it, or null
   ReadLimit* inner_;  // the one made after it, or null
 };
@@ -66,12 +76,15 @@ namespace internal {
 // returned.
 template <class Read>
 [[nodiscard]] inline Status BudgetedRead(const ZtBinaryArray* in, Read&& read) {
-  ReadLimit* const limit = InnermostReadLimit();
-  const uint64_t budget =
-      limit != nullptr ? ReadLimitLeft(*limit) : DefaultReadBudget(in->Remaining());
+  const ReadLimitMark mark = MarkReadLimits();
+  const uint64_t budget = mark.innermost != nullptr ? ReadLimitLeft(*mark.innermost)
+                                                    : DefaultReadBudget(in->Remaining());
   internal::HeapCap cap(budget);
   const Status status = read();
-  if (limit != nullptr && cap.in_charge()) ChargeReadLimit(*limit, budget - cap.left());
+  // The read's own code may have ended the limit it began under: charge those standing now.
+  if (mark.innermost != nullptr && cap.in_charge()) {
+    ChargeReadLimits(mark.made, budget - cap.left());
+  }
   if (cap.exceeded()) [[unlikely]] {
     return kStatusBadData;
   }
