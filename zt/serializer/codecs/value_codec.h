@@ -100,8 +100,7 @@ struct ValueCodec {
       "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
       "that travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
       "zt/serializer/codecs/raw_value.h): a number (not a long double), an enumeration of a "
-      "fixed "
-      "underlying type, a fixed array or an aggregate of them, or a class holding no "
+      "fixed underlying type, a fixed array or an aggregate of them, or a class holding no "
       "pointer that declares it beside its declaration: `template <> inline constexpr "
       "bool zt::kTravelsRaw<T> = true;`");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
