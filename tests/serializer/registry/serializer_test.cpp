@@ -74,13 +74,13 @@ struct SerRefusedValue {
 namespace internal {
 template <>
 struct ValueCodec<SerRefusedValue> {
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const SerRefusedValue&,
+  [[nodiscard]] static Status Write(const SerRefusedValue&, ZtBinaryArray* out, uint32_t* acc,
                                     Reach, Room) {
     if (out != nullptr) return kStatusNoMemory;
     AddWireSize(acc, 4);
     return kStatusOk;
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, SerRefusedValue&, Reach) {
+  [[nodiscard]] static Status Read(SerRefusedValue&, ZtBinaryArray* in, Reach) {
     return in == nullptr ? Status(kStatusOk) : Status(kStatusBadData);
   }
 };

@@ -110,7 +110,7 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
   s = type.ReadStruct(&record, out, 0, internal::Levels(1));
 #endif
 #ifdef ZT_DOOR_write_member
-  s = m.WriteMember(&record, out, nullptr, {}, internal::Levels(1));
+  s = m.WriteMember(&record, out, nullptr, internal::Levels(1), {});
 #endif
 #ifdef ZT_DOOR_read_member
   s = m.ReadMember(&record, out, internal::Levels(1));
@@ -155,7 +155,7 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
   kRecordListOps<Door>.new_default();
 #endif
 #ifdef ZT_DOOR_raw_at
-  s = WriteRawAt<uint32_t>(out, nullptr, &record);
+  s = WriteRawAt<uint32_t>(&record, out, nullptr);
 #endif
 #ifdef ZT_DOOR_append_bytes
   s = AppendBytes(out, nullptr, &record, 4);

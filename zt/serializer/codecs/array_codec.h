@@ -42,7 +42,7 @@ struct ValueCodec<ZtArray<T>> {
     return array.count() == 0 && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtArray<T>& array,
+  [[nodiscard]] static Status Write(const ZtArray<T>& array, ZtBinaryArray* out, uint32_t* acc,
                                     Reach reach, Room room) {
     const ElementCodec<T> element(reach);
     const uint32_t count = static_cast<uint32_t>(array.count());
@@ -52,7 +52,7 @@ struct ValueCodec<ZtArray<T>> {
     if constexpr (kScalar) {
       return AppendBytes(out, acc, array.Data(), count * static_cast<uint32_t>(sizeof(T)));
     } else {
-      for (const T& e : array) ZT_TRY(element.Write(out, acc, e, room));
+      for (const T& e : array) ZT_TRY(element.Write(e, out, acc, room));
       return kStatusOk;
     }
   }
@@ -66,12 +66,12 @@ struct ValueCodec<ZtArray<T>> {
   //   the failing one and the rest as constructed. Where the heap refused a request of a new
   //   element's constructor, the array is left empty and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtArray<T>& array, Reach reach) {
+  [[nodiscard]] static Status Read(ZtArray<T>& array, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) return kStatusOk;
-    return BudgetedRead(in, [&] { return ReadInBudget(in, array, reach); });
+    return BudgetedRead(in, [&] { return ReadInBudget(array, in, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, ZtArray<T>& array, Reach reach) {
+  [[nodiscard]] static Status ReadInBudget(ZtArray<T>& array, ZtBinaryArray* in, Reach reach) {
     const ElementCodec<T> element(reach);
     uint32_t header[3];  // count, hash, flag
     ZT_TRY(TakeWords(in, header));
@@ -102,7 +102,7 @@ struct ValueCodec<ZtArray<T>> {
       in->Advance(count * static_cast<uint32_t>(sizeof(T)));
       return kStatusOk;
     } else {
-      return ReadElements(element, in, array, static_cast<int32_t>(count));
+      return ReadElements(element, array, in, static_cast<int32_t>(count));
     }
   }
 
@@ -137,8 +137,8 @@ struct ValueCodec<ZtArray<T>> {
 
   // The read above: the array sized to `count` keeping the elements it reads over, the others
   // constructed anew in zero bytes; then each element read.
-  [[nodiscard]] static Status ReadElements(const ElementCodec<T>& element, ZtBinaryArray* in,
-                                           ZtArray<T>& array, int32_t count) {
+  [[nodiscard]] static Status ReadElements(const ElementCodec<T>& element, ZtArray<T>& array,
+                                           ZtBinaryArray* in, int32_t count) {
     const int32_t over = ElementsReadOver(element, array, count);
     const ZtStructRegBase* const type = element.type();
     if (array.count() > over) ZT_TRY(array.Resize(over, array.Position(over)));
@@ -166,10 +166,10 @@ struct ValueCodec<ZtArray<T>> {
                 *type, e, in, [&](bool) -> void* { return Renew(array, i) ? e : nullptr; },
                 element.levels());
           } else {
-            status = element.Read(in, *e);
+            status = element.Read(*e, in);
           }
         } else {
-          status = element.Read(in, *e);
+          status = element.Read(*e, in);
         }
       }
       if (status.failed()) {

@@ -8,7 +8,7 @@
 
 namespace zt::internal {
 
-Status WideStringCodec::Read(ZtBinaryArray* in, ZTUString& value, Reach) {
+Status WideStringCodec::Read(ZTUString& value, ZtBinaryArray* in, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
   if (remaining < 2) return kStatusBadData;
@@ -20,8 +20,8 @@ Status WideStringCodec::Read(ZtBinaryArray* in, ZTUString& value, Reach) {
   return kStatusOk;
 }
 
-Status ValueCodec<ZtBinaryArray>::Write(ZtBinaryArray* out, uint32_t* acc,
-                                        const ZtBinaryArray& value, Reach, Room) {
+Status ValueCodec<ZtBinaryArray>::Write(const ZtBinaryArray& value, ZtBinaryArray* out,
+                                        uint32_t* acc, Reach, Room) {
   const uint64_t size = EncodedSize(value);
   AddWireSize(acc, size);
   if (out == nullptr) return kStatusOk;
@@ -32,7 +32,7 @@ Status ValueCodec<ZtBinaryArray>::Write(ZtBinaryArray* out, uint32_t* acc,
   return kStatusOk;
 }
 
-Status ValueCodec<ZtBinaryArray>::Read(ZtBinaryArray* in, ZtBinaryArray& value, Reach) {
+Status ValueCodec<ZtBinaryArray>::Read(ZtBinaryArray& value, ZtBinaryArray* in, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
   if (remaining < 4) return kStatusBadData;

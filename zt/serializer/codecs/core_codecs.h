@@ -33,11 +33,11 @@ struct WideStringCodec {
     return p + size;
   }
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZTUString& value,
+  [[nodiscard]] static Status Write(const ZTUString& value, ZtBinaryArray* out, uint32_t* acc,
                                     Reach, Room) {
     return AppendBytes(out, acc, value.c_str(), EncodedSize(value));
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZTUString& value, Reach);
+  [[nodiscard]] static Status Read(ZTUString& value, ZtBinaryArray* in, Reach);
 };
 
 template <>
@@ -50,14 +50,14 @@ template <>
 struct ValueCodec<ZtSecretString> {
   static constexpr bool kReadReplaces = true;  // the text read, in a buffer of its own
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtSecretString& value,
+  [[nodiscard]] static Status Write(const ZtSecretString& value, ZtBinaryArray* out, uint32_t* acc,
                                     Reach, Room) {
     return AppendBytes(out, acc, value.c_str(), WideStringCodec::EncodedSize(value));
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtSecretString& value, Reach reach) {
+  [[nodiscard]] static Status Read(ZtSecretString& value, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) return kStatusOk;
     ZTUString text;
-    ZT_TRY(WideStringCodec::Read(in, text, reach));
+    ZT_TRY(WideStringCodec::Read(text, in, reach));
     value.Take(std::move(text));
     return kStatusOk;
   }
@@ -77,9 +77,9 @@ struct ValueCodec<ZtBinaryArray> {
     return p + size;
   }
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtBinaryArray& value,
+  [[nodiscard]] static Status Write(const ZtBinaryArray& value, ZtBinaryArray* out, uint32_t* acc,
                                     Reach, Room);
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtBinaryArray& value, Reach);
+  [[nodiscard]] static Status Read(ZtBinaryArray& value, ZtBinaryArray* in, Reach);
 };
 
 // SIDs: u32 length and the SID; SID lists: u32 count, u32 total bytes, each SID.
@@ -87,21 +87,21 @@ template <>
 struct ValueCodec<TZtSID> {
   static constexpr bool kReadReplaces = true;  // a new SID, with its status, moved in
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSID& value, Reach,
+  [[nodiscard]] static Status Write(const TZtSID& value, ZtBinaryArray* out, uint32_t* acc, Reach,
                                     Room) {
     return WriteSid(out, acc, &value);
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSID& value, Reach) {
+  [[nodiscard]] static Status Read(TZtSID& value, ZtBinaryArray* in, Reach) {
     return ReadSid(in, &value);
   }
 };
 template <>
 struct ValueCodec<TZtSIDList> {
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TZtSIDList& value,
+  [[nodiscard]] static Status Write(const TZtSIDList& value, ZtBinaryArray* out, uint32_t* acc,
                                     Reach, Room) {
     return WriteSidList(out, acc, &value);
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, TZtSIDList& value, Reach) {
+  [[nodiscard]] static Status Read(TZtSIDList& value, ZtBinaryArray* in, Reach) {
     return ReadSidList(in, &value);
   }
 };

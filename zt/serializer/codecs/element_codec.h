@@ -100,14 +100,14 @@ class ElementCodec {
     return count <= remaining / (MinSize() + extra);
   }
 
-  [[nodiscard]] Status Write(ZtBinaryArray* out, uint32_t* acc, const T& element, Room room) const {
+  [[nodiscard]] Status Write(const T& element, ZtBinaryArray* out, uint32_t* acc, Room room) const {
     if (typed())
       return SerializerAccess::WriteStruct(*type(), &element, out, acc, 0, levels(), room);
-    return ValueCodec<T>::Write(out, acc, element, reach_, room);
+    return ValueCodec<T>::Write(element, out, acc, reach_, room);
   }
-  [[nodiscard]] Status Read(ZtBinaryArray* in, T& element) const {
+  [[nodiscard]] Status Read(T& element, ZtBinaryArray* in) const {
     if (typed()) return SerializerAccess::ReadStruct(*type(), &element, in, 0, levels());
-    return ValueCodec<T>::Read(in, element, reach_);
+    return ValueCodec<T>::Read(element, in, reach_);
   }
 
  private:

@@ -40,7 +40,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
            map.IsEmpty();
   }
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const Map& map, Reach reach,
+  [[nodiscard]] static Status Write(const Map& map, ZtBinaryArray* out, uint32_t* acc, Reach reach,
                                     Room room) {
     const ElementCodec<T> element(reach);
     const uint32_t count = static_cast<uint32_t>(map.Count());
@@ -51,7 +51,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
     for (int32_t b = 0; b < map.BucketCount(); ++b) {
       for (const T& node : *map.Bucket(b)) {
         ZT_TRY(AppendLE<uint32_t>(out, acc, static_cast<uint32_t>(b)));
-        ZT_TRY(element.Write(out, acc, node, room));
+        ZT_TRY(element.Write(node, out, acc, room));
       }
     }
     return kStatusOk;
@@ -63,12 +63,12 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
   // the ones before it stay. A map without buckets (moved from) builds
   // them before the first element: kStatusNoMemory when the heap refuses them.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, Map& map, Reach reach) {
+  [[nodiscard]] static Status Read(Map& map, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) return kStatusOk;
-    return BudgetedRead(in, [&] { return ReadInBudget(in, map, reach); });
+    return BudgetedRead(in, [&] { return ReadInBudget(map, in, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, Map& map, Reach reach) {
+  [[nodiscard]] static Status ReadInBudget(Map& map, ZtBinaryArray* in, Reach reach) {
     const ElementCodec<T> element(reach);
     uint32_t header[4];  // count, hash, flag, bucket count
     ZT_TRY(TakeWords(in, header));
@@ -83,7 +83,7 @@ struct ValueCodec<ZtHashMap<T, Key, 64, Flag, List, ZtNodeOwnership::kOwnsNodes>
       ZT_TRY(ZtBinaryArray::ReadU32(in, &index));
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(ReadNode(element, in, &node));
+      ZT_TRY(ReadNode(element, &node, in));
       map.Bucket(static_cast<int32_t>(index & (kBuckets - 1)))->PushBack(node);
     }
     return kStatusOk;

@@ -23,7 +23,7 @@ namespace internal {
 // kStatusNoMemory when the heap refuses the node or a request of its constructor (which
 // drops what the heap refuses: such a node is deleted unread).
 template <class T>
-[[nodiscard]] Status ReadNode(const ElementCodec<T>& element, ZtBinaryArray* in, T** node) {
+[[nodiscard]] Status ReadNode(const ElementCodec<T>& element, T** node, ZtBinaryArray* in) {
   static_assert(std::is_base_of_v<HeapAllocated, T>, "list nodes live on the hooked heap");
   const internal::RefusalWatch watch;
   T* const fresh = new (std::nothrow) T;
@@ -32,7 +32,7 @@ template <class T>
     delete fresh;  // never linked
     return kStatusNoMemory;
   }
-  const Status status = element.Read(in, *fresh);
+  const Status status = element.Read(*fresh, in);
   if (status.failed()) {
     delete fresh;  // never linked
     return status;
@@ -63,15 +63,15 @@ struct ValueCodec<linked_list<T, N>> {
     return list.IsEmpty() && words[0] == 0 && words[1] == hash && words[2] == flag;
   }
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc,
-                                    const linked_list<T, N>& list, Reach reach, Room room) {
+  [[nodiscard]] static Status Write(const linked_list<T, N>& list, ZtBinaryArray* out,
+                                    uint32_t* acc, Reach reach, Room room) {
     const ElementCodec<T> element(reach);
     uint32_t count = 0;
     for (auto it = list.begin(); it != list.end(); ++it) ++count;
     uint32_t header[kHeaderWords];
     Header(list, count, element.hash(), element.flag(), header);
     ZT_TRY(AppendWords(out, acc, header));
-    for (const T& node : list) ZT_TRY(element.Write(out, acc, node, room));
+    for (const T& node : list) ZT_TRY(element.Write(node, out, acc, room));
     return kStatusOk;
   }
 
@@ -80,12 +80,12 @@ struct ValueCodec<linked_list<T, N>> {
   // at the tail. A failing element is deleted unlinked; the ones before it stay. A node whose
   // constructor met a refusal fails with kStatusNoMemory (ReadNode).
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, linked_list<T, N>& list, Reach reach) {
+  [[nodiscard]] static Status Read(linked_list<T, N>& list, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) return kStatusOk;
-    return BudgetedRead(in, [&] { return ReadInBudget(in, list, reach); });
+    return BudgetedRead(in, [&] { return ReadInBudget(list, in, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, linked_list<T, N>& list,
+  [[nodiscard]] static Status ReadInBudget(linked_list<T, N>& list, ZtBinaryArray* in,
                                            Reach reach) {
     const ElementCodec<T> element(reach);
     uint32_t header[3];  // count, hash, flag
@@ -97,7 +97,7 @@ struct ValueCodec<linked_list<T, N>> {
     for (uint32_t i = 0; i < count; ++i) {
       if (in->Remaining() == 0) return kStatusBadData;
       T* node;
-      ZT_TRY(ReadNode(element, in, &node));
+      ZT_TRY(ReadNode(element, &node, in));
       list.PushBack(node);
     }
     return kStatusOk;

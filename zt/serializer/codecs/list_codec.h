@@ -80,7 +80,7 @@ struct ValueCodec<ZtListZtNew<T>> {
 
   // A null slot (stored by a caller with Append) has no encoding: kStatusInvalidParameter
   // (0xC000000D).
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtListZtNew<T>& list,
+  [[nodiscard]] static Status Write(const ZtListZtNew<T>& list, ZtBinaryArray* out, uint32_t* acc,
                                     Reach reach, Room room) {
     const ElementCodec<T> element(reach);
     uint32_t header[kHeaderWords];
@@ -89,7 +89,7 @@ struct ValueCodec<ZtListZtNew<T>> {
     for (uint32_t i = 0; i < list.count(); ++i) {
       const T* e = list.GetAt(i);
       if (e == nullptr) return kStatusInvalidParameter;
-      ZT_TRY(element.Write(out, acc, *e, room));
+      ZT_TRY(element.Write(*e, out, acc, room));
     }
     return kStatusOk;
   }
@@ -104,14 +104,14 @@ struct ValueCodec<ZtListZtNew<T>> {
   // - growStep becomes max(count, 20), so the array grows at most once.
   // Records are read by their type's one list reader (ZtStructRegBase::ReadRecordList). The
   // read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtListZtNew<T>& list, Reach reach) {
+  [[nodiscard]] static Status Read(ZtListZtNew<T>& list, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) return kStatusOk;
-    return BudgetedRead(in, [&] { return ReadInBudget(in, list, reach); });
+    return BudgetedRead(in, [&] { return ReadInBudget(list, in, reach); });
   }
 
   // `accepted`, when given, is set once the header is accepted: from then on the list holds
   // the elements read, and after a failure those before it.
-  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, ZtListZtNew<T>& list, Reach reach,
+  [[nodiscard]] static Status ReadInBudget(ZtListZtNew<T>& list, ZtBinaryArray* in, Reach reach,
                                            bool* accepted = nullptr) {
     const ElementCodec<T> element(reach);
     if constexpr (RegisteredRecord<T>) {
@@ -143,13 +143,13 @@ struct ValueCodec<ZtListZtNew<T>> {
         // A value whose encoding replaces all it holds is read over; any other is renewed.
         T* e = list.GetAt(i);
         if constexpr (!kValueReadReplaces<T>) e = list.RenewAt(i);
-        status = e == nullptr ? Status(kStatusNoMemory) : element.Read(in, *e);
+        status = e == nullptr ? Status(kStatusNoMemory) : element.Read(*e, in);
       } else {
         T* const e = ZtListElement<T>::NewDefault();
         if (e == nullptr) {
           status = kStatusNoMemory;
         } else {
-          status = element.Read(in, *e);
+          status = element.Read(*e, in);
           if (status.ok()) status = list.Append(e);
           if (status.failed()) ZtListElement<T>::Release(e);
         }
@@ -173,11 +173,11 @@ struct ValueCodec<ZtStringList> {
   using ListCodec = ValueCodec<ZtListZtNew<ZTUString>>;
   static constexpr uint32_t kMinSize = ListCodec::kMinSize;
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const ZtStringList& list,
+  [[nodiscard]] static Status Write(const ZtStringList& list, ZtBinaryArray* out, uint32_t* acc,
                                     Reach reach, Room room) {
-    return ListCodec::Write(out, acc, list, reach, room);
+    return ListCodec::Write(list, out, acc, reach, room);
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, ZtStringList& list, Reach reach) {
+  [[nodiscard]] static Status Read(ZtStringList& list, ZtBinaryArray* in, Reach reach) {
     list.EndView();
     const uint32_t tag = list.tag();
     const uint32_t grow_step = list.growStep();
@@ -185,7 +185,7 @@ struct ValueCodec<ZtStringList> {
     Status status;
     if (in != nullptr) {
       status =
-          BudgetedRead(in, [&] { return ListCodec::ReadInBudget(in, list, reach, &accepted); });
+          BudgetedRead(in, [&] { return ListCodec::ReadInBudget(list, in, reach, &accepted); });
     }
     if (!accepted) list.DeleteAll();
     list.SetTag(tag);

@@ -27,7 +27,7 @@ struct ValueCodec<TPtr<T>> {
   // A read leaves the pointer null or holding a new pointee, whatever it held before.
   static constexpr bool kReadReplaces = true;
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const TPtr<T>& ptr,
+  [[nodiscard]] static Status Write(const TPtr<T>& ptr, ZtBinaryArray* out, uint32_t* acc,
                                     Reach reach, Room room) {
     const ElementCodec<T> pointee(reach);
     const T* object = ptr.get();
@@ -37,7 +37,7 @@ struct ValueCodec<TPtr<T>> {
     header[5] = object == nullptr ? 1 : 0;
     ZT_TRY(AppendBytes(out, acc, header, kHeaderSize));
     if (object == nullptr) return kStatusOk;
-    return pointee.Write(out, acc, *object, room);
+    return pointee.Write(*object, out, acc, room);
   }
 
   // Makes the pointer null, or points it to a new record read from the stream: a previous
@@ -46,15 +46,15 @@ struct ValueCodec<TPtr<T>> {
   // heap refuses the new record or a request of its constructor (which drops what the heap
   // refuses) the pointer becomes null and the result is kStatusNoMemory.
   // The read runs under the read budget (BudgetedRead).
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, TPtr<T>& ptr, Reach reach) {
+  [[nodiscard]] static Status Read(TPtr<T>& ptr, ZtBinaryArray* in, Reach reach) {
     if (in == nullptr) {
       ptr.Reset();
       return kStatusOk;
     }
-    return BudgetedRead(in, [&] { return ReadInBudget(in, ptr, reach); });
+    return BudgetedRead(in, [&] { return ReadInBudget(ptr, in, reach); });
   }
 
-  [[nodiscard]] static Status ReadInBudget(ZtBinaryArray* in, TPtr<T>& ptr, Reach reach) {
+  [[nodiscard]] static Status ReadInBudget(TPtr<T>& ptr, ZtBinaryArray* in, Reach reach) {
     const ElementCodec<T> pointee(reach);
     if (in->Remaining() < kHeaderSize) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
@@ -76,7 +76,7 @@ struct ValueCodec<TPtr<T>> {
     }
     ptr = object;  // null when refused: the previous pointee is released either way
     if (object == nullptr) return kStatusNoMemory;
-    return pointee.Read(in, *object);
+    return pointee.Read(*object, in);
   }
 };
 

@@ -368,7 +368,7 @@ class ZtStructRegBase::Measuring {
   [[gnu::always_inline]] [[nodiscard]] Status Member(const ZtMemberInfo& m, const void* record,
                                                      Levels inside) {
     *acc_ = WireSize(size_);
-    ZT_TRY(m.WriteMember(record, nullptr, acc_, Room::kToMake, inside));
+    ZT_TRY(m.WriteMember(record, nullptr, acc_, inside, Room::kToMake));
     size_ = *acc_;
     return kStatusOk;
   }
@@ -428,7 +428,7 @@ class ZtStructRegBase::Emitting {
                                                      Levels inside) {
     SetBufferSize(*out_, pos());
     out_->SetCursor(pos());
-    const Status status = m.WriteMember(record, out_, nullptr, Room::kMade, inside);
+    const Status status = m.WriteMember(record, out_, nullptr, inside, Room::kMade);
     data_ = out_->data();
     w_ = data_ + out_->cursor();
     return status;
@@ -678,7 +678,7 @@ Status ZtStructRegBase::WriteGeneric(const void* record, ZtBinaryArray* out, uin
       value = text.c_str();
       n = WideStringCodec::EncodedSize(text);
     } else {
-      ZT_TRY(m.WriteMember(record, out, acc, Room::kToMake, inside));
+      ZT_TRY(m.WriteMember(record, out, acc, inside, Room::kToMake));
       continue;
     }
     ZT_TRY(CheckWireSize(uint64_t{kInnerHeaderSize} + n));

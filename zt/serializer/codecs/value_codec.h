@@ -34,7 +34,7 @@ namespace internal {
 // sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding).
 // A type that does not travel as its bytes is refused.
 template <class T>
-[[nodiscard]] Status WriteRawAt(ZtBinaryArray* out, uint32_t* acc, const void* value) {
+[[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
   if constexpr (!RawValue<T>) {
     return kStatusBadData;  // its image could hold addresses
   } else {
@@ -47,7 +47,7 @@ template <class T>
 }
 
 template <class T>
-[[nodiscard]] Status ReadRawAt(ZtBinaryArray* in, void* value) {
+[[nodiscard]] Status ReadRawAt(void* value, ZtBinaryArray* in) {
   if (in == nullptr) return kStatusOk;
   if constexpr (!RawValue<T>) {
     return kStatusBadData;
@@ -84,11 +84,11 @@ template <class T>
 
 // The codec of one value type. The primary template is the raw form; the framework's own
 // value types (strings, byte buffers, SIDs, containers) specialise it. Each has
-//   Write(out, acc, value, reach, room): appends the value's encoding at the cursor of `out`
+//   Write(value, out, acc, reach, room): appends the value's encoding at the cursor of `out`
 //     and/or adds its size to `acc`; `reach` says how the records it reaches travel and the
 //     levels they may open (Reach), `room` whether the buffer holds the room measured for it
 //     already (Room);
-//   Read(in, value, reach): reads it at the cursor of `in`; with no stream, as the codec says
+//   Read(value, in, reach): reads it at the cursor of `in`; with no stream, as the codec says
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
@@ -110,12 +110,12 @@ struct ValueCodec {
   // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
   static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
 
-  [[nodiscard]] static Status Write(ZtBinaryArray* out, uint32_t* acc, const T& value, Reach,
+  [[nodiscard]] static Status Write(const T& value, ZtBinaryArray* out, uint32_t* acc, Reach,
                                     Room) {
-    return WriteRawAt<T>(out, acc, &value);
+    return WriteRawAt<T>(&value, out, acc);
   }
-  [[nodiscard]] static Status Read(ZtBinaryArray* in, T& value, Reach) {
-    return ReadRawAt<T>(in, &value);
+  [[nodiscard]] static Status Read(T& value, ZtBinaryArray* in, Reach) {
+    return ReadRawAt<T>(&value, in);
   }
 };
 
@@ -279,7 +279,7 @@ template <NotAPointer T>
     }
     const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
                                 levels};
-    return internal::ValueCodec<T>::Write(out, acc, value, reach, internal::Room::kToMake);
+    return internal::ValueCodec<T>::Write(value, out, acc, reach, internal::Room::kToMake);
   });
 }
 
@@ -298,7 +298,7 @@ template <NotAPointer T>
   }
   const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
                               levels};
-  return internal::ValueCodec<T>::Read(in, value, reach);
+  return internal::ValueCodec<T>::Read(value, in, reach);
 }
 
 template <NotAPointer T>

@@ -42,30 +42,30 @@ const ZtStructRegBase* RecordTypeOf(const ZtMemberInfo& m) {
 
 // Raw values are moved by address: in a byte-packed record they may lie unaligned.
 template <class M>
-Status WriteValueAt(ZtBinaryArray* out, uint32_t* acc, const void* value, Reach reach, Room room) {
+Status WriteValueAt(const void* value, ZtBinaryArray* out, uint32_t* acc, Reach reach, Room room) {
   if constexpr (kRawCodec<M>) {
-    return WriteRawAt<M>(out, acc, value);
+    return WriteRawAt<M>(value, out, acc);
   } else {
-    return ValueCodec<M>::Write(out, acc, *static_cast<const M*>(value), reach, room);
+    return ValueCodec<M>::Write(*static_cast<const M*>(value), out, acc, reach, room);
   }
 }
 
 template <class M>
-Status ReadValueAt(ZtBinaryArray* in, void* value, Reach reach) {
+Status ReadValueAt(void* value, ZtBinaryArray* in, Reach reach) {
   if constexpr (kRawCodec<M>) {
-    return ReadRawAt<M>(in, value);
+    return ReadRawAt<M>(value, in);
   } else {
-    return ValueCodec<M>::Read(in, *static_cast<M*>(value), reach);
+    return ValueCodec<M>::Read(*static_cast<M*>(value), in, reach);
   }
 }
 
 // A plain member: one member entry around the value's codec.
 template <class M>
 Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out,
-                        uint32_t* acc, Room room, Levels levels) {
+                        uint32_t* acc, Levels levels, Room room) {
   InnerRecordWriter entry;
   ZT_TRY(entry.Begin(out, acc, m.key()));
-  ZT_TRY(WriteValueAt<M>(out, acc, m.In<M>(record), ReachOf(m, levels), room));
+  ZT_TRY(WriteValueAt<M>(m.In<M>(record), out, acc, ReachOf(m, levels), room));
   entry.End(out);
   return kStatusOk;
 }
@@ -73,7 +73,7 @@ Status WriteMemberEntry(const ZtMemberInfo& m, const void* record, ZtBinaryArray
 template <class M>
 Status ReadMemberEntry(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels) {
   return ReadInnerRecord(in, m.key(),
-                         [&] { return ReadValueAt<M>(in, m.In<M>(record), ReachOf(m, levels)); });
+                         [&] { return ReadValueAt<M>(m.In<M>(record), in, ReachOf(m, levels)); });
 }
 
 template <class M>
@@ -87,11 +87,11 @@ struct TZtMemberInfo {
 template <RegisteredRecord M>
 struct TZtMemberInfo<M> {
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                      Room room, Levels levels) {
+                      Levels levels, Room room) {
     if (const ZtStructRegBase* type = RecordTypeOf<M>(m)) {
       return SerializerAccess::WriteStruct(*type, m.In<M>(record), out, acc, m.key(), levels, room);
     }
-    return WriteMemberEntry<M>(m, record, out, acc, room, levels);
+    return WriteMemberEntry<M>(m, record, out, acc, levels, room);
   }
   static Status Read(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels) {
     if (const ZtStructRegBase* type = RecordTypeOf<M>(m)) {
@@ -131,7 +131,7 @@ struct TZtArrayMembersInfo {
   }
 
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                      Room room, Levels levels) {
+                      Levels levels, Room room) {
     const ZtStructRegBase* type = RecordTypeOf<E>(m);
     InnerRecordWriter entry;
     ZT_TRY(entry.Begin(out, acc, m.key()));
@@ -148,7 +148,7 @@ struct TZtArrayMembersInfo {
       if (type != nullptr) {
         ZT_TRY(SerializerAccess::WriteStruct(*type, element, out, acc, m.key(), levels, room));
       } else {
-        ZT_TRY(WriteValueAt<E>(out, acc, element, ReachOf(m, levels), room));
+        ZT_TRY(WriteValueAt<E>(element, out, acc, ReachOf(m, levels), room));
       }
     }
     entry.End(out);
@@ -169,7 +169,7 @@ struct TZtArrayMembersInfo {
         if (type != nullptr) {
           ZT_TRY(SerializerAccess::ReadStruct(*type, element, in, m.key(), levels));
         } else {
-          ZT_TRY(ReadValueAt<E>(in, element, ReachOf(m, levels)));
+          ZT_TRY(ReadValueAt<E>(element, in, ReachOf(m, levels)));
         }
       }
     }

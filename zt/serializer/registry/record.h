@@ -84,12 +84,17 @@ struct Reach {
   Levels levels;
 };
 
+// The writes and reads of records, members and values (ZtStructRegBase, MemberOps, ValueCodec,
+// ElementCodec) take their arguments in one order: the member or codec that acts, where one
+// is passed, then what is written or read, then the stream (`out` and `acc`, or `in`), then
+// the tag, the levels or reach, and last the room.
+
 // Operations of one member kind: the member entry on the wire and the text form.
 struct MemberOps {
   // Appends the member entry (with `out`) and/or adds its size (with `acc`); `levels` are
   // what the records inside it may open.
   Status (*write)(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
-                  Room room, Levels levels);
+                  Levels levels, Room room);
   // Reads the member entry at the cursor of `in` (never null here).
   Status (*read)(const ZtMemberInfo& m, void* record, ZtBinaryArray* in, Levels levels);
   Status (*from_text)(const ZtMemberInfo& m, void* record, const char* text,
@@ -269,8 +274,8 @@ class ZtMemberInfo {
   // The member's entry, by its kind's operations; with no stream, the member takes its default.
   // `levels` are what the records inside it may open.
   [[nodiscard]] Status WriteMember(const void* record, ZtBinaryArray* out, uint32_t* acc,
-                                   internal::Room room, internal::Levels levels) const {
-    return ops_->write(*this, record, out, acc, room, levels);
+                                   internal::Levels levels, internal::Room room) const {
+    return ops_->write(*this, record, out, acc, levels, room);
   }
   [[nodiscard]] Status ReadMember(void* record, ZtBinaryArray* in, internal::Levels levels) const {
     if (in == nullptr) return SetDefault(record);

@@ -39,7 +39,7 @@ class SerializerAccess {
                                           Room room = Room::kToMake) {
     Levels inside;
     ZT_TRY(m.owner().TopLevels().Enter(&inside));
-    return m.WriteMember(record, out, acc, room, inside);
+    return m.WriteMember(record, out, acc, inside, room);
   }
   [[nodiscard]] static Status ReadMember(const ZtMemberInfo& m, void* record, ZtBinaryArray* in) {
     Levels inside;
