@@ -30,21 +30,9 @@ struct Many {
   Sample samples[2];
   uint8_t last;
 };
-struct Flags {
-  uint8_t low : 3;
-  uint8_t high : 2;
-  uint16_t n;
-};
 struct Point {
   float x;
   float y;
-};
-struct Base {
-  uint32_t a;
-  uint8_t b;
-};
-struct Based : Base {
-  uint16_t c;
 };
 struct Empty {};
 // A class whose fields the rule cannot see, declared below: it goes as it lies.
@@ -57,10 +45,27 @@ class Declared {
  private:
   uint32_t v_ = 0;
 };
-struct HoldsDeclared {
-  Empty empty;
+struct HoldsDeclared : Empty {
   Declared declared;
   uint8_t n;
+};
+// A declared union among the fields, with padding after it (tail padding of 3 bytes: the union
+// is aligned to 4).
+struct Stamp {
+  zt::LARGE_INTEGER when;
+  uint8_t kind;
+};
+// An unnamed bit-field is no member: its bits are padding.
+struct Reserved {
+  uint8_t a;
+  uint32_t : 16;
+  uint8_t b;
+};
+// Padding beside a long array.
+struct Packet {
+  uint8_t kind;
+  uint32_t length;
+  uint8_t payload[65536];
 };
 #pragma pack(push, 1)
 struct PackedSample {
@@ -101,12 +106,14 @@ using test::Bytes;
 using test::Content;
 using test::operator+;
 
-// Only what may hold padding takes the masked write; a packed struct, numbers and a declared
-// class go as they lie.
+// Only what may hold padding takes the masked write; a packed struct, floats, numbers and
+// declared classes go as they lie.
 static_assert(internal::kZeroesPadding<Sample> && internal::kZeroesPadding<Sample[2]> &&
-              internal::kZeroesPadding<Point> && internal::kZeroesPadding<Flags>);
-static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<uint64_t> &&
-              !internal::kZeroesPadding<double> && !internal::kZeroesPadding<LARGE_INTEGER>);
+              internal::kZeroesPadding<Stamp> && internal::kZeroesPadding<Reserved> &&
+              internal::kZeroesPadding<HoldsDeclared> && internal::kZeroesPadding<Packet>);
+static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<Point> &&
+              !internal::kZeroesPadding<uint64_t> && !internal::kZeroesPadding<double> &&
+              !internal::kZeroesPadding<LARGE_INTEGER> && !internal::kZeroesPadding<Declared>);
 
 // `value`'s bytes all set to `fill`, then its fields set by `set`.
 template <class T>
@@ -115,9 +122,17 @@ void Over(T& value, uint8_t fill, const std::function<void(T&)>& set) {
   set(value);
 }
 
-// What WriteValue writes of a T whose memory held `fill` before `set` set its fields.
+// Leaves `fill` in the stack below its caller, where the locals of a write it makes next lie.
+[[gnu::noinline]] void DirtyStack(uint8_t fill) {
+  volatile unsigned char junk[16384];
+  for (volatile unsigned char& byte : junk) byte = fill;
+}
+
+// What WriteValue writes of a T whose memory held `fill` before `set` set its fields, with the
+// stack below holding `fill` too.
 template <class T>
 Bytes Written(uint8_t fill, const std::function<void(T&)>& set) {
+  DirtyStack(fill);
   T value;
   Over(value, fill, set);
   ZtBinaryArray out;
@@ -131,8 +146,9 @@ struct Case {
   Bytes expected;
 };
 
-// Each type's value written over memory that held 0x00, 0xA5 and 0xFF: every time the bytes
-// of its fields and zero for the rest.
+// Each type's value written over memory that held 0xA5, 0xFF and 0x00, the stack too (the
+// first write of a type makes what it keeps over that memory): every time the bytes of its
+// fields and zero for the rest.
 TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
   const auto sample = [](Sample& s) {
     s.kind = 0x81;
@@ -174,32 +190,45 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        sample_bytes + sample_bytes},
-      {"base with padding",
-       [](uint8_t fill) {
-         return Written<Based>(fill, [](Based& b) {
-           b.a = 0x01020304;
-           b.b = 0x81;
-           b.c = 0x1122;
-         });
-       },
-       {4, 3, 2, 1, 0x81, 0, 0, 0, 0x22, 0x11, 0, 0}},
-      {"empty field and declared class",
+      {"empty base and declared class",
        [](uint8_t fill) {
          return Written<HoldsDeclared>(fill, [](HoldsDeclared& h) {
            h.declared = Declared(0x01020304);
            h.n = 0x81;
          });
        },
-       {0, 0, 0, 0, 4, 3, 2, 1, 0x81, 0, 0, 0}},
-      {"bit-fields",
+       {4, 3, 2, 1, 0x81, 0, 0, 0}},
+      {"declared union and tail padding",
        [](uint8_t fill) {
-         return Written<Flags>(fill, [](Flags& f) {
-           f.low = 5;
-           f.high = 2;
-           f.n = 0x4455;
+         return Written<Stamp>(fill, [](Stamp& s) {
+           s.when.QuadPart = 0x0102030405060708;
+           s.kind = 0x11;
          });
        },
-       {0x15, 0, 0x55, 0x44}},
+       {8, 7, 6, 5, 4, 3, 2, 1, 0x11, 0, 0, 0}},
+      {"unnamed bit-field",
+       [](uint8_t fill) {
+         return Written<Reserved>(fill, [](Reserved& r) {
+           r.a = 1;
+           r.b = 2;
+         });
+       },
+       {1, 0, 0, 2}},
+      {"padding beside a long array",
+       [](uint8_t fill) {
+         return Written<Packet>(fill, [](Packet& p) {
+           p.kind = 0x81;
+           p.length = 0x01020304;
+           for (size_t i = 0; i < sizeof p.payload; ++i) p.payload[i] = static_cast<uint8_t>(i);
+         });
+       },
+       [] {
+         Bytes bytes = {0x81, 0, 0, 0, 4, 3, 2, 1};
+         for (size_t i = 0; i < sizeof Packet::payload; ++i) {
+           bytes.push_back(static_cast<uint8_t>(i));
+         }
+         return bytes;
+       }()},
       {"floats alone",
        [](uint8_t fill) {
          return Written<Point>(fill, [](Point& p) {
@@ -218,7 +247,7 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
        {0x81, 8, 7, 6, 5, 4, 3, 2, 1}},
   };
   for (const Case& c : cases) {
-    for (const uint8_t fill : {0x00, 0xA5, 0xFF}) {
+    for (const uint8_t fill : {0xA5, 0xFF, 0x00}) {
       EXPECT_EQ(c.write(fill), c.expected) << c.name << ", over 0x" << std::hex << int{fill};
     }
   }

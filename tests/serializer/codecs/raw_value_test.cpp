@@ -298,15 +298,22 @@ static_assert(RawValue<int> && RawValue<bool> && RawValue<char16_t> && RawValue<
 static_assert(RawValue<Plain> && RawValue<Scoped> && RawValue<const uint32_t> && RawValue<Toggle>);
 static_assert(RawValue<char16_t[4]> && RawValue<uint8_t[2][3]> && RawValue<Scoped[2]>);
 // Aggregates whose fields travel as their bytes, at any depth: nested and packed aggregates,
-// arrays of them, bases, empty structs, bit-fields, initialised fields.
+// arrays of them, empty structs, initialised fields.
 static_assert(RawValue<Pair> && RawValue<Packed> && RawValue<Nested> && RawValue<Nested[2]>);
-static_assert(RawValue<Based> && RawValue<TwoBases> && RawValue<Empty> && RawValue<HoldsEmpty>);
-static_assert(RawValue<Bits> && RawValue<Initialised> && RawValue<std::array<uint16_t, 3>>);
+static_assert(RawValue<Empty> && RawValue<HoldsEmpty> && RawValue<Initialised> &&
+              RawValue<std::array<uint16_t, 3>>);
 static_assert(RawValue<FILETIME> && RawValue<TIME_ZONE_INFORMATION> && RawValue<HoldsPlatform>);
 // A large array is seen element by element, not leaf by leaf, so that it compiles fast.
 static_assert(internal::probe::FilledBy<Wide, internal::probe::Filling::kElements>());
-// Declared classes, and aggregates holding them.
-static_assert(RawValue<Declared> && RawValue<HoldsDeclared> && RawValue<DeclaredUnion>);
+// Declared classes.
+static_assert(RawValue<Declared> && RawValue<DeclaredUnion>);
+// Aggregates of such fields whose padding the library cannot find while compiling (fields in a
+// base, bit-fields, a member of a class it cannot build while compiling) travel only when
+// declared; a class derived from one, not even then.
+static_assert(internal::kWalkRefused<Based> && internal::kWalkRefused<Bits> &&
+              internal::kWalkRefused<HoldsDeclared>);
+static_assert(!RawValue<Based> && !RawValue<Bits> && !RawValue<HoldsDeclared> &&
+              !RawValue<TwoBases>);
 
 // Pointers of every kind, references and null pointers, on their own or as fields.
 static_assert(!RawValue<int*> && !RawValue<const char*> && !RawValue<const char* [2]>);

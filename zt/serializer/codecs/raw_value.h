@@ -29,6 +29,7 @@
 #include "zt/core/sid.h"
 #include "zt/core/wide_string.h"
 #include "zt/platform/types.h"
+#include "zt/serializer/codecs/raw_layout.h"
 #include "zt/serializer/registry/record.h"
 
 namespace zt {
@@ -341,13 +342,6 @@ consteval bool FieldsAreRaw() {
 
 }  // namespace probe
 
-// Whether the rule sees T's fields: T is an aggregate, not a union, and copied and assigned
-// byte for byte (which leaves out a reference field, and a const one).
-template <class T>
-inline constexpr bool kSeenThrough =
-    std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_trivially_copyable<T>,
-                       std::is_copy_assignable<T>>;
-
 // Whether the rule looks for pointers among T's fields: T is an aggregate that is not a union
 // and can be assigned (no reference or const field), seen through or with a copy, assignment or
 // destructor of its own that keeps it from travelling undeclared.
@@ -435,12 +429,24 @@ consteval bool CheckDeclarable() {
 //   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
 // - A fixed array of raw values is raw.
 // - An aggregate (public fields, no constructor, no virtual function) is raw undeclared when
-//   the compiler copies, assigns and destroys it byte for byte and each of its bases and
-//   fields, arrays and nested aggregates too, is raw: the library sees that while compiling
-//   (kSeenThrough). A field of a declared class with a copy, assignment or destructor of its
-//   own keeps the aggregate from being copied byte for byte: the aggregate then declares itself
-//   as such a class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it
-//   from being raw at all.
+//   the compiler copies, assigns and destroys it byte for byte (kSeenThrough), each of its
+//   bases and fields, arrays and nested aggregates too, is raw, and the library walks it
+//   (layout::kWalked): its members are all its own (any base is empty), none is a named
+//   bit-field or an empty aggregate, it has at most 64, and the library can build one while
+//   compiling (T{} is a constant, or no union is among its parts; a member of a class with no
+//   constexpr constructor keeps it from being built). The library sees all that while
+//   compiling. It then knows where each member lies and which bits none
+//   holds (padding, an unnamed bit-field), and those go out as zero (kZeroesPadding), so that
+//   equal values write equal bytes whatever their memory held before; an aggregate without
+//   any is copied as it lies. A declared class or union among its fields counts as holding
+//   all its bytes, as its declaration says.
+//   An aggregate of raw fields the library does not walk (a bit-field, fields in a base, an
+//   empty aggregate member...) is raw only when declared, and the compiler says so and how to
+//   go on (kWalkRefused): a field for the padding, a registered record, or the declaration.
+//   A field of a declared class with a copy, assignment or destructor of its own keeps the
+//   aggregate from being copied byte for byte: the aggregate then declares itself as such a
+//   class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it from
+//   being raw at all.
 // - Any other class or union holding no pointer (a union, a class with constructors or
 //   private fields, a class or aggregate with a copy, assignment or destructor of its own or
 //   of a field's) is raw when it declares itself, beside its declaration:
@@ -450,7 +456,8 @@ consteval bool CheckDeclarable() {
 //   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
 //   A declared class travels as it lies, every byte as memory holds it: declare only a class
 //   without padding (or unused bits), or one that keeps them zero, lest what memory held
-//   before goes out with it.
+//   before goes out with it. (An aggregate the library walks is raw undeclared: declared or
+//   not, its padding goes out as zero.)
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
 //   pointer), one that cannot be assigned (a reference or const field), a class known to hold
@@ -459,9 +466,6 @@ consteval bool CheckDeclarable() {
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
-// - An aggregate seen through goes out with its padding and its bit-fields' unused bits as
-//   zero (kZeroesPadding), so that equal values write equal bytes whatever their memory held
-//   before; one without any is copied as it lies.
 //
 // What the library cannot see, a program keeps out of what it carries and declares: a pointer
 // behind a private or protected base of a standard class (the library's own classes are found
@@ -498,7 +502,7 @@ consteval bool IsRawValue() {
     return false;
   } else if constexpr (NeverRaw<U>()) {
     return false;
-  } else if constexpr (kSeenThrough<U>) {
+  } else if constexpr (layout::kWalked<U>) {
     return true;
   } else if constexpr (DeclarableRaw<U>) {
     return kTravelsRaw<U>;
@@ -507,111 +511,39 @@ consteval bool IsRawValue() {
   }
 }
 
-// Padding. A value travels as its bytes with the bits its fields do not occupy (padding, a
-// bit-field's unused bits) as zero, so that equal values write equal bytes whatever their
-// memory held before. Only an aggregate the rule sees through (or a fixed array of them) may
-// have such bits; one without any (std::has_unique_object_representations, which cannot tell
-// a float from padding) and every other raw value is written as it lies, a declared class too.
+// Whether T, or the element of a fixed array T, is an aggregate whose fields all travel as their
+// bytes but which the library does not walk (layout::kWalked), undeclared: it travels as its
+// bytes only when declared (ValueCodec says how to go on).
 template <class T>
-inline constexpr bool kZeroesPadding = [] {
-  using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  if constexpr (!RawValue<T> || !kSeenThrough<E>) {
+inline constexpr bool kWalkRefused = [] {
+  using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
+  if constexpr (!kSeenThrough<U> || NeverRaw<U>()) {
+    return false;
+  } else if constexpr (layout::kWalked<U>) {
     return false;
   } else {
-    return !std::has_unique_object_representations_v<E>;
+    return !kTravelsRaw<U>;
   }
 }();
 
+// Padding. A value travels as its bytes with the bits none of its members holds (padding, an
+// unnamed bit-field) as zero, so that equal values write equal bytes whatever their memory held
+// before. Only an aggregate the library walks (layout::kWalked), or a fixed array of them, may
+// have such bits; every other raw value is written as it lies, a declared class too.
 template <class T>
-const unsigned char* FieldMask() noexcept;
-
-namespace padding {
-
-// Keeps the compiler from knowing what the bytes at `p` hold, or from dropping stores to them.
-inline void Hide(void* p) noexcept { asm volatile("" : : "r"(p) : "memory"); }
-
-// A leaf of an aggregate as the mask is made of it: every bit of its fields set (kSet) or
-// clear, its own padding, where it is an aggregate with some, the other way round.
-template <class U, bool kSet>
-U Leaf() noexcept {
-  unsigned char bytes[sizeof(U)];
-  if constexpr (kZeroesPadding<U>) {
-    const unsigned char* const mask = FieldMask<U>();
-    for (std::size_t i = 0; i < sizeof(U); ++i) {
-      bytes[i] = static_cast<unsigned char>(kSet ? mask[i] : ~mask[i]);
-    }
+inline constexpr bool kZeroesPadding = [] {
+  if constexpr (!RawValue<T>) {
+    return false;
   } else {
-    std::memset(bytes, kSet ? 0xFF : 0, sizeof(U));
+    return layout::HasPadding<T>();
   }
-  Hide(bytes);
-  return std::bit_cast<U>(bytes);
-}
+}();
 
-// Fills the leaves of an aggregate as probe::Raw does, with Leaf<U, kSet>().
-template <bool kSet>
-struct Filler {
-  template <probe::RawField U>
-  operator U() noexcept {
-    return Leaf<U, kSet>();
-  }
-};
-
-// T from one filler for each leaf, the fillers taken into arrays by brace elision. (Returned,
-// it is made where its caller puts it.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-braces"
-template <class T, bool kSet, std::size_t... I>
-T Filled(std::index_sequence<I...>) noexcept {
-  Filler<kSet> filler;
-  return T{(static_cast<void>(I), filler)...};
-}
-#pragma GCC diagnostic pop
-
-// T filled over memory holding `fill`, its bytes put in `image`.
-template <class T, bool kSet, std::size_t kLeaves>
-void Fill(unsigned char fill, unsigned char* image) noexcept {
-  alignas(T) unsigned char memory[sizeof(T)];
-  std::memset(memory, fill, sizeof(T));
-  Hide(memory);
-  ::new (static_cast<void*>(memory)) T(Filled<T, kSet>(std::make_index_sequence<kLeaves>{}));
-  Hide(memory);
-  std::memcpy(image, memory, sizeof(T));
-}
-
-// The bits T's fields occupy: set where every leaf all set over zero bytes sets them, and
-// every leaf clear over bytes all set clears them.
-template <class T>
-std::array<unsigned char, sizeof(T)> MakeMask() noexcept {
-  constexpr std::size_t kLeaves = probe::Count<T, probe::Filling::kLeaves>();
-  static_assert(
-      kLeaves != probe::kNoCount && probe::LeavesFilled<T>(std::make_index_sequence<kLeaves>{}),
-      "an aggregate travelling as its bytes is filled leaf by leaf");
-  std::array<unsigned char, sizeof(T)> set;
-  std::array<unsigned char, sizeof(T)> clear;
-  Fill<T, true, kLeaves>(0, set.data());
-  Fill<T, false, kLeaves>(0xFF, clear.data());
-  std::array<unsigned char, sizeof(T)> mask;
-  for (std::size_t i = 0; i < sizeof(T); ++i) {
-    mask[i] = static_cast<unsigned char>(set[i] & ~clear[i]);
-  }
-  return mask;
-}
-
-}  // namespace padding
-
-// The bits of T, an aggregate that may have padding (kZeroesPadding), that its fields occupy,
-// made once.
-template <class T>
-const unsigned char* FieldMask() noexcept {
-  static const std::array<unsigned char, sizeof(T)> kMask = padding::MakeMask<T>();
-  return kMask.data();
-}
-
-// Clears the bits of the value of type T at `bytes` that its fields do not occupy.
+// Clears the bits of the value of type T at `bytes` that its members do not hold.
 template <class T>
 void ZeroPadding(unsigned char* bytes) noexcept {
   using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  const unsigned char* const mask = FieldMask<E>();
+  const unsigned char* const mask = layout::FieldMask<E>();
   for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) {
     for (std::size_t i = 0; i < sizeof(E); ++i) bytes[at + i] &= mask[i];
   }
