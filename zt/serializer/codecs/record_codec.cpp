@@ -116,7 +116,7 @@ const char* At(const void* record, int32_t offset) {
     return true;
   }
   const uint32_t text = TextLength(bytes, n);
-  if (text + 2 > n) return false;
+  if (text + WideStringCodec::kTerminatorSize > n) return false;
   *status = internal::StringReaderAccess::AssignMeasured(
       *string, reinterpret_cast<const char16_t*>(bytes), text);
   return true;
@@ -747,9 +747,11 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
     *p_io = p + kInnerHeaderSize + step.size;
     return true;
   }
-  if (step.kind != PlanStep::kText || left < kInnerHeaderSize + 2) return false;
+  // The least entry of a string: its header, then an empty string's terminator.
+  constexpr uint32_t kLeastEntry = kInnerHeaderSize + WideStringCodec::kTerminatorSize;
+  if (step.kind != PlanStep::kText || left < kLeastEntry) return false;
   const uint32_t length = Load32LE(p);
-  if (Load32LE(p + 4) != step.key || length < kInnerHeaderSize + 2 || length > left ||
+  if (Load32LE(p + 4) != step.key || length < kLeastEntry || length > left ||
       !TakeText(reinterpret_cast<ZTUString*>(value), p + kInnerHeaderSize,
                 length - kInnerHeaderSize, status)) {
     return false;
