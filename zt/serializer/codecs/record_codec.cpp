@@ -552,7 +552,9 @@ template <class Pass>
     case PlanStep::kRaw4:
     case PlanStep::kRaw8:
     case PlanStep::kRaw:
-      // Never met: Measure counts raw members beforehand and EmitAt writes them itself.
+      // Measure counts raw members beforehand and EmitAt writes them itself.
+      assert(false && "a raw member never reaches TakeStep");
+      break;
     case PlanStep::kDescriptor:
       break;
   }
