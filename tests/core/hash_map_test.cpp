@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support/heap_probe.h"
@@ -149,6 +150,29 @@ TEST_F(HashMap, OwningMapsCopyAndAssignLikeValues) {
   EXPECT_EQ(Stat::live, 6);
   static_assert(!std::is_copy_constructible_v<StaticMap>);
   static_assert(!std::is_copy_assignable_v<StaticMap>);
+}
+
+// A copy of an empty map is a usable empty map with its buckets, as a copy of a map with
+// nodes is: made by construction, or assigned to a map that lost its buckets to a move.
+TEST_F(HashMap, ACopyOfAnEmptyMapHasItsBuckets) {
+  const StatMap empty;
+  StatMap copy(empty);
+  StatMap assigned;
+  StatMap taker(std::move(assigned));
+  ASSERT_EQ(assigned.BucketCount(), 0);
+  assigned = empty;
+  StatMap copied;
+  StatMap other_taker(std::move(copied));
+  ASSERT_EQ(copied.CopyFrom(empty), Status(kStatusOk));
+  for (StatMap* map : {&copy, &assigned, &copied}) {
+    EXPECT_EQ(map->BucketCount(), 64);
+    EXPECT_TRUE(map->IsEmpty());
+    for (const int bucket : {0, 63}) {
+      ASSERT_NE(map->Bucket(bucket), nullptr) << bucket;
+      Link(*map, bucket, bucket);
+    }
+    EXPECT_EQ(map->Count(), 2);
+  }
 }
 
 TEST_F(HashMap, CopyFromReportsRefusedNodesAndKeepsTheTarget) {

@@ -203,7 +203,9 @@ struct ZtArrayPosition {
 
 // The untyped array: element storage is one guarded block whose size is capacityBytes; the
 // first count elements are constructed. Storage grows to the size asked for, and by at least
-// growBytes and at least its own size, and never shrinks until the array is destroyed.
+// growBytes and at least its own size; Resize and AssignRange never shrink it. Swap exchanges
+// it whole, smaller or larger: after a move, or copies made in an array of their own and
+// swapped in, the array has the storage it was given.
 class ZtArrayBase {
  public:
   ZtArrayBase(const ZtArrayBase&) = delete;

@@ -1160,8 +1160,8 @@ TEST_F(ContainerCodecs, NoMemoryIsReportedAndNothingLeaks) {
 
 // A stream that lies inside the value read from it is refused before anything is read: the
 // read would replace the value's storage, the stream with it, and read on through the old
-// address. Seen where the stream is the value's own bytes, an element of an array value's
-// storage, or an element of a pointer list value.
+// address. Seen where the stream is the value's own bytes, any element of an array value's
+// storage, or any element of a pointer list value.
 TEST_F(ContainerCodecs, AStreamInsideTheValueReadIsRefused) {
   ZtArray<ZtBinaryArray> buffers;
   ZtBinaryArray written;
@@ -1174,9 +1174,14 @@ TEST_F(ContainerCodecs, AStreamInsideTheValueReadIsRefused) {
     ASSERT_EQ(WriteValue(&written, nullptr, three), Status(kStatusOk));
   }
   ASSERT_EQ(buffers.Append(written), Status(kStatusOk));  // one element: the read grows it
+  // Three elements, the stream in the last: the read replaces them where they lie.
+  ZtArray<ZtBinaryArray> later;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(later.Append(written), Status(kStatusOk));
 
   ZtListZtNew<ZtBinaryArray> list;
   ASSERT_EQ(list.AppendCopy(&written), Status(kStatusOk));
+  ZtListZtNew<ZtBinaryArray> later_list;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(later_list.AppendCopy(&written), Status(kStatusOk));
   ZtBinaryArray self = written;
 
   struct Case {
@@ -1187,7 +1192,11 @@ TEST_F(ContainerCodecs, AStreamInsideTheValueReadIsRefused) {
   const Case cases[] = {
       {"an array's element", &buffers[0],
        [&](ZtBinaryArray* in) { return ReadValue(in, buffers); }},
+      {"an array's last element", &later[2],
+       [&](ZtBinaryArray* in) { return ReadValue(in, later); }},
       {"a list's element", list.GetAt(0), [&](ZtBinaryArray* in) { return ReadValue(in, list); }},
+      {"a list's last element", later_list.GetAt(2),
+       [&](ZtBinaryArray* in) { return ReadValue(in, later_list); }},
       {"the value itself", &self, [&](ZtBinaryArray* in) { return ReadValue(in, self); }},
   };
   for (const Case& c : cases) {
@@ -1198,13 +1207,30 @@ TEST_F(ContainerCodecs, AStreamInsideTheValueReadIsRefused) {
     EXPECT_TRUE(*c.in == written);
   }
   EXPECT_EQ(buffers.count(), 1);
+  EXPECT_EQ(later.count(), 3);
   EXPECT_EQ(list.count(), 1u);
+  EXPECT_EQ(later_list.count(), 3u);
 
   // The same bytes from a stream of their own read whole.
   ZtBinaryArray apart = written;
   apart.SetCursor(0);
   ASSERT_EQ(ReadValue(&apart, buffers), Status(kStatusOk));
   EXPECT_EQ(buffers.count(), 3);
+}
+
+// A stream that lies just past the value, where nothing of the value is, is read from: two
+// buffers side by side, the second read into the first.
+TEST_F(ContainerCodecs, AStreamJustPastTheValueReadIsReadFrom) {
+  ZtBinaryArray pair[2];
+  static_assert(sizeof(pair) == 2 * sizeof(ZtBinaryArray));  // nothing between them
+  const uint8_t kBytes[] = {0x5A, 0xA5};
+  ZtBinaryArray held;
+  ASSERT_EQ(held.AssignBytes(kBytes, 2), Status(kStatusOk));
+  ASSERT_EQ(WriteValue(&pair[1], nullptr, held), Status(kStatusOk));
+  pair[1].SetCursor(0);
+  ASSERT_EQ(ReadValue(&pair[1], pair[0]), Status(kStatusOk));
+  EXPECT_TRUE(pair[0] == held);
+  EXPECT_EQ(pair[1].cursor(), 6u);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ struct ViaHeld {
   ZtListZtNew<Via> vias;
 };
 // The forms the type bounds, each on its own: a base part, a nested record, a fixed array of
-// records, and a list of records that hold nothing more (read and measured where they lie).
+// records, and a list of records that hold nothing more (read and measured where they lie),
+// holding one record or none.
 struct NestLeaf {
   uint32_t v = 0;
 };
@@ -87,6 +88,9 @@ struct NestPair {
   NestLeaf pair[2];
 };
 struct NestLeaves {
+  ZtListZtNew<NestLeaf> leaves;
+};
+struct NestNoLeaves {
   ZtListZtNew<NestLeaf> leaves;
 };
 
@@ -106,6 +110,7 @@ ZT_RECORD_TYPE(NestBased);
 ZT_RECORD_TYPE(NestInner);
 ZT_RECORD_TYPE(NestPair);
 ZT_RECORD_TYPE(NestLeaves);
+ZT_RECORD_TYPE(NestNoLeaves);
 
 ZT_DESCRIBE(NestList) {
   ZT_MEMBER(kids, "ZtListZtNew<NestList>");
@@ -144,6 +149,7 @@ ZT_DESCRIBE(NestBased) { ZT_BASE(NestLeaf); }
 ZT_DESCRIBE(NestInner) { ZT_MEMBER(inner, "NestLeaf"); }
 ZT_DESCRIBE(NestPair) { ZT_MEMBER(pair, "NestLeaf[2]"); }
 ZT_DESCRIBE(NestLeaves) { ZT_MEMBER(leaves, "ZtListZtNew<NestLeaf>"); }
+ZT_DESCRIBE(NestNoLeaves) { ZT_MEMBER(leaves, "ZtListZtNew<NestLeaf>"); }
 
 namespace {
 
@@ -155,7 +161,7 @@ using test::UsingPlans;
 TypeRegistry& Nests(TypeRegistry& registry) {
   RegisterRecords<NestList, NestShared, NestNode, NestLists, NestCell, NestCelled, NestMapNode,
                   NestMapped, ViaInner, Via, ViaHeld, NestLeaf, NestBased, NestInner, NestPair,
-                  NestLeaves>(registry);
+                  NestLeaves, NestNoLeaves>(registry);
   return registry;
 }
 
@@ -230,10 +236,11 @@ void Chain(Via& root, uint32_t levels) {
     at->tag = k;
   }
 }
-// The bounded forms take two levels, always.
+// The bounded forms take two levels, always; an empty list of records takes none.
 template <class T>
-inline constexpr bool kBounded = std::is_same_v<T, NestBased> || std::is_same_v<T, NestInner> ||
-                                 std::is_same_v<T, NestPair> || std::is_same_v<T, NestLeaves>;
+inline constexpr bool kBounded =
+    std::is_same_v<T, NestBased> || std::is_same_v<T, NestInner> || std::is_same_v<T, NestPair> ||
+    std::is_same_v<T, NestLeaves> || std::is_same_v<T, NestNoLeaves>;
 template <class T>
 requires kBounded<T>
 void Chain(T& record, uint32_t) {
@@ -342,7 +349,8 @@ void ExpectLimitHolds(uint32_t limit, uint32_t deepest) {
 // pointer list, a shared pointer, an intrusive list, an array of lists, an array of records
 // holding lists, a map of nodes holding lists, a nested record holding a list, and the forms
 // the type bounds (a base part, a nested record, a fixed array, a list of records holding
-// none).
+// none). An empty list of records opens no level: a record holding one writes, measures and
+// reads at the least limit, its own level all it takes.
 TEST(Nesting, EveryFormOfHoldingTakesALevelForEachRecord) {
   {
     // Via's records in a list are read over where they lie, telling what defaults kept.
@@ -363,6 +371,7 @@ TEST(Nesting, EveryFormOfHoldingTakesALevelForEachRecord) {
   ExpectLimitHolds<NestInner>(2, 2);
   ExpectLimitHolds<NestPair>(2, 2);
   ExpectLimitHolds<NestLeaves>(2, 2);
+  ExpectLimitHolds<NestNoLeaves>(2, 1);  // at limits of 2 and 1
 }
 
 // A container on its own is no level: its records are the first.

@@ -10,6 +10,7 @@
 
 #include "support/bytes.h"
 #include "support/plans.h"
+#include "support/wire_builder.h"
 #include "zt/serializer/members/builder.h"
 #include "zt/zt.h"
 
@@ -78,6 +79,8 @@ namespace {
 using namespace std::string_view_literals;
 using test::Bytes;
 using test::Content;
+using test::Member;
+using test::operator+;
 
 // Zero units first, inside, several, and past the pieces a scan takes at once; then texts
 // without one, whose bytes stay as they were.
@@ -274,6 +277,47 @@ TEST(ZeroUnitStrings, RecordMembersTravelAsTheTextBeforeTheUnitBothWays) {
     ExpectRecordWrittenCut<ZuEntry>(registry, kTexts[i]);
     ExpectRecordWrittenCut<ZuTexts>(registry, kTexts[i]);
     ExpectRecordWrittenCut<ZuRecord>(registry, kTexts[i]);
+  }
+}
+
+// A record's bytes written into a buffer whose block holds 0xFF bytes from an earlier content,
+// kept by a reset that does not free it.
+template <class R>
+Bytes WriteOverOldBytes(const TypeRegistry& registry, const R& record, bool plans) {
+  const test::UsingPlans using_plans(plans);
+  const Bytes old(4096, 0xFF);
+  ZtBinaryArray out;
+  EXPECT_EQ(out.AssignBytes(old.data(), static_cast<uint32_t>(old.size())), Status(kStatusOk));
+  out.Reset(false);
+  const uint8_t* const block = out.data();
+  EXPECT_EQ(registry.Serialize(record, &out), Status(kStatusOk));
+  EXPECT_EQ(out.data(), block);  // written over the old bytes, not into a new block
+  return Content(out);
+}
+
+// A record written over old bytes has each string's terminating unit, whatever the text:
+// every byte of the record is written, none left as the buffer held it.
+TEST(ZeroUnitStrings, RecordsWrittenOverOldBytesEndEveryString) {
+  TypeRegistry registry;
+  registry.Register<ZuEntry>();
+  registry.Register<ZuTexts>();
+  registry.Register<ZuRecord>();
+  for (size_t i = 0; i < std::size(kTexts); ++i) {
+    SCOPED_TRACE(i);
+    ZuEntry entry;
+    Fill(entry, kTexts[i]);
+    const Bytes expected =
+        test::Stream<ZuEntry>(Member("id", "DWORD", test::U32(0x1D)) +
+                              Member("name", "ZTUString", test::Utf16z(Cut(kTexts[i]))));
+    ZuRecord record;
+    Fill(record, kTexts[i]);
+    for (const bool plans : {true, false}) {
+      SCOPED_TRACE(plans ? "plans" : "member by member");
+      EXPECT_EQ(WriteOverOldBytes(registry, entry, plans), expected);
+      // The record holds a secret: its bytes are compared, never printed.
+      EXPECT_TRUE(WriteOverOldBytes(registry, record, plans) == WriteRecord(registry, record, true))
+          << "the record written over old bytes differs from the one written into a new buffer";
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/bytes.h"
 #include "support/heap_probe.h"
+#include "support/plans.h"
 #include "support/wire_builder.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/wide_string.h"
@@ -489,8 +490,8 @@ TEST_F(SerializerTest, AppendsAfterExistingContentAndFailureLeavesTheBufferAsItW
 }
 
 // A write refused after its measure passed, appended after the content from a cursor that
-// stands before its end, puts back both the buffer's size and its cursor, typed and through
-// the plan's own call.
+// stands before its end, puts back both the buffer's size and its cursor: typed, through the
+// plans and member by member, and through the plan's own call.
 TEST(SerializerWrite, AWriteRefusedAfterItsMeasureLeavesTheSizeAndTheCursor) {
   TypeRegistry registry;
   registry.Register<SerRefusing>();
@@ -499,6 +500,10 @@ TEST(SerializerWrite, AWriteRefusedAfterItsMeasureLeavesTheSizeAndTheCursor) {
   const std::function<Status(ZtBinaryArray*)> writes[] = {
       [&](ZtBinaryArray* out) { return type.WritePlanned(&record, out); },
       [&](ZtBinaryArray* out) { return registry.Serialize(record, out); },
+      [&](ZtBinaryArray* out) {
+        const test::UsingPlans member_by_member(false);
+        return registry.Serialize(record, out);
+      },
   };
   for (size_t i = 0; i < std::size(writes); ++i) {
     ZtBinaryArray out;

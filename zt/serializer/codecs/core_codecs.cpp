@@ -11,12 +11,12 @@ namespace zt::internal {
 Status WideStringCodec::Read(ZTUString& value, ZtBinaryArray* in, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
-  if (remaining < 2) return kStatusBadData;
+  if (remaining < kTerminatorSize) return kStatusBadData;
   const uint8_t* p = in->data() + in->cursor();
   const uint32_t length = TextLength(p, remaining);  // bytes before the terminating zero
-  if (length + 2 > remaining) return kStatusBadData;
+  if (length + kTerminatorSize > remaining) return kStatusBadData;
   ZT_TRY(StringReaderAccess::AssignMeasured(value, reinterpret_cast<const char16_t*>(p), length));
-  in->Advance(length + 2);
+  in->Advance(length + kTerminatorSize);
   return kStatusOk;
 }
 

@@ -20,12 +20,14 @@ namespace zt::internal {
 // and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
+  // The bytes of the zero code unit that ends every string: all an empty string's encoding.
+  static constexpr uint32_t kTerminatorSize = 2;
 
-  // The size of the encoding of a string or a secret, and that encoding of `size` stored at
-  // `p`, where there is room for it (the writers here and the per-type plans).
+  // The size of the encoding of a string or a secret (the writers here and the per-type
+  // plans), and that encoding of `size` stored at `p`, where there is room for it (the plans).
   template <class Text>
   static uint32_t EncodedSize(const Text& value) {
-    return value.LengthBeforeZero() + 2u;
+    return value.LengthBeforeZero() + kTerminatorSize;
   }
   template <class Text>
   static uint8_t* Store(uint8_t* p, const Text& value, uint32_t size) {
@@ -67,8 +69,10 @@ struct ValueCodec<ZtSecretString> {
 template <>
 struct ValueCodec<ZtBinaryArray> {
   // The size of the encoding, and the encoding of that `size` stored at `p`, where there is
-  // room for it (the writer below and the per-type plans). The size is taken when the value
-  // is measured: the value may be the very buffer written to, grown since.
+  // room for it (the writer below and the per-type plans). The writer takes the size before
+  // it makes room: the value may be the very buffer written to, grown since. The plans take
+  // it when they measure and again when they emit: the buffer a record is written to never
+  // lies in the record (WriteRecord).
   static uint64_t EncodedSize(const ZtBinaryArray& value) { return uint64_t{4} + value.size(); }
   static uint8_t* Store(uint8_t* p, const ZtBinaryArray& value, uint64_t size) {
     const auto count = static_cast<uint32_t>(size - 4);

@@ -116,7 +116,7 @@ const char* At(const void* record, int32_t offset) {
     return true;
   }
   const uint32_t text = TextLength(bytes, n);
-  if (text + 2 > n) return false;
+  if (text + WideStringCodec::kTerminatorSize > n) return false;
   *status = internal::StringReaderAccess::AssignMeasured(
       *string, reinterpret_cast<const char16_t*>(bytes), text);
   return true;
@@ -552,7 +552,9 @@ template <class Pass>
     case PlanStep::kRaw4:
     case PlanStep::kRaw8:
     case PlanStep::kRaw:
-      // Never met: Measure counts raw members beforehand and EmitAt writes them itself.
+      // Measure counts raw members beforehand and EmitAt writes them itself.
+      assert(false && "a raw member never reaches TakeStep");
+      break;
     case PlanStep::kDescriptor:
       break;
   }
@@ -747,9 +749,11 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
     *p_io = p + kInnerHeaderSize + step.size;
     return true;
   }
-  if (step.kind != PlanStep::kText || left < kInnerHeaderSize + 2) return false;
+  // The least entry of a string: its header, then an empty string's terminator.
+  constexpr uint32_t kLeastEntry = kInnerHeaderSize + WideStringCodec::kTerminatorSize;
+  if (step.kind != PlanStep::kText || left < kLeastEntry) return false;
   const uint32_t length = Load32LE(p);
-  if (Load32LE(p + 4) != step.key || length < kInnerHeaderSize + 2 || length > left ||
+  if (Load32LE(p + 4) != step.key || length < kLeastEntry || length > left ||
       !TakeText(reinterpret_cast<ZTUString*>(value), p + kInnerHeaderSize,
                 length - kInnerHeaderSize, status)) {
     return false;
@@ -792,16 +796,15 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   return step;
 }
 
-// Reads the struct record of a flat type from `record_at`, its header checked already, to
-// `end`: straight from the bytes, and by key from the first entry out of the usual order.
+// Reads the struct record of a flat type from `record_at`, its header checked and its level
+// taken already (`inside` are those left), to `end`: straight from the bytes, and by key from
+// the first entry out of the usual order.
 // The stream's cursor is set only where the record was not read whole in declaration
 // order: to the record's end by the search by key, or after the header of a string that
 // could not be assigned.
-[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(void* record,
-                                                                     ZtBinaryArray* in,
-                                                                     const uint8_t* record_at,
-                                                                     const uint8_t* end,
-                                                                     bool* kept_default) const {
+[[gnu::always_inline]] inline Status ZtStructRegBase::ReadFlatStruct(
+    void* record, ZtBinaryArray* in, const uint8_t* record_at, const uint8_t* end, Levels inside,
+    bool* kept_default) const {
   const uint8_t* p = record_at + kInnerHeaderSize;
   Status status;
   const PlanStep* const stopped = ReadFlatAt(record, &p, end, &status);
@@ -812,7 +815,7 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
   // A flat record holds no record: nothing inside it takes a level.
-  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, Levels(),
+  return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, inside,
                    kept_default);
 }
 
@@ -884,7 +887,7 @@ Status ZtStructRegBase::ReadRecordList(ZtList& list, const ZtRecordListOps& ops,
         break;
       }
       const uint8_t* const end = q + Load32LE(q);
-      const Status status = ReadFlatStruct(list.GetAt(k), in, q, end, nullptr);
+      const Status status = ReadFlatStruct(list.GetAt(k), in, q, end, inside, nullptr);
       if (status.failed()) {
         ops.delete_from(list, k);
         return status;
@@ -1011,7 +1014,8 @@ Status ZtStructRegBase::ReadStruct(void* record, ZtBinaryArray* in, uint32_t tag
   // Members and bases in declaration order take the plan; the first entry out of that order
   // hands the rest of the record to the search by key, as if it had read so far.
   if (flat_) {
-    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end, kept_default));
+    ZT_TRY(ReadFlatStruct(record, in, in->data() + in->cursor(), in->data() + end, inside,
+                          kept_default));
     in->SetCursor(end);
     return kStatusOk;
   }

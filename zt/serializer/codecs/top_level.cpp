@@ -24,26 +24,18 @@ namespace {
   if (out == nullptr) return type->WriteRecord(record, nullptr, nullptr);
 
   // Measure, make room once, then write after the existing content. A failure leaves the
-  // buffer holding what it held, its cursor where it stood.
+  // buffer holding what it held, its cursor where it stood: WritePlanned sees to it itself.
+  if (internal::SerializerAccess::PlansInUse()) return type->WritePlanned(record, out);
   const uint32_t n = out->size();
-  const uint32_t cursor = out->cursor();
-  Status status;
-  if (internal::SerializerAccess::PlansInUse()) {
-    status = type->WritePlanned(record, out);
-  } else {
-    uint32_t total = n;
-    ZT_TRY(type->WriteRecord(record, nullptr, &total));
-    ZT_TRY(CheckWireSize(total));
+  uint32_t total = n;
+  ZT_TRY(type->WriteRecord(record, nullptr, &total));
+  ZT_TRY(CheckWireSize(total));
+  return internal::WriteWhole(out, nullptr, [&]() -> Status {
     if (total > n) ZT_TRY(out->Grow(total - n));
-    SetBufferSize(*out, n);
+    SetBufferSize(*out, n);  // the room stays; the record goes after the content
     out->SetCursor(n);
-    status = type->WriteRecord(record, out, nullptr);
-  }
-  if (status.failed()) {
-    SetBufferSize(*out, n);
-    out->SetCursor(cursor);
-  }
-  return status;
+    return type->WriteRecord(record, out, nullptr);
+  });
 }
 
 }  // namespace

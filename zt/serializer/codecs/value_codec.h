@@ -283,7 +283,7 @@ template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
-  const internal::Levels levels(registry.nesting_limit());
+  const internal::Levels levels = internal::TopLevels(registry);
   return internal::WriteWhole(out, acc, [&] {
     if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
       return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
@@ -298,7 +298,7 @@ template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;
   ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
-  const internal::Levels levels(registry.nesting_limit());
+  const internal::Levels levels = internal::TopLevels(registry);
   if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
     if (in == nullptr) {
       return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);

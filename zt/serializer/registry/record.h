@@ -59,7 +59,8 @@ enum class Room : bool { kToMake, kMade };
 // container, a shared pointer's pointee). With none left the next one is refused
 // (kStatusTooDeep), so that neither a peer's bytes nor a record a program built nest the
 // writer or the reader past its registry's nesting limit (TypeRegistry::nesting_limit).
-// Enter is the one way into a record, and it checks: the levels never go below none.
+// A write or a read starts from that limit (TopLevels); Enter is the one way into a record
+// from there, and it checks: the levels never go below none.
 class Levels {
  public:
   constexpr Levels() noexcept = default;  // none left
@@ -520,7 +521,8 @@ class ZtStructRegBase {
   [[nodiscard]] Status ReadInOrder(void* record, ZtBinaryArray* in, uint32_t end, uint32_t* done,
                                    internal::Levels inside, bool* kept_default) const;
   [[nodiscard]] Status ReadFlatStruct(void* record, ZtBinaryArray* in, const uint8_t* record_at,
-                                      const uint8_t* end, bool* kept_default) const;
+                                      const uint8_t* end, internal::Levels inside,
+                                      bool* kept_default) const;
   // Reads a record of this type that a container holds, at `element` (not null), from its
   // struct record at the cursor, leaving what a read into a new record leaves.
   // - It is read over in place when the plan lets it (read_over()), else renewed first:

@@ -357,8 +357,13 @@ inline Status ZtStructRegBase::CheckCarried() const {
   return registry_->HasUncarriedTypes() ? FindUncarried() : Status(kStatusOk);
 }
 
+namespace internal {
+// The levels a write or a read of the registry's records starts with: its nesting limit.
+inline Levels TopLevels(const TypeRegistry& registry) { return Levels(registry.nesting_limit()); }
+}  // namespace internal
+
 inline internal::Levels ZtStructRegBase::TopLevels() const {
-  return internal::Levels(registry_->nesting_limit());
+  return internal::TopLevels(*registry_);
 }
 
 // The process-wide registry, holding every record group of the product. Built on first use
