@@ -110,10 +110,12 @@ struct ValueCodec {
       "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
       "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
       "that travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
-      "zt/serializer/codecs/raw_value.h): a number (not a long double), an enumeration of a "
-      "fixed underlying type, a fixed array or an aggregate of them, or a class holding no "
-      "pointer that declares it beside its declaration: `template <> inline constexpr "
-      "bool zt::kTravelsRaw<T> = true;`");
+      "zt/serializer/codecs/raw_value.h): a number (not a long double), a bool, an "
+      "enumeration of a fixed underlying type, a fixed array of them, an aggregate of them "
+      "with no bool field (a bool field keeps an aggregate from travelling as its bytes: a "
+      "registered record carries it, the aggregate registered with its fields as members), or "
+      "a class holding no pointer that declares it beside its declaration: `template <> "
+      "inline constexpr bool zt::kTravelsRaw<T> = true;`");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
