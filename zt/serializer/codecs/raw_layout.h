@@ -384,8 +384,8 @@ consteval std::size_t MembersWalked() {
 }
 
 // Whether T is an aggregate seen through whose every bit a member holds the library finds:
-// its members are all its own (its bases empty), none is a bit-field, an empty aggregate or past
-// the kMaxMembers-th, and a T can be built while compiling (ConstantObject), so that the walk
+// its members are all its own (its bases empty), none is a bit-field, it has at most
+// kMaxMembers elements, and a T can be built while compiling (ConstantObject), so that the walk
 // is checked then. Unnamed bit-fields are not members: their bits are padding. A std::array is
 // walked as the array it holds.
 template <class T>

@@ -432,19 +432,19 @@ consteval bool CheckDeclarable() {
 //   the compiler copies, assigns and destroys it byte for byte (kSeenThrough), each of its
 //   bases and fields, arrays and nested aggregates too, is raw, and the library walks it
 //   (layout::kWalked): its members are all its own (any base is empty), none is a named
-//   bit-field or an empty aggregate, it has at most 64, and the library can build one while
-//   compiling (T{} is a constant, or no union is among its parts; a member of a class with no
-//   constexpr constructor keeps it from being built). The library sees all that while
-//   compiling. It then knows where each member lies and which bits none
-//   holds (padding, an unnamed bit-field), and those go out as zero (kZeroesPadding), so that
-//   equal values write equal bytes whatever their memory held before; an aggregate without
-//   any is copied as it lies. A declared class or union among its fields counts as holding
+//   bit-field, it has at most 64, and the library can build one while compiling (T{} is a
+//   constant, or no union is among its parts; a member of a class with no constexpr
+//   constructor keeps it from being built). The library sees all that while compiling. It
+//   then knows where each member lies and which bits none holds (padding, an unnamed
+//   bit-field's, an empty member's), and those go out as zero (kZeroesPadding), so that equal
+//   values write equal bytes whatever their memory held before; an aggregate without any is
+//   copied as it lies. A declared class or union among its fields counts as holding
 //   all its bytes, as its declaration says.
-//   An aggregate of raw fields the library does not walk (a bit-field, fields in a base, an
-//   empty aggregate member...) is raw only when declared, and the compiler says so and how to
-//   go on (kWalkRefused): a field for the padding, a registered record, or the declaration.
-//   A field of a declared class with a copy, assignment or destructor of its own keeps the
-//   aggregate from being copied byte for byte: the aggregate then declares itself as such a
+//   An aggregate of raw fields the library does not walk (a bit-field, fields in a base, a
+//   union beside a member it cannot build...) is raw only when declared, and the compiler says so
+//   and how to go on (kWalkRefused): a field for the padding, a registered record, or the
+//   declaration. A field of a declared class with a copy, assignment or destructor of its own keeps
+//   the aggregate from being copied byte for byte: the aggregate then declares itself as such a
 //   class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it from
 //   being raw at all.
 // - Any other class or union holding no pointer (a union, a class with constructors or
