@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
@@ -30,15 +31,55 @@ concept NotAPointer = !std::is_pointer_v<T>;
 // program writes and reads a value with WriteValue and ReadValue, which check it (below).
 namespace internal {
 
+// The bytes at the start of a T that hold its data: all sizeof(T) of them, but for a class whose
+// tail padding the compiler may give to another object. A class that is not plain old data for
+// layout (one with a default member initialiser or a constructor, say) lends it when it is a
+// base or a [[no_unique_address]] member: a derived class's fields may lie there. Such a
+// potentially-overlapping object owns only its data bytes, so a raw read writes no byte past
+// them, and a raw write sends none of what lies after them. Found as the most bytes that fit
+// after a [[no_unique_address]] T without making the holder larger; a fixed array never lends
+// its tail, nor a number.
+namespace data_size {
+template <class T, std::size_t N>
+struct Probe {
+  [[no_unique_address]] T value;
+  unsigned char after[N];
+};
+template <class T, std::size_t... I>
+consteval std::size_t TailBytes(std::index_sequence<I...>) {
+  return ((sizeof(Probe<T, I + 1>) == sizeof(T) ? 1 : 0) + ... + 0);
+}
+}  // namespace data_size
+template <class T>
+inline constexpr std::size_t kDataSize = [] {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_class_v<U> || std::is_union_v<U>) {
+    // The tail is shorter than the alignment, but for an empty class's one byte.
+    constexpr std::size_t kMostTail = alignof(U) < sizeof(U) ? alignof(U) : sizeof(U);
+    return sizeof(U) - data_size::TailBytes<U>(std::make_index_sequence<kMostTail>{});
+  } else {
+    return sizeof(U);
+  }
+}();
+
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding).
+// sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding),
+// and any bytes past its data (kDataSize), which may be another object's, written as zero too.
 // A type that does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
   if constexpr (!RawValue<T>) {
     return kStatusBadData;  // its image could hold addresses
   } else {
-    ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
+    if constexpr (kDataSize<T> < sizeof(T)) {
+      unsigned char image[sizeof(T)] = {};
+      std::memcpy(image, value, kDataSize<T>);
+      const Status status = AppendBytes(out, acc, image, sizeof(T));
+      WipeBytes(image, sizeof(image));  // it may hold a secret
+      ZT_TRY(status);
+    } else {
+      ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
+    }
     if constexpr (kZeroesPadding<T>) {
       if (out != nullptr) ZeroPadding<T>(out->data() + out->cursor() - sizeof(T));
     }
@@ -61,7 +102,8 @@ template <class T>
       Flag* const flags = reinterpret_cast<Flag*>(value);
       for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<Flag>(p[k] != 0);
     } else if constexpr (std::is_trivially_copyable_v<T>) {
-      std::memcpy(value, p, sizeof(T));
+      // No further than its data: the rest may be another object's (kDataSize).
+      std::memcpy(value, p, kDataSize<T>);
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
@@ -126,8 +168,22 @@ struct ValueCodec {
                                     Room) {
     return WriteRawAt<T>(&value, out, acc);
   }
+  // A value a program hands over may be a base or a [[no_unique_address]] member whose tail
+  // holds another object (kDataSize): such a value is read whole into an image and taken by
+  // its own assignment, which keeps out of that tail. Any other is read where it lies.
   [[nodiscard]] static Status Read(T& value, ZtBinaryArray* in, Reach) {
-    return ReadRawAt<T>(&value, in);
+    if constexpr (RawValue<T> && std::is_trivially_copyable_v<T> && kDataSize<T> < sizeof(T)) {
+      if (in == nullptr) return kStatusOk;
+      if (in->Remaining() < sizeof(T)) return kStatusBadData;
+      alignas(T) unsigned char image[sizeof(T)];
+      std::memcpy(image, in->data() + in->cursor(), sizeof(T));
+      value = *std::launder(reinterpret_cast<const T*>(image));
+      WipeBytes(image, sizeof(image));  // it may hold a secret
+      in->Advance(sizeof(T));
+      return kStatusOk;
+    } else {
+      return ReadRawAt<T>(&value, in);
+    }
   }
 };
 

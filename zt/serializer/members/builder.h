@@ -73,13 +73,15 @@ int32_t BaseOffset() {
   return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - probe);
 }
 
+// A default set as bytes reaches no further than the member's data (kDataSize): past them, a
+// [[no_unique_address]] member may lend its tail to another.
 template <class M>
 void SetZero(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
-  std::memset(static_cast<void*>(m.In<M>(record)), 0, sizeof(M));
+  std::memset(static_cast<void*>(m.In<M>(record)), 0, kDataSize<M>);
 }
 template <class M>
 void SetFill(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
-  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(def.constant()), sizeof(M));
+  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(def.constant()), kDataSize<M>);
 }
 template <class M>
 void SetConstant(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
@@ -88,7 +90,7 @@ void SetConstant(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def
 }
 template <class M>
 void SetBlock(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
-  std::memcpy(static_cast<void*>(m.In<M>(record)), def.data(), sizeof(M));
+  std::memcpy(static_cast<void*>(m.In<M>(record)), def.data(), kDataSize<M>);
 }
 // A wide-character array: the text, then zeros (written as bytes: the array may lie at an
 // odd offset of a byte-packed record).
@@ -106,7 +108,7 @@ void SetValueConstructed(void* record, const ZtMemberInfo& m, const TZtSetDefMem
     for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
   } else if constexpr (std::is_trivially_copyable_v<M>) {
     const M value{};
-    std::memcpy(static_cast<void*>(m.In<M>(record)), &value, sizeof(M));  // may lie unaligned
+    std::memcpy(static_cast<void*>(m.In<M>(record)), &value, kDataSize<M>);  // may lie unaligned
   } else {
     // A list viewing elements forgets them, none released, as a read into it does.
     if constexpr (requires(M & list) { list.EndView(); }) m.In<M>(record)->EndView();
@@ -189,6 +191,8 @@ inline constexpr bool kIsPointerList<ZtListZtNew<T>> = true;
 // same bytes (see ZtMemberInfo::read_replaces). A nested record is read member by member
 // where it lies: its own type decides the rest once registered. A fixed array of records
 // takes its default before its entry is read, so it is such a member where that default is.
+// A raw member whose tail may hold another member (kDataSize) is read no further than its
+// data: what lies in its tail is not its read's to replace.
 template <class M>
 constexpr bool MemberReadReplaces() {
   if constexpr (std::is_array_v<M>) {
@@ -197,6 +201,8 @@ constexpr bool MemberReadReplaces() {
     return RawMemberSize<M>() != 0;
   } else if constexpr (RegisteredRecord<M>) {
     return true;
+  } else if constexpr (RawValue<M> && kDataSize<M> < sizeof(M)) {
+    return false;
   } else {
     return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;
   }

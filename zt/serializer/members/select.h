@@ -61,10 +61,11 @@ constexpr uint32_t RawMemberSize() {
 }
 
 // The size of a raw member the per-type plans write as it lies (ZtMemberInfo::raw_size): one
-// that may hold padding goes through its descriptor, which writes the padding as zero.
+// that may hold padding goes through its descriptor, which writes the padding as zero, and so
+// does one whose tail may hold another member (kDataSize), which its descriptor leaves alone.
 template <class M>
 constexpr uint32_t PlannedRawSize() {
-  if constexpr (RawMemberSize<M>() == 0 || kZeroesPadding<M>) {
+  if constexpr (RawMemberSize<M>() == 0 || kZeroesPadding<M> || kDataSize<M> < sizeof(M)) {
     return 0;
   } else {
     return RawMemberSize<M>();

@@ -1,0 +1,269 @@
+// Raw values that are bases or [[no_unique_address]] members: a class that is not plain old data
+// for layout lends its tail padding to the fields after it, and a read or a write of it stays
+// out of them, on its own, as a record's member and as its default.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/bytes.h"
+#include "zt/zt.h"
+
+namespace subobject_cases {
+
+// Default member initialisers make it lend its tail: 5 bytes of data, 3 of tail padding.
+struct Header {
+  uint32_t id = 0;
+  uint8_t kind = 0;
+};
+struct Event : Header {
+  uint8_t flag;
+  uint16_t code;
+};
+// The same shape in a class whose fields the rule cannot see, declared below: it goes as it
+// lies, no padding mask over it.
+class Stamp {
+ public:
+  Stamp() = default;
+  Stamp(uint32_t when, uint8_t zone) : when_(when), zone_(zone) {}
+  uint32_t when() const { return when_; }
+  uint8_t zone() const { return zone_; }
+
+ private:
+  uint32_t when_ = 0;
+  uint8_t zone_ = 0;
+};
+struct Stamped : Stamp {
+  uint8_t flag;
+  uint16_t code;
+};
+// Records holding each as a member whose tail holds fields no member registers.
+struct HeaderSlot {
+  [[no_unique_address]] Header header;
+  uint8_t flag = 0;
+  uint16_t code = 0;
+};
+struct StampSlot {
+  [[no_unique_address]] Stamp stamp;
+  uint8_t flag = 0;
+  uint16_t code = 0;
+};
+// A record holding such records: a read over it reads them again where the list holds them.
+struct SlotList {
+  zt::ZtListZtNew<HeaderSlot> slots;
+};
+static_assert(sizeof(Event) == sizeof(Header) && sizeof(Stamped) == sizeof(Stamp) &&
+                  sizeof(HeaderSlot) == sizeof(Header) && sizeof(StampSlot) == sizeof(Stamp),
+              "the fields after the subobject lie in its tail padding");
+
+}  // namespace subobject_cases
+
+template <>
+inline constexpr bool zt::kTravelsRaw<subobject_cases::Stamp> = true;
+
+namespace zt {
+ZT_RECORD_TYPE_NAMED(subobject_cases::HeaderSlot, "HeaderSlot");
+ZT_RECORD_TYPE_NAMED(subobject_cases::StampSlot, "StampSlot");
+ZT_RECORD_TYPE_NAMED(subobject_cases::SlotList, "SlotList");
+}  // namespace zt
+
+ZT_DESCRIBE(subobject_cases::HeaderSlot) { ZT_MEMBER(header, "Header"); }
+ZT_DESCRIBE(subobject_cases::StampSlot) { ZT_MEMBER(stamp, "Stamp"); }
+ZT_DESCRIBE(subobject_cases::SlotList) { ZT_MEMBER(slots, "ZtListZtNew<HeaderSlot>"); }
+
+namespace zt {
+namespace {
+
+using namespace subobject_cases;
+using test::Bytes;
+using test::Content;
+
+static_assert(internal::kDataSize<Header> == 5 && internal::kDataSize<Stamp> == 5);
+static_assert(internal::kDataSize<Header[2]> == sizeof(Header[2]) &&
+              internal::kDataSize<uint64_t> == 8 && internal::kDataSize<LARGE_INTEGER> == 8);
+
+constexpr uint8_t kFlag = 0x5A;
+constexpr uint16_t kCode = 0xBEEF;
+
+// What a door leaves: the subobject's fields, and the two after it.
+struct Seen {
+  uint32_t id;
+  uint32_t kind;
+  uint32_t flag;
+  uint32_t code;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << std::hex << "{" << s.id << ", " << s.kind << ", " << s.flag << ", " << s.code << "}";
+}
+template <class Holder>
+Seen SeenIn(const Holder& h, uint32_t id, uint32_t kind) {
+  return {id, kind, h.flag, h.code};
+}
+Seen Of(const Event& e) { return SeenIn(e, e.id, e.kind); }
+Seen Of(const Stamped& s) { return SeenIn(s, s.when(), s.zone()); }
+Seen Of(const HeaderSlot& s) { return SeenIn(s, s.header.id, s.header.kind); }
+Seen Of(const StampSlot& s) { return SeenIn(s, s.stamp.when(), s.stamp.zone()); }
+
+// A registry holding the records, and `record` as it writes it.
+TypeRegistry& Records() {
+  static TypeRegistry* const registry = [] {
+    auto* r = new TypeRegistry;
+    r->Register<HeaderSlot>();
+    r->Register<StampSlot>();
+    r->Register<SlotList>();
+    return r;
+  }();
+  return *registry;
+}
+template <class R>
+ZtBinaryArray RecordBytes(const R& record) {
+  ZtBinaryArray out;
+  EXPECT_EQ(WriteValue(Records(), &out, nullptr, record), Status(kStatusOk));
+  out.SetCursor(0);
+  return out;
+}
+template <class T>
+ZtBinaryArray ValueBytes(const T& value) {
+  ZtBinaryArray out;
+  EXPECT_EQ(WriteValue(&out, nullptr, value), Status(kStatusOk));
+  out.SetCursor(0);
+  return out;
+}
+
+// Each door reads id 0x01020304 and kind 0x81 into a subobject whose tail holds kFlag and
+// kCode, and says what it left.
+struct ReadCase {
+  std::string name;
+  std::function<Seen()> read;
+};
+
+template <class Holder, class Part>
+std::function<Seen()> ReadValueInto(Part& (*part)(Holder&), ZtBinaryArray (*bytes)()) {
+  return [=] {
+    Holder h{};
+    h.flag = kFlag;
+    h.code = kCode;
+    ZtBinaryArray in = bytes();
+    EXPECT_EQ(ReadValue(&in, part(h)), Status(kStatusOk));
+    EXPECT_EQ(in.Remaining(), 0u);
+    return Of(h);
+  };
+}
+ZtBinaryArray HeaderValue() { return ValueBytes(Header{0x01020304, 0x81}); }
+ZtBinaryArray StampValue() { return ValueBytes(Stamp(0x01020304, 0x81)); }
+
+template <class R>
+std::function<Seen()> ReadRecord(const R& written, bool plans) {
+  return [=] {
+    internal::SerializerAccess::UsePlans(plans);
+    R r{};
+    r.flag = kFlag;
+    r.code = kCode;
+    ZtBinaryArray in = RecordBytes(written);
+    EXPECT_EQ(ReadValue(Records(), &in, r), Status(kStatusOk));
+    internal::SerializerAccess::UsePlans(true);
+    return Of(r);
+  };
+}
+
+TEST(RawSubobjects, AReadLeavesTheFieldsInTheSubobjectsTail) {
+  HeaderSlot header_slot;
+  header_slot.header = Header{0x01020304, 0x81};
+  StampSlot stamp_slot;
+  stamp_slot.stamp = Stamp(0x01020304, 0x81);
+  const std::vector<ReadCase> cases = {
+      {"value into a base",
+       ReadValueInto<Event, Header>([](Event& e) -> Header& { return e; }, HeaderValue)},
+      {"value into a [[no_unique_address]] member",
+       ReadValueInto<HeaderSlot, Header>([](HeaderSlot& s) -> Header& { return s.header; },
+                                         HeaderValue)},
+      {"declared value into a base",
+       ReadValueInto<Stamped, Stamp>([](Stamped& s) -> Stamp& { return s; }, StampValue)},
+      {"declared value into a [[no_unique_address]] member",
+       ReadValueInto<StampSlot, Stamp>([](StampSlot& s) -> Stamp& { return s.stamp; }, StampValue)},
+      {"record member, plans", ReadRecord(header_slot, true)},
+      {"record member, member by member", ReadRecord(header_slot, false)},
+      {"declared record member, plans", ReadRecord(stamp_slot, true)},
+      {"declared record member, member by member", ReadRecord(stamp_slot, false)},
+  };
+  const Seen expected{0x01020304, 0x81, kFlag, kCode};
+  for (const ReadCase& c : cases) EXPECT_EQ(c.read(), expected) << c.name;
+}
+
+// With no stream a record takes its defaults: the member's reaches no further than its data.
+TEST(RawSubobjects, AMembersDefaultLeavesTheFieldsInItsTail) {
+  HeaderSlot header_slot;
+  header_slot.header = Header{7, 8};
+  header_slot.flag = kFlag;
+  header_slot.code = kCode;
+  ASSERT_EQ(ReadValue(Records(), nullptr, header_slot), Status(kStatusOk));
+  EXPECT_EQ(Of(header_slot), (Seen{0, 0, kFlag, kCode}));
+
+  StampSlot stamp_slot;
+  stamp_slot.stamp = Stamp(7, 8);
+  stamp_slot.flag = kFlag;
+  stamp_slot.code = kCode;
+  ASSERT_EQ(ReadValue(Records(), nullptr, stamp_slot), Status(kStatusOk));
+  EXPECT_EQ(Of(stamp_slot), (Seen{0, 0, kFlag, kCode}));
+}
+
+// A write of the subobject sends what the same value on its own sends, its tail as zero.
+TEST(RawSubobjects, AWriteCarriesNoneOfTheFieldsInTheSubobjectsTail) {
+  Event event{};
+  static_cast<Header&>(event) = Header{0x01020304, 0x81};
+  event.flag = kFlag;
+  event.code = kCode;
+  Stamped stamped{};
+  static_cast<Stamp&>(stamped) = Stamp(0x01020304, 0x81);
+  stamped.flag = kFlag;
+  stamped.code = kCode;
+  const Bytes value = {4, 3, 2, 1, 0x81, 0, 0, 0};
+  EXPECT_EQ(Content(ValueBytes(static_cast<const Header&>(event))), value) << "base";
+  EXPECT_EQ(Content(ValueBytes(static_cast<const Stamp&>(stamped))), value) << "declared base";
+
+  HeaderSlot header_slot;
+  header_slot.header = Header{0x01020304, 0x81};
+  StampSlot stamp_slot;
+  stamp_slot.stamp = Stamp(0x01020304, 0x81);
+  const Bytes header_record = Content(RecordBytes(header_slot));
+  const Bytes stamp_record = Content(RecordBytes(stamp_slot));
+  header_slot.flag = stamp_slot.flag = kFlag;
+  header_slot.code = stamp_slot.code = kCode;
+  for (const bool plans : {true, false}) {
+    internal::SerializerAccess::UsePlans(plans);
+    EXPECT_EQ(Content(RecordBytes(header_slot)), header_record) << "plans " << plans;
+    EXPECT_EQ(Content(RecordBytes(stamp_slot)), stamp_record) << "plans " << plans;
+    internal::SerializerAccess::UsePlans(true);
+  }
+}
+
+// Records a list holds, read again in place, are as new ones that read the same bytes: the
+// fields in the member's tail take a new record's values, not the ones they held.
+TEST(RawSubobjects, ARecordReadAgainInAListIsAsANewOne) {
+  SlotList written;
+  HeaderSlot slot;
+  slot.header = Header{0x01020304, 0x81};
+  ASSERT_EQ(written.slots.AppendCopy(&slot), Status(kStatusOk));
+  ZtBinaryArray in = RecordBytes(written);
+
+  for (const bool plans : {true, false}) {
+    internal::SerializerAccess::UsePlans(plans);
+    SlotList list;
+    HeaderSlot held;
+    held.flag = kFlag;
+    held.code = kCode;
+    ASSERT_EQ(list.slots.AppendCopy(&held), Status(kStatusOk));
+    in.SetCursor(0);
+    ASSERT_EQ(ReadValue(Records(), &in, list), Status(kStatusOk));
+    internal::SerializerAccess::UsePlans(true);
+    ASSERT_EQ(list.slots.count(), 1u);
+    EXPECT_EQ(Of(*list.slots.GetAt(0)), (Seen{0x01020304, 0x81, 0, 0})) << "plans " << plans;
+  }
+}
+
+}  // namespace
+}  // namespace zt
