@@ -508,8 +508,9 @@ template <class T>
 inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
 
 // Whether T never travels as its bytes, whatever is declared: a pointer of any kind, a
-// reference, a class known to hold pointers, an aggregate seen through with a field that does
-// not travel as its bytes, or a fixed array of any of them.
+// reference, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen
+// through or not) with a field that does not travel as its bytes, or a fixed array of any of
+// them (its element is what is looked at).
 template <class T>
 consteval bool NeverRaw() {
   if constexpr (std::is_reference_v<T>) {
