@@ -2,15 +2,21 @@
 // library's own classes that hold pointers, an aggregate of a program's own whose fields show
 // one, and classes derived from ones known to hold pointers (the standard views, owners and
 // wrappers of a pointer, the library's buffers, SIDs, containers, nodes and shared pointers),
-// which the rule cannot see into. No declaration compiles, and the compiler says why, once for
+// which the rule cannot see into; classes with several of them among their bases, alike or not
+// (which no one conversion finds); iterators and range views the standard's concepts know, and
+// classes derived from them. No declaration compiles, and the compiler says why, once for
 // each, also where another refusal applies (a polymorphic class, one that cannot be assigned).
+// clang++ cannot build the standard's range views: they are declared under g++ alone.
 // Not part of the test program: the declared_pointer_holder_message test compiles it and reads
 // what the compiler says.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +91,72 @@ struct MaybeText : std::optional<const char*> {
 struct Named : std::pair<uint32_t, Label> {
   Named() {}
 };
+// A std::array of fixed arrays of views: its element's element holds the pointers.
+struct ViewArrays : std::array<std::string_view[2], 1> {
+  ViewArrays() {}
+};
+
+// Several holders among the bases: two of a kind, different or alike (a diamond), or of two.
+struct TextAndItems : std::string, std::vector<int> {
+  TextAndItems() = default;
+};
+struct TwoOwners : std::shared_ptr<uint32_t>, std::shared_ptr<uint16_t> {
+  TwoOwners() {}
+};
+struct TwoCallbacks : std::function<void()>, std::function<int()> {
+  TwoCallbacks() {}
+};
+struct TwoSpans : std::span<const uint8_t>, std::span<const char16_t> {
+  TwoSpans() {}
+};
+struct TwoNames : std::string_view, std::u16string_view {
+  TwoNames() {}
+};
+struct LeftBytes : std::span<const uint8_t> {};
+struct RightBytes : std::span<const uint8_t> {};
+struct BytesDiamond : LeftBytes, RightBytes {
+  BytesDiamond() {}
+};
+struct TwoHandles : zt::TPtr<Shared>, zt::TPtr<zt::Referenceable> {
+  TwoHandles() {}
+};
+
+// Iterators that name neither a category nor a concept, and classes derived from them.
+using Counted = std::counted_iterator<const uint8_t*>;
+using Common = std::common_iterator<const uint8_t*, std::unreachable_sentinel_t>;
+struct Counting : Counted {
+  Counting() {}
+};
+struct Commoning : Common {
+  Commoning() {}
+};
+struct TwoCounted : Counted, std::counted_iterator<const char*> {
+  TwoCounted() {}
+};
+
+#if !defined(__clang__)
+// Range views, classes derived from them, and one derived from two.
+inline std::vector<int> numbers;
+using Sub = std::ranges::subrange<int*>;
+using Ref = std::ranges::ref_view<std::vector<int>>;
+using Take = std::ranges::take_view<Ref>;
+using Iota = std::ranges::iota_view<int*, int*>;
+struct SubBased : Sub {
+  SubBased() {}
+};
+struct RefBased : Ref {
+  RefBased() : Ref(numbers) {}
+};
+struct TakeBased : Take {
+  TakeBased() : Take(Ref(numbers), 1) {}
+};
+struct IotaBased : Iota {
+  IotaBased() {}
+};
+struct TwoViews : Sub, Iota {
+  TwoViews() {}
+};
+#endif
 }  // namespace own
 
 template <>
@@ -135,3 +207,49 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::MaybeText> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Named> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::ViewArrays> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TextAndItems> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoOwners> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoCallbacks> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoSpans> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoNames> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::BytesDiamond> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoHandles> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Counted> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Common> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Counting> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Commoning> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoCounted> = true;
+#if !defined(__clang__)
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Sub> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Ref> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Take> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Iota> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::SubBased> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::RefBased> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TakeBased> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::IotaBased> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::TwoViews> = true;
+#endif

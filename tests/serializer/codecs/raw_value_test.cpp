@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <stack>
 #include <string>
@@ -268,6 +269,48 @@ template <class Base>
 struct Derived : Base {
   Derived() {}
 };
+// Classes with two bases: different ones, or one reached twice (Again beside Derived).
+template <class First, class Second>
+struct Both : First, Second {
+  Both() {}
+};
+template <class Base>
+struct Again : Base {};
+// A holder behind a private base, which the rule leaves to the class.
+class PrivateSpan : std::span<const uint8_t> {
+ public:
+  PrivateSpan() {}
+};
+// An iterator known by the standard's concept alone (it names neither a category nor a
+// concept), a class the program says is a view, and a view base of a program's own.
+class Cursor {
+ public:
+  using difference_type = std::ptrdiff_t;
+  Cursor() {}
+  const uint8_t& operator*() const { return *at_; }
+  Cursor& operator++() {
+    ++at_;
+    return *this;
+  }
+  Cursor operator++(int) {
+    Cursor was = *this;
+    ++at_;
+    return was;
+  }
+
+ private:
+  const uint8_t* at_ = nullptr;
+};
+class Window {
+ public:
+  Window() {}
+  const uint8_t* begin() const { return at_; }
+  const uint8_t* end() const { return at_; }
+
+ private:
+  const uint8_t* at_ = nullptr;
+};
+struct Lens : std::ranges::view_base {};
 // An iterator known by its concept alone.
 struct ConceptIterator {
   using iterator_concept = std::forward_iterator_tag;
@@ -281,6 +324,8 @@ using NodeMap = zt::ZtHashMap<MapNode, uint32_t, 64, 0, zt::linked_list<MapNode,
 
 }  // namespace raw_cases
 
+template <>
+inline constexpr bool std::ranges::enable_view<raw_cases::Window> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Declared> = true;
 template <>
@@ -384,6 +429,36 @@ static_assert(!DeclarableRaw<Derived<std::unique_ptr<int>>> &&
               !DeclarableRaw<Derived<std::weak_ptr<int>>>);
 static_assert(!DeclarableRaw<Derived<std::function<void()>>> && !DeclarableRaw<Derived<std::any>> &&
               !DeclarableRaw<Derived<std::reference_wrapper<const int>>>);
+// Nor a class with several of them among its public bases, different or alike, which no one
+// conversion finds; behind a private base, a holder is the class's own affair.
+static_assert(!DeclarableRaw<Both<std::string, std::vector<int>>> &&
+              !DeclarableRaw<Both<std::shared_ptr<int>, std::shared_ptr<long>>> &&
+              !DeclarableRaw<Both<std::function<void()>, std::function<int()>>>);
+static_assert(!DeclarableRaw<Both<std::span<int>, std::span<const uint8_t>>> &&
+              !DeclarableRaw<Both<std::string_view, std::u16string_view>> &&
+              !DeclarableRaw<Both<TPtr<Referenced>, TPtr<Referenceable>>>);
+static_assert(!DeclarableRaw<Both<Derived<std::span<int>>, Again<std::span<int>>>> &&
+              !DeclarableRaw<Both<Derived<TPtr<Referenced>>, Again<CTPtr<Referenced>>>> &&
+              !DeclarableRaw<Both<std::vector<int>::iterator, std::string::iterator>>);
+static_assert(DeclarableRaw<PrivateSpan>);
+// Nor what the standard's concepts call an iterator or a view, or a class with a view base
+// reached twice.
+static_assert(!DeclarableRaw<Cursor> && !DeclarableRaw<Window> &&
+              !DeclarableRaw<Both<Derived<Lens>, Again<Lens>>>);
+// Nor an iterator that names neither a category nor a concept, or a class derived from one.
+static_assert(!DeclarableRaw<std::counted_iterator<int*>> &&
+              !DeclarableRaw<Derived<std::counted_iterator<int*>>> &&
+              !DeclarableRaw<Derived<std::common_iterator<int*, std::unreachable_sentinel_t>>>);
+#if !defined(__clang__)
+// Nor a range view, one derived from a view, or from two (clang++ cannot build the views).
+static_assert(!DeclarableRaw<std::ranges::subrange<int*>> &&
+              !DeclarableRaw<Derived<std::ranges::subrange<int*>>> &&
+              !DeclarableRaw<Derived<std::ranges::ref_view<std::vector<int>>>>);
+static_assert(
+    !DeclarableRaw<Derived<std::ranges::take_view<std::ranges::ref_view<std::vector<int>>>>> &&
+    !DeclarableRaw<Derived<std::ranges::iota_view<int*, int*>>> &&
+    !DeclarableRaw<Both<std::ranges::subrange<int*>, std::ranges::iota_view<int*, int*>>>);
+#endif
 // A standard wrapper of a pointer, or of a class that never travels as its bytes, cannot be
 // declared either, derived or not; one of values that hold none can.
 static_assert(!DeclarableRaw<std::optional<const char*>> &&
@@ -394,6 +469,14 @@ static_assert(!DeclarableRaw<Derived<std::pair<uint32_t, std::string>>> &&
               !DeclarableRaw<Derived<std::array<const char*, 2>>>);
 static_assert(DeclarableRaw<std::optional<uint32_t>> && DeclarableRaw<std::pair<uint32_t, Pair>> &&
               DeclarableRaw<Derived<std::array<uint16_t, 2>>> && DeclarableRaw<Derived<Pair>>);
+// Its element is what is looked at, in an array of arrays too; one reached twice is looked at,
+// and several different ones, whose arguments cannot be told, are refused.
+static_assert(!DeclarableRaw<Derived<std::array<std::string_view[2], 1>>> &&
+              DeclarableRaw<Derived<std::array<uint16_t[2], 1>>>);
+static_assert(!DeclarableRaw<
+                  Both<Derived<std::pair<int, std::string>>, Again<std::pair<int, std::string>>>> &&
+              DeclarableRaw<Both<Derived<std::pair<int, int>>, Again<std::pair<int, int>>>>);
+static_assert(!DeclarableRaw<Both<std::pair<int, int>, std::pair<long, long>>>);
 // Nor an aggregate with an assignment of its own whose fields show a pointer, or a class holding
 // one; with plain fields it may be (and must be, to travel as its bytes).
 static_assert(!DeclarableRaw<AssignsPointer> && !DeclarableRaw<HoldsText>);

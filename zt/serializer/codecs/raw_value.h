@@ -4,14 +4,17 @@
 #include <any>
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <tuple>
@@ -45,100 +48,244 @@ concept RawValue = IsRawValue<T>();
 template <class T>
 consteval bool NeverRaw();
 
-// A class found among T's public bases, or T itself, by the template it specialises: the
-// deduction a call makes from a pointer to T to a pointer to some specialisation of the
-// template, which gives its arguments (Args). A private or protected base is not found: like a
-// private field, it is the class's own affair.
+// A class template found among a class's public bases, however many there are. Each template
+// is described once (a holder below):
+// - Of: overloads that a pointer to T calls, giving the arguments (Args) of the specialisation
+//   that T is or has as its one public base; where T has none, or several different ones
+//   (which no deduction tells apart), the fallback is called, and gives NoBase; where T has one
+//   that a pointer to it does not convert to (a private base, or one reached twice), the call
+//   does not compile.
+// - Named<T>: the template's own name looked up in T, which finds one specialisation reached
+//   through several public paths (two of the same span in a diamond).
+// - Renamed<T>: the same name as a template, with Example's arguments, which finds the template
+//   itself through several different specialisations among public bases (a span and another).
+// A private or protected base is not found: like a private field, it is the class's own affair.
 template <class... A>
 struct Args {};
-template <template <class...> class B, class... A>
-Args<A...> ArgsOfBase(const volatile B<A...>*);
-template <class T, template <class...> class B>
-concept BasedOn = requires(T* t) {
-  ArgsOfBase<B>(t);
+struct NoBase {};
+struct SeveralBases {};
+template <class R>
+concept SomeBase = !std::is_same_v<R, NoBase>;
+
+// What of H's template is among T's public bases: T itself or one base (its Args), one base
+// reached through several paths (its Args), several different ones (SeveralBases), or none
+// (NoBase).
+template <class T, class H>
+concept OneBase = requires(T* t) {
+  { H::Of(t) } -> SomeBase;
 };
-// Whether T is based on a specialisation of B one of whose arguments never travels as its
-// bytes (a std::optional of a pointer, a pair holding a string...).
+template <class T, class H>
+concept NoneDeduced = requires(T* t) {
+  { H::Of(t) } -> std::same_as<NoBase>;
+};
+template <class T, class H>
+concept Names = requires {
+  typename H::template Named<T>;
+};
+template <class T, class H>
+concept Renames = requires {
+  typename H::template Renamed<T>;
+};
+template <class T, class H>
+concept OneNamedBase = Names<T, H> && OneBase<typename H::template Named<T>, H>;
+template <class T, class H>
+concept RenamesTheTemplate = (std::is_same_v<typename H::template Renamed<T>, typename H::Example>);
+template <class T, class H>
+concept SeveralNamedBases = NoneDeduced<T, H> && Renames<T, H> && RenamesTheTemplate<T, H>;
+template <class T, class H>
+consteval auto BaseOf() {
+  if constexpr (OneBase<T, H>) {
+    return decltype(H::Of(static_cast<T*>(nullptr))){};
+  } else if constexpr (OneNamedBase<T, H>) {
+    return decltype(H::Of(static_cast<typename H::template Named<T>*>(nullptr))){};
+  } else if constexpr (SeveralNamedBases<T, H>) {
+    return SeveralBases{};
+  } else {
+    return NoBase{};
+  }
+}
+template <class T, class H>
+inline constexpr bool kBasedOn = SomeBase<decltype(BaseOf<T, H>())>;
+
+// Whether T is based on a specialisation of H's template one of whose arguments never travels
+// as its bytes (a std::optional of a pointer, a pair holding a string...), or on several
+// different ones, whose arguments cannot be told.
 template <class... A>
 consteval bool AnyNeverRaw(Args<A...>) {
   return (NeverRaw<A>() || ...);
 }
-template <class T, template <class...> class B>
-consteval bool BasedOnHolder() {
-  if constexpr (BasedOn<T, B>) {
-    return AnyNeverRaw(decltype(ArgsOfBase<B>(static_cast<T*>(nullptr))){});
-  } else {
-    return false;
-  }
-}
+consteval bool AnyNeverRaw(SeveralBases) { return true; }
+consteval bool AnyNeverRaw(NoBase) { return false; }
+template <class T, class H>
+inline constexpr bool kBasedOnHolderOf = AnyNeverRaw(BaseOf<T, H>());
 
-// The templates with arguments of other kinds, one by one.
-template <class E, std::size_t N>
-Args<E> ArgsOfSpanBase(const volatile std::span<E, N>*);
-template <class E, std::size_t N>
-Args<E> ArgsOfArrayBase(const volatile std::array<E, N>*);
-template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
-Args<T, Key> ArgsOfHashMapBase(const volatile ZtHashMap<T, Key, N, Flag, List, kOwnership>*);
-template <class T>
-concept SpanBased = requires(T* t) {
-  ArgsOfSpanBase(t);
+// The holders: templates whose parameters are all types, then the others one by one.
+template <template <class...> class B>
+struct TypesHolder {
+  template <class... A>
+  static Args<A...> Of(const volatile B<A...>*);
+  static NoBase Of(...);
+};
+#define ZT_TYPES_HOLDER(Holder, Template, name, ...)        \
+  struct Holder : TypesHolder<Template> {                   \
+    template <class T>                                      \
+    using Named = typename T::name;                         \
+    template <class T>                                      \
+    using Renamed = typename T::template name<__VA_ARGS__>; \
+    using Example = Template<__VA_ARGS__>;                  \
+  }
+ZT_TYPES_HOLDER(StringViewHolder, std::basic_string_view, basic_string_view, char);
+ZT_TYPES_HOLDER(InitializerListHolder, std::initializer_list, initializer_list, int);
+ZT_TYPES_HOLDER(UniquePtrHolder, std::unique_ptr, unique_ptr, int);
+ZT_TYPES_HOLDER(SharedPtrHolder, std::shared_ptr, shared_ptr, int);
+ZT_TYPES_HOLDER(WeakPtrHolder, std::weak_ptr, weak_ptr, int);
+ZT_TYPES_HOLDER(FunctionHolder, std::function, function, void());
+ZT_TYPES_HOLDER(ReferenceWrapperHolder, std::reference_wrapper, reference_wrapper, int);
+ZT_TYPES_HOLDER(OptionalHolder, std::optional, optional, int);
+ZT_TYPES_HOLDER(PairHolder, std::pair, pair, int, int);
+ZT_TYPES_HOLDER(TupleHolder, std::tuple, tuple, int);
+ZT_TYPES_HOLDER(VariantHolder, std::variant, variant, int);
+ZT_TYPES_HOLDER(TPtrHolder, TPtr, TPtr, Referenceable);
+#undef ZT_TYPES_HOLDER
+struct SpanHolder {
+  template <class E, std::size_t N>
+  static Args<E> Of(const volatile std::span<E, N>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::span;
+  template <class T>
+  using Renamed = typename T::template span<int>;
+  using Example = std::span<int>;
+};
+struct ArrayHolder {
+  template <class E, std::size_t N>
+  static Args<E> Of(const volatile std::array<E, N>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::array;
+  template <class T>
+  using Renamed = typename T::template array<int, 1>;
+  using Example = std::array<int, 1>;
+};
+struct HashMapHolder {
+  template <class E, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
+  static Args<E, Key> Of(const volatile ZtHashMap<E, Key, N, Flag, List, kOwnership>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::ZtHashMap;
+  template <class T>
+  using Renamed =
+      typename T::template ZtHashMap<NoBase, NoBase, 1, 0, NoBase, ZtNodeOwnership::kOwnsNodes>;
+  using Example = ZtHashMap<NoBase, NoBase, 1, 0, NoBase, ZtNodeOwnership::kOwnsNodes>;
+};
+struct ViewInterfaceHolder {
+  template <class D>
+  static Args<D> Of(const volatile std::ranges::view_interface<D>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::view_interface;
+  template <class T>
+  using Renamed = typename T::template view_interface<NoBase>;
+  using Example = std::ranges::view_interface<NoBase>;
+};
+struct CountedIteratorHolder {
+  template <class I>
+  static Args<I> Of(const volatile std::counted_iterator<I>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::counted_iterator;
+  template <class T>
+  using Renamed = typename T::template counted_iterator<int*>;
+  using Example = std::counted_iterator<int*>;
+};
+struct CommonIteratorHolder {
+  template <class I, class S>
+  static Args<I, S> Of(const volatile std::common_iterator<I, S>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::common_iterator;
+  template <class T>
+  using Renamed = typename T::template common_iterator<int*, std::unreachable_sentinel_t>;
+  using Example = std::common_iterator<int*, std::unreachable_sentinel_t>;
+};
+
+// Member types whose names say what a class is. Looked up in Beside<T>, beside KindNames' own,
+// one is ambiguous when T has it from anywhere: from one base or several (where a lookup in T
+// alone is ambiguous too), public or not. A final class is looked at alone.
+struct KindNames {
+  using allocator_type = KindNames;
+  using container_type = KindNames;
+  using iterator_category = KindNames;
+  using iterator_concept = KindNames;
 };
 template <class T>
-concept HashMapBased = requires(T* t) {
-  ArgsOfHashMapBase(t);
-};
+struct Beside : T, KindNames {};
 template <class T>
-consteval bool ArrayBasedOnHolder() {
-  if constexpr (requires(T * t) { ArgsOfArrayBase(t); }) {
-    return AnyNeverRaw(decltype(ArgsOfArrayBase(static_cast<T*>(nullptr))){});
-  } else {
-    return false;
-  }
-}
+concept Besides = std::is_class_v<T> && !std::is_final_v<T>;
 
-// An iterator (theirs and the library's), by its category or its concept; a container that
-// takes an allocator (the standard containers and strings), or an adaptor around one.
+// An iterator: one the standard's concept says is, one that names its category or its concept
+// (theirs and the library's), or one of the standard's iterators that name neither.
 template <class T>
-concept IteratorByCategory = requires {
+concept HolderIterator = std::input_or_output_iterator<T> || requires {
   typename T::iterator_category;
-};
-template <class T>
-concept IteratorByConcept = requires {
+} || requires {
   typename T::iterator_concept;
-};
-template <class T>
-concept Allocating = requires {
-  typename T::allocator_type;
-};
-template <class T>
-concept Adaptor = requires {
-  typename T::container_type;
-};
+} ||(Besides<T> && !requires { typename Beside<T>::iterator_category; }) ||
+    (Besides<T> && !requires { typename Beside<T>::iterator_concept; }) ||
+    kBasedOn<T, CountedIteratorHolder> || kBasedOn<T, CommonIteratorHolder>;
 
-// Classes known to hold pointers whose fields the rule cannot see, and every class derived
-// from one through public bases: none travels as its bytes, and none can be declared to.
-// - Iterators, the standard containers and strings, and their adaptors.
-// - The standard views, spans and initializer lists; smart pointers; std::function,
-//   std::reference_wrapper and std::any.
-// - A std::optional, pair, tuple, variant or array of a type that never travels as its bytes.
-// - The library's own strings (its secret strings hold one), buffers, SIDs, containers, nodes,
-//   shared pointers and member descriptions: found among private bases too.
-// The library's aggregates that hold pointers (Text, ZtStructInfo, Heap...) need no place
-// here: their fields show it.
+// A container that takes an allocator (the standard containers and strings), or an adaptor
+// around one.
 template <class T>
-inline constexpr bool kHoldsPointers =
-    IteratorByCategory<T> || IteratorByConcept<T> || Allocating<T> || Adaptor<T> ||
-    BasedOn<T, std::basic_string_view> || SpanBased<T> || BasedOn<T, std::initializer_list> ||
-    BasedOn<T, std::unique_ptr> || BasedOn<T, std::shared_ptr> || BasedOn<T, std::weak_ptr> ||
-    BasedOn<T, std::function> || BasedOn<T, std::reference_wrapper> ||
-    std::is_base_of_v<std::any, T> ||
-    BasedOnHolder<T, std::optional>() || BasedOnHolder<T, std::pair>() ||
-    BasedOnHolder<T, std::tuple>() || BasedOnHolder<T, std::variant>() || ArrayBasedOnHolder<T>() ||
-    BasedOn<T, TPtr> || HashMapBased<T> || std::is_base_of_v<ZTUString, T> ||
-    std::is_base_of_v<ZtBinaryArray, T> || std::is_base_of_v<TZtSID, T> ||
-    std::is_base_of_v<TZtSIDList, T> || std::is_base_of_v<ZtArrayBase, T> ||
-    std::is_base_of_v<ZtList, T> || std::is_base_of_v<list_node_base, T> ||
-    std::is_base_of_v<linked_list_base, T> || std::is_base_of_v<ZtMemberInfo, T>;
+concept HolderContainer = requires {
+  typename T::allocator_type;
+}
+|| requires { typename T::container_type; }
+|| (Besides<T> && !requires { typename Beside<T>::allocator_type; }) ||
+    (Besides<T> && !requires { typename Beside<T>::container_type; });
+
+// A range view: one the standard says is (std::ranges::enable_view), or a class with any
+// number of them among its bases.
+template <class T>
+concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::ranges::view_base, T> ||
+    kBasedOn<T, ViewInterfaceHolder>;
+
+// The classes known to hold pointers whose fields the rule cannot see, each with the words the
+// compiler gives for it: none travels as its bytes, none can be declared to, and neither can a
+// class with one among its public bases, however many there are (kHoldsPointers,
+// CheckDeclarable). The library's own classes are found among private bases too; its aggregates
+// that hold pointers (Text, ZtStructInfo, Heap...) need no place here: their fields show it.
+#define ZT_POINTER_HOLDERS(X)                                                                     \
+  X(HolderIterator<T>, "an iterator")                                                             \
+  X(HolderContainer<T>, "a container or string that takes an allocator, or an adaptor of one")    \
+  X(HolderView<T>, "a range view")                                                                \
+  X((kBasedOn<T, StringViewHolder>), "a string view")                                             \
+  X((kBasedOn<T, SpanHolder>), "a span")                                                          \
+  X((kBasedOn<T, InitializerListHolder>), "a std::initializer_list")                              \
+  X((kBasedOn<T, UniquePtrHolder> || kBasedOn<T, SharedPtrHolder> || kBasedOn<T, WeakPtrHolder>), \
+    "a smart pointer")                                                                            \
+  X((kBasedOn<T, FunctionHolder>), "a std::function")                                             \
+  X((kBasedOn<T, ReferenceWrapperHolder>), "a std::reference_wrapper")                            \
+  X((std::is_base_of_v<std::any, T>), "a std::any")                                               \
+  X((kBasedOnHolderOf<T, OptionalHolder> || kBasedOnHolderOf<T, PairHolder> ||                    \
+     kBasedOnHolderOf<T, TupleHolder> || kBasedOnHolderOf<T, VariantHolder> ||                    \
+     kBasedOnHolderOf<T, ArrayHolder>),                                                           \
+    "a std::optional, pair, tuple, variant or array of a type that never travels as its "         \
+    "bytes (or several different ones of a kind, whose types cannot be told)")                    \
+  X((std::is_base_of_v<ZTUString, T>), "the library's strings (its secret strings hold one)")     \
+  X((std::is_base_of_v<ZtBinaryArray, T>), "its buffers")                                         \
+  X((std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T>), "its SIDs")               \
+  X((std::is_base_of_v<ZtArrayBase, T> || std::is_base_of_v<ZtList, T> ||                         \
+     std::is_base_of_v<linked_list_base, T> || kBasedOn<T, HashMapHolder>),                       \
+    "its containers")                                                                             \
+  X((std::is_base_of_v<list_node_base, T>), "its nodes")                                          \
+  X((kBasedOn<T, TPtrHolder>), "its shared pointers")                                             \
+  X((std::is_base_of_v<ZtMemberInfo, T>), "its member descriptions")
+
+#define ZT_HOLDER_CHECK(check, words) || check
+template <class T>
+inline constexpr bool kHoldsPointers = false ZT_POINTER_HOLDERS(ZT_HOLDER_CHECK);
+#undef ZT_HOLDER_CHECK
 
 // An enumeration each value of whose underlying type is one of its own: one whose underlying
 // type is fixed (the only kind an integer initialises in braces). A peer's bytes are always a
@@ -355,8 +502,9 @@ template <class T>
 inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
 
 // Whether T never travels as its bytes, whatever is declared: a pointer of any kind, a
-// reference, a class known to hold pointers, an aggregate seen through with a field that does
-// not travel as its bytes, or a fixed array of any of them.
+// reference, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen
+// through or not) with a field that does not travel as its bytes, or a fixed array of any of
+// them (its element is what is looked at).
 template <class T>
 consteval bool NeverRaw() {
   if constexpr (std::is_reference_v<T>) {
@@ -402,12 +550,13 @@ consteval bool CheckDeclarable() {
     static_assert(std::is_copy_assignable_v<T>,
                   "zt::kTravelsRaw<T> cannot be declared for a class that cannot be assigned (a "
                   "reference or const field, which a read would set)");
+#define ZT_HOLDER_WORDS(check, words) words "; "
     static_assert(!kHoldsPointers<T>,
-                  "zt::kTravelsRaw<T> cannot be declared for a class known to hold pointers: a "
-                  "string, a view or span, a container, an iterator, a smart pointer, "
-                  "std::function, std::any, a std::optional, pair, tuple, variant or array of a "
-                  "pointer or such a class, the library's strings, buffers, SIDs, containers and "
-                  "shared pointers, or a class derived from any of them");
+                  "zt::kTravelsRaw<T> cannot be declared for a class known to hold pointers: "
+                  ZT_POINTER_HOLDERS(ZT_HOLDER_WORDS)
+                  "or a class with any of them among its public bases, however many (the "
+                  "library's own among any)");
+#undef ZT_HOLDER_WORDS
     if constexpr (!kHoldsPointers<T>) {
       static_assert(!NeverRaw<T>(),
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
@@ -417,6 +566,7 @@ consteval bool CheckDeclarable() {
   }
   return DeclarableRaw<T>;
 }
+#undef ZT_POINTER_HOLDERS
 
 }  // namespace internal
 
@@ -461,15 +611,16 @@ consteval bool CheckDeclarable() {
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
 //   pointer), one that cannot be assigned (a reference or const field), a class known to hold
-//   pointers or derived from one through a public base (kHoldsPointers), and an aggregate with
-//   a field that is not raw.
+//   pointers (the one list of them: ZT_POINTER_HOLDERS) or with one among its public bases,
+//   however many, and an aggregate with a field that is not raw.
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
 //
 // What the library cannot see, a program keeps out of what it carries and declares: a pointer
 // behind a private or protected base of a standard class (the library's own classes are found
-// there too), as behind a private field; one in a class derived from an aggregate of the
+// there too, and so are containers and iterators by the member types they name), as behind a
+// private field; one in a class derived from an aggregate of the
 // program's own (only the bases kHoldsPointers names are looked for); and one in an aggregate's
 // field of a class whose constructor templates are written to clash for every argument (probe).
 //
