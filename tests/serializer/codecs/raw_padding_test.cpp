@@ -49,6 +49,11 @@ struct HoldsDeclared : Empty {
   Declared declared;
   uint8_t n;
 };
+// An empty member holds no bit: its byte is padding.
+struct Marked {
+  Empty mark;
+  uint16_t n;
+};
 // A declared union among the fields, with padding after it (tail padding of 3 bytes: the union
 // is aligned to 4).
 struct Stamp {
@@ -110,7 +115,8 @@ using test::operator+;
 // declared classes go as they lie.
 static_assert(internal::kZeroesPadding<Sample> && internal::kZeroesPadding<Sample[2]> &&
               internal::kZeroesPadding<Stamp> && internal::kZeroesPadding<Reserved> &&
-              internal::kZeroesPadding<HoldsDeclared> && internal::kZeroesPadding<Packet>);
+              internal::kZeroesPadding<HoldsDeclared> && internal::kZeroesPadding<Marked> &&
+              internal::kZeroesPadding<Packet>);
 static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<Point> &&
               !internal::kZeroesPadding<uint64_t> && !internal::kZeroesPadding<double> &&
               !internal::kZeroesPadding<LARGE_INTEGER> && !internal::kZeroesPadding<Declared>);
@@ -198,6 +204,9 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        {4, 3, 2, 1, 0x81, 0, 0, 0}},
+      {"empty member",
+       [](uint8_t fill) { return Written<Marked>(fill, [](Marked& m) { m.n = 0x1122; }); },
+       {0, 0, 0x22, 0x11}},
       {"declared union and tail padding",
        [](uint8_t fill) {
          return Written<Stamp>(fill, [](Stamp& s) {

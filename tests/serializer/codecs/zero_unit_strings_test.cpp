@@ -267,11 +267,16 @@ void ExpectRecordWrittenCut(const TypeRegistry& registry, std::u16string_view te
   }
 }
 
-TEST(ZeroUnitStrings, RecordMembersTravelAsTheTextBeforeTheUnitBothWays) {
-  TypeRegistry registry;
+// The records holding strings, in `registry`.
+void RegisterRecords(TypeRegistry& registry) {
   registry.Register<ZuEntry>();
   registry.Register<ZuTexts>();
   registry.Register<ZuRecord>();
+}
+
+TEST(ZeroUnitStrings, RecordMembersTravelAsTheTextBeforeTheUnitBothWays) {
+  TypeRegistry registry;
+  RegisterRecords(registry);
   for (size_t i = 0; i < std::size(kTexts); ++i) {
     SCOPED_TRACE(i);
     ExpectRecordWrittenCut<ZuEntry>(registry, kTexts[i]);
@@ -299,9 +304,7 @@ Bytes WriteOverOldBytes(const TypeRegistry& registry, const R& record, bool plan
 // every byte of the record is written, none left as the buffer held it.
 TEST(ZeroUnitStrings, RecordsWrittenOverOldBytesEndEveryString) {
   TypeRegistry registry;
-  registry.Register<ZuEntry>();
-  registry.Register<ZuTexts>();
-  registry.Register<ZuRecord>();
+  RegisterRecords(registry);
   for (size_t i = 0; i < std::size(kTexts); ++i) {
     SCOPED_TRACE(i);
     ZuEntry entry;

@@ -607,7 +607,8 @@ consteval bool CheckDeclarable() {
 //   A declared class travels as it lies, every byte as memory holds it: declare only a class
 //   without padding (or unused bits), or one that keeps them zero, lest what memory held
 //   before goes out with it. (An aggregate the library walks is raw undeclared: declared or
-//   not, its padding goes out as zero.)
+//   not, its padding goes out as zero. And the bytes past a class's data, which a derived class
+//   or a neighbour may hold (kDataSize), go out as zero.)
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
 //   pointer), one that cannot be assigned (a reference or const field), a class known to hold
@@ -663,12 +664,12 @@ consteval bool IsRawValue() {
 }
 
 // Whether T, or the element of a fixed array T, is an aggregate whose fields all travel as their
-// bytes but which the library does not walk (layout::kWalked), undeclared: it travels as its
-// bytes only when declared (ValueCodec says how to go on).
+// bytes but which the library does not walk (layout::kWalked), undeclared and not a registered
+// record: it travels as its bytes only when declared (ValueCodec says how to go on).
 template <class T>
 inline constexpr bool kWalkRefused = [] {
   using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  if constexpr (!kSeenThrough<U> || NeverRaw<U>()) {
+  if constexpr (!kSeenThrough<U> || RegisteredRecord<U> || NeverRaw<U>()) {
     return false;
   } else if constexpr (layout::kWalked<U>) {
     return false;

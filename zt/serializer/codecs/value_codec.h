@@ -134,7 +134,7 @@ template <class T>
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
-  static_assert(RegisteredRecord<T> || !kWalkRefused<T>,
+  static_assert(!kWalkRefused<T>,
                 "this aggregate does not travel as its bytes undeclared: the library cannot find "
                 "which of its bits no field holds (its padding) while compiling. It finds them "
                 "in an aggregate whose members are all its own (no base holds any), at most 64, "
