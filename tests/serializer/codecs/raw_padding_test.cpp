@@ -49,6 +49,38 @@ struct HoldsDeclared : Empty {
   Declared declared;
   uint8_t n;
 };
+// A declared class whose data ends before its size: the member after it lies in its tail, and
+// the sizes of the members add up to the whole while 3 bytes are padding.
+class Lending {
+ public:
+  constexpr Lending() = default;
+  constexpr Lending(int32_t x, char c) : x_(x), c_(c) {}
+
+ private:
+  int32_t x_ = 0;
+  char c_ = 0;
+};
+struct Borrower {
+  [[no_unique_address]] Lending lending;
+  uint8_t a;
+  uint16_t b;
+  uint8_t z;
+  uint32_t y;
+};
+// A declared class whose operator& gives no address of it.
+class Id {
+ public:
+  constexpr Id() = default;
+  explicit constexpr Id(uint32_t v) : v_(v) {}
+  const Id* operator&() const { return nullptr; }
+
+ private:
+  uint32_t v_ = 0;
+};
+struct Entry {
+  uint8_t kind;
+  Id id;
+};
 // An empty member holds no bit: its byte is padding.
 struct Marked {
   Empty mark;
@@ -91,6 +123,10 @@ struct Carrier {
 
 template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Declared> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Lending> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Id> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
@@ -116,6 +152,7 @@ using test::operator+;
 static_assert(internal::kZeroesPadding<Sample> && internal::kZeroesPadding<Sample[2]> &&
               internal::kZeroesPadding<Stamp> && internal::kZeroesPadding<Reserved> &&
               internal::kZeroesPadding<HoldsDeclared> && internal::kZeroesPadding<Marked> &&
+              internal::kZeroesPadding<Borrower> && internal::kZeroesPadding<Entry> &&
               internal::kZeroesPadding<Packet>);
 static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<Point> &&
               !internal::kZeroesPadding<uint64_t> && !internal::kZeroesPadding<double> &&
@@ -204,6 +241,25 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        {4, 3, 2, 1, 0x81, 0, 0, 0}},
+      {"member in a declared member's tail",
+       [](uint8_t fill) {
+         return Written<Borrower>(fill, [](Borrower& b) {
+           b.lending = Lending(1, 2);
+           b.a = 3;
+           b.b = 0x0504;
+           b.z = 6;
+           b.y = 7;
+         });
+       },
+       {1, 0, 0, 0, 2, 3, 4, 5, 6, 0, 0, 0, 7, 0, 0, 0}},
+      {"declared member with an operator&",
+       [](uint8_t fill) {
+         return Written<Entry>(fill, [](Entry& e) {
+           e.kind = 0x81;
+           e.id = Id(0x01020304);
+         });
+       },
+       {0x81, 0, 0, 0, 4, 3, 2, 1}},
       {"empty member",
        [](uint8_t fill) { return Written<Marked>(fill, [](Marked& m) { m.n = 0x1122; }); },
        {0, 0, 0x22, 0x11}},

@@ -26,6 +26,37 @@ inline constexpr bool kSeenThrough =
     std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_trivially_copyable<T>,
                        std::is_copy_assignable<T>>;
 
+// The bytes at the start of a T that hold its data: all sizeof(T) of them, but for a class whose
+// tail padding the compiler may give to another object. A class that is not plain old data for
+// layout (one with a default member initialiser or a constructor, say) lends it when it is a
+// base or a [[no_unique_address]] member: a derived class's fields may lie there. Such a
+// potentially-overlapping object owns only its data bytes, so a raw read writes no byte past
+// them, and a raw write sends none of what lies after them. Found as the most bytes that fit
+// after a [[no_unique_address]] T without making the holder larger; a fixed array never lends
+// its tail, nor a number.
+namespace data_size {
+template <class T, std::size_t N>
+struct Probe {
+  [[no_unique_address]] T value;
+  unsigned char after[N];
+};
+template <class T, std::size_t... I>
+consteval std::size_t TailBytes(std::index_sequence<I...>) {
+  return ((sizeof(Probe<T, I + 1>) == sizeof(T) ? 1 : 0) + ... + 0);
+}
+}  // namespace data_size
+template <class T>
+inline constexpr std::size_t kDataSize = [] {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_class_v<U> || std::is_union_v<U>) {
+    // The tail is shorter than the alignment, but for an empty class's one byte.
+    constexpr std::size_t kMostTail = alignof(U) < sizeof(U) ? alignof(U) : sizeof(U);
+    return sizeof(U) - data_size::TailBytes<U>(std::make_index_sequence<kMostTail>{});
+  } else {
+    return sizeof(U);
+  }
+}();
+
 namespace layout {
 
 // The most members a walk names.
@@ -336,6 +367,20 @@ constexpr T ConstantObject() {
   }
 }
 
+// Whether a T can be built while compiling at a cost that does not grow with its size: T{} a
+// constant, or T small enough to be made from zero bytes (which costs a compiler in proportion
+// to the bytes).
+inline constexpr std::size_t kMostMadeFromBytes = 1024;
+template <class T>
+consteval bool Buildable() {
+  if constexpr (requires { T{}; }) {
+    if constexpr (requires { typename Constant<Builds<T>()>; }) {
+      return true;
+    }
+  }
+  return sizeof(T) <= kMostMadeFromBytes;
+}
+
 // Whether none of the kMembers members of a T, an aggregate built while compiling, is a
 // bit-field: each member is named twice, and a reference to const names the member itself
 // both times, where a bit-field's value is copied into a new temporary each time.
@@ -344,8 +389,8 @@ constexpr bool NoBitField() {
   T object = ConstantObject<T>();
   return VisitMembers<kMembers>(object, [&](const auto&... first) {
     return VisitMembers<kMembers>(object, [&](const auto&... second) {
-      return ((static_cast<const void*>(std::addressof(first)) ==
-               static_cast<const void*>(std::addressof(second))) &&
+      return ((static_cast<const volatile void*>(std::addressof(first)) ==
+               static_cast<const volatile void*>(std::addressof(second))) &&
               ...);
     });
   });
@@ -376,6 +421,8 @@ consteval std::size_t MembersWalked() {
     return kNotWalked;  // a base that holds fields: spread over it and the class, or all in it
   } else if constexpr (TakesAnything<T>(std::make_index_sequence<kBases>{})) {
     return kNotWalked;  // what looked like a base may be a member
+  } else if constexpr (!Buildable<T>()) {
+    return kNotWalked;  // too large to make from zero bytes while compiling
   } else if constexpr (!WithoutBitFields<T, kElements - kBases>) {
     return kNotWalked;
   } else {
@@ -392,6 +439,8 @@ template <class T>
 inline constexpr bool kWalked = [] {
   if constexpr (kStdArray<T>) {
     return true;
+  } else if constexpr (requires { std::tuple_size<T>::value; }) {
+    return false;  // a structured binding would name what its tuple interface gives
   } else if constexpr (kSeenThrough<T>) {
     return MembersWalked<T>() <= kMaxMembers;
   } else {
@@ -414,9 +463,11 @@ using MemberTypes = decltype(VisitMembers<MembersWalked<T>()>(std::declval<const
 template <class T>
 consteval bool HasPadding();
 
-// The bytes a member of type M holds: none for an empty class.
+// The bytes a member of type M holds: none for an empty class, and no more than its data
+// (kDataSize): what lies past them is the next member's, or padding.
 template <class M>
-inline constexpr std::size_t kHeld = std::is_empty_v<std::remove_all_extents_t<M>> ? 0 : sizeof(M);
+inline constexpr std::size_t kHeld =
+    std::is_empty_v<std::remove_all_extents_t<M>> ? 0 : kDataSize<M>;
 
 template <class T, class... M>
 consteval bool HasPadding(Types<M...>) {
@@ -446,8 +497,9 @@ const unsigned char* FieldMask() noexcept;
 template <class M>
 void MarkMember(const M& member, const unsigned char* object, unsigned char* mask) noexcept {
   using E = std::remove_cv_t<std::remove_all_extents_t<M>>;
-  const std::size_t at = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(&member) -
-                                                  reinterpret_cast<std::uintptr_t>(object));
+  const std::size_t at =
+      static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(std::addressof(member)) -
+                               reinterpret_cast<std::uintptr_t>(object));
   if constexpr (std::is_empty_v<E>) {
     return;
   } else if constexpr (HasPadding<E>()) {
@@ -456,27 +508,29 @@ void MarkMember(const M& member, const unsigned char* object, unsigned char* mas
       for (std::size_t i = 0; i < sizeof(E); ++i) mask[at + k + i] |= inner[i];
     }
   } else {
-    std::memset(mask + at, 0xFF, sizeof(M));
+    std::memset(mask + at, 0xFF, kHeld<M>);
   }
 }
 
 // The bits of T, an aggregate with padding (HasPadding), that its members hold, made once from
-// where its members lie in an object of T: its storage begins one, whose values are not read.
+// where its members lie in an object of T. Both live in storage of their own rather than on the
+// stack, a value may be large: the object begins in `object`, whose values are not read.
 template <class T>
 const unsigned char* FieldMask() noexcept {
-  static const std::array<unsigned char, sizeof(T)> kMask = [] {
-    std::array<unsigned char, sizeof(T)> mask{};
-    alignas(T) unsigned char storage[sizeof(T)] = {};
-    const T& object = *std::launder(reinterpret_cast<const T*>(storage));
+  alignas(T) static unsigned char object[sizeof(T)];
+  static unsigned char mask[sizeof(T)];
+  static const bool kMade = [] {
+    const T& value = *std::launder(reinterpret_cast<const T*>(object));
     if constexpr (kStdArray<T>) {
-      for (const auto& element : object) MarkMember(element, storage, mask.data());
+      for (const auto& element : value) MarkMember(element, object, mask);
     } else {
       VisitMembers<MembersWalked<T>()>(
-          object, [&](const auto&... member) { (MarkMember(member, storage, mask.data()), ...); });
+          value, [&](const auto&... member) { (MarkMember(member, object, mask), ...); });
     }
-    return mask;
+    return true;
   }();
-  return kMask.data();
+  static_cast<void>(kMade);
+  return mask;
 }
 
 }  // namespace layout

@@ -31,37 +31,6 @@ concept NotAPointer = !std::is_pointer_v<T>;
 // program writes and reads a value with WriteValue and ReadValue, which check it (below).
 namespace internal {
 
-// The bytes at the start of a T that hold its data: all sizeof(T) of them, but for a class whose
-// tail padding the compiler may give to another object. A class that is not plain old data for
-// layout (one with a default member initialiser or a constructor, say) lends it when it is a
-// base or a [[no_unique_address]] member: a derived class's fields may lie there. Such a
-// potentially-overlapping object owns only its data bytes, so a raw read writes no byte past
-// them, and a raw write sends none of what lies after them. Found as the most bytes that fit
-// after a [[no_unique_address]] T without making the holder larger; a fixed array never lends
-// its tail, nor a number.
-namespace data_size {
-template <class T, std::size_t N>
-struct Probe {
-  [[no_unique_address]] T value;
-  unsigned char after[N];
-};
-template <class T, std::size_t... I>
-consteval std::size_t TailBytes(std::index_sequence<I...>) {
-  return ((sizeof(Probe<T, I + 1>) == sizeof(T) ? 1 : 0) + ... + 0);
-}
-}  // namespace data_size
-template <class T>
-inline constexpr std::size_t kDataSize = [] {
-  using U = std::remove_cv_t<T>;
-  if constexpr (std::is_class_v<U> || std::is_union_v<U>) {
-    // The tail is shorter than the alignment, but for an empty class's one byte.
-    constexpr std::size_t kMostTail = alignof(U) < sizeof(U) ? alignof(U) : sizeof(U);
-    return sizeof(U) - data_size::TailBytes<U>(std::make_index_sequence<kMostTail>{});
-  } else {
-    return sizeof(U);
-  }
-}();
-
 // A raw value at an address of any alignment (a member of a byte-packed record): its
 // sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding),
 // and any bytes past its data (kDataSize), which may be another object's, written as zero too.
