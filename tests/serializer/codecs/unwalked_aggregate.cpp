@@ -1,10 +1,11 @@
 // Aggregates whose fields all travel as their bytes but whose padding the library cannot find
 // while compiling: a named bit-field, fields in a base as well as in the class, all fields in
-// a base, more members than a walk names, one it cannot build while compiling (a union among
-// its parts beside a member of a class with no constexpr constructor). None compiles
-// undeclared, as a value, a member or an element, and the compiler says, once for each use,
-// why and how to go on; declared (ZT_DECLARED), all compile. Not part of the test program:
-// the unwalked_aggregate tests compile it and read what the compiler says.
+// a base, a member of its base's type beside the base, more members than a walk names, one it
+// cannot build while compiling (a union among its parts beside a member of a class with no
+// constexpr constructor; a large one whose T{} is no constant). None compiles undeclared, as a
+// value, a member or an element, and the compiler says, once for each use, why and how to go
+// on; declared (ZT_DECLARED), all compile. Not part of the test program: the
+// unwalked_aggregate tests compile it and read what the compiler says.
 #include <cstdint>
 
 #include "zt/zt.h"
@@ -27,6 +28,18 @@ struct Spread : Base {
   uint16_t c;
 };
 struct AllInBase : Base {};
+struct Empty {};
+// A member of its own base's type: which element is the base cannot be told.
+struct OwnBase : Empty {
+  Empty also;
+  uint32_t n;
+};
+inline uint32_t Seed() { return 7; }
+// Too large to make from zero bytes while compiling, and T{} is no constant.
+struct LargeSeeded {
+  uint32_t seed = Seed();
+  uint8_t payload[2048];
+};
 struct Wide {
   uint8_t m[65];
 };
@@ -71,6 +84,10 @@ inline constexpr bool zt::kTravelsRaw<own::AllInBase> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Many> = true;
 template <>
+inline constexpr bool zt::kTravelsRaw<own::OwnBase> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::LargeSeeded> = true;
+template <>
 inline constexpr bool zt::kTravelsRaw<own::Unbuilt> = true;
 #endif
 
@@ -82,11 +99,14 @@ ZT_DESCRIBE(own::Holder) {
 }
 
 Status WriteAll(ZtBinaryArray* out, const own::Flags& flags, const own::AllInBase& in_base,
-                const own::Many& many, const own::Unbuilt& unbuilt, const own::Wide& wide) {
+                const own::Many& many, const own::Unbuilt& unbuilt, const own::OwnBase& own_base,
+                const own::LargeSeeded& large_seeded, const own::Wide& wide) {
   Status s = WriteValue(out, nullptr, flags);
   if (s.ok()) s = WriteValue(out, nullptr, in_base);
   if (s.ok()) s = WriteValue(out, nullptr, many);
   if (s.ok()) s = WriteValue(out, nullptr, unbuilt);
+  if (s.ok()) s = WriteValue(out, nullptr, own_base);
+  if (s.ok()) s = WriteValue(out, nullptr, large_seeded);
   if (s.ok()) s = WriteValue(out, nullptr, wide);  // one member, an array: walked
   return s;
 }

@@ -417,6 +417,11 @@ consteval std::size_t MembersWalked() {
   constexpr std::size_t kBases = LeadingBases<T, false>();
   if constexpr (kElements > kMaxMembers || !kTakesNothingMore<T, kElements>) {
     return kNotWalked;  // more elements than a walk names, or one the count did not see
+  } else if constexpr (kBases > 1) {
+    // Two bases, or a base and a member that takes a base probe too (one of the base's type,
+    // or an aggregate starting with one): which elements are members cannot be told. (The
+    // first element is a base when it takes one: bases come first.)
+    return kNotWalked;
   } else if constexpr (kBases > kElements || LeadingBases<T, true>() != kBases) {
     return kNotWalked;  // a base that holds fields: spread over it and the class, or all in it
   } else if constexpr (TakesAnything<T>(std::make_index_sequence<kBases>{})) {

@@ -581,7 +581,7 @@ consteval bool CheckDeclarable() {
 // - An aggregate (public fields, no constructor, no virtual function) is raw undeclared when
 //   the compiler copies, assigns and destroys it byte for byte (kSeenThrough), each of its
 //   bases and fields, arrays and nested aggregates too, is raw, and the library walks it
-//   (layout::kWalked): its members are all its own (any base is empty), none is a named
+//   (layout::kWalked): its members are all its own (at most one base, empty), none is a named
 //   bit-field, it has at most 64, and the library can build one while compiling (T{} is a
 //   constant, or no union is among its parts; a member of a class with no constexpr
 //   constructor keeps it from being built). The library sees all that while compiling. It

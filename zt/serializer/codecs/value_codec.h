@@ -103,16 +103,17 @@ template <class T>
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
-  static_assert(!kWalkRefused<T>,
-                "this aggregate does not travel as its bytes undeclared: the library cannot find "
-                "which of its bits no field holds (its padding) while compiling. It finds them "
-                "in an aggregate whose members are all its own (no base holds any), at most 64, "
-                "none a bit-field, that it can build while compiling (by T{}, or from zero "
-                "bytes where no union is among its parts; a member of a class with no constexpr "
-                "constructor keeps it from being built). Give its padding a field of its own, "
-                "make it a registered record, or declare it (`template <> inline constexpr bool "
-                "zt::kTravelsRaw<T> = true;`: it then travels as it lies, its padding kept zero "
-                "by the program); the rule is stated at zt::kTravelsRaw");
+  static_assert(
+      !kWalkRefused<T>,
+      "this aggregate does not travel as its bytes undeclared: the library cannot find "
+      "which of its bits no field holds (its padding) while compiling. It finds them "
+      "in an aggregate whose members are all its own (one empty base at most), at most 64, "
+      "none a bit-field, that it can build while compiling (by T{}, or from zero "
+      "bytes where no union is among its parts; a member of a class with no constexpr "
+      "constructor keeps it from being built). Give its padding a field of its own, "
+      "make it a registered record, or declare it (`template <> inline constexpr bool "
+      "zt::kTravelsRaw<T> = true;`: it then travels as it lies, its padding kept zero "
+      "by the program); the rule is stated at zt::kTravelsRaw");
   static_assert(
       RawValue<T> || RegisteredRecord<T> || kWalkRefused<T> ||
           (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
