@@ -3,11 +3,12 @@
 # registered record, which would send a reader looking for a registration. With
 # -DCONSTRAINTS_SHOWN=ON the compiler may show them beside MESSAGE: the condition of a static
 # assertion, or clang's notes on the candidates it set aside for a deleted one. DEFINE, when
-# given, is defined for the compile; with no MESSAGE, SOURCE must compile.
+# given, is defined for the compile; with no MESSAGE, SOURCE must compile. EACH, when given, is
+# a list of texts the compiler must name at least once each, and ABSENT a text it must not name.
 # COMPILER_ID, the compiler's CMake id, lifts clang's limit on the errors it shows.
 #   cmake -DCOMPILER=<c++> -DCOMPILER_ID=<id> -DROOT=<source folder> -DSOURCE=<file>
 #         -DMESSAGE=<text> -DCOUNT=<n> [-DCONSTRAINTS_SHOWN=ON] [-DDEFINE=<name>]
-#         -P compile_refused.cmake
+#         [-DEACH=<text;text...>] [-DABSENT=<text>] -P compile_refused.cmake
 cmake_minimum_required(VERSION 3.25)
 set(flags -std=c++20 -fsyntax-only -I${ROOT})
 if(COMPILER_ID MATCHES "Clang")
@@ -35,6 +36,14 @@ list(LENGTH found count)
 if(count LESS COUNT)
   message(FATAL_ERROR
     "the compiler named \"${MESSAGE}\" ${count} times, not at least ${COUNT}:\n${output}")
+endif()
+foreach(each IN LISTS EACH)
+  if(NOT "${output}" MATCHES "${each}")
+    message(FATAL_ERROR "the compiler did not name \"${each}\":\n${output}")
+  endif()
+endforeach()
+if(ABSENT AND "${output}" MATCHES "${ABSENT}")
+  message(FATAL_ERROR "the compiler named \"${ABSENT}\":\n${output}")
 endif()
 if(CONSTRAINTS_SHOWN)
   return()
