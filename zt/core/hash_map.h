@@ -25,7 +25,7 @@ enum class ZtNodeOwnership { kOwnsNodes, kBorrowsNodes };
 // found no memory, holds no buckets (a move asks nothing of the heap): it is an empty map,
 // and a copy or a read into it builds them first.
 template <class T, class Key, int32_t N, int Flag, class List, ZtNodeOwnership Ownership>
-class ZtHashMap {
+class ZtHashMap : private internal::HoldsPointers {
   static_assert(N > 0);
   static_assert(std::is_base_of_v<list_node_base, T>);
   static constexpr bool kOwnsNodes = Ownership == ZtNodeOwnership::kOwnsNodes;

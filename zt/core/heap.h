@@ -20,6 +20,11 @@ template <class T, class... Args>
 }
 
 namespace internal {
+// A base of the library's class templates that hold pointers (the shared pointer, the hash map):
+// the rule of values carried as their bytes finds it among any bases, private ones too, where
+// a template's specialisations could only be found through the public ones.
+struct HoldsPointers {};
+
 // Sets storage that an object is about to be constructed in to zero. The compiler must not
 // drop the stores as dead before the construction: the bytes the constructor leaves alone
 // (padding among them) are to hold zero, as in a new array's elements.

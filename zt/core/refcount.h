@@ -67,7 +67,7 @@ static_assert(alignof(Referenceable) > 1);
 // keeps the object alive while the copier raises its count. Everything else (destruction,
 // reading through the pointer) is used by one thread at a time, as any value.
 template <class T>
-class TPtr {
+class TPtr : private internal::HoldsPointers {
  public:
   TPtr() noexcept = default;
   TPtr(const TPtr& other) noexcept : bits_(Bits(AcquireFrom(other))) {}

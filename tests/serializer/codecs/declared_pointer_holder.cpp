@@ -120,6 +120,14 @@ struct BytesDiamond : LeftBytes, RightBytes {
 struct TwoHandles : zt::TPtr<Shared>, zt::TPtr<zt::Referenceable> {
   TwoHandles() {}
 };
+// The library's own shared pointer and hash map behind a private base.
+#pragma pack(push, 1)
+struct Sneaky : private zt::TPtr<Shared> {
+  uint32_t x = 0;
+  Sneaky() = default;
+};
+#pragma pack(pop)
+class HiddenMap : NodeMap {};
 
 // Iterators that name neither a category nor a concept, and classes derived from them.
 using Counted = std::counted_iterator<const uint8_t*>;
@@ -181,6 +189,10 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::OtherHandle> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Map> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Sneaky> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::HiddenMap> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Buffer> = true;
 template <>

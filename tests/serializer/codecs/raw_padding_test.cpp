@@ -2,6 +2,7 @@
 // equal bytes whatever their memory held before, as members, elements and values on their own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -98,8 +99,9 @@ struct Reserved {
   uint32_t : 16;
   uint8_t b;
 };
-// Padding beside a long array.
+// Padding beside an empty tag and a long array.
 struct Packet {
+  Empty tag;
   uint8_t kind;
   uint32_t length;
   uint8_t payload[65536];
@@ -110,6 +112,69 @@ struct PackedSample {
   uint64_t id;
 };
 #pragma pack(pop)
+// Byte-packed types with padding, whose members lie misaligned: packed at 2, a padded aggregate
+// inside a packed one, and the attribute.
+#pragma pack(push, 2)
+struct Pack2 {
+  uint8_t a;
+  uint32_t b;
+};
+#pragma pack(pop)
+#pragma pack(push, 1)
+struct Around {
+  uint8_t k;
+  Sample s;
+};
+#pragma pack(pop)
+struct __attribute__((packed)) Attr {
+  uint8_t a;
+  uint32_t b;
+};
+// Named bit-fields hold their bits, an unnamed one none; beside a default that is no constant.
+struct Flags {
+  uint16_t low : 3;
+  uint16_t : 2;
+  uint16_t high : 5;
+  int8_t sign : 4;
+  uint8_t last;
+};
+inline uint32_t Next() {
+  static uint32_t n;
+  return ++n;
+}
+struct Frame {
+  uint32_t a = Next();
+  uint8_t : 8;
+  uint8_t b;
+  uint16_t c;
+};
+// A page-aligned value: its padding runs to the page's end.
+struct alignas(4096) Page {
+  uint32_t n;
+  uint8_t kind;
+};
+// A declared empty class in an array beside a field; a padded member whose sizes add up; a
+// member whose tail nothing uses; a std::array of padded aggregates.
+class Tag {};
+struct Tags {
+  Tag tags[2];
+  uint16_t n;
+};
+struct Wrapped {
+  Sample s;
+  uint64_t x;
+};
+struct AfterTail {
+  [[no_unique_address]] Lending lending;
+  uint32_t y;
+};
+// A declared class whose tail a neighbour may hold: the tail goes out as zero in every form.
+class Lent {
+ public:
+  Lent() = default;
+  uint32_t a = 0;
+  uint8_t b = 0;
+};
 
 // A record carrying Sample in every form: a member, a fixed array, a dynamic array, a list.
 struct Carrier {
@@ -127,6 +192,10 @@ template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Lending> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Id> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Tag> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Lent> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
@@ -149,14 +218,24 @@ using test::operator+;
 
 // Only what may hold padding takes the masked write; a packed struct, floats, numbers and
 // declared classes go as they lie.
-static_assert(internal::kZeroesPadding<Sample> && internal::kZeroesPadding<Sample[2]> &&
-              internal::kZeroesPadding<Stamp> && internal::kZeroesPadding<Reserved> &&
-              internal::kZeroesPadding<HoldsDeclared> && internal::kZeroesPadding<Marked> &&
-              internal::kZeroesPadding<Borrower> && internal::kZeroesPadding<Entry> &&
-              internal::kZeroesPadding<Packet>);
-static_assert(!internal::kZeroesPadding<PackedSample> && !internal::kZeroesPadding<Point> &&
-              !internal::kZeroesPadding<uint64_t> && !internal::kZeroesPadding<double> &&
-              !internal::kZeroesPadding<LARGE_INTEGER> && !internal::kZeroesPadding<Declared>);
+template <class T>
+constexpr bool kMasked = internal::kRawDescription<T>.bytes != internal::RawBytes::kAll;
+static_assert(kMasked<Sample> && kMasked<Sample[2]> && kMasked<Stamp> && kMasked<Reserved> &&
+              kMasked<HoldsDeclared> && kMasked<Marked> && kMasked<Borrower> && kMasked<Entry> &&
+              kMasked<Packet>);
+static_assert(!kMasked<PackedSample> && !kMasked<Point> && !kMasked<uint64_t> && !kMasked<double> &&
+              !kMasked<LARGE_INTEGER> && !kMasked<Declared>);
+// Bit-fields that hold every bit of their storage leave nothing to mask.
+struct Nibbles {
+  uint8_t low : 4;
+  uint8_t high : 4;
+};
+static_assert(!kMasked<Nibbles> && kMasked<Flags>);
+// A page-aligned value of a page or four takes no more to decide.
+struct alignas(16384) Pages {
+  uint32_t n;
+};
+static_assert(kMasked<Page> && kMasked<Pages> && internal::kDataSize<Pages> == sizeof(Pages));
 
 // `value`'s bytes all set to `fill`, then its fields set by `set`.
 template <class T>
@@ -279,7 +358,7 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        {1, 0, 0, 2}},
-      {"padding beside a long array",
+      {"padding beside an empty tag and a long array",
        [](uint8_t fill) {
          return Written<Packet>(fill, [](Packet& p) {
            p.kind = 0x81;
@@ -288,12 +367,120 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        [] {
-         Bytes bytes = {0x81, 0, 0, 0, 4, 3, 2, 1};
+         Bytes bytes = {0, 0x81, 0, 0, 4, 3, 2, 1};
          for (size_t i = 0; i < sizeof Packet::payload; ++i) {
            bytes.push_back(static_cast<uint8_t>(i));
          }
          return bytes;
        }()},
+      {"packed at 2",
+       [](uint8_t fill) {
+         return Written<Pack2>(fill, [](Pack2& p) {
+           p.a = 1;
+           p.b = 0x05040302;
+         });
+       },
+       {1, 0, 2, 3, 4, 5}},
+      {"padded aggregate inside a packed one",
+       [&](uint8_t fill) {
+         return Written<Around>(fill, [&](Around& a) {
+           a.k = 0x33;
+           Sample s;
+           Over<Sample>(s, fill, sample);
+           a.s = s;
+         });
+       },
+       Bytes{0x33} + sample_bytes},
+      {"packed attribute",
+       [](uint8_t fill) {
+         return Written<Attr>(fill, [](Attr& a) {
+           a.a = 1;
+           a.b = 0x05040302;
+         });
+       },
+       {1, 2, 3, 4, 5}},
+      {"named bit-fields",
+       [](uint8_t fill) {
+         return Written<Flags>(fill, [](Flags& f) {
+           f.low = 5;
+           f.high = 0x11;
+           f.sign = -2;
+           f.last = 0x81;
+         });
+       },
+       {0x25, 0x3A, 0x81, 0}},
+      {"a default that is no constant beside an unnamed bit-field",
+       [](uint8_t fill) {
+         return Written<Frame>(fill, [](Frame& f) {
+           f.a = 1;
+           f.b = 2;
+           f.c = 0x0403;
+         });
+       },
+       {1, 0, 0, 0, 0, 2, 3, 4}},
+      {"page-aligned",
+       [](uint8_t fill) {
+         return Written<Page>(fill, [](Page& p) {
+           p.n = 0x04030201;
+           p.kind = 5;
+         });
+       },
+       [] {
+         Bytes bytes(sizeof(Page), 0);
+         for (uint8_t i = 0; i < 5; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+         return bytes;
+       }()},
+      {"array of a declared empty class beside a field",
+       [](uint8_t fill) { return Written<Tags>(fill, [](Tags& t) { t.n = 0x1122; }); },
+       {0, 0, 0x22, 0x11}},
+      {"padded member whose sizes add up",
+       [&](uint8_t fill) {
+         return Written<Wrapped>(fill, [&](Wrapped& w) {
+           sample(w.s);
+           w.x = 0x1112131415161718;
+         });
+       },
+       sample_bytes + Bytes{0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11}},
+      {"member whose tail nothing uses",
+       [](uint8_t fill) {
+         return Written<AfterTail>(fill, [](AfterTail& a) {
+           a.lending = Lending(1, 2);
+           a.y = 7;
+         });
+       },
+       {1, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0}},
+      {"std::array of padded aggregates",
+       [&](uint8_t fill) {
+         return Written<std::array<Sample, 2>>(fill, [&](std::array<Sample, 2>& a) {
+           sample(a[0]);
+           sample(a[1]);
+         });
+       },
+       sample_bytes + sample_bytes},
+      {"declared class lending its tail",
+       [](uint8_t fill) {
+         return Written<Lent>(fill, [](Lent& l) {
+           l.a = 1;
+           l.b = 2;
+         });
+       },
+       {1, 0, 0, 0, 2, 0, 0, 0}},
+      {"fixed array of it",
+       [](uint8_t fill) {
+         return Written<Lent[2]>(fill, [](Lent(&l)[2]) {
+           l[0].a = l[1].a = 1;
+           l[0].b = l[1].b = 2;
+         });
+       },
+       {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}},
+      {"std::array of it",
+       [](uint8_t fill) {
+         return Written<std::array<Lent, 2>>(fill, [](std::array<Lent, 2>& l) {
+           l[0].a = l[1].a = 1;
+           l[0].b = l[1].b = 2;
+         });
+       },
+       {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}},
       {"floats alone",
        [](uint8_t fill) {
          return Written<Point>(fill, [](Point& p) {

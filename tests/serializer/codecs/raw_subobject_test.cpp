@@ -55,8 +55,32 @@ struct StampSlot {
 struct SlotList {
   zt::ZtListZtNew<HeaderSlot> slots;
 };
+// A registered record held the same way: its defaults too reach no further than its data, value
+// constructed or filled.
+struct Inner {
+  uint32_t id = 0;
+  uint8_t kind = 0;
+};
+struct InnerSlot {
+  [[no_unique_address]] Inner inner;
+  uint8_t flag = 0;
+  uint16_t code = 0;
+};
+struct FilledSlot {
+  [[no_unique_address]] Inner inner;
+  uint8_t flag = 0;
+  uint16_t code = 0;
+};
+// An empty member shares its address with the member after it, which a read of it leaves.
+struct Empty {};
+struct EmptySlot {
+  [[no_unique_address]] Empty empty;
+  uint8_t flag = 0;
+};
+static_assert(sizeof(EmptySlot) == 1, "the empty member lies where the flag does");
 static_assert(sizeof(Event) == sizeof(Header) && sizeof(Stamped) == sizeof(Stamp) &&
-                  sizeof(HeaderSlot) == sizeof(Header) && sizeof(StampSlot) == sizeof(Stamp),
+                  sizeof(HeaderSlot) == sizeof(Header) && sizeof(StampSlot) == sizeof(Stamp) &&
+                  sizeof(InnerSlot) == sizeof(Inner),
               "the fields after the subobject lie in its tail padding");
 
 }  // namespace subobject_cases
@@ -68,11 +92,22 @@ namespace zt {
 ZT_RECORD_TYPE_NAMED(subobject_cases::HeaderSlot, "HeaderSlot");
 ZT_RECORD_TYPE_NAMED(subobject_cases::StampSlot, "StampSlot");
 ZT_RECORD_TYPE_NAMED(subobject_cases::SlotList, "SlotList");
+ZT_RECORD_TYPE_NAMED(subobject_cases::Inner, "Inner");
+ZT_RECORD_TYPE_NAMED(subobject_cases::InnerSlot, "InnerSlot");
+ZT_RECORD_TYPE_NAMED(subobject_cases::FilledSlot, "FilledSlot");
+ZT_RECORD_TYPE_NAMED(subobject_cases::EmptySlot, "EmptySlot");
 }  // namespace zt
 
 ZT_DESCRIBE(subobject_cases::HeaderSlot) { ZT_MEMBER(header, "Header"); }
 ZT_DESCRIBE(subobject_cases::StampSlot) { ZT_MEMBER(stamp, "Stamp"); }
 ZT_DESCRIBE(subobject_cases::SlotList) { ZT_MEMBER(slots, "ZtListZtNew<HeaderSlot>"); }
+ZT_DESCRIBE(subobject_cases::Inner) {
+  ZT_MEMBER(id, "DWORD");
+  ZT_MEMBER(kind, "BYTE");
+}
+ZT_DESCRIBE(subobject_cases::InnerSlot) { ZT_MEMBER(inner, "Inner"); }
+ZT_DESCRIBE(subobject_cases::FilledSlot) { ZT_MEMBER(inner, "Inner", Fill{0x11}); }
+ZT_DESCRIBE(subobject_cases::EmptySlot) { ZT_MEMBER(empty, "Empty"); }
 
 namespace zt {
 namespace {
@@ -115,6 +150,10 @@ TypeRegistry& Records() {
     r->Register<HeaderSlot>();
     r->Register<StampSlot>();
     r->Register<SlotList>();
+    r->Register<Inner>();
+    r->Register<InnerSlot>();
+    r->Register<FilledSlot>();
+    r->Register<EmptySlot>();
     return r;
   }();
   return *registry;
@@ -209,6 +248,50 @@ TEST(RawSubobjects, AMembersDefaultLeavesTheFieldsInItsTail) {
   stamp_slot.code = kCode;
   ASSERT_EQ(ReadValue(Records(), nullptr, stamp_slot), Status(kStatusOk));
   EXPECT_EQ(Of(stamp_slot), (Seen{0, 0, kFlag, kCode}));
+}
+
+// A registered record held so takes its default, value constructed or filled, no further than
+// its data.
+TEST(RawSubobjects, ARecordMembersDefaultLeavesTheFieldsInItsTail) {
+  InnerSlot constructed;
+  constructed.inner = Inner{7, 8};
+  constructed.flag = kFlag;
+  constructed.code = kCode;
+  ASSERT_EQ(ReadValue(Records(), nullptr, constructed), Status(kStatusOk));
+  EXPECT_EQ(SeenIn(constructed, constructed.inner.id, constructed.inner.kind),
+            (Seen{0, 0, kFlag, kCode}));
+
+  FilledSlot filled;
+  filled.flag = kFlag;
+  filled.code = kCode;
+  ASSERT_EQ(ReadValue(Records(), nullptr, filled), Status(kStatusOk));
+  EXPECT_EQ(SeenIn(filled, filled.inner.id, filled.inner.kind),
+            (Seen{0x11111111, 0x11, kFlag, kCode}));
+}
+
+// A read into an empty member, on its own or as a record's member, writes nothing into the
+// member that shares its address.
+TEST(RawSubobjects, AReadIntoAnEmptyMemberLeavesTheMemberBesideIt) {
+  const Bytes peer = {0xFF};
+  ZtBinaryArray in;
+  ASSERT_EQ(in.AssignBytes(peer.data(), 1), Status(kStatusOk));
+  EmptySlot slot;
+  slot.flag = kFlag;
+  ASSERT_EQ(ReadValue(&in, slot.empty), Status(kStatusOk));
+  EXPECT_EQ(in.Remaining(), 0u);
+  EXPECT_EQ(slot.flag, kFlag);
+
+  EmptySlot written;
+  written.flag = 0xFF;  // not a member: the record carries the empty one alone
+  for (const bool plans : {true, false}) {
+    internal::SerializerAccess::UsePlans(plans);
+    ZtBinaryArray record = RecordBytes(written);
+    EmptySlot read;
+    read.flag = kFlag;
+    ASSERT_EQ(ReadValue(Records(), &record, read), Status(kStatusOk));
+    internal::SerializerAccess::UsePlans(true);
+    EXPECT_EQ(read.flag, kFlag) << "plans " << plans;
+  }
 }
 
 // A write of the subobject sends what the same value on its own sends, its tail as zero.

@@ -318,9 +318,62 @@ struct ConceptIterator {
   const uint32_t* at = nullptr;
 };
 struct Referenced : zt::Referenceable {};
+// The library's own shared pointer and hash map behind a private base: found all the same.
+#pragma pack(push, 1)
+struct PrivateShared : private zt::TPtr<Referenced> {
+  uint32_t x = 0;
+  PrivateShared() = default;
+};
+#pragma pack(pop)
 struct MapNode : zt::list_node<MapNode, 0>, zt::HeapAllocated {};
 using NodeMap = zt::ZtHashMap<MapNode, uint32_t, 64, 0, zt::linked_list<MapNode, 0>,
                               zt::ZtNodeOwnership::kOwnsNodes>;
+class PrivateMap : NodeMap {};
+// Fields of a class whose constructor template takes any value: after the first field, a
+// member; first, refused, as it cannot be told from a base.
+class Id {
+ public:
+  Id() = default;
+  template <class U>
+  constexpr Id(U u) : v_(static_cast<uint32_t>(u)) {}
+
+ private:
+  uint32_t v_ = 0;
+};
+struct IdAfter {
+  uint32_t n;
+  Id id;
+};
+struct IdFirst {
+  Id id;
+  uint32_t n;
+};
+// The most members a walk names, and one more.
+#define ZT_TEST_MEMBERS_16(p)                                                                 \
+  uint8_t p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9, p##a, p##b, p##c, p##d, \
+      p##e, p##f
+struct Members64 {
+  ZT_TEST_MEMBERS_16(a);
+  ZT_TEST_MEMBERS_16(b);
+  ZT_TEST_MEMBERS_16(c);
+  ZT_TEST_MEMBERS_16(d);
+};
+struct Members65 : Members64 {};
+struct Members65Own {
+  ZT_TEST_MEMBERS_16(a);
+  ZT_TEST_MEMBERS_16(b);
+  ZT_TEST_MEMBERS_16(c);
+  ZT_TEST_MEMBERS_16(d);
+  uint8_t last;
+};
+struct EmptyBase {};
+struct Members64AndABase : EmptyBase {
+  ZT_TEST_MEMBERS_16(a);
+  ZT_TEST_MEMBERS_16(b);
+  ZT_TEST_MEMBERS_16(c);
+  ZT_TEST_MEMBERS_16(d);
+};
+#undef ZT_TEST_MEMBERS_16
 
 }  // namespace raw_cases
 
@@ -330,6 +383,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Declared> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::DeclaredUnion> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Id> = true;
 
 namespace zt {
 namespace {
@@ -348,17 +403,33 @@ static_assert(RawValue<Pair> && RawValue<Packed> && RawValue<Nested> && RawValue
 static_assert(RawValue<Empty> && RawValue<HoldsEmpty> && RawValue<Initialised> &&
               RawValue<std::array<uint16_t, 3>>);
 static_assert(RawValue<FILETIME> && RawValue<TIME_ZONE_INFORMATION> && RawValue<HoldsPlatform>);
-// A large array is seen element by element, not leaf by leaf, so that it compiles fast.
-static_assert(internal::probe::FilledBy<Wide, internal::probe::Filling::kElements>());
+// A large array is one member, whatever its length; bit-fields are members, an unnamed one's
+// bits padding.
+static_assert(RawValue<Wide> && RawValue<Bits>);
 // Declared classes.
 static_assert(RawValue<Declared> && RawValue<DeclaredUnion>);
-// Aggregates of such fields whose padding the library cannot find while compiling (fields in a
-// base, bit-fields, a member of a class it cannot build while compiling) travel only when
-// declared; a class derived from one, not even then.
-static_assert(internal::kWalkRefused<Based> && internal::kWalkRefused<Bits> &&
-              internal::kWalkRefused<HoldsDeclared>);
-static_assert(!RawValue<Based> && !RawValue<Bits> && !RawValue<HoldsDeclared> &&
-              !RawValue<TwoBases>);
+// Aggregates of such fields that the library does not walk (fields in a base, a member of a
+// class it cannot make while compiling) travel only when declared, each refused for its own
+// reason; a class with one of them as a base, for that base's.
+using internal::RawReason;
+template <class T>
+constexpr RawReason kWhy = internal::kRawDescription<T>.reason;
+static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
+              kWhy<HoldsDeclared> == RawReason::kUnbuilt &&
+              kWhy<TwoBases> == RawReason::kFieldUndeclared);
+// A field whose class takes any value is a member after the first; first, it is refused. At
+// most 64 members are walked, beside an empty base too.
+static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kTakesAnything);
+static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
+              kWhy<Members65Own> == RawReason::kTooManyFields &&
+              kWhy<Members65> == RawReason::kFieldsInBase);
+// The others give the reason of the field that keeps them: a bool, a pointer, a union or a class
+// the library cannot see, anonymous or undeclared.
+static_assert(kWhy<HoldsBool> == RawReason::kBoolField &&
+              kWhy<PointerDeep> == RawReason::kNotCarried &&
+              kWhy<Either> == RawReason::kUndeclared &&
+              kWhy<HoldsUnion> == RawReason::kFieldUndeclared &&
+              kWhy<AnonymousPointer> == RawReason::kFieldUndeclared);
 
 // Pointers of every kind, references and null pointers, on their own or as fields.
 static_assert(!RawValue<int*> && !RawValue<const char*> && !RawValue<const char* [2]>);
@@ -441,6 +512,7 @@ static_assert(!DeclarableRaw<Both<Derived<std::span<int>>, Again<std::span<int>>
               !DeclarableRaw<Both<Derived<TPtr<Referenced>>, Again<CTPtr<Referenced>>>> &&
               !DeclarableRaw<Both<std::vector<int>::iterator, std::string::iterator>>);
 static_assert(DeclarableRaw<PrivateSpan>);
+static_assert(!DeclarableRaw<PrivateShared> && !DeclarableRaw<PrivateMap>);
 // Nor what the standard's concepts call an iterator or a view, or a class with a view base
 // reached twice.
 static_assert(!DeclarableRaw<Cursor> && !DeclarableRaw<Window> &&

@@ -1,9 +1,9 @@
-// Which values travel as their bytes: the rule (stated at kTravelsRaw) and how it is checked.
+// Which values travel as their bytes: the rule (stated at kTravelsRaw), and what the library
+// knows of each type's bytes, decided once per type (RawDescription) and asked by every path.
 #pragma once
 
 #include <any>
 #include <array>
-#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "zt/core/array.h"
 #include "zt/core/binary_array.h"
 #include "zt/core/hash_map.h"
+#include "zt/core/heap.h"
 #include "zt/core/linked_list.h"
 #include "zt/core/ptr_list.h"
 #include "zt/core/refcount.h"
@@ -32,21 +33,11 @@
 #include "zt/core/sid.h"
 #include "zt/core/wide_string.h"
 #include "zt/platform/types.h"
-#include "zt/serializer/codecs/raw_layout.h"
+#include "zt/serializer/codecs/raw_walk.h"
 #include "zt/serializer/registry/record.h"
 
 namespace zt {
 namespace internal {
-
-// Whether a value of type T travels as the bytes it holds in memory (the rule: kTravelsRaw).
-template <class T>
-consteval bool IsRawValue();
-template <class T>
-concept RawValue = IsRawValue<T>();
-
-// Whether T never travels as its bytes, whatever is declared (defined below).
-template <class T>
-consteval bool NeverRaw();
 
 // A class template found among a class's public bases, however many there are. Each template
 // is described once (a holder below):
@@ -59,7 +50,9 @@ consteval bool NeverRaw();
 //   through several public paths (two of the same span in a diamond).
 // - Renamed<T>: the same name as a template, with Example's arguments, which finds the template
 //   itself through several different specialisations among public bases (a span and another).
-// A private or protected base is not found: like a private field, it is the class's own affair.
+// A private or protected base of a standard template is not found: like a private field, it is
+// the class's own affair. The library's own templates are found among any bases
+// (HoldsPointers).
 template <class... A>
 struct Args {};
 struct NoBase {};
@@ -93,7 +86,7 @@ concept RenamesTheTemplate = (std::is_same_v<typename H::template Renamed<T>, ty
 template <class T, class H>
 concept SeveralNamedBases = NoneDeduced<T, H> && Renames<T, H> && RenamesTheTemplate<T, H>;
 template <class T, class H>
-consteval auto BaseOf() {
+consteval auto HolderBase() {
   if constexpr (OneBase<T, H>) {
     return decltype(H::Of(static_cast<T*>(nullptr))){};
   } else if constexpr (OneNamedBase<T, H>) {
@@ -105,19 +98,22 @@ consteval auto BaseOf() {
   }
 }
 template <class T, class H>
-inline constexpr bool kBasedOn = SomeBase<decltype(BaseOf<T, H>())>;
+inline constexpr bool kBasedOn = SomeBase<decltype(HolderBase<T, H>())>;
+
+template <class T>
+constexpr bool NeverRaw();
 
 // Whether T is based on a specialisation of H's template one of whose arguments never travels
 // as its bytes (a std::optional of a pointer, a pair holding a string...), or on several
 // different ones, whose arguments cannot be told.
 template <class... A>
-consteval bool AnyNeverRaw(Args<A...>) {
+constexpr bool AnyNeverRaw(Args<A...>) {
   return (NeverRaw<A>() || ...);
 }
-consteval bool AnyNeverRaw(SeveralBases) { return true; }
-consteval bool AnyNeverRaw(NoBase) { return false; }
+constexpr bool AnyNeverRaw(SeveralBases) { return true; }
+constexpr bool AnyNeverRaw(NoBase) { return false; }
 template <class T, class H>
-inline constexpr bool kBasedOnHolderOf = AnyNeverRaw(BaseOf<T, H>());
+inline constexpr bool kBasedOnHolderOf = AnyNeverRaw(HolderBase<T, H>());
 
 // The holders: templates whose parameters are all types, then the others one by one.
 template <template <class...> class B>
@@ -145,7 +141,6 @@ ZT_TYPES_HOLDER(OptionalHolder, std::optional, optional, int);
 ZT_TYPES_HOLDER(PairHolder, std::pair, pair, int, int);
 ZT_TYPES_HOLDER(TupleHolder, std::tuple, tuple, int);
 ZT_TYPES_HOLDER(VariantHolder, std::variant, variant, int);
-ZT_TYPES_HOLDER(TPtrHolder, TPtr, TPtr, Referenceable);
 #undef ZT_TYPES_HOLDER
 struct SpanHolder {
   template <class E, std::size_t N>
@@ -166,17 +161,6 @@ struct ArrayHolder {
   template <class T>
   using Renamed = typename T::template array<int, 1>;
   using Example = std::array<int, 1>;
-};
-struct HashMapHolder {
-  template <class E, class Key, int32_t N, int Flag, class List, ZtNodeOwnership kOwnership>
-  static Args<E, Key> Of(const volatile ZtHashMap<E, Key, N, Flag, List, kOwnership>*);
-  static NoBase Of(...);
-  template <class T>
-  using Named = typename T::ZtHashMap;
-  template <class T>
-  using Renamed =
-      typename T::template ZtHashMap<NoBase, NoBase, 1, 0, NoBase, ZtNodeOwnership::kOwnsNodes>;
-  using Example = ZtHashMap<NoBase, NoBase, 1, 0, NoBase, ZtNodeOwnership::kOwnsNodes>;
 };
 struct ViewInterfaceHolder {
   template <class D>
@@ -252,9 +236,9 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
 
 // The classes known to hold pointers whose fields the rule cannot see, each with the words the
 // compiler gives for it: none travels as its bytes, none can be declared to, and neither can a
-// class with one among its public bases, however many there are (kHoldsPointers,
-// CheckDeclarable). The library's own classes are found among private bases too; its aggregates
-// that hold pointers (Text, ZtStructInfo, Heap...) need no place here: their fields show it.
+// class with one among its public bases, however many there are; the library's own are found
+// among any bases, private ones too (HoldsPointers, std::is_base_of). Its aggregates that hold
+// pointers (Text, ZtStructInfo, Heap...) need no place here: their fields show it.
 #define ZT_POINTER_HOLDERS(X)                                                                     \
   X(HolderIterator<T>, "an iterator")                                                             \
   X(HolderContainer<T>, "a container or string that takes an allocator, or an adaptor of one")    \
@@ -276,10 +260,10 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
   X((std::is_base_of_v<ZtBinaryArray, T>), "its buffers")                                         \
   X((std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T>), "its SIDs")               \
   X((std::is_base_of_v<ZtArrayBase, T> || std::is_base_of_v<ZtList, T> ||                         \
-     std::is_base_of_v<linked_list_base, T> || kBasedOn<T, HashMapHolder>),                       \
+     std::is_base_of_v<linked_list_base, T>),                                                     \
     "its containers")                                                                             \
+  X((std::is_base_of_v<HoldsPointers, T>), "its shared pointers and hash maps")                   \
   X((std::is_base_of_v<list_node_base, T>), "its nodes")                                          \
-  X((kBasedOn<T, TPtrHolder>), "its shared pointers")                                             \
   X((std::is_base_of_v<ZtMemberInfo, T>), "its member descriptions")
 
 #define ZT_HOLDER_CHECK(check, words) || check
@@ -295,218 +279,231 @@ concept FixedEnum = std::is_enum_v<E> && requires {
   E{std::underlying_type_t<E>{}};
 };
 
+// Why a type does not travel as its bytes: each reason the compiler gives a message of its own
+// (ValueCodec, zt/serializer/codecs/value_codec.h).
+enum class RawReason : std::uint8_t {
+  kRaw,              // it travels as its bytes
+  kNotCarried,       // a pointer, a reference, a class known to hold pointers, a polymorphic or
+                     // unassignable class, a long double, an enumeration of no fixed type; or an
+                     // aggregate with a field of one
+  kBoolField,        // an aggregate with a bool field
+  kUndeclared,       // a union or a class whose fields the rule cannot see, undeclared
+  kFieldUndeclared,  // an aggregate with a field of a type that does not travel undeclared
+  kFieldsInBase,     // an aggregate of raw fields, some in a base: not walked
+  kSeveralBases,     // ... two bases, or a member of its base's type after it
+  kTooManyFields,    // ... more than 64 members
+  kUncounted,        // ... a member that takes no empty list (an explicit default constructor)
+  kTakesAnything,    // ... a leading member whose class takes any value (a constructor template)
+  kUnseen,           // ... a member whose type no probe tells (a default that may throw)
+  kUnbuilt,          // ... a member of a class with no constexpr default constructor
+  kVolatileField,    // ... a volatile member
+  kTupleInterface,   // ... a tuple interface of its own
+};
+
+// Which bytes of a raw value hold its data: all of them; the first data_size, the rest being
+// tail padding another object may hold (a base, a [[no_unique_address]] member); or bits chosen
+// member by member (an aggregate with padding, or a fixed array of values not kAll).
+enum class RawBytes : std::uint8_t { kAll, kData, kMask };
+
+// How a raw value is read: its bytes copied, each byte read as 0 or 1 from whether a peer's is
+// zero (a bool, an enumeration over bool, a fixed array of them), or taken through the type's
+// own assignment from an image of its bytes (a declared class not copied byte for byte).
+enum class RawRead : std::uint8_t { kCopy, kZeroOrOne, kAssign };
+
+// What the library knows of a type's bytes, decided once per type while compiling (kRaw).
+struct RawDescription {
+  RawReason reason = RawReason::kRaw;
+  RawBytes bytes = RawBytes::kAll;
+  RawRead read = RawRead::kCopy;
+  std::size_t data_size = 0;  // the bytes at the start that hold its data (kDataSize), raw
+
+  constexpr bool raw() const { return reason == RawReason::kRaw; }
+};
+
+template <class T>
+constexpr RawDescription Describe();
+
+// The description of T, made once per type; every path asks it.
+template <class T>
+inline constexpr RawDescription kRawDescription = Describe<T>();
+
+// Whether a value of type T travels as the bytes it holds in memory (the rule: kTravelsRaw).
+template <class T>
+concept RawValue = kRawDescription<T>
+.raw();
+
 // A bool, an enumeration whose underlying type is bool, or a fixed array of either: each byte
-// holds 0 or 1, and no other byte is a value of it. Its reader sets each byte to 0 or 1 from
-// whether a peer's is zero; as a field of an aggregate, it keeps the aggregate from travelling
-// as its bytes (probe::RawField).
+// holds 0 or 1. As a field it keeps an aggregate from travelling as its bytes.
 template <class T>
-consteval bool IsBoolBytes() {
-  using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  if constexpr (std::is_enum_v<U>) {
-    return std::is_same_v<std::underlying_type_t<U>, bool>;
-  } else {
-    return std::is_same_v<U, bool>;
-  }
-}
-template <class T>
-concept BoolBytes = IsBoolBytes<T>();
+concept BoolBytes = kRawDescription<T>
+.raw() && kRawDescription<T>.read == RawRead::kZeroOrOne;
 
-// The fields of an aggregate, found by initialising it from probes: objects of classes that
-// convert to the fields' types, the one way C++ has to reach fields it does not name. Every
-// field travels as its bytes when probes converting only to such types fill them all, and
-// nothing of any form is taken after them. Two ways, the cheaper first: element by element
-// (each base and member, an array by its first leaf), or leaf by leaf (brace elision taking
-// probes into arrays). What no probe can tell: a field of a class whose constructor templates
-// are made to clash with one another for any argument, set by a default member initialiser.
-namespace probe {
-
-// A class or union that does not travel as its bytes.
+// The bytes at the start of a T that hold its data (walk::DataSize), and whether its tail may
+// hold another object (a base, a [[no_unique_address]] member): a T there owns only its data
+// bytes, and a read, a write or a default stops there.
 template <class T>
-concept OtherClass = std::disjunction_v<std::is_class<T>, std::is_union<T>> && !RawValue<T>;
+inline constexpr std::size_t kDataSize = walk::DataSize<T>();
+template <class T>
+inline constexpr bool kLendsTail = kDataSize<T> < sizeof(T);
 
 // A field of an aggregate travels as its bytes when its type does, but for a bool (BoolBytes):
-// the reader sets a bool on its own to 0 or 1, and any other byte of a peer's in a field would
-// be no value of it.
-template <class T>
-concept RawField = RawValue<T> && !BoolBytes<T>;
+// a peer's byte other than 0 or 1 in it would be no value of it. Else the reason its aggregate
+// does not travel.
+template <class M>
+constexpr RawReason FieldReason() {
+  constexpr RawDescription kField = kRawDescription<M>;
+  if constexpr (kField.raw()) {
+    return kField.read == RawRead::kZeroOrOne ? RawReason::kBoolField : RawReason::kRaw;
+  } else if constexpr (kField.reason == RawReason::kNotCarried ||
+                       kField.reason == RawReason::kBoolField) {
+    return kField.reason;
+  } else {
+    return RawReason::kFieldUndeclared;
+  }
+}
 
-// A raw probe converts, without throwing, to any type that travels as its bytes, and to any
-// other class or union by a conversion that may throw: such a field (a view, a string, a
-// class holding a pointer) takes the probe whole (brace elision into it, which would see only
-// a union's first member, never happens), and the initialisation is no longer noexcept, which
-// refuses it. It converts to nothing else: no pointer or member pointer is filled by it. The
-// probes are used as lvalues, their conversions not const, so that a field's constructor
-// template taking a probe by reference ties with the probe's conversion rather than winning
-// over it. Declared only: they are used unevaluated.
-struct Raw {
-  template <RawField U>
-  operator U() noexcept;
-  template <OtherClass U>
-  operator U() noexcept(false);
-};
-// Probes that fill what a raw probe does not: one converting to anything, one converting to
-// nothing (taken only by a constructor that takes anything).
-struct Any {
+// Flags for the probes of zt/serializer/codecs/raw_walk.h: a field for a given reason, and a
+// field of a union that does not travel as its bytes (which an anonymous union never does).
+template <RawReason kWhy>
+struct FieldFlag {
   template <class U>
-  operator U() noexcept;
+  static constexpr bool kIs = FieldReason<U>() == kWhy;
 };
-struct None {};
+struct UnionFlag {
+  template <class U>
+  static constexpr bool kIs = std::is_union_v<U> && !RawValue<U>;
+};
 
-// How probes fill T in a count: one raw probe for each leaf (brace elision takes them into
-// arrays element by element), or one any-probe in braces for each element of T itself (each
-// base and member).
-enum class Filling : bool { kLeaves, kElements };
-
-// Whether T is initialised from N probes filling it so.
-template <class T, Filling kFilling, std::size_t... I>
-consteval bool Takes(std::index_sequence<I...>) {
-  if constexpr (kFilling == Filling::kLeaves) {
-    return requires(Raw & raw) { T{(static_cast<void>(I), raw)...}; };
-  } else {
-    return requires(Any & any) { T{{(static_cast<void>(I), any)}...}; };
-  }
-}
-template <class T, Filling kFilling, std::size_t N>
-inline constexpr bool kTakes = Takes<T, kFilling>(std::make_index_sequence<N>{});
-
-// How many probes fill T so: the N that T takes when it does not take N + 1, found by
-// doubling, then halving the last step (Taken <= N < Refused). kNoCount when T takes more
-// than it has bits, which no field of bytes allows.
-inline constexpr std::size_t kNoCount = ~std::size_t{0};
-template <class T, Filling kFilling, std::size_t Taken, std::size_t Refused>
-consteval std::size_t CountBetween() {
-  if constexpr (Refused - Taken == 1) {
-    return Taken;
-  } else {
-    constexpr std::size_t kMiddle = Taken + (Refused - Taken) / 2;
-    if constexpr (kTakes<T, kFilling, kMiddle>) {
-      return CountBetween<T, kFilling, kMiddle, Refused>();
-    } else {
-      return CountBetween<T, kFilling, Taken, kMiddle>();
-    }
-  }
-}
-template <class T, Filling kFilling, std::size_t Tried = 1>
-consteval std::size_t Count() {
-  if constexpr (Tried / 2 > 8 * sizeof(T)) {
-    return kNoCount;
-  } else if constexpr (kTakes<T, kFilling, Tried>) {
-    return Count<T, kFilling, 2 * Tried>();
-  } else {
-    return CountBetween<T, kFilling, Tried / 2, Tried>();
-  }
-}
-
-// Whether T takes nothing more after the N probes, of any form (an empty list, any value, any
-// value in braces, a value of no convertible type), so that no field is left they did not
-// fill.
-template <class T, Filling kFilling, std::size_t... I>
-consteval bool TakesNothingMore(std::index_sequence<I...>) {
-  if constexpr (kFilling == Filling::kLeaves) {
-    constexpr bool kEmpty = requires(Raw & raw) { T{(static_cast<void>(I), raw)..., {}}; };
-    constexpr bool kAny = requires(Raw & raw, Any & any) {
-      T{(static_cast<void>(I), raw)..., any};
-    };
-    constexpr bool kBraced = requires(Raw & raw, Any & any) {
-      T{(static_cast<void>(I), raw)..., {any}};
-    };
-    constexpr bool kNone = requires(Raw & raw, None & none) {
-      T{(static_cast<void>(I), raw)..., none};
-    };
-    return !(kEmpty || kAny || kBraced || kNone);
-  } else {
-    constexpr bool kEmpty = requires(Any & any) { T{{(static_cast<void>(I), any)}..., {}}; };
-    constexpr bool kAny = requires(Any & any) { T{{(static_cast<void>(I), any)}..., any}; };
-    constexpr bool kBraced = requires(Any & any) { T{{(static_cast<void>(I), any)}..., {any}}; };
-    constexpr bool kNone = requires(Any & any, None & none) {
-      T{{(static_cast<void>(I), any)}..., none};
-    };
-    return !(kEmpty || kAny || kBraced || kNone);
-  }
-}
-
-// Leaf by leaf: the N raw probes fill every leaf of T without throwing. (The initialisations
-// are looked at in requirements alone, where no compiler warns of the fields they leave out.)
-template <class T, std::size_t... I>
-consteval bool LeavesFilled(std::index_sequence<I...>) {
-  return requires(Raw & raw) { requires noexcept(T{(static_cast<void>(I), raw)...}); };
-}
-
-// Element by element: with the elements before it in braces and those after it as T{} leaves
-// them, a raw probe fills the element (an array's first leaf, the others being alike) without
-// throwing. Where neither T{} nor the elements in braces throw, only the probe's conversion
-// to a type that does not travel as its bytes can.
-template <class T, std::size_t... I>
-consteval bool ElementFilled(std::index_sequence<I...>) {
-  return requires(Any & any, Raw & raw) {
-    requires noexcept(T{{(static_cast<void>(I), any)}..., raw});
-  };
-}
-template <class T, std::size_t... I>
-consteval bool ElementsFilled(std::index_sequence<I...>) {
-  constexpr bool kQuiet = requires(Any & any) {
-    requires noexcept(T{});
-    requires noexcept(T{{(static_cast<void>(I), any)}...});
-  };
-  if constexpr (kQuiet) {
-    return (ElementFilled<T>(std::make_index_sequence<I>{}) && ...);
-  } else {
-    return false;
-  }
-}
-
-// Whether every field of T, an aggregate, travels as its bytes when the probes fill it so.
-template <class T, Filling kFilling>
-consteval bool FilledBy() {
-  if constexpr (!kTakes<T, kFilling, 0>) {
-    return false;
-  } else {
-    constexpr std::size_t kCount = Count<T, kFilling>();
-    if constexpr (kCount == kNoCount) {
-      return false;
-    } else if constexpr (!TakesNothingMore<T, kFilling>(std::make_index_sequence<kCount>{})) {
-      return false;
-    } else if constexpr (kFilling == Filling::kElements) {
-      return ElementsFilled<T>(std::make_index_sequence<kCount>{});
-    } else {
-      return LeavesFilled<T>(std::make_index_sequence<kCount>{});
-    }
-  }
-}
-
-// Element by element first, which costs about the square of the number of T's elements;
-// where that cannot tell (an empty field or base, which takes no value in braces, or a field
-// whose default may throw), leaf by leaf, which costs about as many leaves as its arrays hold,
-// times their logarithm.
-template <class T>
-consteval bool FieldsAreRaw() {
-  if constexpr (FilledBy<T, Filling::kElements>()) {
-    return true;
-  } else {
-    return FilledBy<T, Filling::kLeaves>();
-  }
-}
-
-}  // namespace probe
-
-// Whether the rule looks for pointers among T's fields: T is an aggregate that is not a union
-// and can be assigned (no reference or const field), seen through or with a copy, assignment or
-// destructor of its own that keeps it from travelling undeclared.
+// Whether T is an aggregate class whose fields are looked at (it can be assigned: no reference
+// or const field), and whether it is seen through: copied and assigned byte for byte.
 template <class T>
 inline constexpr bool kProbed =
     std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_copy_assignable<T>>;
-
-// Whether every field of T, an aggregate seen through, travels as its bytes: its bases and
-// members in order, arrays element by element, nested aggregates by the same rule.
 template <class T>
-inline constexpr bool kFieldsAreRaw = probe::FieldsAreRaw<T>();
+inline constexpr bool kSeenThrough = kProbed<T>&& std::is_trivially_copyable_v<T>;
 
-// Whether T never travels as its bytes, whatever is declared: a pointer of any kind, a
-// reference, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen
-// through or not) with a field that does not travel as its bytes, or a fixed array of any of
-// them (its element is what is looked at).
+// A std::array, whose elements lie as those of an array do, and the element of either.
 template <class T>
-consteval bool NeverRaw() {
+inline constexpr bool kStdArray = false;
+template <class E, std::size_t N>
+inline constexpr bool kStdArray<std::array<E, N>> = true;
+template <class T>
+struct ArrayElement {
+  using type = std::remove_extent_t<T>;
+};
+template <class E, std::size_t N>
+struct ArrayElement<std::array<E, N>> {
+  using type = E;
+};
+template <class T>
+using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
+
+// What the fields of T, an aggregate, say: kRaw when none is known not to travel as its bytes
+// (a field no probe can tell is not known), else why, the worst first.
+template <class T>
+constexpr RawReason ProbedFields() {
+  if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kNotCarried>>()) {
+    return RawReason::kNotCarried;
+  } else if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kBoolField>>()) {
+    return RawReason::kBoolField;
+  } else if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kFieldUndeclared>>()) {
+    return RawReason::kFieldUndeclared;
+  } else {
+    return RawReason::kRaw;
+  }
+}
+
+// What a walk of T, an aggregate seen through, finds: its fields' verdict (kRaw, or why they
+// keep T from travelling, whatever is declared), whether the library walks it (kRaw, or why
+// not), and, walked, whether some of its bits no member holds (its padding).
+struct Walked {
+  RawReason fields = RawReason::kRaw;
+  RawReason walk = RawReason::kRaw;
+  bool padded = false;
+};
+
+template <class T, std::size_t E, std::size_t N, class... M>
+constexpr Walked WalkMembers(walk::Types<M...>) {
+  constexpr RawReason kEach[] = {RawReason::kRaw, FieldReason<std::remove_cv_t<M>>()...};
+  for (const RawReason reason : kEach) {
+    if (reason != RawReason::kRaw) return {reason, RawReason::kRaw, false};
+  }
+  if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
+    return {RawReason::kRaw, RawReason::kVolatileField, false};
+  } else {
+    // Padding: bits no member holds. Members hold disjoint bits (a member in another's tail
+    // lies past its data), so a type whose members hold all their bits and add up to its size
+    // has none. The bits of integer members (bit-fields among them) are counted on a T made
+    // while compiling.
+    std::size_t held = 0;
+    if constexpr ((walk::kPainted<M> || ...)) {
+      if constexpr (requires { typename walk::Constant<walk::IntegerBits<T, E, N>()>; }) {
+        held = walk::IntegerBits<T, E, N>();
+      } else {
+        return {RawReason::kRaw, RawReason::kUnbuilt, false};
+      }
+    }
+    bool padded = false;
+    for (const auto [painted, all, bits] :
+         {std::array<std::size_t, 3>{1, 1, 0},
+          std::array<std::size_t, 3>{walk::kPainted<M>, kRawDescription<M>.bytes == RawBytes::kAll,
+                                     sizeof(M) * CHAR_BIT}...}) {
+      if (painted) continue;
+      if (!all) padded = true;
+      held += bits;
+    }
+    return {RawReason::kRaw, RawReason::kRaw, padded || held != sizeof(T) * CHAR_BIT};
+  }
+}
+
+// The reason a look at T's elements gives for not walking it.
+constexpr RawReason WalkReason(walk::Shape shape) {
+  switch (shape) {
+    case walk::Shape::kWalked:
+      return RawReason::kRaw;
+    case walk::Shape::kTooMany:
+      return RawReason::kTooManyFields;
+    case walk::Shape::kUncounted:
+      return RawReason::kUncounted;
+    case walk::Shape::kFieldsInBase:
+      return RawReason::kFieldsInBase;
+    case walk::Shape::kSeveralBases:
+      return RawReason::kSeveralBases;
+    case walk::Shape::kTakesAnything:
+      return RawReason::kTakesAnything;
+    case walk::Shape::kUnseen:
+      return RawReason::kUnseen;
+    case walk::Shape::kFlagged:
+      return RawReason::kFieldUndeclared;
+  }
+  return RawReason::kUnseen;
+}
+
+// The walk of T, an aggregate seen through.
+template <class T>
+constexpr Walked WalkOf() {
+  if constexpr (requires { std::tuple_size<T>::value; }) {
+    // A structured binding would name what its tuple interface gives.
+    return {ProbedFields<T>(), RawReason::kTupleInterface, false};
+  } else {
+    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
+    if constexpr (kLook.shape == walk::Shape::kWalked) {
+      constexpr std::size_t kMembers = kLook.elements - kLook.bases;
+      return WalkMembers<T, kLook.elements, kMembers>(walk::MemberTypes<T, kMembers>{});
+    } else if constexpr (kLook.shape == walk::Shape::kFlagged) {
+      return {RawReason::kFieldUndeclared, RawReason::kFieldUndeclared, false};
+    } else {
+      return {ProbedFields<T>(), WalkReason(kLook.shape), false};
+    }
+  }
+}
+
+// Whether T never travels as its bytes, whatever is declared: a reference, a pointer of any
+// kind, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen through
+// or not) with a field that does not travel as its bytes, or a fixed array of any of them (its
+// element is what is looked at).
+template <class T>
+constexpr bool NeverRaw() {
   if constexpr (std::is_reference_v<T>) {
     return true;
   } else {
@@ -518,8 +515,12 @@ consteval bool NeverRaw() {
       return false;
     } else if constexpr (kHoldsPointers<U>) {
       return true;
+    } else if constexpr (kStdArray<U>) {
+      return NeverRaw<typename U::value_type>();
+    } else if constexpr (kSeenThrough<U>) {
+      return WalkOf<U>().fields != RawReason::kRaw;
     } else if constexpr (kProbed<U>) {
-      return !kFieldsAreRaw<U>;
+      return ProbedFields<U>() != RawReason::kRaw;
     } else {
       return false;
     }
@@ -535,9 +536,9 @@ concept DeclarableRaw =
     std::is_copy_assignable_v<T> && !NeverRaw<T>();
 
 // The constraint of a declaration (kTravelsRaw): DeclarableRaw, with the compiler told why a
-// type that is not may not declare itself.
+// type that is not may not declare itself, one message for each reason.
 template <class T>
-consteval bool CheckDeclarable() {
+constexpr bool CheckDeclarable() {
   constexpr bool kClass = std::disjunction_v<std::is_class<T>, std::is_union<T>>;
   static_assert(kClass,
                 "zt::kTravelsRaw<T> is declared only for a class or a union: numbers, enumerations "
@@ -561,7 +562,8 @@ consteval bool CheckDeclarable() {
       static_assert(!NeverRaw<T>(),
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
                     "does not travel as its bytes (a pointer, a reference, a bool, a class "
-                    "holding a pointer): such an aggregate never travels so");
+                    "holding a pointer, a union or class not declared itself): such an aggregate "
+                    "never travels so");
     }
   }
   return DeclarableRaw<T>;
@@ -577,26 +579,20 @@ consteval bool CheckDeclarable() {
 //   for) and enumerations of a fixed underlying type are raw. A bool, and an enumeration
 //   whose underlying type is bool, has each byte read as 0 or 1 from whether it is zero
 //   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
-// - A fixed array of raw values is raw.
-// - An aggregate (public fields, no constructor, no virtual function) is raw undeclared when
-//   the compiler copies, assigns and destroys it byte for byte (kSeenThrough), each of its
-//   bases and fields, arrays and nested aggregates too, is raw, and the library walks it
-//   (layout::kWalked): its members are all its own (at most one base, empty), none is a named
-//   bit-field, it has at most 64, and the library can build one while compiling (T{} is a
-//   constant, or no union is among its parts; a member of a class with no constexpr
-//   constructor keeps it from being built). The library sees all that while compiling. It
-//   then knows where each member lies and which bits none holds (padding, an unnamed
-//   bit-field's, an empty member's), and those go out as zero (kZeroesPadding), so that equal
-//   values write equal bytes whatever their memory held before; an aggregate without any is
-//   copied as it lies. A declared class or union among its fields counts as holding
-//   all its bytes, as its declaration says.
-//   An aggregate of raw fields the library does not walk (a bit-field, fields in a base, a
-//   union beside a member it cannot build...) is raw only when declared, and the compiler says so
-//   and how to go on (kWalkRefused): a field for the padding, a registered record, or the
-//   declaration. A field of a declared class with a copy, assignment or destructor of its own keeps
-//   the aggregate from being copied byte for byte: the aggregate then declares itself as such a
-//   class does. A pointer, a reference or a bool (BoolBytes) among its fields keeps it from
-//   being raw at all.
+// - A fixed array of raw values is raw, and so is a std::array of them.
+// - An aggregate (public fields, no constructor, no virtual function) that the compiler copies,
+//   assigns and destroys byte for byte is raw undeclared when each of its fields is raw (a bool
+//   field keeps it from it) and the library walks it (walk::LookAt): at most one base, empty,
+//   at most 64 members, and, where it has an integer member, one the library can make while
+//   compiling from empty lists (a member of a class with no constexpr default constructor keeps
+//   it from that). Bit-fields are members like any other, an unnamed one's bits padding. The
+//   library then knows each member's type and which bits of the aggregate it holds, and the
+//   others (padding, an empty member's byte, a tail) go out as zero, so that equal values write
+//   equal bytes whatever their memory held before; an aggregate without any is copied as it
+//   lies. Such an aggregate the library does not walk (fields in a base, two bases, more than
+//   64 members, a volatile one, a first member whose class takes any value, one of a class
+//   without a constexpr default constructor...) is raw only when declared, and the compiler
+//   says why and how to go on (ValueCodec).
 // - Any other class or union holding no pointer (a union, a class with constructors or
 //   private fields, a class or aggregate with a copy, assignment or destructor of its own or
 //   of a field's) is raw when it declares itself, beside its declaration:
@@ -604,31 +600,30 @@ consteval bool CheckDeclarable() {
 //   The declaration is the program's word for what the library cannot see. One that is not
 //   copied byte for byte is read through its own assignment from bytes at any address (a
 //   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
-//   A declared class travels as it lies, every byte as memory holds it: declare only a class
-//   without padding (or unused bits), or one that keeps them zero, lest what memory held
-//   before goes out with it. (An aggregate the library walks is raw undeclared: declared or
-//   not, its padding goes out as zero. And the bytes past a class's data, which a derived class
-//   or a neighbour may hold (kDataSize), go out as zero.)
+//   A declared class travels as it lies, its padding as memory holds it: declare only a class
+//   without padding (or unused bits), or one that keeps them zero. The bytes past its data,
+//   which a derived class or a neighbour may hold (walk::DataSize), go out as zero, alone and
+//   in every array.
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
 //   pointer), one that cannot be assigned (a reference or const field), a class known to hold
 //   pointers (the one list of them: ZT_POINTER_HOLDERS) or with one among its public bases,
-//   however many, and an aggregate with a field that is not raw.
+//   however many (the library's own among any), and an aggregate with a field that is not raw.
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
 //
 // What the library cannot see, a program keeps out of what it carries and declares: a pointer
-// behind a private or protected base of a standard class (the library's own classes are found
-// there too, and so are containers and iterators by the member types they name), as behind a
-// private field; one in a class derived from an aggregate of the
-// program's own (only the bases kHoldsPointers names are looked for); and one in an aggregate's
-// field of a class whose constructor templates are written to clash for every argument (probe).
+// behind a private or protected base of a standard class (containers and iterators are found
+// there too, by the member types they name), as behind a private field; one in a class derived
+// from an aggregate of the program's own (only the bases kHoldsPointers names are looked for);
+// one in a field of a declared aggregate whose class takes any value by a constructor template,
+// or whose default may throw, which no probe can look at; and one past an empty member of a
+// declared aggregate of more than 65 elements.
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
-// element, a shared pointee or a value on its own, and the compiler says what it may be
-// (ValueCodec).
+// element, a shared pointee or a value on its own, and the compiler says why (ValueCodec).
 template <class T>
 requires(internal::CheckDeclarable<T>()) inline constexpr bool kTravelsRaw = false;
 
@@ -640,64 +635,128 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
+constexpr RawDescription Refused(RawReason reason) { return {reason, RawBytes::kAll, {}, 0}; }
+
+// A fixed array or a std::array of `size` bytes, of elements described by `element`.
+constexpr RawDescription OfArray(RawDescription element, std::size_t size) {
+  if (!element.raw()) return Refused(element.reason);
+  return {RawReason::kRaw, element.bytes == RawBytes::kAll ? RawBytes::kAll : RawBytes::kMask,
+          element.read, size};
+}
+
 // The rule, stated at kTravelsRaw.
 template <class T>
-consteval bool IsRawValue() {
+constexpr RawDescription Describe() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_same_v<U, long double>) {
-    return false;  // some of its bytes are unused, and no peer has a form for it
-  } else if constexpr (std::is_arithmetic_v<U> || FixedEnum<U>) {
-    return true;
+  if constexpr (std::is_reference_v<T> || std::is_same_v<U, long double>) {
+    return Refused(RawReason::kNotCarried);
+  } else if constexpr (std::is_same_v<U, bool>) {
+    return {RawReason::kRaw, RawBytes::kAll, RawRead::kZeroOrOne, 1};
+  } else if constexpr (std::is_enum_v<U> && FixedEnum<U>) {
+    constexpr bool kOverBool = std::is_same_v<std::underlying_type_t<U>, bool>;
+    return {RawReason::kRaw, RawBytes::kAll, kOverBool ? RawRead::kZeroOrOne : RawRead::kCopy,
+            sizeof(U)};
+  } else if constexpr (std::is_arithmetic_v<U>) {
+    return {RawReason::kRaw, RawBytes::kAll, RawRead::kCopy, sizeof(U)};
   } else if constexpr (std::is_bounded_array_v<U>) {
-    return RawValue<std::remove_all_extents_t<U>>;
+    return OfArray(kRawDescription<std::remove_extent_t<U>>, sizeof(U));
   } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
-    return false;
-  } else if constexpr (NeverRaw<U>()) {
-    return false;
-  } else if constexpr (layout::kWalked<U>) {
-    return true;
-  } else if constexpr (DeclarableRaw<U>) {
-    return kTravelsRaw<U>;
+    return Refused(RawReason::kNotCarried);
+  } else if constexpr (kHoldsPointers<U> || std::is_polymorphic_v<U> ||
+                       !std::is_copy_assignable_v<U>) {
+    return Refused(RawReason::kNotCarried);
+  } else if constexpr (kStdArray<U>) {
+    return OfArray(kRawDescription<ElementOf<U>>, sizeof(U));
   } else {
-    return false;
+    constexpr Walked kWalk = [] {
+      if constexpr (kSeenThrough<U>) {
+        return WalkOf<U>();
+      } else if constexpr (kProbed<U>) {
+        return Walked{ProbedFields<U>(), RawReason::kUndeclared, false};
+      } else {
+        return Walked{RawReason::kRaw, RawReason::kUndeclared, false};
+      }
+    }();
+    if constexpr (kWalk.fields != RawReason::kRaw) {
+      return Refused(kWalk.fields);
+    } else if constexpr (kWalk.walk == RawReason::kRaw) {
+      return {RawReason::kRaw, kWalk.padded ? RawBytes::kMask : RawBytes::kAll, RawRead::kCopy,
+              kDataSize<U>};
+    } else if constexpr (kTravelsRaw<U>) {
+      return {RawReason::kRaw, kLendsTail<U> ? RawBytes::kData : RawBytes::kAll,
+              std::is_trivially_copyable_v<U> ? RawRead::kCopy : RawRead::kAssign, kDataSize<U>};
+    } else {
+      return Refused(kWalk.walk);
+    }
   }
 }
 
-// Whether T, or the element of a fixed array T, is an aggregate whose fields all travel as their
-// bytes but which the library does not walk (layout::kWalked), undeclared and not a registered
-// record: it travels as its bytes only when declared (ValueCodec says how to go on).
+// Marks, in the sizeof(T) bytes at `bits`, the bits of a T that hold its data.
 template <class T>
-inline constexpr bool kWalkRefused = [] {
-  using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  if constexpr (!kSeenThrough<U> || RegisteredRecord<U> || NeverRaw<U>()) {
-    return false;
-  } else if constexpr (layout::kWalked<U>) {
-    return false;
-  } else {
-    return !kTravelsRaw<U>;
-  }
-}();
+void AddHeldBits(unsigned char* bits) noexcept;
 
-// Padding. A value travels as its bytes with the bits none of its members holds (padding, an
-// unnamed bit-field) as zero, so that equal values write equal bytes whatever their memory held
-// before. Only an aggregate the library walks (layout::kWalked), or a fixed array of them, may
-// have such bits; every other raw value is written as it lies, a declared class too.
-template <class T>
-inline constexpr bool kZeroesPadding = [] {
-  if constexpr (!RawValue<T>) {
-    return false;
-  } else {
-    return layout::HasPadding<T>();
+// The walk's visitor for a mask: each integer member (a bit-field too) assigned all ones, every
+// other marked where its address says with the bits it holds.
+struct MaskPainter {
+  unsigned char* object;
+  template <class M>
+  M Paint(M) const noexcept {
+    return walk::AllOnes<M>();
   }
-}();
+  template <class M>
+  void Place(const void* at) const noexcept {
+    const std::ptrdiff_t offset = static_cast<const unsigned char*>(at) - object;
+    AddHeldBits<std::remove_cv_t<M>>(object + offset);
+  }
+};
 
-// Clears the bits of the value of type T at `bytes` that its members do not hold.
+// The bits of T, an aggregate the library walks that has padding, that its members hold: made
+// once, on an object of T in storage of its own (a value may be large), whose values are not
+// read but for the walk's.
 template <class T>
-void ZeroPadding(unsigned char* bytes) noexcept {
-  using E = std::remove_cv_t<std::remove_all_extents_t<T>>;
-  const unsigned char* const mask = layout::FieldMask<E>();
-  for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) {
-    for (std::size_t i = 0; i < sizeof(E); ++i) bytes[at + i] &= mask[i];
+const unsigned char* FieldMask() noexcept {
+  alignas(T) static unsigned char bits[sizeof(T)];
+  static const bool kMade = [] {
+    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
+    MaskPainter painter{bits};
+    walk::Walk<kLook.elements - kLook.bases>(*std::launder(reinterpret_cast<T*>(bits)), painter);
+    return true;
+  }();
+  static_cast<void>(kMade);
+  return bits;
+}
+
+template <class T>
+void AddHeldBits(unsigned char* bits) noexcept {
+  constexpr RawDescription kD = kRawDescription<T>;
+  static_assert(kD.raw());
+  if constexpr (kD.bytes != RawBytes::kMask) {
+    std::memset(bits, 0xFF, kD.bytes == RawBytes::kAll ? sizeof(T) : kD.data_size);
+  } else if constexpr (std::is_array_v<T> || kStdArray<T>) {
+    using E = ElementOf<T>;
+    for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) AddHeldBits<E>(bits + at);
+  } else {
+    const unsigned char* const mask = FieldMask<T>();
+    for (std::size_t i = 0; i < sizeof(T); ++i) bits[i] |= mask[i];
+  }
+}
+
+// Clears the bits of the T at `bytes` that hold none of its data (its padding, the tail past its
+// data), so that equal values write equal bytes whatever memory held before.
+template <class T>
+void ClearUnheld(unsigned char* bytes) noexcept {
+  constexpr RawDescription kD = kRawDescription<T>;
+  static_assert(kD.raw());
+  if constexpr (kD.bytes == RawBytes::kData) {
+    std::memset(bytes + kD.data_size, 0, sizeof(T) - kD.data_size);
+  } else if constexpr (kD.bytes == RawBytes::kMask) {
+    if constexpr (std::is_array_v<T> || kStdArray<T>) {
+      using E = ElementOf<T>;
+      for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) ClearUnheld<E>(bytes + at);
+    } else {
+      const unsigned char* const mask = FieldMask<T>();
+      for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] &= mask[i];
+    }
   }
 }
 

@@ -32,47 +32,50 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as they lie in memory, but for its padding, written as zero (kZeroesPadding),
-// and any bytes past its data (kDataSize), which may be another object's, written as zero too.
-// A type that does not travel as its bytes is refused.
+// sizeof(T) bytes as its description says (kRawDescription): the bits that hold no data (its
+// padding, the tail past its data, which may be another object's) written as zero. A type that
+// does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
-  if constexpr (!RawValue<T>) {
+  constexpr RawDescription kD = kRawDescription<T>;
+  if constexpr (!kD.raw()) {
     return kStatusBadData;  // its image could hold addresses
   } else {
-    if constexpr (kDataSize<T> < sizeof(T)) {
+    if constexpr (kLendsTail<T>) {
       unsigned char image[sizeof(T)] = {};
-      std::memcpy(image, value, kDataSize<T>);
+      std::memcpy(image, value, kD.data_size);
       const Status status = AppendBytes(out, acc, image, sizeof(T));
       WipeBytes(image, sizeof(image));  // it may hold a secret
       ZT_TRY(status);
     } else {
       ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
     }
-    if constexpr (kZeroesPadding<T>) {
-      if (out != nullptr) ZeroPadding<T>(out->data() + out->cursor() - sizeof(T));
+    if constexpr (kD.bytes == RawBytes::kMask) {
+      if (out != nullptr) ClearUnheld<T>(out->data() + out->cursor() - sizeof(T));
     }
     return kStatusOk;
   }
 }
 
+// Reads a raw value at an address of any alignment, as its description says: its bytes copied,
+// each read as 0 or 1, or taken through its own assignment; never past its data, which another
+// object's bytes may follow.
 template <class T>
 [[nodiscard]] Status ReadRawAt(void* value, ZtBinaryArray* in) {
   if (in == nullptr) return kStatusOk;
-  if constexpr (!RawValue<T>) {
+  constexpr RawDescription kD = kRawDescription<T>;
+  if constexpr (!kD.raw()) {
     return kStatusBadData;
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
-    if constexpr (BoolBytes<T>) {
-      // A bool (BoolBytes), or a fixed array of them, holds no other value than 0 or 1.
+    if constexpr (kD.read == RawRead::kZeroOrOne) {
       using Flag = std::remove_all_extents_t<T>;
       static_assert(sizeof(Flag) == 1);
       Flag* const flags = reinterpret_cast<Flag*>(value);
       for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<Flag>(p[k] != 0);
-    } else if constexpr (std::is_trivially_copyable_v<T>) {
-      // No further than its data: the rest may be another object's (kDataSize).
-      std::memcpy(value, p, kDataSize<T>);
+    } else if constexpr (kD.read == RawRead::kCopy) {
+      std::memcpy(value, p, kD.data_size);
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
@@ -93,6 +96,17 @@ template <class T>
   }
 }
 
+// Why T does not travel in its codec's raw form, for the compiler's messages: kRaw for a raw
+// value, a registered record and a fixed array of records (which have messages of their own).
+template <class T>
+inline constexpr RawReason kUncarried = [] {
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    return RawReason::kRaw;
+  } else {
+    return kRawDescription<T>.reason;
+  }
+}();
+
 // The codec of one value type. The primary template is the raw form; the framework's own
 // value types (strings, byte buffers, SIDs, containers) specialise it. Each has
 //   Write(value, out, acc, reach, room): appends the value's encoding at the cursor of `out`
@@ -103,30 +117,85 @@ template <class T>
 //     (most change nothing).
 template <class T>
 struct ValueCodec {
-  static_assert(
-      !kWalkRefused<T>,
-      "this aggregate does not travel as its bytes undeclared: the library cannot find "
-      "which of its bits no field holds (its padding) while compiling. It finds them "
-      "in an aggregate whose members are all its own (one empty base at most), at most 64, "
-      "none a bit-field, that it can build while compiling (by T{}, or from zero "
-      "bytes where no union is among its parts; a member of a class with no constexpr "
-      "constructor keeps it from being built). Give its padding a field of its own, "
-      "make it a registered record, or declare it (`template <> inline constexpr bool "
-      "zt::kTravelsRaw<T> = true;`: it then travels as it lies, its padding kept zero "
-      "by the program); the rule is stated at zt::kTravelsRaw");
-  static_assert(
-      RawValue<T> || RegisteredRecord<T> || kWalkRefused<T> ||
-          (std::is_array_v<T> && RegisteredRecord<std::remove_all_extents_t<T>>),
-      "this type cannot be carried: a member, element or value must be a registered "
-      "record, one of the library's strings (zt::ZTUString for text), byte buffers, "
-      "SIDs and containers (a hash map of 64 buckets that owns its nodes), or a value "
-      "that travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
-      "zt/serializer/codecs/raw_value.h): a number (not a long double), a bool, an "
-      "enumeration of a fixed underlying type, a fixed array of them, an aggregate of them "
-      "with no bool field (a bool field keeps an aggregate from travelling as its bytes: a "
-      "registered record carries it, the aggregate registered with its fields as members), or "
-      "a class holding no pointer that declares it beside its declaration: `template <> "
-      "inline constexpr bool zt::kTravelsRaw<T> = true;`");
+  // One message for each reason a type is refused (RawReason), with the ways on that work for
+  // it; the rule is stated at zt::kTravelsRaw.
+  static_assert(kUncarried<T> != RawReason::kNotCarried,
+                "this type cannot be carried: it is or holds a pointer, a reference, a class known "
+                "to hold pointers (a std::string, a view, a container, a smart pointer...), a "
+                "polymorphic class, a reference or const field, a long double or an enumeration "
+                "of no fixed underlying type. A member, element or value is a registered record, "
+                "one of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
+                "containers (a hash map of 64 buckets that owns its nodes), or a value that "
+                "travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
+                "zt/serializer/codecs/raw_value.h)");
+  static_assert(kUncarried<T> != RawReason::kBoolField,
+                "a bool field keeps an aggregate from travelling as its bytes: a registered record "
+                "carries it, the aggregate registered with its fields as members, the bool's "
+                "spelled \"bool\"");
+  static_assert(kUncarried<T> != RawReason::kUndeclared,
+                "this union or class does not travel as its bytes undeclared: the library cannot "
+                "see its fields (a union, a class with constructors or private fields, an "
+                "aggregate with a copy, assignment or destructor of its own). Holding no pointer, "
+                "it declares itself beside its declaration: `template <> inline constexpr bool "
+                "zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding zero); "
+                "or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldUndeclared,
+                "a field of this aggregate does not travel as its bytes undeclared (a union, "
+                "anonymous or not, a class whose fields the library cannot see, an aggregate it "
+                "does not walk): declare the field's type (a union needs a name for that), or make "
+                "this aggregate a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldsInBase,
+                "this aggregate does not travel as its bytes undeclared: it has fields in a base, "
+                "and the library cannot find its padding while compiling. Make it a registered "
+                "record, its base registered with ZT_BASE, or declare it: `template <> inline "
+                "constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its "
+                "padding zero)");
+  static_assert(kUncarried<T> != RawReason::kSeveralBases,
+                "this aggregate does not travel as its bytes undeclared: it has two bases, or a "
+                "member of its base's type, and the library cannot tell its members from its "
+                "bases. Make it a registered record, or declare it: `template <> inline constexpr "
+                "bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding "
+                "zero)");
+  static_assert(kUncarried<T> != RawReason::kTooManyFields,
+                "this aggregate does not travel as its bytes undeclared: it has more than 64 "
+                "members, the most the library walks. Make it a registered record, or declare it: "
+                "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then travels "
+                "as it lies: keep its padding zero)");
+  static_assert(kUncarried<T> != RawReason::kUncounted,
+                "this aggregate does not travel as its bytes undeclared: a member takes no empty "
+                "list (a class with an explicit default constructor), and the library cannot count "
+                "its members. Make it a registered record, or declare it: `template <> inline "
+                "constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its "
+                "padding zero)");
+  static_assert(kUncarried<T> != RawReason::kTakesAnything,
+                "this aggregate does not travel as its bytes undeclared: its first member is of a "
+                "class whose constructor takes any value, which the library cannot tell from a "
+                "base. Declare it: `template <> inline constexpr bool zt::kTravelsRaw<T> = true;` "
+                "(it then travels as it lies: keep its padding zero), or make it a registered "
+                "record");
+  static_assert(kUncarried<T> != RawReason::kUnseen,
+                "this aggregate does not travel as its bytes undeclared: the library cannot see a "
+                "member's type while compiling (one of a class whose default constructor may "
+                "throw). Declare it: `template <> inline constexpr bool zt::kTravelsRaw<T> = "
+                "true;` (it then travels as it lies: keep its padding zero), or make it a "
+                "registered record");
+  static_assert(kUncarried<T> != RawReason::kUnbuilt,
+                "this aggregate does not travel as its bytes undeclared: it has a member of a "
+                "class with no constexpr default constructor, and the library cannot make it while "
+                "compiling to find the bits its integer members hold. Give that class a constexpr "
+                "default constructor, declare this aggregate: `template <> inline constexpr bool "
+                "zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding zero), "
+                "or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kVolatileField,
+                "this aggregate does not travel as its bytes undeclared: it has a volatile member, "
+                "which the library would copy as plain bytes. Declare it if that is right: "
+                "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;`, or make it a "
+                "registered record");
+  static_assert(kUncarried<T> != RawReason::kTupleInterface,
+                "this aggregate does not travel as its bytes undeclared: it has a tuple interface "
+                "of its own (std::tuple_size), which hides its members from the library. Declare "
+                "it: `template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then "
+                "travels as it lies: keep its padding zero), or make it a registered record");
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
@@ -139,10 +208,11 @@ struct ValueCodec {
     return WriteRawAt<T>(&value, out, acc);
   }
   // A value a program hands over may be a base or a [[no_unique_address]] member whose tail
-  // holds another object (kDataSize): such a value is read whole into an image and taken by
-  // its own assignment, which keeps out of that tail. Any other is read where it lies.
+  // holds another object (kLendsTail): such a value is read whole into an image and taken by
+  // its own assignment, which keeps out of that tail, as ReadRawAt does by address. Any other
+  // is read where it lies.
   [[nodiscard]] static Status Read(T& value, ZtBinaryArray* in, Reach) {
-    if constexpr (RawValue<T> && std::is_trivially_copyable_v<T> && kDataSize<T> < sizeof(T)) {
+    if constexpr (RawValue<T> && std::is_trivially_copyable_v<T> && kLendsTail<T>) {
       if (in == nullptr) return kStatusOk;
       if (in->Remaining() < sizeof(T)) return kStatusBadData;
       alignas(T) unsigned char image[sizeof(T)];

@@ -191,7 +191,7 @@ inline constexpr bool kIsPointerList<ZtListZtNew<T>> = true;
 // same bytes (see ZtMemberInfo::read_replaces). A nested record is read member by member
 // where it lies: its own type decides the rest once registered. A fixed array of records
 // takes its default before its entry is read, so it is such a member where that default is.
-// A raw member whose tail may hold another member (kDataSize) is read no further than its
+// A raw member whose tail may hold another member (kLendsTail) is read no further than its
 // data: what lies in its tail is not its read's to replace.
 template <class M>
 constexpr bool MemberReadReplaces() {
@@ -201,7 +201,7 @@ constexpr bool MemberReadReplaces() {
     return RawMemberSize<M>() != 0;
   } else if constexpr (RegisteredRecord<M>) {
     return true;
-  } else if constexpr (RawValue<M> && kDataSize<M> < sizeof(M)) {
+  } else if constexpr (RawValue<M> && kLendsTail<M>) {
     return false;
   } else {
     return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;

@@ -135,7 +135,8 @@ struct TZtArrayMembersInfo {
     const ZtStructRegBase* type = RecordTypeOf<E>(m);
     InnerRecordWriter entry;
     ZT_TRY(entry.Begin(out, acc, m.key()));
-    if constexpr (std::is_trivially_copyable_v<E> && !RegisteredRecord<E> && !kZeroesPadding<E>) {
+    if constexpr (std::is_trivially_copyable_v<E> && !RegisteredRecord<E> &&
+                  kRawDescription<E>.bytes == RawBytes::kAll) {
       // Plain elements lie back to back: one copy of the whole array.
       if (Stride(m) == sizeof(E)) {
         ZT_TRY(AppendBytes(out, acc, Element(m, record, 0), N * sizeof(E)));

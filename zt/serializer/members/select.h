@@ -51,21 +51,26 @@ constexpr const MemberOps* SelectMemberOps(const char* type_name) {
 template <class M>
 constexpr uint32_t RawMemberSize() {
   using E = std::remove_all_extents_t<M>;
-  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M> || BoolBytes<E>) {
+  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M>) {
     return 0;
-  } else if constexpr (kRawCodec<E>) {
-    return static_cast<uint32_t>(sizeof(M));
+  } else if constexpr (!kRawCodec<E>) {
+    return 0;
+  } else if constexpr (BoolBytes<E>) {
+    return 0;
   } else {
-    return 0;
+    return static_cast<uint32_t>(sizeof(M));
   }
 }
 
 // The size of a raw member the per-type plans write as it lies (ZtMemberInfo::raw_size): one
-// that may hold padding goes through its descriptor, which writes the padding as zero, and so
-// does one whose tail may hold another member (kDataSize), which its descriptor leaves alone.
+// whose bytes do not all hold data (its description's bytes: padding, or a tail that may hold
+// another member) goes through its descriptor, which writes them as zero and reads no further
+// than its data.
 template <class M>
 constexpr uint32_t PlannedRawSize() {
-  if constexpr (RawMemberSize<M>() == 0 || kZeroesPadding<M> || kDataSize<M> < sizeof(M)) {
+  if constexpr (RawMemberSize<M>() == 0) {
+    return 0;
+  } else if constexpr (kRawDescription<M>.bytes != RawBytes::kAll) {
     return 0;
   } else {
     return RawMemberSize<M>();
