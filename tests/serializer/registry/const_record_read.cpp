@@ -1,6 +1,6 @@
-// Reads and resets of a const record, free and on the registry: none of them compiles, and the
-// compiler names the reason. Not part of the test program: the const_record_message test
-// compiles it and reads what the compiler says.
+// Reads and resets of a const record, free and on the registry, and reads of a const value on
+// its own: none of them compiles, and the compiler names the reason. Not part of the test program:
+// the const_record_message test compiles it and reads what the compiler says.
 #include "zt/records/policy.h"
 #include "zt/zt.h"
 
@@ -12,6 +12,12 @@ Status ReadAndResetConst(const TZtAccessSubject& record, ZtBinaryArray* in) {
   if (s.ok()) s = ResetToDefaults(&record);
   if (s.ok()) s = registry.Deserialize(&record, in);
   if (s.ok()) s = registry.ResetToDefaults(&record);
+  return s;
+}
+
+Status ReadConstValues(const uint32_t& number, const TZtAccessSubject& record, ZtBinaryArray* in) {
+  Status s = ReadValue(in, number);
+  if (s.ok()) s = ReadValue(Registry(), in, record);
   return s;
 }
 

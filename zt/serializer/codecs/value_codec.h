@@ -393,20 +393,25 @@ template <NotAPointer T>
 
 template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
-  if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;
-  ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
-  const internal::Levels levels = internal::TopLevels(registry);
-  if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
-    if (in == nullptr) {
-      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
+  if constexpr (std::is_const_v<T>) {
+    static_assert(!std::is_const_v<T>, "a value read into must not be const");
+    return kStatusInvalidParameter;
+  } else {
+    if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;
+    ZT_TRY(CheckValueCarried<T>(registry));  // before any of it is read
+    const internal::Levels levels = internal::TopLevels(registry);
+    if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
+      if (in == nullptr) {
+        return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
+      }
+      return internal::BudgetedRead(in, [&] {
+        return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
+      });
     }
-    return internal::BudgetedRead(in, [&] {
-      return internal::SerializerAccess::ReadStruct(*type, &value, in, type->hash(), levels);
-    });
+    const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
+                                levels};
+    return internal::ValueCodec<T>::Read(value, in, reach);
   }
-  const internal::Reach reach{internal::FindRecordType<internal::ReachedRecordType<T>>(registry),
-                              levels};
-  return internal::ValueCodec<T>::Read(value, in, reach);
 }
 
 template <NotAPointer T>
