@@ -658,6 +658,17 @@ TEST(RawValues, APlainAggregateAndADeclaredClassTravelAsTheirBytesAsMembers) {
   EXPECT_EQ(back.counter.n(), 0x11223344u);
 }
 
+// A value goes after the buffer's content wherever its cursor stands, as a record does: a
+// cursor set back to the start neither overwrites what is there nor leaves zeros after it.
+TEST(RawValues, AValueGoesAfterTheContentWhereverTheCursorStands) {
+  ZtBinaryArray out;
+  ASSERT_EQ(WriteValue(&out, nullptr, uint32_t{0x11111111}), Status(kStatusOk));
+  out.SetCursor(0);
+  ASSERT_EQ(WriteValue(&out, nullptr, uint32_t{0x22222222}), Status(kStatusOk));
+  EXPECT_EQ(Content(out), test::U32(0x11111111) + test::U32(0x22222222));
+  EXPECT_EQ(out.cursor(), out.size());
+}
+
 // A peer's byte other than 0 or 1 reads as true, as a bool standing alone does, in a fixed
 // array of bools too: a bool holding it would be no value of its type.
 TEST(RawValues, EveryBoolOfAFixedArrayReadsAsZeroOrOne) {

@@ -358,8 +358,9 @@ template <class T>
 }
 
 // A value on its own: a registered T as a struct record tagged with T's type hash, else the
-// value's own codec (a container, a shared pointer, a string...). A write appends it at the
-// cursor of `out`, which stands at the end of the buffer's content; `acc`, when given, has the
+// value's own codec (a container, a shared pointer, a string...). A write appends it after the
+// content of `out`, wherever its cursor stood, and leaves the cursor after it, as a record's
+// write does; `acc`, when given, has the
 // bytes written added to it; with no `out` the value is only measured into it. A read with no
 // stream gives a record every default, a shared pointer null and a string list no strings,
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
@@ -382,6 +383,7 @@ template <NotAPointer T>
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
   const internal::Levels levels = internal::TopLevels(registry);
   return internal::WriteWhole(out, acc, [&] {
+    if (out != nullptr) out->SetCursor(out->size());  // after the content, wherever it stood
     if (const ZtStructRegBase* type = internal::FindRecordType<T>(registry)) {
       return internal::SerializerAccess::WriteStruct(*type, &value, out, acc, type->hash(), levels);
     }
