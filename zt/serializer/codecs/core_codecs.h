@@ -20,8 +20,9 @@ namespace zt::internal {
 // and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
-  // The bytes of the zero code unit that ends every string: all an empty string's encoding.
-  static constexpr uint32_t kTerminatorSize = 2;
+  // The bytes of the zero code unit that ends every string, as it ends the text in a
+  // string's buffer: all an empty string's encoding.
+  static constexpr uint32_t kTerminatorSize = ZTUString::kTerminatorSize;
 
   // The size of the encoding of a string or a secret (the writers here and the per-type
   // plans), and that encoding of `size` stored at `p`, where there is room for it (the plans).
