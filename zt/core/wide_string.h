@@ -71,6 +71,8 @@ class ZTUString {
   static constexpr uint32_t kMaxReserveChars = 32760;
   // Largest capacity EnsureCapacity grows to, in bytes.
   static constexpr uint32_t kMaxCapacityBytes = 65520;
+  // Bytes of the zero code unit that ends the text in the buffer.
+  static constexpr uint32_t kTerminatorSize = 2;
 
   constexpr ZTUString() noexcept = default;
   // Deep copy; when the copy fails the string is empty.
@@ -217,7 +219,7 @@ class ZTUString {
 #if defined(__SSE2__)
     auto* const own = reinterpret_cast<uint8_t*>(buffer_);
     if (size % 2 != 0 || size < 16 || size > capacity_ ||
-        internal::Load16LE(bytes + size - 2) != 0 ||
+        internal::Load16LE(bytes + size - kTerminatorSize) != 0 ||
         !(bytes + size <= own || bytes >= own + capacity_)) {
       return kNotTaken;
     }
@@ -237,7 +239,7 @@ class ZTUString {
     const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(zeros)) |
                            (static_cast<uint32_t>(_mm_movemask_epi8(copy(size - 16))) &
                             0x3FFF);  // not the terminator's lane
-    uint32_t text = size - 2;
+    uint32_t text = size - kTerminatorSize;
     if (found != 0) {
       text = 0;
       while (bytes[text] != 0 || bytes[text + 1] != 0) text += 2;

@@ -2,10 +2,11 @@
 // On a record whose base is a placeholder, or that holds a type its registry lacks, they would
 // write part of it or read into it where every call a program makes refuses it untouched;
 // others would point a description at another type's layout, tell the writer that room was
-// made when none was, change a description after it is registered, or link a node into a
-// list of another node type, whose writer would read the node as one of its own. Not part of
-// the test program: the unchecked_calls tests compile it once for each door, with
-// ZT_DOOR_<name> defined, and read what the compiler says; with none defined, it must compile.
+// made when none was, let records nest past their registry's limit, change a description after it
+// is registered, or link a node into a list of another node type, whose writer would read the node
+// as one of its own. Not part of the test program: the unchecked_calls tests compile it once for
+// each door, with ZT_DOOR_<name> defined, and read what the compiler says; with none defined, it
+// must compile.
 #include "zt/zt.h"
 
 // Headers of the platform's services and the status table, which zt/zt.h does not include
@@ -104,16 +105,19 @@ Status Doors(const ZtStructRegBase& type, Door& record, ZtArray<uint32_t>& words
   s = WriteValue(out, nullptr, words);
   s = m.MemberFromText(&record, "1", nullptr);
 #ifdef ZT_DOOR_write_struct
-  s = type.WriteStruct(&record, out, nullptr, 0, internal::Levels(1), {});
+  s = type.WriteStruct(&record, out, nullptr, 0, {}, {});
 #endif
 #ifdef ZT_DOOR_read_struct
-  s = type.ReadStruct(&record, out, 0, internal::Levels(1));
+  s = type.ReadStruct(&record, out, 0, {});
 #endif
 #ifdef ZT_DOOR_write_member
-  s = m.WriteMember(&record, out, nullptr, internal::Levels(1), {});
+  s = m.WriteMember(&record, out, nullptr, {}, {});
 #endif
 #ifdef ZT_DOOR_read_member
-  s = m.ReadMember(&record, out, internal::Levels(1));
+  s = m.ReadMember(&record, out, {});
+#endif
+#ifdef ZT_DOOR_levels
+  const internal::Levels deep(1000000);
 #endif
 #ifdef ZT_DOOR_set_default
   s = m.SetDefault(&record);

@@ -35,12 +35,12 @@ Status ValueCodec<ZtBinaryArray>::Write(const ZtBinaryArray& value, ZtBinaryArra
 Status ValueCodec<ZtBinaryArray>::Read(ZtBinaryArray& value, ZtBinaryArray* in, Reach) {
   if (in == nullptr) return kStatusOk;
   const uint32_t remaining = in->Remaining();
-  if (remaining < 4) return kStatusBadData;
+  if (remaining < kCountSize) return kStatusBadData;
   const uint8_t* p = in->data() + in->cursor();
   const uint32_t n = Load32LE(p);
-  if (n > remaining - 4) return kStatusBadData;
-  ZT_TRY(value.AssignBytes(p + 4, n));
-  in->Advance(4 + n);
+  if (n > remaining - kCountSize) return kStatusBadData;
+  ZT_TRY(value.AssignBytes(p + kCountSize, n));
+  in->Advance(kCountSize + n);
   return kStatusOk;
 }
 

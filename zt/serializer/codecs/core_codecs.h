@@ -20,8 +20,9 @@ namespace zt::internal {
 // and no further. A read replaces the text whole (the buffer may stay).
 struct WideStringCodec {
   static constexpr bool kReadReplaces = true;
-  // The bytes of the zero code unit that ends every string: all an empty string's encoding.
-  static constexpr uint32_t kTerminatorSize = 2;
+  // The bytes of the zero code unit that ends every string, as it ends the text in a
+  // string's buffer: all an empty string's encoding.
+  static constexpr uint32_t kTerminatorSize = ZTUString::kTerminatorSize;
 
   // The size of the encoding of a string or a secret (the writers here and the per-type
   // plans), and that encoding of `size` stored at `p`, where there is room for it (the plans).
@@ -68,16 +69,21 @@ struct ValueCodec<ZtSecretString> {
 // A byte buffer: u32 count, then the bytes. Its cursor does not travel.
 template <>
 struct ValueCodec<ZtBinaryArray> {
+  // The size of the u32 count that comes before the bytes.
+  static constexpr uint32_t kCountSize = 4;
+
   // The size of the encoding, and the encoding of that `size` stored at `p`, where there is
   // room for it (the writer below and the per-type plans). The writer takes the size before
   // it makes room: the value may be the very buffer written to, grown since. The plans take
   // it when they measure and again when they emit: the buffer a record is written to never
   // lies in the record (WriteRecord).
-  static uint64_t EncodedSize(const ZtBinaryArray& value) { return uint64_t{4} + value.size(); }
+  static uint64_t EncodedSize(const ZtBinaryArray& value) {
+    return uint64_t{kCountSize} + value.size();
+  }
   static uint8_t* Store(uint8_t* p, const ZtBinaryArray& value, uint64_t size) {
-    const auto count = static_cast<uint32_t>(size - 4);
+    const auto count = static_cast<uint32_t>(size - kCountSize);
     Store32LE(p, count);
-    if (count != 0) std::memcpy(p + 4, value.data(), count);
+    if (count != 0) std::memcpy(p + kCountSize, value.data(), count);
     return p + size;
   }
 

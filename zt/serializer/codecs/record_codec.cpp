@@ -814,7 +814,8 @@ Status ZtStructRegBase::ReadRecord(void* record, ZtBinaryArray* in) const {
   in->SetCursor(static_cast<uint32_t>(p - in->data()));
   ZT_TRY(status);
   const auto done = static_cast<uint32_t>(stopped - plan_.data());
-  // A flat record holds no record: nothing inside it takes a level.
+  // The levels left inside go on to the search by key, as from any record: a flat record
+  // holds no record, so the search takes none of them.
   return ReadByKey(record, in, static_cast<uint32_t>(end - in->data()), done, true, inside,
                    kept_default);
 }

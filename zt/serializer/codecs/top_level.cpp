@@ -1,4 +1,5 @@
 // The registry's entry points by name and by type: a top-level record written or read.
+#include <cassert>
 #include <cstdint>
 
 #include "zt/core/binary_array.h"
@@ -30,8 +31,11 @@ namespace {
   uint32_t total = n;
   ZT_TRY(type->WriteRecord(record, nullptr, &total));
   ZT_TRY(CheckWireSize(total));
+  // Always room to make: the measure counted the record's header at least, and a sum that
+  // passed the check did not stop at the overflow.
+  assert(total > n);
   return internal::WriteWhole(out, nullptr, [&]() -> Status {
-    if (total > n) ZT_TRY(out->Grow(total - n));
+    ZT_TRY(out->Grow(total - n));
     SetBufferSize(*out, n);  // the room stays; the record goes after the content
     out->SetCursor(n);
     return type->WriteRecord(record, out, nullptr);

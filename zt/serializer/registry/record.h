@@ -54,6 +54,11 @@ inline constexpr char kRecordTypeTag = 0;
 // around it: a struct record written there then goes straight in, unmeasured.
 enum class Room : bool { kToMake, kMade };
 
+class Levels;
+// Where the levels of a write or a read start: defined with the registry (type_registry.h),
+// declared here for Levels to let it in.
+inline Levels TopLevels(const TypeRegistry& registry);
+
 // How many more struct records a write or a read may open, one inside another: each takes a
 // level (a top-level record, a nested record, a base part, a record in a fixed array or a
 // container, a shared pointer's pointee). With none left the next one is refused
@@ -64,7 +69,6 @@ enum class Room : bool { kToMake, kMade };
 class Levels {
  public:
   constexpr Levels() noexcept = default;  // none left
-  constexpr explicit Levels(uint32_t left) noexcept : left_(left) {}
   // Takes a level for a struct record: what is left inside it goes to `*inside`; with none
   // left, kStatusTooDeep and `*inside` untouched.
   [[nodiscard]] constexpr Status Enter(Levels* inside) const noexcept {
@@ -74,6 +78,10 @@ class Levels {
   }
 
  private:
+  // `left` levels: only the registry's limit (TopLevels) and Enter, one fewer, make them.
+  friend Levels TopLevels(const TypeRegistry& registry);
+  constexpr explicit Levels(uint32_t left) noexcept : left_(left) {}
+
   uint32_t left_ = 0;
 };
 
