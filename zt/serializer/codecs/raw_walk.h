@@ -42,6 +42,23 @@ struct Explicit {
   explicit operator U() const noexcept;
 };
 
+// The last N in [kHolds, kFails) at which Holds::kAt<N> holds, where it holds at kHolds, fails at
+// kFails, and holds below any N it holds at: found by halves, as many steps as the logarithm of
+// the span.
+template <class Holds, std::size_t kHolds, std::size_t kFails>
+constexpr std::size_t LastHolding() {
+  if constexpr (kFails - kHolds == 1) {
+    return kHolds;
+  } else {
+    constexpr std::size_t kMiddle = kHolds + (kFails - kHolds) / 2;
+    if constexpr (Holds::template kAt<kMiddle>) {
+      return LastHolding<Holds, kMiddle, kFails>();
+    } else {
+      return LastHolding<Holds, kHolds, kMiddle>();
+    }
+  }
+}
+
 // What follows the K empty lists of an initialisation of T, and what is asked of it (Takes).
 enum class Then : std::uint8_t {
   kNothing,      // T{{}...} is valid
@@ -347,19 +364,11 @@ constexpr bool TakesAfterZeros(std::index_sequence<I...>, std::index_sequence<J.
 template <class T, std::size_t N>
 inline constexpr bool kTakesZeros =
     N == 0 || TakesAfterZeros<T, false, true, Zero>(std::make_index_sequence<N - 1>{});
-template <class T, std::size_t kTaken, std::size_t kRefused>
-constexpr std::size_t CountZerosBetween() {
-  if constexpr (kRefused - kTaken == 1) {
-    return kTaken;
-  } else {
-    constexpr std::size_t kMiddle = kTaken + (kRefused - kTaken) / 2;
-    if constexpr (kTakesZeros<T, kMiddle>) {
-      return CountZerosBetween<T, kMiddle, kRefused>();
-    } else {
-      return CountZerosBetween<T, kTaken, kMiddle>();
-    }
-  }
-}
+template <class T>
+struct TakesZerosAt {
+  template <std::size_t N>
+  static constexpr bool kAt = kTakesZeros<T, N>;
+};
 // How many zeros in braces T takes, found by doubling and then halving the last step; 0 where it
 // takes more than it has bytes, which no aggregate of fields allows.
 template <class T, std::size_t kTried = 1>
@@ -369,7 +378,7 @@ constexpr std::size_t CountZeros() {
   } else if constexpr (kTakesZeros<T, kTried>) {
     return CountZeros<T, 2 * kTried>();
   } else {
-    return CountZerosBetween<T, kTried / 2, kTried>();
+    return LastHolding<TakesZerosAt<T>, kTried / 2, kTried>();
   }
 }
 template <class T, std::size_t N>
@@ -813,19 +822,11 @@ struct TailProbe {
 };
 template <class T, std::size_t N>
 inline constexpr bool kFitsAfter = sizeof(TailProbe<T, N>) == sizeof(T);
-template <class T, std::size_t kFits, std::size_t kFails>
-constexpr std::size_t MostAfter() {
-  if constexpr (kFails - kFits == 1) {
-    return kFits;
-  } else {
-    constexpr std::size_t kMiddle = kFits + (kFails - kFits) / 2;
-    if constexpr (kFitsAfter<T, kMiddle>) {
-      return MostAfter<T, kMiddle, kFails>();
-    } else {
-      return MostAfter<T, kFits, kMiddle>();
-    }
-  }
-}
+template <class T>
+struct FitsAfterAt {
+  template <std::size_t N>
+  static constexpr bool kAt = kFitsAfter<T, N>;
+};
 template <class T>
 constexpr std::size_t DataSize() {
   using U = std::remove_cv_t<T>;
@@ -838,7 +839,7 @@ constexpr std::size_t DataSize() {
   } else {
     // The tail is shorter than the alignment, but for an empty class's one byte.
     constexpr std::size_t kMost = alignof(U) < sizeof(U) ? alignof(U) : sizeof(U);
-    return sizeof(U) - MostAfter<U, 1, kMost + 1>();
+    return sizeof(U) - LastHolding<FitsAfterAt<U>, 1, kMost + 1>();
   }
 }
 

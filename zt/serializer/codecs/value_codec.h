@@ -115,6 +115,13 @@ inline constexpr RawReason kUncarried = [] {
 //     already (Room);
 //   Read(value, in, reach): reads it at the cursor of `in`; with no stream, as the codec says
 //     (most change nothing).
+// The declaration a program writes beside a class it would have travel as it lies, as the
+// compiler's messages give it.
+#define ZT_DECLARATION                                                                     \
+  "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it " \
+  "lies: keep its padding zero)"
+#define ZT_UNWALKED "this aggregate does not travel as its bytes undeclared: "
+
 template <class T>
 struct ValueCodec {
   // One message for each reason a type is refused (RawReason), with the ways on that work for
@@ -136,66 +143,51 @@ struct ValueCodec {
                 "this union or class does not travel as its bytes undeclared: the library cannot "
                 "see its fields (a union, a class with constructors or private fields, an "
                 "aggregate with a copy, assignment or destructor of its own). Holding no pointer, "
-                "it declares itself beside its declaration: `template <> inline constexpr bool "
-                "zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding zero); "
-                "or make it a registered record");
+                "it declares itself beside its declaration: " ZT_DECLARATION
+                "; or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldUndeclared,
                 "a field of this aggregate does not travel as its bytes undeclared (a union, "
                 "anonymous or not, a class whose fields the library cannot see, an aggregate it "
                 "does not walk): declare the field's type (a union needs a name for that), or make "
                 "this aggregate a registered record");
-  static_assert(kUncarried<T> != RawReason::kFieldsInBase,
-                "this aggregate does not travel as its bytes undeclared: it has fields in a base, "
-                "and the library cannot find its padding while compiling. Make it a registered "
-                "record, its base registered with ZT_BASE, or declare it: `template <> inline "
-                "constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its "
-                "padding zero)");
-  static_assert(kUncarried<T> != RawReason::kSeveralBases,
-                "this aggregate does not travel as its bytes undeclared: it has two bases, or a "
-                "member of its base's type, and the library cannot tell its members from its "
-                "bases. Make it a registered record, or declare it: `template <> inline constexpr "
-                "bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding "
-                "zero)");
-  static_assert(kUncarried<T> != RawReason::kTooManyFields,
-                "this aggregate does not travel as its bytes undeclared: it has more than 64 "
-                "members, the most the library walks. Make it a registered record, or declare it: "
-                "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then travels "
-                "as it lies: keep its padding zero)");
-  static_assert(kUncarried<T> != RawReason::kUncounted,
-                "this aggregate does not travel as its bytes undeclared: a member takes no empty "
-                "list (a class with an explicit default constructor), and the library cannot count "
-                "its members. Make it a registered record, or declare it: `template <> inline "
-                "constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its "
-                "padding zero)");
-  static_assert(kUncarried<T> != RawReason::kTakesAnything,
-                "this aggregate does not travel as its bytes undeclared: its first member is of a "
-                "class whose constructor takes any value, which the library cannot tell from a "
-                "base. Declare it: `template <> inline constexpr bool zt::kTravelsRaw<T> = true;` "
-                "(it then travels as it lies: keep its padding zero), or make it a registered "
-                "record");
-  static_assert(kUncarried<T> != RawReason::kUnseen,
-                "this aggregate does not travel as its bytes undeclared: the library cannot see a "
-                "member's type while compiling (one of a class whose default constructor may "
-                "throw). Declare it: `template <> inline constexpr bool zt::kTravelsRaw<T> = "
-                "true;` (it then travels as it lies: keep its padding zero), or make it a "
-                "registered record");
-  static_assert(kUncarried<T> != RawReason::kUnbuilt,
-                "this aggregate does not travel as its bytes undeclared: it has a member of a "
-                "class with no constexpr default constructor, and the library cannot make it while "
-                "compiling to find the bits its integer members hold. Give that class a constexpr "
-                "default constructor, declare this aggregate: `template <> inline constexpr bool "
-                "zt::kTravelsRaw<T> = true;` (it then travels as it lies: keep its padding zero), "
-                "or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kVolatileField,
-                "this aggregate does not travel as its bytes undeclared: it has a volatile member, "
-                "which the library would copy as plain bytes. Declare it if that is right: "
-                "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;`, or make it a "
-                "registered record");
-  static_assert(kUncarried<T> != RawReason::kTupleInterface,
-                "this aggregate does not travel as its bytes undeclared: it has a tuple interface "
-                "of its own (std::tuple_size), which hides its members from the library. Declare "
-                "it: `template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then "
-                "travels as it lies: keep its padding zero), or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldsInBase, ZT_UNWALKED
+                "it has fields in a base, and the library cannot find its padding while "
+                "compiling. Make it a registered record, its base registered with ZT_BASE, or "
+                "declare it: " ZT_DECLARATION);
+  static_assert(kUncarried<T> != RawReason::kSeveralBases, ZT_UNWALKED
+                "it has two bases, or a member of its base's type, and the library "
+                "cannot tell its members from its bases. Make it a registered record, or declare "
+                "it: " ZT_DECLARATION);
+  static_assert(kUncarried<T> != RawReason::kTooManyFields, ZT_UNWALKED
+                "it has more than 64 members, the most the library walks. Make it a "
+                "registered record, or declare it: " ZT_DECLARATION);
+  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
+                "a member takes no empty list (a class with an explicit default "
+                "constructor), and the library cannot count its members. Make it a registered "
+                "record, or declare it: " ZT_DECLARATION);
+  static_assert(kUncarried<T> != RawReason::kTakesAnything, ZT_UNWALKED
+                "its first member is of a class whose constructor takes any value, "
+                "which the library cannot tell from a base. Declare it: " ZT_DECLARATION
+                ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kUnseen, ZT_UNWALKED
+                "the library cannot see a member's type while compiling (one of a "
+                "class whose default constructor may throw). Declare it: " ZT_DECLARATION
+                ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kUnbuilt, ZT_UNWALKED
+                "it has a member of a class with no constexpr default constructor, and "
+                "the library cannot make it while compiling to find the bits its integer members "
+                "hold. Give that class a constexpr default constructor, declare this "
+                "aggregate: " ZT_DECLARATION ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kVolatileField, ZT_UNWALKED
+                "it has a volatile member, which the library would copy as plain "
+                "bytes. Declare it if that is right: " ZT_DECLARATION
+                ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
+                "it has a tuple interface of its own (std::tuple_size), which hides "
+                "its members from the library. Declare it: " ZT_DECLARATION
+                ", or make it a registered record");
+#undef ZT_UNWALKED
+#undef ZT_DECLARATION
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
