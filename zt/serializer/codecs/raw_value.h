@@ -293,7 +293,7 @@ enum class RawReason : std::uint8_t {
   kSeveralBases,     // ... two bases, or a member of its base's type after it
   kTooManyFields,    // ... more than 64 members
   kUncounted,        // ... a member that takes no empty list (an explicit default constructor)
-  kTakesAnything,    // ... a leading member whose class takes any value (a constructor template)
+  kTakesAnything,    // ... a first member whose class takes any value (a constructor template)
   kUnseen,           // ... a member whose type no probe tells (a default that may throw)
   kUnbuilt,          // ... a member of a class with no constexpr default constructor
   kVolatileField,    // ... a volatile member
@@ -310,7 +310,8 @@ enum class RawBytes : std::uint8_t { kAll, kData, kMask };
 // own assignment from an image of its bytes (a declared class not copied byte for byte).
 enum class RawRead : std::uint8_t { kCopy, kZeroOrOne, kAssign };
 
-// What the library knows of a type's bytes, decided once per type while compiling (kRaw).
+// What the library knows of a type's bytes, decided once per type while compiling
+// (kRawDescription).
 struct RawDescription {
   RawReason reason = RawReason::kRaw;
   RawBytes bytes = RawBytes::kAll;
@@ -602,7 +603,7 @@ constexpr bool CheckDeclarable() {
 //   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
 //   A declared class travels as it lies, its padding as memory holds it: declare only a class
 //   without padding (or unused bits), or one that keeps them zero. The bytes past its data,
-//   which a derived class or a neighbour may hold (walk::DataSize), go out as zero, alone and
+//   which a derived class or a neighbour may hold (kDataSize), go out as zero, alone and
 //   in every array.
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table

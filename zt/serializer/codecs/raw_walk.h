@@ -1,11 +1,11 @@
-// Looking into an aggregate while compiling, and once at run time, from what the language
-// guarantees: how many elements it has (it takes as many empty lists), which lead as bases and
-// what kind of type each element is (a probe converting to every type, whose conversion may
-// throw for the kinds asked about), the type of each member (a structured binding names it),
-// how many bits each integer member holds (a value assigned to it while compiling reads back or
-// not), and which bits of an object its members hold (an integer member assigned all ones, any
-// other member where its address and size say). No reference is bound to a member: one of a
-// byte-packed type may lie misaligned, and a bit-field has no address.
+// Looking into an aggregate while compiling, and once at run time: how many elements it has (it
+// takes as many empty lists), which lead as bases and what kind of type each element is (probes
+// converting to every type, whose conversion may throw for the kinds asked about), the type of
+// each member (a structured binding names it), how many bits each integer member holds (a value
+// assigned to it while compiling reads back or not), and which bits of an object its members
+// hold (a member where its address and size say; an integer member, which may be a bit-field
+// and have no address, by the bits an assignment of all ones sets in an object of zeros). No
+// reference is bound to a member: one of a byte-packed type may lie misaligned.
 #pragma once
 
 #include <array>
