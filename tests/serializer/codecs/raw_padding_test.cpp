@@ -168,6 +168,16 @@ struct AfterTail {
   [[no_unique_address]] Lending lending;
   uint32_t y;
 };
+// Bit-fields with defaults whose last ends inside a byte: a compiler may give the type a data
+// size short of that byte, which is the last bits' all the same.
+struct Split {
+  uint16_t a : 6 = 0;
+  uint16_t b : 7 = 0;
+};
+struct HoldsSplit {
+  Split split;
+  uint8_t flag = 0;
+};
 // A declared class whose tail a neighbour may hold: the tail goes out as zero in every form.
 class Lent {
  public:
@@ -199,7 +209,10 @@ inline constexpr bool zt::kTravelsRaw<padding_cases::Lent> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
+ZT_RECORD_TYPE_NAMED(padding_cases::HoldsSplit, "HoldsSplit");
 }  // namespace zt
+
+ZT_DESCRIBE(padding_cases::HoldsSplit) { ZT_MEMBER(split, "Split"); }
 
 ZT_DESCRIBE(padding_cases::Carrier) {
   ZT_MEMBER(one, "Sample");
@@ -481,6 +494,14 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}},
+      {"bit-field ending inside a byte, with defaults",
+       [](uint8_t fill) {
+         return Written<Split>(fill, [](Split& p) {
+           p.a = 63;
+           p.b = 127;
+         });
+       },
+       {0xFF, 0x1F}},
       {"floats alone",
        [](uint8_t fill) {
          return Written<Point>(fill, [](Point& p) {
@@ -503,6 +524,29 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
       EXPECT_EQ(c.write(fill), c.expected) << c.name << ", over 0x" << std::hex << int{fill};
     }
   }
+}
+
+// Every bit of its members is read back, and a default clears them all, where the compiler's
+// data size falls short of the last bit-field's byte.
+TEST(RawPadding, ABitFieldEndingInsideAByteIsReadAndDefaultedWhole) {
+  Split split;
+  split.a = 63;
+  split.b = 127;
+  ZtBinaryArray bytes;
+  ASSERT_EQ(WriteValue(&bytes, nullptr, split), Status(kStatusOk));
+  bytes.SetCursor(0);
+  Split back;
+  ASSERT_EQ(ReadValue(&bytes, back), Status(kStatusOk));
+  EXPECT_EQ(back.a, 63);
+  EXPECT_EQ(back.b, 127);
+
+  TypeRegistry registry;
+  registry.Register<HoldsSplit>();
+  HoldsSplit holder;
+  holder.split = split;
+  ASSERT_EQ(ReadValue(registry, nullptr, holder), Status(kStatusOk));
+  EXPECT_EQ(holder.split.a, 0);
+  EXPECT_EQ(holder.split.b, 0);
 }
 
 // A Carrier whose memory held `fill`, holding the same samples in every form.

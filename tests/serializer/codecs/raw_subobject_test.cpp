@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,6 +79,11 @@ struct EmptySlot {
   uint8_t flag = 0;
 };
 static_assert(sizeof(EmptySlot) == 1, "the empty member lies where the flag does");
+// A value larger than a thread's stack that lends its tail: written and read where it lies.
+struct Huge {
+  uint32_t words[3 << 20];
+  uint8_t last = 0;
+};
 static_assert(sizeof(Event) == sizeof(Header) && sizeof(Stamped) == sizeof(Stamp) &&
                   sizeof(HeaderSlot) == sizeof(Header) && sizeof(StampSlot) == sizeof(Stamp) &&
                   sizeof(InnerSlot) == sizeof(Inner),
@@ -292,6 +298,24 @@ TEST(RawSubobjects, AReadIntoAnEmptyMemberLeavesTheMemberBesideIt) {
     internal::SerializerAccess::UsePlans(true);
     EXPECT_EQ(read.flag, kFlag) << "plans " << plans;
   }
+}
+
+// A value larger than a thread's stack travels as any other: nothing of it is copied there.
+TEST(RawSubobjects, AValueLargerThanTheStackIsWrittenAndReadWhereItLies) {
+  static Huge huge;
+  huge.words[0] = 0x01020304;
+  huge.words[std::size(huge.words) - 1] = 0x05060708;
+  huge.last = 0x81;
+  ZtBinaryArray bytes;
+  ASSERT_EQ(WriteValue(&bytes, nullptr, huge), Status(kStatusOk));
+  ASSERT_EQ(bytes.size(), sizeof(Huge));
+  EXPECT_EQ(bytes.data()[sizeof(Huge) - 1], 0u);  // its tail
+  static Huge back;
+  bytes.SetCursor(0);
+  ASSERT_EQ(ReadValue(&bytes, back), Status(kStatusOk));
+  EXPECT_EQ(back.words[0], 0x01020304u);
+  EXPECT_EQ(back.words[std::size(back.words) - 1], 0x05060708u);
+  EXPECT_EQ(back.last, 0x81);
 }
 
 // A write of the subobject sends what the same value on its own sends, its tail as zero.

@@ -681,6 +681,12 @@ TEST(RawValues, EveryBoolOfAFixedArrayReadsAsZeroOrOne) {
   std::memcpy(held, flags, sizeof flags);
   EXPECT_EQ(Bytes(held, held + sizeof held), (Bytes{0, 1, 1, 1}));
   EXPECT_EQ(in.cursor(), 4u);
+
+  std::array<bool, 4> listed = {true, false, false, false};
+  in.SetCursor(0);
+  ASSERT_EQ(ReadValue(&in, listed), Status(kStatusOk));
+  std::memcpy(held, listed.data(), sizeof held);
+  EXPECT_EQ(Bytes(held, held + sizeof held), (Bytes{0, 1, 1, 1}));
 }
 
 // An enumeration whose underlying type is bool holds only 0 and 1, as a bool does: a peer's

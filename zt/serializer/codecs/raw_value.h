@@ -761,5 +761,50 @@ void ClearUnheld(unsigned char* bytes) noexcept {
   }
 }
 
+// Whether a T's data is copied bit by bit, by its mask (below): a raw aggregate with padding
+// that lends its tail. A record's data is its bytes.
+template <class T>
+constexpr bool HeldByMask() {
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    return false;
+  } else {
+    constexpr RawDescription kD = kRawDescription<T>;
+    return kD.raw() && kD.bytes == RawBytes::kMask && kLendsTail<T>;
+  }
+}
+
+// Copies the data of a T from `from` to `to`, neither past its data: where T has padding and
+// lends its tail (an aggregate with a default member initialiser, say), the bits its members
+// hold alone, so that what lies in its tail and padding is left (a compiler may give a bit-field
+// that ends inside a byte a data size short of that byte); else its data bytes (kDataSize).
+// Any T: one that does not travel as its bytes is copied by its data bytes.
+template <class T>
+void CopyHeld(void* to, const void* from) noexcept {
+  if constexpr (HeldByMask<T>()) {
+    const unsigned char* const mask = FieldMask<T>();
+    auto* const out = static_cast<unsigned char*>(to);
+    const auto* const in = static_cast<const unsigned char*>(from);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (in[i] & mask[i]));
+    }
+  } else {
+    std::memcpy(to, from, kDataSize<T>);
+  }
+}
+
+// Sets every byte of a T's data at `to` to `byte`, as CopyHeld copies.
+template <class T>
+void FillHeld(void* to, unsigned char byte) noexcept {
+  if constexpr (HeldByMask<T>()) {
+    const unsigned char* const mask = FieldMask<T>();
+    auto* const out = static_cast<unsigned char*>(to);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (byte & mask[i]));
+    }
+  } else {
+    std::memset(to, byte, kDataSize<T>);
+  }
+}
+
 }  // namespace internal
 }  // namespace zt

@@ -32,27 +32,27 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as its description says (kRawDescription): the bits that hold no data (its
-// padding, the tail past its data, which may be another object's) written as zero. A type that
-// does not travel as its bytes is refused.
+// sizeof(T) bytes as its description says (kRawDescription), copied into the buffer with the bits
+// that hold no data (its padding, the tail past its data, which may be another object's) as
+// zero. A type that does not travel as its bytes is refused.
 template <class T>
 [[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
   constexpr RawDescription kD = kRawDescription<T>;
   if constexpr (!kD.raw()) {
     return kStatusBadData;  // its image could hold addresses
   } else {
-    if constexpr (kLendsTail<T>) {
-      unsigned char image[sizeof(T)] = {};
-      std::memcpy(image, value, kD.data_size);
-      const Status status = AppendBytes(out, acc, image, sizeof(T));
-      WipeBytes(image, sizeof(image));  // it may hold a secret
-      ZT_TRY(status);
+    AddWireSize(acc, sizeof(T));
+    if (out == nullptr) return kStatusOk;
+    ZT_TRY(out->Grow(sizeof(T)));
+    unsigned char* const at = out->data() + out->cursor();
+    if constexpr (kD.bytes == RawBytes::kData) {
+      std::memcpy(at, value, kD.data_size);
+      std::memset(at + kD.data_size, 0, sizeof(T) - kD.data_size);
     } else {
-      ZT_TRY(AppendBytes(out, acc, value, sizeof(T)));
+      std::memcpy(at, value, sizeof(T));
+      if constexpr (kD.bytes == RawBytes::kMask) ClearUnheld<T>(at);
     }
-    if constexpr (kD.bytes == RawBytes::kMask) {
-      if (out != nullptr) ClearUnheld<T>(out->data() + out->cursor() - sizeof(T));
-    }
+    out->Advance(sizeof(T));
     return kStatusOk;
   }
 }
@@ -70,12 +70,11 @@ template <class T>
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
     if constexpr (kD.read == RawRead::kZeroOrOne) {
-      using Flag = std::remove_all_extents_t<T>;
-      static_assert(sizeof(Flag) == 1);
-      Flag* const flags = reinterpret_cast<Flag*>(value);
-      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<Flag>(p[k] != 0);
+      // One byte for each flag, in a fixed array or a std::array: false and true are 0 and 1.
+      unsigned char* const flags = static_cast<unsigned char*>(value);
+      for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<unsigned char>(p[k] != 0);
     } else if constexpr (kD.read == RawRead::kCopy) {
-      std::memcpy(value, p, kD.data_size);
+      CopyHeld<T>(value, p);
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
@@ -200,22 +199,9 @@ struct ValueCodec {
     return WriteRawAt<T>(&value, out, acc);
   }
   // A value a program hands over may be a base or a [[no_unique_address]] member whose tail
-  // holds another object (kLendsTail): such a value is read whole into an image and taken by
-  // its own assignment, which keeps out of that tail, as ReadRawAt does by address. Any other
-  // is read where it lies.
+  // holds another object (kLendsTail): ReadRawAt reads no further than its data.
   [[nodiscard]] static Status Read(T& value, ZtBinaryArray* in, Reach) {
-    if constexpr (RawValue<T> && std::is_trivially_copyable_v<T> && kLendsTail<T>) {
-      if (in == nullptr) return kStatusOk;
-      if (in->Remaining() < sizeof(T)) return kStatusBadData;
-      alignas(T) unsigned char image[sizeof(T)];
-      std::memcpy(image, in->data() + in->cursor(), sizeof(T));
-      value = *std::launder(reinterpret_cast<const T*>(image));
-      WipeBytes(image, sizeof(image));  // it may hold a secret
-      in->Advance(sizeof(T));
-      return kStatusOk;
-    } else {
-      return ReadRawAt<T>(&value, in);
-    }
+    return ReadRawAt<T>(&value, in);
   }
 };
 
