@@ -128,6 +128,33 @@ struct Sneaky : private zt::TPtr<Shared> {
 };
 #pragma pack(pop)
 class HiddenMap : NodeMap {};
+// A pointer holder beside a field that no probe can look at (a constructor that may throw, one
+// taking any value, deleted), and one among more fields than are counted with empty lists.
+class Opaque {
+ public:
+  Opaque() {}
+  template <class U>
+  Opaque(U) = delete;
+
+ private:
+  int v_ = 0;
+};
+struct BesideOpaque {
+  std::string_view name;
+  Opaque opaque;
+};
+#define OWN_FIELDS_10(p) int p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
+struct ManyAndAView {
+  OWN_FIELDS_10(a);
+  OWN_FIELDS_10(b);
+  OWN_FIELDS_10(c);
+  OWN_FIELDS_10(d);
+  OWN_FIELDS_10(e);
+  OWN_FIELDS_10(f);
+  OWN_FIELDS_10(g);
+  std::string_view text;
+};
+#undef OWN_FIELDS_10
 
 // Iterators that name neither a category nor a concept, and classes derived from them.
 using Counted = std::counted_iterator<const uint8_t*>;
@@ -193,6 +220,12 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::Sneaky> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::HiddenMap> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Opaque> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::BesideOpaque> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::ManyAndAView> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Buffer> = true;
 template <>

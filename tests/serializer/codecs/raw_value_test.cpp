@@ -374,6 +374,44 @@ struct Members64AndABase : EmptyBase {
   ZT_TEST_MEMBERS_16(d);
 };
 #undef ZT_TEST_MEMBERS_16
+// A base whose constructor template takes what a probe converts to: it cannot be told from a
+// member, and is refused as such a member is.
+struct OptionalBase : std::optional<int> {};
+struct Convertible {
+  Convertible() = default;
+  template <class U>
+  requires std::is_convertible_v<U, int>
+  constexpr Convertible(U) noexcept {}
+};
+struct ConvertibleBase : Convertible {
+  uint32_t x;
+  uint8_t d;
+};
+// A mutable member, which a compiler may not read while compiling.
+struct Mutable {
+  uint8_t d;
+  mutable uint32_t x;
+};
+// More elements of a class with a constructor of its own than a walk asks a compiler to make
+// while compiling, beside an integer member.
+class Cell {
+ public:
+  constexpr Cell() : v_(0) {}
+
+ private:
+  uint32_t v_;
+};
+struct Cells {
+  uint8_t tag;
+  Cell cells[1 << 17];
+};
+#ifdef __SIZEOF_INT128__
+// A 128-bit bit-field, which is no integral type in a strict C++ mode.
+struct Wide128 {
+  __extension__ unsigned __int128 low : 100;
+  uint32_t high : 20;
+};
+#endif
 
 }  // namespace raw_cases
 
@@ -385,6 +423,10 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::DeclaredUnion> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Id> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Convertible> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Cell> = true;
 
 namespace zt {
 namespace {
@@ -423,6 +465,16 @@ static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kTakesAnything);
 static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
               kWhy<Members65Own> == RawReason::kTooManyFields &&
               kWhy<Members65> == RawReason::kFieldsInBase);
+// A base taking what a probe converts to is refused with the first member taking any value; a
+// mutable member, and more elements made one by one than a walk asks of a compiler, are
+// refused alike by both compilers.
+static_assert(kWhy<OptionalBase> == RawReason::kTakesAnything &&
+              kWhy<ConvertibleBase> == RawReason::kTakesAnything);
+static_assert(kWhy<Mutable> == RawReason::kMutableField && kWhy<Cells> == RawReason::kUnbuilt);
+#ifdef __SIZEOF_INT128__
+static_assert(RawValue<Wide128> &&
+              internal::kRawDescription<Wide128>.bytes == internal::RawBytes::kMask);
+#endif
 // The others give the reason of the field that keeps them: a bool, a pointer, a union or a class
 // the library cannot see, anonymous or undeclared.
 static_assert(kWhy<HoldsBool> == RawReason::kBoolField &&

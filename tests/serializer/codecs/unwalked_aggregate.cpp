@@ -2,7 +2,8 @@
 // for each reason: fields in a base, all fields in a base, two bases, a member of its base's
 // type, more members than a walk names, a member that takes no empty list, a first member whose
 // class takes any value, a member whose class's default may throw, a member of a class the
-// library cannot make while compiling, a volatile member, a tuple interface. None compiles
+// library cannot make while compiling, a volatile member, a mutable member, a tuple interface;
+// and one it cannot count, which no declaration makes travel. None compiles
 // undeclared, as a value, a member or an element, and the compiler gives each its own reason
 // and nothing more; declared (ZT_DECLARED), all compile, beside the shapes that are walked
 // undeclared (named bit-fields, an array of 65, a large value whose defaults are no constants,
@@ -84,6 +85,16 @@ struct Unbuilt {
 };
 struct Shared {
   volatile uint32_t n;
+};
+struct Cached {
+  uint8_t kind;
+  mutable uint32_t hits;
+};
+// Counted neither with empty lists (its first member takes none) nor with zeros in braces (its
+// second takes none): not even a declaration makes it travel.
+struct Uncountable {
+  Counted counted;
+  Empty empty;
 };
 struct Pair {
   uint32_t first;
@@ -178,6 +189,8 @@ inline constexpr bool zt::kTravelsRaw<own::Unbuilt> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Shared> = true;
 template <>
+inline constexpr bool zt::kTravelsRaw<own::Cached> = true;
+template <>
 inline constexpr bool zt::kTravelsRaw<own::Pair> = true;
 #endif
 
@@ -193,7 +206,8 @@ Status WriteAll(ZtBinaryArray* out, const own::AllInBase& in_base, const own::Tw
                 const own::Many& many, own::Uncounted& uncounted, const own::Tagged& tagged,
                 const own::Unseen& unseen, const own::Unbuilt& unbuilt, own::Shared& shared,
                 const own::Pair& pair, const own::Wide& wide, const own::LargeSeeded& large_seeded,
-                const own::TaggedPacket& tagged_packet, const own::Declared300& declared300) {
+                const own::TaggedPacket& tagged_packet, const own::Declared300& declared300,
+                const own::Cached& cached, const own::Uncountable& uncountable) {
   Status s = WriteValue(out, nullptr, in_base);
   if (s.ok()) s = WriteValue(out, nullptr, two_bases);
   if (s.ok()) s = WriteValue(out, nullptr, many);
@@ -207,6 +221,10 @@ Status WriteAll(ZtBinaryArray* out, const own::AllInBase& in_base, const own::Tw
   if (s.ok()) s = WriteValue(out, nullptr, large_seeded);
   if (s.ok()) s = WriteValue(out, nullptr, tagged_packet);
   if (s.ok()) s = WriteValue(out, nullptr, declared300);
+  if (s.ok()) s = WriteValue(out, nullptr, cached);
+#ifndef ZT_DECLARED
+  if (s.ok()) s = WriteValue(out, nullptr, uncountable);
+#endif
   return s;
 }
 

@@ -297,7 +297,9 @@ enum class RawReason : std::uint8_t {
   kUnseen,           // ... a member whose type no probe tells (a default that may throw)
   kUnbuilt,          // ... a member of a class with no constexpr default constructor
   kVolatileField,    // ... a volatile member
+  kMutableField,     // ... a mutable member
   kTupleInterface,   // ... a tuple interface of its own
+  kFieldsUnseen,     // an aggregate whose fields the library cannot count: not even declared
 };
 
 // Which bytes of a raw value hold its data: all of them; the first data_size, the rest being
@@ -370,6 +372,10 @@ struct FieldFlag {
   template <class U>
   static constexpr bool kIs = FieldReason<U>() == kWhy;
 };
+struct NotRawFieldFlag {
+  template <class U>
+  static constexpr bool kIs = FieldReason<U>() != RawReason::kRaw;
+};
 struct UnionFlag {
   template <class U>
   static constexpr bool kIs = std::is_union_v<U> && !RawValue<U>;
@@ -400,17 +406,23 @@ template <class T>
 using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 
 // What the fields of T, an aggregate, say: kRaw when none is known not to travel as its bytes
-// (a field no probe can tell is not known), else why, the worst first.
+// (a field no probe can tell is not known), else why, the worst first; kFieldsUnseen where the
+// library cannot count them.
 template <class T>
 constexpr RawReason ProbedFields() {
-  if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kNotCarried>>()) {
-    return RawReason::kNotCarried;
-  } else if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kBoolField>>()) {
-    return RawReason::kBoolField;
-  } else if constexpr (walk::AnyElementOf<T, FieldFlag<RawReason::kFieldUndeclared>>()) {
-    return RawReason::kFieldUndeclared;
-  } else {
+  constexpr walk::Found kNotRaw = walk::FindAmong<T, NotRawFieldFlag>();
+  if constexpr (kNotRaw == walk::Found::kUncounted) {
+    return RawReason::kFieldsUnseen;
+  } else if constexpr (kNotRaw == walk::Found::kNone) {
     return RawReason::kRaw;
+  } else if constexpr (walk::FindAmong<T, FieldFlag<RawReason::kNotCarried>>() ==
+                       walk::Found::kSome) {
+    return RawReason::kNotCarried;
+  } else if constexpr (walk::FindAmong<T, FieldFlag<RawReason::kBoolField>>() ==
+                       walk::Found::kSome) {
+    return RawReason::kBoolField;
+  } else {
+    return RawReason::kFieldUndeclared;
   }
 }
 
@@ -423,37 +435,86 @@ struct Walked {
   bool padded = false;
 };
 
-template <class T, std::size_t E, std::size_t N, class... M>
-constexpr Walked WalkMembers(walk::Types<M...>) {
+// Whether some bits of T, an aggregate of members of types M, are held by none (its padding),
+// `integer_bits` being held by its integer members. Members hold disjoint bits (a member in
+// another's tail lies past its data), so a type whose members hold all their bits and add up to
+// its size has none.
+template <class T, class... M>
+constexpr bool HeldBitsShort(std::size_t integer_bits) {
+  std::size_t held = integer_bits;
+  bool padded = false;
+  for (const auto [painted, all, bits] :
+       {std::array<std::size_t, 3>{1, 1, 0},
+        std::array<std::size_t, 3>{walk::kPainted<M>,
+                                   kRawDescription<std::remove_cv_t<M>>.bytes == RawBytes::kAll,
+                                   sizeof(M) * CHAR_BIT}...}) {
+    if (painted) continue;
+    if (!all) padded = true;
+    held += bits;
+  }
+  return padded || held != sizeof(T) * CHAR_BIT;
+}
+
+// The elements a compiler makes one by one to make a value of M from empty lists while
+// compiling: those of a class with a default constructor of its own, in arrays and in the
+// members of the aggregates the library walks (each compiler counts its steps while compiling).
+template <class M>
+constexpr std::size_t MadeOneByOne();
+template <class... M>
+constexpr std::size_t MadeOneByOne(walk::Types<M...>) {
+  return (MadeOneByOne<std::remove_cv_t<M>>() + ... + std::size_t{0});
+}
+template <class M>
+constexpr std::size_t MadeOneByOne() {
+  if constexpr (std::is_trivially_default_constructible_v<M>) {
+    return 0;
+  } else if constexpr (std::is_array_v<M>) {
+    using E = std::remove_all_extents_t<M>;
+    return sizeof(M) / sizeof(E) * MadeOneByOne<E>();
+  } else if constexpr (kSeenThrough<M> && !requires { std::tuple_size<M>::value; }) {
+    constexpr walk::Look kLook = walk::LookAt<M, UnionFlag>();
+    if constexpr (kLook.shape == walk::Shape::kWalked) {
+      return 1 + MadeOneByOne(walk::MemberTypes<M, kLook.elements - kLook.bases>{});
+    } else {
+      return 1;
+    }
+  } else {
+    return 1;
+  }
+}
+// The most elements made one by one that a walk asks of a compiler: well within what either
+// allows while compiling, whatever an array's length.
+inline constexpr std::size_t kMostMadeOneByOne = std::size_t{1} << 16;
+
+// The first reason among the fields of types M that keeps their aggregate from travelling as its
+// bytes, else kRaw.
+template <class... M>
+constexpr RawReason MembersReason(walk::Types<M...>) {
   constexpr RawReason kEach[] = {RawReason::kRaw, FieldReason<std::remove_cv_t<M>>()...};
   for (const RawReason reason : kEach) {
-    if (reason != RawReason::kRaw) return {reason, RawReason::kRaw, false};
+    if (reason != RawReason::kRaw) return reason;
   }
-  if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
+  return RawReason::kRaw;
+}
+
+// The walk of T, of E elements and N members of types M.
+template <class T, std::size_t E, std::size_t N, class... M>
+constexpr Walked WalkMembers(walk::Types<M...> types) {
+  constexpr RawReason kFields = MembersReason(types);
+  if constexpr (kFields != RawReason::kRaw) {
+    return {kFields, RawReason::kRaw, false};
+  } else if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
     return {RawReason::kRaw, RawReason::kVolatileField, false};
+  } else if constexpr ((!std::is_const_v<std::remove_all_extents_t<M>> || ...)) {
+    return {RawReason::kRaw, RawReason::kMutableField, false};  // as a const T names it
+  } else if constexpr (!(walk::kPainted<M> || ...)) {
+    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(0)};
+  } else if constexpr (MadeOneByOne(types) > kMostMadeOneByOne) {
+    return {RawReason::kRaw, RawReason::kUnbuilt, false};
+  } else if constexpr (!requires { typename walk::Constant<walk::IntegerBits<T, E, N>()>; }) {
+    return {RawReason::kRaw, RawReason::kUnbuilt, false};
   } else {
-    // Padding: bits no member holds. Members hold disjoint bits (a member in another's tail
-    // lies past its data), so a type whose members hold all their bits and add up to its size
-    // has none. The bits of integer members (bit-fields among them) are counted on a T made
-    // while compiling.
-    std::size_t held = 0;
-    if constexpr ((walk::kPainted<M> || ...)) {
-      if constexpr (requires { typename walk::Constant<walk::IntegerBits<T, E, N>()>; }) {
-        held = walk::IntegerBits<T, E, N>();
-      } else {
-        return {RawReason::kRaw, RawReason::kUnbuilt, false};
-      }
-    }
-    bool padded = false;
-    for (const auto [painted, all, bits] :
-         {std::array<std::size_t, 3>{1, 1, 0},
-          std::array<std::size_t, 3>{walk::kPainted<M>, kRawDescription<M>.bytes == RawBytes::kAll,
-                                     sizeof(M) * CHAR_BIT}...}) {
-      if (painted) continue;
-      if (!all) padded = true;
-      held += bits;
-    }
-    return {RawReason::kRaw, RawReason::kRaw, padded || held != sizeof(T) * CHAR_BIT};
+    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(walk::IntegerBits<T, E, N>())};
   }
 }
 
@@ -499,6 +560,19 @@ constexpr Walked WalkOf() {
   }
 }
 
+// What the fields of T, a class or union, say (Walked::fields): kRaw where none is known not to
+// travel as its bytes, or where the rule cannot see them.
+template <class T>
+constexpr RawReason FieldsOf() {
+  if constexpr (kSeenThrough<T>) {
+    return WalkOf<T>().fields;
+  } else if constexpr (kProbed<T>) {
+    return ProbedFields<T>();
+  } else {
+    return RawReason::kRaw;
+  }
+}
+
 // Whether T never travels as its bytes, whatever is declared: a reference, a pointer of any
 // kind, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen through
 // or not) with a field that does not travel as its bytes, or a fixed array of any of them (its
@@ -518,12 +592,8 @@ constexpr bool NeverRaw() {
       return true;
     } else if constexpr (kStdArray<U>) {
       return NeverRaw<typename U::value_type>();
-    } else if constexpr (kSeenThrough<U>) {
-      return WalkOf<U>().fields != RawReason::kRaw;
-    } else if constexpr (kProbed<U>) {
-      return ProbedFields<U>() != RawReason::kRaw;
     } else {
-      return false;
+      return FieldsOf<U>() != RawReason::kRaw;
     }
   }
 }
@@ -559,7 +629,12 @@ constexpr bool CheckDeclarable() {
                   "or a class with any of them among its public bases, however many (the "
                   "library's own among any)");
 #undef ZT_HOLDER_WORDS
-    if constexpr (!kHoldsPointers<T>) {
+    constexpr bool kUncountable = !kHoldsPointers<T> && FieldsOf<T>() == RawReason::kFieldsUnseen;
+    static_assert(!kUncountable,
+                  "zt::kTravelsRaw<T> cannot be declared for an aggregate whose fields the library "
+                  "cannot count (more than 65 elements, or a member taking no empty list, and one "
+                  "taking no value in braces): make it a registered record");
+    if constexpr (!kHoldsPointers<T> && !kUncountable) {
       static_assert(!NeverRaw<T>(),
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
                     "does not travel as its bytes (a pointer, a reference, a bool, a class "
@@ -657,7 +732,7 @@ constexpr RawDescription Describe() {
     constexpr bool kOverBool = std::is_same_v<std::underlying_type_t<U>, bool>;
     return {RawReason::kRaw, RawBytes::kAll, kOverBool ? RawRead::kZeroOrOne : RawRead::kCopy,
             sizeof(U)};
-  } else if constexpr (std::is_arithmetic_v<U>) {
+  } else if constexpr (std::is_arithmetic_v<U> || walk::kInt128<U>) {
     return {RawReason::kRaw, RawBytes::kAll, RawRead::kCopy, sizeof(U)};
   } else if constexpr (std::is_bounded_array_v<U>) {
     return OfArray(kRawDescription<std::remove_extent_t<U>>, sizeof(U));

@@ -209,6 +209,19 @@ constexpr bool TakesNothingMore() {
          !Takes<T, N, Then::kProbe, Explicit>();
 }
 
+// A probe converting, without throwing, to every type but those Flag names.
+template <class Flag>
+struct Except {
+  template <class U>
+  requires(!Flag::template kIs<U>) operator U() const noexcept;
+};
+
+// Whether T, given K elements before (empty lists, or zeros in braces: kZeros), then the probe P
+// alone or in braces, then zeros for the J elements after it, is valid (kQuiet false), or valid
+// and noexcept.
+template <class T, std::size_t K, bool kZeros, bool kQuiet, bool kBraced, class P, std::size_t... J>
+constexpr bool Initialises(std::index_sequence<J...> rest = {});
+
 // Whether element K of T, an aggregate of E elements, is of a type Flag names: kUnknown where the
 // rest of the initialisation may throw (a default member initialiser, another element's
 // constructor) or the element takes the probe itself (a constructor template). Asked three ways:
@@ -216,28 +229,53 @@ constexpr bool TakesNothingMore() {
 // and the probe in braces with zeros after it, which only an array needs (its first element takes
 // the probe, where without braces the zeros would fill its others and leave what follows to its
 // defaults); in braces, an aggregate would be looked inside, but the first two ways see any such
-// element that the third could.
+// element that the third could. Where none tells, one converting to every type but those flagged
+// may still be refused where the other is taken: the element is of a flagged type (a number, a
+// pointer or a class that is no aggregate: an aggregate would be looked inside instead).
 enum class Answer : std::uint8_t { kNo, kYes, kUnknown };
-template <class T, std::size_t E, std::size_t K, class Flag>
+template <class T, std::size_t E, std::size_t K, class Flag, bool kZeros = false>
 constexpr Answer IsOf() {
   using Flagged = Probe<Flag>;
   using Alone = std::index_sequence<>;
   using Rest = std::make_index_sequence<E - K - 1>;
-  if constexpr (Takes<T, K, Then::kQuiet>(Alone{})) {
-    return Takes<T, K, Then::kQuiet, Flagged>(Alone{}) ? Answer::kNo : Answer::kYes;
-  } else if constexpr (Takes<T, K, Then::kQuiet>(Rest{})) {
-    return Takes<T, K, Then::kQuiet, Flagged>(Rest{}) ? Answer::kNo : Answer::kYes;
-  } else if constexpr (Takes<T, K, Then::kBracedQuiet>(Rest{})) {
-    return Takes<T, K, Then::kBracedQuiet, Flagged>(Rest{}) ? Answer::kNo : Answer::kYes;
+  if constexpr (Initialises<T, K, kZeros, true, false, Flagged>(Alone{})) {
+    return Answer::kNo;
+  } else if constexpr (Initialises<T, K, kZeros, true, false, Zero>(Alone{})) {
+    return Answer::kYes;
+  } else if constexpr (Initialises<T, K, kZeros, true, false, Flagged>(Rest{})) {
+    return Answer::kNo;
+  } else if constexpr (Initialises<T, K, kZeros, true, false, Zero>(Rest{})) {
+    return Answer::kYes;
+  } else if constexpr (Initialises<T, K, kZeros, true, true, Flagged>(Rest{})) {
+    return Answer::kNo;
+  } else if constexpr (Initialises<T, K, kZeros, true, true, Zero>(Rest{})) {
+    return Answer::kYes;
+  } else if constexpr (Initialises<T, K, kZeros, false, false, Zero>() &&
+                       !Initialises<T, K, kZeros, false, false, Except<Flag>>()) {
+    return Answer::kYes;
   } else {
     return Answer::kUnknown;
   }
 }
 
-// Whether element K of T takes any value itself (a constructor template), so that no probe tells
-// what type it is.
-template <class T, std::size_t K>
-inline constexpr bool kTakesAnything = Takes<T, K, Then::kProbe, Explicit>();
+// Whether element K of T, an aggregate of E elements, takes a probe itself, by a constructor
+// taking any value or one taking what the probe converts to (a constructor template), so that
+// no probe tells what type it is: it takes one converting only explicitly, it finds a probe's
+// conversion no better than its constructor, or it takes, without throwing, one whose every
+// conversion throws.
+struct EveryFlag {
+  template <class U>
+  static constexpr bool kIs = true;
+};
+template <class T, std::size_t E, std::size_t K>
+constexpr bool TakesAnything() {
+  using Throwing = Probe<EveryFlag>;
+  using Rest = std::make_index_sequence<E - K - 1>;
+  return Takes<T, K, Then::kProbe, Explicit>() || !Takes<T, K, Then::kProbe, Zero>() ||
+         Takes<T, K, Then::kQuiet, Throwing>(std::index_sequence<>{}) ||
+         Takes<T, K, Then::kQuiet, Throwing>(Rest{}) ||
+         Takes<T, K, Then::kBracedQuiet, Throwing>(Rest{});
+}
 
 // Flags for the base or bases of T, and for those that hold fields.
 template <class T>
@@ -273,7 +311,7 @@ constexpr Shape MemberShape() {
   constexpr Answer kAnswer = IsOf<T, E, K, FieldFlag>();
   if constexpr (kAnswer == Answer::kYes) {
     return Shape::kFlagged;
-  } else if constexpr (kAnswer == Answer::kUnknown && !kTakesAnything<T, K>) {
+  } else if constexpr (kAnswer == Answer::kUnknown && !TakesAnything<T, E, K>()) {
     return Shape::kUnseen;
   } else {
     return Shape::kWalked;  // or a class with a constructor template: no flagged type
@@ -291,7 +329,7 @@ constexpr Shape MembersShape(std::index_sequence<I...>) {
 // Whether T, of E elements, has a base: none (0), one (1), or why it is not walked.
 template <class T, std::size_t E>
 constexpr Look LookAtBases() {
-  if constexpr (kTakesAnything<T, 0>) {
+  if constexpr (TakesAnything<T, E, 0>()) {
     return {Shape::kTakesAnything, E, 0};
   } else {
     // Bases come first: element 0 is a base whenever it converts to one.
@@ -304,7 +342,7 @@ constexpr Look LookAtBases() {
       return {Shape::kFieldsInBase, E, 1};
     } else if constexpr (E == 1) {
       return {Shape::kWalked, E, 1};
-    } else if constexpr (kTakesAnything<T, 1>) {
+    } else if constexpr (TakesAnything<T, E, 1>()) {
       return {Shape::kTakesAnything, E, 1};
     } else if constexpr (IsOf<T, E, 1, BaseFlag<T>>() != Answer::kNo) {
       // A second base, or a member of the base's type (or converting to it): which elements
@@ -388,59 +426,71 @@ constexpr bool NothingMoreAfterZeros() {
          !TakesAfterZeros<T, false, true, Zero>(Before{}) &&
          !TakesAfterZeros<T, false, false, Explicit>(Before{});
 }
-template <class T, std::size_t E, std::size_t K, class Flag>
-constexpr Answer IsOfAfterZeros() {
-  using Before = std::make_index_sequence<K>;
-  using Alone = std::index_sequence<>;
-  using Rest = std::make_index_sequence<E - K - 1>;
-  using Flagged = Probe<Flag>;
-  if constexpr (TakesAfterZeros<T, true, false, Zero>(Before{}, Alone{})) {
-    return TakesAfterZeros<T, true, false, Flagged>(Before{}, Alone{}) ? Answer::kNo : Answer::kYes;
-  } else if constexpr (TakesAfterZeros<T, true, false, Zero>(Before{}, Rest{})) {
-    return TakesAfterZeros<T, true, false, Flagged>(Before{}, Rest{}) ? Answer::kNo : Answer::kYes;
-  } else if constexpr (TakesAfterZeros<T, true, true, Zero>(Before{}, Rest{})) {
-    return TakesAfterZeros<T, true, true, Flagged>(Before{}, Rest{}) ? Answer::kNo : Answer::kYes;
+// The most elements counted one by one, where a member that takes no empty list (an explicit
+// default constructor) leaves T to be made from no fewer zeros than it has elements. Each count
+// tried is a type of its own, which only the one before it names: no compiler counts the calls.
+inline constexpr std::size_t kMostCountedOneByOne = 256;
+template <std::size_t N>
+struct Counted {
+  static constexpr std::size_t kValue = N;
+};
+template <class T, std::size_t N = 1>
+struct ZerosOneByOne
+    : std::conditional_t<(N > kMostCountedOneByOne), Counted<0>,
+                         std::conditional_t<(kTakesZeros<T, N> && NothingMoreAfterZeros<T, N>()),
+                                            Counted<N>, ZerosOneByOne<T, N + 1>>> {};
+// The elements of T counted with zeros in braces: by halves, or, where that does not see them
+// all, one by one; 0 where neither does.
+template <class T>
+constexpr std::size_t CountAllZeros() {
+  constexpr std::size_t kZeros = CountZeros<T>();
+  if constexpr (kZeros > 0 && NothingMoreAfterZeros<T, kZeros>()) {
+    return kZeros;
   } else {
-    return Answer::kUnknown;
+    return ZerosOneByOne<T>::kValue;
+  }
+}
+template <class T, std::size_t K, bool kZeros, bool kQuiet, bool kBraced, class P, std::size_t... J>
+constexpr bool Initialises(std::index_sequence<J...> rest) {
+  if constexpr (kZeros) {
+    return TakesAfterZeros<T, kQuiet, kBraced, P>(std::make_index_sequence<K>{}, rest);
+  } else if constexpr (kQuiet) {
+    return Takes < T, K, kBraced ? Then::kBracedQuiet : Then::kQuiet, P > (rest);
+  } else {
+    return Takes < T, K, kBraced ? Then::kBracedProbe : Then::kProbe, P > ();
   }
 }
 
-template <class T, class Flag, std::size_t E, bool kZeros, std::size_t K>
-constexpr Answer ElementOf() {
-  if constexpr (kZeros) {
-    return IsOfAfterZeros<T, E, K, Flag>();
-  } else {
-    return IsOf<T, E, K, Flag>();
-  }
-}
+// What the probes find of Flag's types among the elements of an aggregate: none, some, or what
+// they cannot say, where the elements cannot be counted either way.
+enum class Found : std::uint8_t { kNone, kSome, kUncounted };
 template <class T, class Flag, std::size_t E, bool kZeros, std::size_t... K>
-constexpr bool AnyElementOf(std::index_sequence<K...>) {
-  constexpr Answer kEach[] = {Answer::kNo, ElementOf<T, Flag, E, kZeros, K>()...};
+constexpr Found FindAmong(std::index_sequence<K...>) {
+  constexpr Answer kEach[] = {Answer::kNo, IsOf<T, E, K, Flag, kZeros>()...};
   for (const Answer answer : kEach) {
-    if (answer == Answer::kYes) return true;
+    if (answer == Answer::kYes) return Found::kSome;
   }
-  return false;
+  return Found::kNone;
 }
 // Whether any element of T, an aggregate class, is of a type Flag names, as far as probes tell:
 // an element no probe can tell (a class whose constructor takes any value, one whose default may
-// throw), or any element past one the count does not see, is not counted. The cost grows with
+// throw) is not counted. The elements are counted with empty lists, or, where that stops short
+// (past kMostElements, or at a member taking no empty list), with zeros in braces (which an
+// empty aggregate takes none of); kUncounted where neither sees them all, up to
+// kMostCountedOneByOne where T can only be made from all its elements. The cost grows with
 // the square of the number of elements, never with what an array holds, and no fold takes the
 // elements, whatever their number.
 template <class T, class Flag>
-constexpr bool AnyElementOf() {
+constexpr Found FindAmong() {
   constexpr std::size_t E = CountElements<T>();
-  if constexpr (E <= kMostElements) {
-    if constexpr (TakesNothingMore<T, E>()) {
-      return AnyElementOf<T, Flag, E, false>(std::make_index_sequence<E>{});
-    } else {
-      return false;
-    }
+  if constexpr (E <= kMostElements && Takes<T, 0, Then::kNothing>() && TakesNothingMore<T, E>()) {
+    return FindAmong<T, Flag, E, false>(std::make_index_sequence<E>{});
   } else {
-    constexpr std::size_t kZeros = CountZeros<T>();
-    if constexpr (kZeros > 0 && NothingMoreAfterZeros<T, kZeros>()) {
-      return AnyElementOf<T, Flag, kZeros, true>(std::make_index_sequence<kZeros>{});
+    constexpr std::size_t kZeros = CountAllZeros<T>();
+    if constexpr (kZeros > 0) {
+      return FindAmong<T, Flag, kZeros, true>(std::make_index_sequence<kZeros>{});
     } else {
-      return false;
+      return Found::kUncounted;
     }
   }
 }
@@ -680,14 +730,27 @@ auto TypesOf(T& object) {
 }
 #undef ZT_WALK_TYPES_AT
 
+// The types of T's N members as a const T names them: const but for a mutable member.
 template <class T, std::size_t N>
-using MemberTypes = decltype(TypesOf<N>(std::declval<T&>()));
+using MemberTypes = decltype(TypesOf<N>(std::declval<const T&>()));
+
+// Whether M is a 128-bit integer, which is no integral type to the standard library in a strict
+// C++ mode.
+template <class M>
+inline constexpr bool kInt128 = false;
+#ifdef __SIZEOF_INT128__
+__extension__ template <>
+inline constexpr bool kInt128<__int128> = true;
+__extension__ template <>
+inline constexpr bool kInt128<unsigned __int128> = true;
+#endif
 
 // Whether a member of type M is painted (an integer or an enumeration, which a bit-field may be)
 // rather than placed by its address.
 template <class M>
 inline constexpr bool kPainted =
-    std::is_integral_v<std::remove_cv_t<M>> || std::is_enum_v<std::remove_cv_t<M>>;
+    std::is_integral_v<std::remove_cv_t<M>> || std::is_enum_v<std::remove_cv_t<M>> ||
+    kInt128<std::remove_cv_t<M>>;
 
 // A step for each member, in order: an integer member takes what visit.Paint makes of its value
 // (a bit-field's too), any other is placed by its address, visit.Place<M>(address).

@@ -173,14 +173,23 @@ struct ValueCodec {
                 "class whose default constructor may throw). Declare it: " ZT_DECLARATION
                 ", or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kUnbuilt, ZT_UNWALKED
-                "it has a member of a class with no constexpr default constructor, and "
                 "the library cannot make it while compiling to find the bits its integer members "
-                "hold. Give that class a constexpr default constructor, declare this "
-                "aggregate: " ZT_DECLARATION ", or make it a registered record");
+                "hold: a member of a class with no constexpr default constructor, or over 65,536 "
+                "members of classes with constructors of their own. Give that class a constexpr "
+                "default constructor, declare this aggregate: " ZT_DECLARATION
+                ", or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kVolatileField, ZT_UNWALKED
                 "it has a volatile member, which the library would copy as plain "
                 "bytes. Declare it if that is right: " ZT_DECLARATION
                 ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kMutableField, ZT_UNWALKED
+                "it has a mutable member, which a compiler may not read while "
+                "compiling to find the bits its integer members hold. Declare it: " ZT_DECLARATION
+                ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
+                "this aggregate does not travel as its bytes, declared or not: the library cannot "
+                "count its fields (more than 65 elements, or a member taking no empty list, and "
+                "one taking no value in braces). Make it a registered record");
   static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
                 "it has a tuple interface of its own (std::tuple_size), which hides "
                 "its members from the library. Declare it: " ZT_DECLARATION
@@ -358,6 +367,7 @@ template <class T>
 template <NotAPointer T>
 [[nodiscard]] Status WriteValue(const TypeRegistry& registry, ZtBinaryArray* out, uint32_t* acc,
                                 const T& value) {
+  static_assert(!std::is_volatile_v<T>, "a value written must not be volatile");
   ZT_TRY(CheckValueCarried<T>(registry));  // whatever the value holds
   const internal::Levels levels = internal::TopLevels(registry);
   return internal::WriteWhole(out, acc, [&] {
@@ -375,6 +385,7 @@ template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
   if constexpr (std::is_const_v<T>) {
     static_assert(!std::is_const_v<T>, "a value read into must not be const");
+    static_assert(!std::is_volatile_v<T>, "a value read into must not be volatile");
     return kStatusInvalidParameter;
   } else {
     if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;
