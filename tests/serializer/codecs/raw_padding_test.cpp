@@ -168,9 +168,15 @@ struct AfterTail {
   [[no_unique_address]] Lending lending;
   uint32_t y;
 };
-// Bit-fields with defaults whose last ends inside a byte: a compiler may give the type a data
-// size short of that byte, which is the last bits' all the same.
+// Bit-fields with defaults whose last ends inside a byte, walked and declared: g++ lays a
+// [[no_unique_address]] neighbour over that byte, which holds the last bits all the same.
 struct Split {
+  uint16_t a : 6 = 0;
+  uint16_t b : 7 = 0;
+};
+class SplitFlags {
+ public:
+  SplitFlags() = default;
   uint16_t a : 6 = 0;
   uint16_t b : 7 = 0;
 };
@@ -206,6 +212,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Tag> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Lent> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::SplitFlags> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
@@ -526,24 +534,28 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
   }
 }
 
-// Every bit of its members is read back, and a default clears them all, where the compiler's
-// data size falls short of the last bit-field's byte.
+// Every bit of a last bit-field that ends inside a byte is read back, walked or declared (whose
+// unused bits go as memory held them), and a default clears them all.
 TEST(RawPadding, ABitFieldEndingInsideAByteIsReadAndDefaultedWhole) {
-  Split split;
-  split.a = 63;
-  split.b = 127;
-  ZtBinaryArray bytes;
-  ASSERT_EQ(WriteValue(&bytes, nullptr, split), Status(kStatusOk));
-  bytes.SetCursor(0);
-  Split back;
-  ASSERT_EQ(ReadValue(&bytes, back), Status(kStatusOk));
-  EXPECT_EQ(back.a, 63);
-  EXPECT_EQ(back.b, 127);
+  const auto round_trip = [](auto value) {
+    value.a = 63;
+    value.b = 127;
+    ZtBinaryArray bytes;
+    ASSERT_EQ(WriteValue(&bytes, nullptr, value), Status(kStatusOk));
+    bytes.SetCursor(0);
+    decltype(value) back;
+    ASSERT_EQ(ReadValue(&bytes, back), Status(kStatusOk));
+    EXPECT_EQ(back.a, 63);
+    EXPECT_EQ(back.b, 127);
+  };
+  round_trip(Split{});
+  round_trip(SplitFlags{});
 
   TypeRegistry registry;
   registry.Register<HoldsSplit>();
   HoldsSplit holder;
-  holder.split = split;
+  holder.split.a = 63;
+  holder.split.b = 127;
   ASSERT_EQ(ReadValue(registry, nullptr, holder), Status(kStatusOk));
   EXPECT_EQ(holder.split.a, 0);
   EXPECT_EQ(holder.split.b, 0);

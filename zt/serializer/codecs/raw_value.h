@@ -666,9 +666,10 @@ constexpr bool CheckDeclarable() {
 //   others (padding, an empty member's byte, a tail) go out as zero, so that equal values write
 //   equal bytes whatever their memory held before; an aggregate without any is copied as it
 //   lies. Such an aggregate the library does not walk (fields in a base, two bases, more than
-//   64 members, a volatile one, a first member whose class takes any value, one of a class
-//   without a constexpr default constructor...) is raw only when declared, and the compiler
-//   says why and how to go on (ValueCodec).
+//   64 members, a volatile or mutable one, a first member whose class takes any value, one of a
+//   class without a constexpr default constructor, more than 65,536 elements of classes with
+//   constructors of their own...) is raw only when declared, and the compiler says why and how
+//   to go on (ValueCodec); one whose fields the library cannot even count is never raw.
 // - Any other class or union holding no pointer (a union, a class with constructors or
 //   private fields, a class or aggregate with a copy, assignment or destructor of its own or
 //   of a field's) is raw when it declares itself, beside its declaration:
@@ -691,11 +692,16 @@ constexpr bool CheckDeclarable() {
 //
 // What the library cannot see, a program keeps out of what it carries and declares: a pointer
 // behind a private or protected base of a standard class (containers and iterators are found
-// there too, by the member types they name), as behind a private field; one in a class derived
-// from an aggregate of the program's own (only the bases kHoldsPointers names are looked for);
-// one in a field of a declared aggregate whose class takes any value by a constructor template,
-// or whose default may throw, which no probe can look at; and one past an empty member of a
-// declared aggregate of more than 65 elements.
+// there too, by the member types they name, but for a final class derived from them), as
+// behind a private field; one in a class derived from an aggregate of the program's own (only
+// the bases kHoldsPointers names are looked for); and one in a field of a declared aggregate
+// whose class takes any value by a constructor template, which no probe can look at.
+//
+// What the language leaves to each compiler stays with it. A compiler stops inside the walk on
+// an aggregate with a GNU anonymous struct or a flexible array member (no structured binding
+// takes them). And g++ 12 lays a [[no_unique_address]] member's neighbour over the bits of a
+// last bit-field that ends inside a byte, which clang++ does not: such a record's bytes are each
+// compiler's own, and under g++ its member and the neighbour share those bits.
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -833,51 +839,6 @@ void ClearUnheld(unsigned char* bytes) noexcept {
       const unsigned char* const mask = FieldMask<T>();
       for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] &= mask[i];
     }
-  }
-}
-
-// Whether a T's data is copied bit by bit, by its mask (below): a raw aggregate with padding
-// that lends its tail. A record's data is its bytes.
-template <class T>
-constexpr bool HeldByMask() {
-  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
-    return false;
-  } else {
-    constexpr RawDescription kD = kRawDescription<T>;
-    return kD.raw() && kD.bytes == RawBytes::kMask && kLendsTail<T>;
-  }
-}
-
-// Copies the data of a T from `from` to `to`, neither past its data: where T has padding and
-// lends its tail (an aggregate with a default member initialiser, say), the bits its members
-// hold alone, so that what lies in its tail and padding is left (a compiler may give a bit-field
-// that ends inside a byte a data size short of that byte); else its data bytes (kDataSize).
-// Any T: one that does not travel as its bytes is copied by its data bytes.
-template <class T>
-void CopyHeld(void* to, const void* from) noexcept {
-  if constexpr (HeldByMask<T>()) {
-    const unsigned char* const mask = FieldMask<T>();
-    auto* const out = static_cast<unsigned char*>(to);
-    const auto* const in = static_cast<const unsigned char*>(from);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (in[i] & mask[i]));
-    }
-  } else {
-    std::memcpy(to, from, kDataSize<T>);
-  }
-}
-
-// Sets every byte of a T's data at `to` to `byte`, as CopyHeld copies.
-template <class T>
-void FillHeld(void* to, unsigned char byte) noexcept {
-  if constexpr (HeldByMask<T>()) {
-    const unsigned char* const mask = FieldMask<T>();
-    auto* const out = static_cast<unsigned char*>(to);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (byte & mask[i]));
-    }
-  } else {
-    std::memset(to, byte, kDataSize<T>);
   }
 }
 
