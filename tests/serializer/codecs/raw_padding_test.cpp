@@ -272,13 +272,16 @@ void Over(T& value, uint8_t fill, const std::function<void(T&)>& set) {
 }
 
 // What WriteValue writes of a T whose memory held `fill` before `set` set its fields, with the
-// stack below holding `fill` too.
+// stack below and the buffer's storage (as a buffer reused keeps it) holding `fill` too.
 template <class T>
 Bytes Written(uint8_t fill, const std::function<void(T&)>& set) {
   DirtyStack(fill);
   T value;
   Over(value, fill, set);
   ZtBinaryArray out;
+  const Bytes held(sizeof(T), fill);
+  EXPECT_EQ(out.AssignBytes(held.data(), static_cast<uint32_t>(held.size())), Status(kStatusOk));
+  out.Reset(false);
   EXPECT_EQ(WriteValue(&out, nullptr, value), Status(kStatusOk));
   return Content(out);
 }

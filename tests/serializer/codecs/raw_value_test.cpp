@@ -387,6 +387,21 @@ struct ConvertibleBase : Convertible {
   uint32_t x;
   uint8_t d;
 };
+// The same base beside a member that takes no zero, so that only the base given a probe alone
+// tells it.
+class NoZero {
+ public:
+  constexpr NoZero() noexcept = default;
+  template <class U>
+  NoZero(U) = delete;
+
+ private:
+  int v_ = 0;
+};
+struct ConvertibleBaseBesideNoZero : Convertible {
+  uint32_t x;
+  NoZero z;
+};
 // A mutable member, which a compiler may not read while compiling.
 struct Mutable {
   uint8_t d;
@@ -427,6 +442,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Convertible> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Cell> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::NoZero> = true;
 
 namespace zt {
 namespace {
@@ -469,7 +486,8 @@ static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
 // mutable member, and more elements made one by one than a walk asks of a compiler, are
 // refused alike by both compilers.
 static_assert(kWhy<OptionalBase> == RawReason::kTakesAnything &&
-              kWhy<ConvertibleBase> == RawReason::kTakesAnything);
+              kWhy<ConvertibleBase> == RawReason::kTakesAnything &&
+              kWhy<ConvertibleBaseBesideNoZero> == RawReason::kTakesAnything);
 static_assert(kWhy<Mutable> == RawReason::kMutableField && kWhy<Cells> == RawReason::kUnbuilt);
 #ifdef __SIZEOF_INT128__
 static_assert(RawValue<Wide128> &&
