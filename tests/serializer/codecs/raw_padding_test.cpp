@@ -168,17 +168,22 @@ struct AfterTail {
   [[no_unique_address]] Lending lending;
   uint32_t y;
 };
-// Bit-fields with defaults whose last ends inside a byte, walked and declared: g++ lays a
-// [[no_unique_address]] neighbour over that byte, which holds the last bits all the same.
+// Bit-fields with defaults whose last ends inside a byte: g++ gives the type a data size short
+// of that byte, which holds the last bits all the same, and so a class holding one as a
+// [[no_unique_address]] member. A declared class fills the byte.
 struct Split {
   uint16_t a : 6 = 0;
   uint16_t b : 7 = 0;
+};
+struct HoldsSplitClose {
+  [[no_unique_address]] Split split;
 };
 class SplitFlags {
  public:
   SplitFlags() = default;
   uint16_t a : 6 = 0;
   uint16_t b : 7 = 0;
+  uint16_t : 3;
 };
 struct HoldsSplit {
   Split split;
@@ -537,8 +542,8 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
   }
 }
 
-// Every bit of a last bit-field that ends inside a byte is read back, walked or declared (whose
-// unused bits go as memory held them), and a default clears them all.
+// Every bit of a last bit-field that ends inside a byte is read back, walked, held one level
+// down, or declared with the byte filled, and a default clears them all.
 TEST(RawPadding, ABitFieldEndingInsideAByteIsReadAndDefaultedWhole) {
   const auto round_trip = [](auto value) {
     value.a = 63;
@@ -553,6 +558,17 @@ TEST(RawPadding, ABitFieldEndingInsideAByteIsReadAndDefaultedWhole) {
   };
   round_trip(Split{});
   round_trip(SplitFlags{});
+
+  HoldsSplitClose close;
+  close.split.a = 63;
+  close.split.b = 127;
+  ZtBinaryArray bytes;
+  ASSERT_EQ(WriteValue(&bytes, nullptr, close), Status(kStatusOk));
+  bytes.SetCursor(0);
+  HoldsSplitClose close_back;
+  ASSERT_EQ(ReadValue(&bytes, close_back), Status(kStatusOk));
+  EXPECT_EQ(close_back.split.a, 63);
+  EXPECT_EQ(close_back.split.b, 127);
 
   TypeRegistry registry;
   registry.Register<HoldsSplit>();

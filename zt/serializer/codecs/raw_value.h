@@ -699,9 +699,13 @@ constexpr bool CheckDeclarable() {
 //
 // What the language leaves to each compiler stays with it. A compiler stops inside the walk on
 // an aggregate with a GNU anonymous struct or a flexible array member (no structured binding
-// takes them). And g++ 12 lays a [[no_unique_address]] member's neighbour over the bits of a
-// last bit-field that ends inside a byte, which clang++ does not: such a record's bytes are each
-// compiler's own, and under g++ its member and the neighbour share those bits.
+// takes them). And g++ 12 gives a class whose last bit-field ends inside a byte a data size
+// short of that byte, and lays a neighbour there (a [[no_unique_address]] member's, or a derived
+// class's beside such a member), which clang++ does not: such a record's bytes are each
+// compiler's own, and under g++ the member and its neighbour share those bits. A walked
+// aggregate is read and defaulted by the bits its members hold (CopyHeld), so none of its bits
+// is lost; a declared class by its data size, so under g++ the bits of such a last bit-field
+// past it are lost: a class declared raw fills that byte (an unnamed bit-field to its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -839,6 +843,51 @@ void ClearUnheld(unsigned char* bytes) noexcept {
       const unsigned char* const mask = FieldMask<T>();
       for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] &= mask[i];
     }
+  }
+}
+
+// Whether a T's data is copied bit by bit, by its mask (below): a raw aggregate with padding
+// that lends its tail. A record's data is its bytes.
+template <class T>
+constexpr bool HeldByMask() {
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    return false;
+  } else {
+    constexpr RawDescription kD = kRawDescription<T>;
+    return kD.raw() && kD.bytes == RawBytes::kMask && kLendsTail<T>;
+  }
+}
+
+// Copies the data of a T from `from` to `to`, neither past its data: where T has padding and
+// lends its tail (an aggregate with a default member initialiser, say), the bits its members
+// hold alone, so that what lies in its tail and padding is left (a compiler may give a bit-field
+// that ends inside a byte a data size short of that byte); else its data bytes (kDataSize).
+// Any T: one that does not travel as its bytes is copied by its data bytes.
+template <class T>
+void CopyHeld(void* to, const void* from) noexcept {
+  if constexpr (HeldByMask<T>()) {
+    const unsigned char* const mask = FieldMask<T>();
+    auto* const out = static_cast<unsigned char*>(to);
+    const auto* const in = static_cast<const unsigned char*>(from);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (in[i] & mask[i]));
+    }
+  } else {
+    std::memcpy(to, from, kDataSize<T>);
+  }
+}
+
+// Sets every byte of a T's data at `to` to `byte`, as CopyHeld copies.
+template <class T>
+void FillHeld(void* to, unsigned char byte) noexcept {
+  if constexpr (HeldByMask<T>()) {
+    const unsigned char* const mask = FieldMask<T>();
+    auto* const out = static_cast<unsigned char*>(to);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (byte & mask[i]));
+    }
+  } else {
+    std::memset(to, byte, kDataSize<T>);
   }
 }
 

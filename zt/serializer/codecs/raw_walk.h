@@ -875,45 +875,21 @@ struct Constant {};
 // The bytes at the start of a T that hold its data (its size but for the tail padding a class
 // may lend: a class that is not plain old data for layout, a default member initialiser or a
 // constructor say, lends it when it is a base or a [[no_unique_address]] member, and another
-// object may lie there): the most bytes that fit after a T without making the holder larger,
-// found by halves, as many probes as the logarithm of its alignment; one for a class that lends
-// nothing, none for a number or an array. Both ways of lending are asked, and the fewer bytes
-// that fit taken: g++ 12 lays a [[no_unique_address]] member's neighbour over the bits of a last
-// bit-field that ends inside a byte, which a derived class's member is never given.
+// object may lie there): the most bytes that fit after a [[no_unique_address]] T without making
+// the holder larger, found by halves, as many probes as the logarithm of its alignment; one for
+// a class that lends nothing, none for a number or an array.
 template <class T, std::size_t N>
 struct TailProbe {
   [[no_unique_address]] T value;
   unsigned char after[N];
 };
 template <class T, std::size_t N>
-struct BaseTailProbe : T {
-  unsigned char after[N];
-};
-template <class T, std::size_t N>
 inline constexpr bool kFitsAfter = sizeof(TailProbe<T, N>) == sizeof(T);
-template <class T, std::size_t N>
-inline constexpr bool kFitsAfterBase = sizeof(BaseTailProbe<T, N>) == sizeof(T);
 template <class T>
 struct FitsAfterAt {
   template <std::size_t N>
   static constexpr bool kAt = kFitsAfter<T, N>;
 };
-template <class T>
-struct FitsAfterBaseAt {
-  template <std::size_t N>
-  static constexpr bool kAt = kFitsAfterBase<T, N>;
-};
-// The bytes that fit after a T as a base, up to kMost: kMost where no class derives from it.
-template <class T, std::size_t kMost>
-constexpr std::size_t BaseTail() {
-  if constexpr (std::is_union_v<T> || std::is_final_v<T>) {
-    return kMost;
-  } else if constexpr (!kFitsAfterBase<T, 1>) {
-    return 0;
-  } else {
-    return LastHolding<FitsAfterBaseAt<T>, 1, kMost + 1>();
-  }
-}
 template <class T>
 constexpr std::size_t DataSize() {
   using U = std::remove_cv_t<T>;
@@ -926,9 +902,7 @@ constexpr std::size_t DataSize() {
   } else {
     // The tail is shorter than the alignment, but for an empty class's one byte.
     constexpr std::size_t kMost = alignof(U) < sizeof(U) ? alignof(U) : sizeof(U);
-    constexpr std::size_t kTail = LastHolding<FitsAfterAt<U>, 1, kMost + 1>();
-    constexpr std::size_t kBaseTail = BaseTail<U, kMost>();
-    return sizeof(U) - (kBaseTail < kTail ? kBaseTail : kTail);
+    return sizeof(U) - LastHolding<FitsAfterAt<U>, 1, kMost + 1>();
   }
 }
 

@@ -74,7 +74,7 @@ template <class T>
       unsigned char* const flags = static_cast<unsigned char*>(value);
       for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<unsigned char>(p[k] != 0);
     } else if constexpr (kD.read == RawRead::kCopy) {
-      std::memcpy(value, p, kD.data_size);
+      CopyHeld<T>(value, p);
     } else {
       // Through the type's own assignment (a bounded copy, for instance). Such types are
       // byte-packed, so any address suits them. The image may hold a secret (a PIN, a

@@ -73,15 +73,15 @@ int32_t BaseOffset() {
   return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - probe);
 }
 
-// A default set as bytes reaches no further than the member's data (kDataSize): past them, a
+// A default set as bytes reaches no further than the member's data (CopyHeld): past them, a
 // [[no_unique_address]] member may lend its tail to another.
 template <class M>
 void SetZero(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
-  std::memset(static_cast<void*>(m.In<M>(record)), 0, kDataSize<M>);
+  FillHeld<M>(m.In<M>(record), 0);
 }
 template <class M>
 void SetFill(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
-  std::memset(static_cast<void*>(m.In<M>(record)), static_cast<int>(def.constant()), kDataSize<M>);
+  FillHeld<M>(m.In<M>(record), static_cast<unsigned char>(def.constant()));
 }
 template <class M>
 void SetConstant(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
@@ -90,7 +90,7 @@ void SetConstant(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def
 }
 template <class M>
 void SetBlock(void* record, const ZtMemberInfo& m, const TZtSetDefMember& def) {
-  std::memcpy(static_cast<void*>(m.In<M>(record)), def.data(), kDataSize<M>);
+  CopyHeld<M>(m.In<M>(record), def.data());
 }
 // A wide-character array: the text, then zeros (written as bytes: the array may lie at an
 // odd offset of a byte-packed record).
@@ -108,7 +108,7 @@ void SetValueConstructed(void* record, const ZtMemberInfo& m, const TZtSetDefMem
     for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
   } else if constexpr (std::is_trivially_copyable_v<M>) {
     const M value{};
-    std::memcpy(static_cast<void*>(m.In<M>(record)), &value, kDataSize<M>);  // may lie unaligned
+    CopyHeld<M>(m.In<M>(record), &value);  // may lie unaligned
   } else {
     // A list viewing elements forgets them, none released, as a read into it does.
     if constexpr (requires(M & list) { list.EndView(); }) m.In<M>(record)->EndView();
