@@ -694,8 +694,9 @@ constexpr bool CheckDeclarable() {
 // behind a private or protected base of a standard class (containers and iterators are found
 // there too, by the member types they name, but for a final class derived from them), as
 // behind a private field; one in a class derived from an aggregate of the program's own (only
-// the bases kHoldsPointers names are looked for); and one in a field of a declared aggregate
-// whose class takes any value by a constructor template, which no probe can look at.
+// the bases kHoldsPointers names are looked for); one in a field of a declared aggregate whose
+// class takes any value by a constructor template, which no probe can look at; and the one a
+// virtual base puts in a class, which no trait tells.
 //
 // What the language leaves to each compiler stays with it. A compiler stops inside the walk on
 // an aggregate with a GNU anonymous struct or a flexible array member (no structured binding
