@@ -2,10 +2,12 @@
 // for layout lends its tail padding to the fields after it, and a read or a write of it stays
 // out of them, on its own, as a record's member and as its default.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -83,6 +85,10 @@ static_assert(sizeof(EmptySlot) == 1, "the empty member lies where the flag does
 struct Huge {
   uint32_t words[3 << 20];
   uint8_t last = 0;
+};
+// A value larger than any buffer holds, whose size does not fit the wire's 32 bits.
+struct Vast {
+  uint32_t words[(std::size_t{1} << 30) + 2];
 };
 static_assert(sizeof(Event) == sizeof(Header) && sizeof(Stamped) == sizeof(Stamp) &&
                   sizeof(HeaderSlot) == sizeof(Header) && sizeof(StampSlot) == sizeof(Stamp) &&
@@ -316,6 +322,22 @@ TEST(RawSubobjects, AValueLargerThanTheStackIsWrittenAndReadWhereItLies) {
   EXPECT_EQ(back.words[0], 0x01020304u);
   EXPECT_EQ(back.words[std::size(back.words) - 1], 0x05060708u);
   EXPECT_EQ(back.last, 0x81);
+}
+
+// A value larger than any buffer holds is refused whole: nothing written, nothing of it read.
+TEST(RawSubobjects, AValueLargerThanAnyBufferIsRefusedUntouched) {
+  void* const memory = mmap(nullptr, sizeof(Vast), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  Vast* const vast = new (memory) Vast;
+  ZtBinaryArray bytes;
+  EXPECT_EQ(WriteValue(&bytes, nullptr, *vast), Status(kStatusOverflow));
+  EXPECT_EQ(bytes.size(), 0u);
+  const uint8_t few[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  ASSERT_EQ(bytes.AssignBytes(few, sizeof few), Status(kStatusOk));
+  EXPECT_EQ(ReadValue(&bytes, *vast), Status(kStatusBadData));
+  EXPECT_EQ(vast->words[0], 0u);
+  munmap(memory, sizeof(Vast));
 }
 
 // A write of the subobject sends what the same value on its own sends, its tail as zero.

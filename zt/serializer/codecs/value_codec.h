@@ -34,12 +34,15 @@ namespace internal {
 // A raw value at an address of any alignment (a member of a byte-packed record): its
 // sizeof(T) bytes as its description says (kRawDescription), copied into the buffer with the bits
 // that hold no data (its padding, the tail past its data, which may be another object's) as
-// zero. A type that does not travel as its bytes is refused.
+// zero. A type that does not travel as its bytes is refused, and one larger than a buffer holds
+// is kStatusOverflow.
 template <class T>
 [[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
   constexpr RawDescription kD = kRawDescription<T>;
   if constexpr (!kD.raw()) {
     return kStatusBadData;  // its image could hold addresses
+  } else if constexpr (sizeof(T) > ZtBinaryArray::kMaxCapacity) {
+    return kStatusOverflow;  // more than any buffer holds
   } else {
     AddWireSize(acc, sizeof(T));
     if (out == nullptr) return kStatusOk;
@@ -64,8 +67,8 @@ template <class T>
 [[nodiscard]] Status ReadRawAt(void* value, ZtBinaryArray* in) {
   if (in == nullptr) return kStatusOk;
   constexpr RawDescription kD = kRawDescription<T>;
-  if constexpr (!kD.raw()) {
-    return kStatusBadData;
+  if constexpr (!kD.raw() || sizeof(T) > ZtBinaryArray::kMaxCapacity) {
+    return kStatusBadData;  // or more bytes than any buffer holds
   } else {
     if (in->Remaining() < sizeof(T)) return kStatusBadData;
     const uint8_t* p = in->data() + in->cursor();
