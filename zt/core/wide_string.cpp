@@ -93,7 +93,7 @@ void ZTUString::Free() noexcept {
 void ZTUString::Empty() noexcept {
   length_ = 0;
   zero_inside_ = false;
-  if (capacity_ >= 2) buffer_[0] = 0;
+  if (capacity_ >= kTerminatorSize) buffer_[0] = 0;
 }
 
 void ZTUString::Wipe() noexcept {
@@ -145,15 +145,15 @@ Status ZTUString::AssignWithoutZero(const char16_t* text, uint32_t byteLen) noex
     Free();
     return kStatusOk;
   }
-  if (capacity_ < len + 2) {
+  if (capacity_ < len + kTerminatorSize) {
     // The new block is filled before the old one goes: `text` may lie in it.
     char16_t* fresh = nullptr;
-    const Status s = NewBuffer(len + 2, &fresh);
+    const Status s = NewBuffer(len + kTerminatorSize, &fresh);
     if (s.failed()) return Fail(s);
     if (len != 0) std::memcpy(fresh, text, len);
     GuardedFree(buffer_);
     buffer_ = fresh;
-    capacity_ = static_cast<uint16_t>(len + 2);
+    capacity_ = static_cast<uint16_t>(len + kTerminatorSize);
   } else if (len != 0) {
     const auto* from = reinterpret_cast<const uint8_t*>(text);
     const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
@@ -189,14 +189,14 @@ Status ZTUString::Assign(const ZTUString* other) noexcept {
     return kStatusOk;
   }
   const uint32_t len = other->length_;
-  if (capacity_ < len + 2) {
+  if (capacity_ < len + kTerminatorSize) {
     char16_t* fresh = nullptr;
-    const Status s = NewBuffer(len + 2, &fresh);
+    const Status s = NewBuffer(len + kTerminatorSize, &fresh);
     if (s.failed()) return Fail(s);
     if (len != 0) std::memcpy(fresh, other->buffer_, len);
     GuardedFree(buffer_);
     buffer_ = fresh;
-    capacity_ = static_cast<uint16_t>(len + 2);
+    capacity_ = static_cast<uint16_t>(len + kTerminatorSize);
   } else if (len != 0 && other != this) {
     std::memcpy(buffer_, other->buffer_, len);
   }
@@ -216,10 +216,10 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
   if (n == 0) return Assign(text == nullptr ? nullptr : u"", 0);
   const uint32_t bytes = 2 * n;
   char16_t* to = buffer_;
-  if (capacity_ < bytes + 2 || InOwnBuffer(text, n)) {
+  if (capacity_ < bytes + kTerminatorSize || InOwnBuffer(text, n)) {
     // Converted into a block of its own when `text` lies in this string's buffer: the
     // conversion would write over what it has yet to read.
-    const Status s = NewBuffer(bytes + 2, &to);
+    const Status s = NewBuffer(bytes + kTerminatorSize, &to);
     if (s.failed()) return Fail(s);
   }
   for (uint32_t i = 0; i < n; ++i) to[i] = internal::kWindows1251[static_cast<uint8_t>(text[i])];
@@ -227,7 +227,7 @@ Status ZTUString::AssignAnsi(const char* text, uint32_t count) noexcept {
   if (to != buffer_) {
     GuardedFree(buffer_);
     buffer_ = to;
-    capacity_ = static_cast<uint16_t>(bytes + 2);
+    capacity_ = static_cast<uint16_t>(bytes + kTerminatorSize);
   }
   length_ = static_cast<uint16_t>(bytes);
   zero_inside_ = false;  // the conversion ended at the first zero byte
@@ -249,17 +249,17 @@ Status ZTUString::AssignUtf8(const char* text) noexcept {
   if (units <= 0) return Assign(u"", 0);
   if (static_cast<uint32_t>(units) > kMaxAssignBytes / 2) return Fail(kStatusStringTooLong);
   const uint32_t bytes = 2 * static_cast<uint32_t>(units);
-  if (capacity_ >= bytes + 2 && !InOwnBuffer(text, std::strlen(text))) {
+  if (capacity_ >= bytes + kTerminatorSize && !InOwnBuffer(text, std::strlen(text))) {
     internal::Utf8ToUtf16(text, buffer_, units + 1);
   } else {
     // Converted into a block of its own, so the string is unchanged when memory runs out,
     // and so is `text` where it lies in this string's buffer.
     char16_t* fresh = nullptr;
-    ZT_TRY(NewBuffer(bytes + 2, &fresh));
+    ZT_TRY(NewBuffer(bytes + kTerminatorSize, &fresh));
     internal::Utf8ToUtf16(text, fresh, units + 1);
     GuardedFree(buffer_);
     buffer_ = fresh;
-    capacity_ = static_cast<uint16_t>(bytes + 2);
+    capacity_ = static_cast<uint16_t>(bytes + kTerminatorSize);
   }
   length_ = static_cast<uint16_t>(bytes);
   zero_inside_ = false;  // the text ends at its first zero byte; none is decoded into a unit
@@ -306,7 +306,7 @@ Status ZTUString::Reserve(uint32_t chars) noexcept {
 Status ZTUString::EnsureCapacity(uint32_t chars) noexcept {
   const uint64_t bytes = 2ull * chars;
   if (bytes >= kMaxCapacityBytes) return kStatusInvalidParameter;
-  const uint64_t need = bytes + 2 + length_;
+  const uint64_t need = bytes + kTerminatorSize + length_;
   if (need > kMaxCapacityBytes) return kStatusInvalidParameter;
   if (capacity_ >= need) return kStatusOk;
   char16_t* fresh = nullptr;
@@ -325,16 +325,16 @@ Status ZTUString::Append(const char16_t* text, uint32_t byteLen) noexcept {
   if (total > kMaxAppendBytes) return Fail(kStatusStringTooLong);
   if (byteLen % 2 != 0) return Fail(kStatusInvalidParameter);
   const uint32_t oldUnits = length_ / 2u;
-  if (capacity_ < total + 2) {
+  if (capacity_ < total + kTerminatorSize) {
     // The new block is filled before the old one goes: `text` may lie in it.
     char16_t* fresh = nullptr;
-    const Status s = NewBuffer(static_cast<uint32_t>(total + 2), &fresh);
+    const Status s = NewBuffer(static_cast<uint32_t>(total + kTerminatorSize), &fresh);
     if (s.failed()) return Fail(s);
     if (length_ != 0) std::memcpy(fresh, buffer_, length_);
     std::memcpy(fresh + oldUnits, text, byteLen);
     GuardedFree(buffer_);
     buffer_ = fresh;
-    capacity_ = static_cast<uint16_t>(total + 2);
+    capacity_ = static_cast<uint16_t>(total + kTerminatorSize);
   } else {
     std::memmove(buffer_ + oldUnits, text, byteLen);
   }

@@ -263,7 +263,8 @@ class ZTUString {
     const auto* from = reinterpret_cast<const uint8_t*>(text);
     const auto* own = reinterpret_cast<const uint8_t*>(buffer_);
     if (text != nullptr && byteLen % 2 == 0 && byteLen <= kMaxAssignBytes &&
-        byteLen + 2 <= capacity_ && (from + byteLen <= own || from >= own + capacity_)) {
+        byteLen + kTerminatorSize <= capacity_ &&
+        (from + byteLen <= own || from >= own + capacity_)) {
       internal::CopyBytes(buffer_, text, byteLen);
       length_ = static_cast<uint16_t>(byteLen);
       zero_inside_ = false;

@@ -28,7 +28,7 @@ namespace zt::internal {
 template <class T>
 constexpr uint32_t MinValueSize() {
   if constexpr (std::is_same_v<T, ZTUString> || std::is_same_v<T, ZTUPath>) {
-    return 2;  // the terminating zero
+    return WideStringCodec::kTerminatorSize;
   } else if constexpr (std::is_same_v<T, ZtBinaryArray> || std::is_same_v<T, TZtSID>) {
     return 4;  // the length
   } else if constexpr (std::is_same_v<T, TZtSIDList>) {
