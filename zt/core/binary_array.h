@@ -33,6 +33,10 @@ inline void AddWireSize(uint32_t* size, uint64_t n) noexcept {
   return size < kWireSizeOverflow ? Status(kStatusOk) : Status(kStatusOverflow);
 }
 
+// The u32 length that comes before a counted run of bytes in an encoding: a byte buffer's
+// count, a SID's length.
+inline constexpr uint32_t kLengthPrefixSize = 4;
+
 // The buffer's size set directly and its growth foreseen: the writers' and readers' own
 // (they come after the class).
 void SetBufferSize(ZtBinaryArray& buffer, uint32_t n) noexcept;

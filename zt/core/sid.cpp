@@ -14,6 +14,7 @@ namespace zt {
 using internal::AddWireSize;
 using internal::GuardedAlloc;
 using internal::GuardedFree;
+using internal::kLengthPrefixSize;
 using internal::Load32LE;
 using internal::Store32LE;
 
@@ -21,11 +22,11 @@ namespace {
 
 // Appends one SID entry: u32 length, then the bytes.
 Status WriteSidEntry(ZtBinaryArray* out, const uint8_t* sid, uint32_t length) noexcept {
-  ZT_TRY(out->Grow(4 + length));
+  ZT_TRY(out->Grow(kLengthPrefixSize + length));
   uint8_t* p = out->PtrAt(out->cursor());
   Store32LE(p, length);
-  if (length != 0) std::memcpy(p + 4, sid, length);
-  out->Advance(4 + length);
+  if (length != 0) std::memcpy(p + kLengthPrefixSize, sid, length);
+  out->Advance(kLengthPrefixSize + length);
   return kStatusOk;
 }
 
@@ -142,7 +143,7 @@ Status TZtSIDList::Add(const uint8_t* sid, uint32_t length) noexcept {
 Status internal::WriteSid(ZtBinaryArray* out, uint32_t* size, const TZtSID* value) noexcept {
   if (value == nullptr) return kStatusInvalidParameter;
   const uint32_t length = value->length();
-  AddWireSize(size, 4 + length);
+  AddWireSize(size, kLengthPrefixSize + length);
   if (out == nullptr) return kStatusOk;
   return WriteSidEntry(out, value->sid(), length);
 }
@@ -150,20 +151,20 @@ Status internal::WriteSid(ZtBinaryArray* out, uint32_t* size, const TZtSID* valu
 Status internal::ReadSid(ZtBinaryArray* in, TZtSID* value) noexcept {
   if (value == nullptr) return kStatusInvalidParameter;
   if (in == nullptr) return kStatusOk;
-  if (in->Remaining() < 4) return kStatusBadData;
+  if (in->Remaining() < kLengthPrefixSize) return kStatusBadData;
   const uint8_t* p = in->PtrAt(in->cursor());
   const uint32_t length = Load32LE(p);
-  const uint32_t available = in->Remaining() - 4;
+  const uint32_t available = in->Remaining() - kLengthPrefixSize;
   if (length > available) return kStatusBadData;
   TZtSID fresh;
   if (length != 0) {
     // The SID's own length may differ from the stored one; both stay within the data.
-    const uint32_t own = internal::GetLengthSid(p + 4, available);
+    const uint32_t own = internal::GetLengthSid(p + kLengthPrefixSize, available);
     if (own == 0 || own > available) return kStatusBadData;
-    ZT_TRY(fresh.Assign(p + 4, available));
+    ZT_TRY(fresh.Assign(p + kLengthPrefixSize, available));
   }
   *value = std::move(fresh);
-  in->Advance(4 + length);
+  in->Advance(kLengthPrefixSize + length);
   return kStatusOk;
 }
 
@@ -183,7 +184,7 @@ Status internal::WriteSidList(ZtBinaryArray* out, uint32_t* size, const TZtSIDLi
     const uint32_t left = offset < list->used() ? list->used() - offset : 0;
     const uint8_t* sid = left == 0 ? nullptr : list->buffer() + offset;
     const uint32_t length = internal::IsValidSid(sid, left) ? internal::GetLengthSid(sid, left) : 0;
-    AddWireSize(size, 4 + length);
+    AddWireSize(size, kLengthPrefixSize + length);
     if (out != nullptr) ZT_TRY(WriteSidEntry(out, sid, length));
     offset += internal::GetLengthSid(sid, left);
   }

@@ -70,7 +70,7 @@ struct ValueCodec<ZtSecretString> {
 template <>
 struct ValueCodec<ZtBinaryArray> {
   // The size of the u32 count that comes before the bytes.
-  static constexpr uint32_t kCountSize = 4;
+  static constexpr uint32_t kCountSize = kLengthPrefixSize;
 
   // The size of the encoding, and the encoding of that `size` stored at `p`, where there is
   // room for it (the writer below and the per-type plans). The writer takes the size before

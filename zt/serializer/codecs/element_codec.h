@@ -30,7 +30,7 @@ constexpr uint32_t MinValueSize() {
   if constexpr (std::is_same_v<T, ZTUString> || std::is_same_v<T, ZTUPath>) {
     return WideStringCodec::kTerminatorSize;
   } else if constexpr (std::is_same_v<T, ZtBinaryArray> || std::is_same_v<T, TZtSID>) {
-    return 4;  // the length
+    return kLengthPrefixSize;
   } else if constexpr (std::is_same_v<T, TZtSIDList>) {
     return 8;
   } else if constexpr (requires { ValueCodec<T>::kMinSize; }) {
