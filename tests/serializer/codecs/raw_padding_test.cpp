@@ -197,12 +197,65 @@ class Lent {
   uint8_t b = 0;
 };
 
-// A record carrying Sample in every form: a member, a fixed array, a dynamic array, a list.
+// A declared class whose default constructor has the usual spelling (neither defaulted nor
+// noexcept), an aggregate holding it, one holding a class whose constructor takes any value
+// after its other members, one nesting the first, and the first declared too: each is walked
+// alike by every compiler, its padding zero.
+class Counter {
+ public:
+  constexpr Counter() : v_(0) {}
+  explicit constexpr Counter(uint32_t v) : v_(v) {}
+
+ private:
+  uint32_t v_;
+};
+struct Counted {
+  Counter c;
+  uint8_t tag;
+  uint32_t n;
+};
+class Handle {
+ public:
+  Handle() = default;
+  template <class U>
+  constexpr Handle(U u) : v_(static_cast<uint32_t>(u)) {}
+
+ private:
+  uint32_t v_ = 0;
+};
+struct Later {
+  uint8_t tag;
+  uint16_t n;
+  Handle id;
+};
+struct Nest {
+  uint8_t tag;
+  Counted counted;
+};
+struct CountedDeclared {
+  Counter c;
+  uint8_t tag;
+  uint32_t n;
+};
+// A std::array of no element holds no data: its byte is padding, alone and as a field.
+struct NoneAfter {
+  uint8_t a;
+  std::array<uint32_t, 0> none;
+};
+struct NoneBetween {
+  uint8_t a;
+  [[no_unique_address]] std::array<uint32_t, 0> none;
+  uint8_t b;
+};
+
+// A record carrying Sample in every form: a member, a fixed array, a dynamic array, a list; and
+// a std::array of no element.
 struct Carrier {
   Sample one;
   Sample pair[2];
   zt::ZtArray<Sample> array;
   zt::ZtListZtNew<Sample> list;
+  std::array<uint32_t, 0> none;
 };
 
 }  // namespace padding_cases
@@ -219,6 +272,12 @@ template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::Lent> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<padding_cases::SplitFlags> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Counter> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::Handle> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<padding_cases::CountedDeclared> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(padding_cases::Carrier, "PaddingCarrier");
@@ -232,6 +291,7 @@ ZT_DESCRIBE(padding_cases::Carrier) {
   ZT_MEMBER(pair, "Sample[2]");
   ZT_MEMBER(array, "ZtArray<Sample>");
   ZT_MEMBER(list, "ZtListZtNew<Sample>");
+  ZT_MEMBER(none, "std::array<DWORD, 0>");
 }
 
 namespace zt {
@@ -261,7 +321,8 @@ static_assert(!kMasked<Nibbles> && kMasked<Flags>);
 struct alignas(16384) Pages {
   uint32_t n;
 };
-static_assert(kMasked<Page> && kMasked<Pages> && internal::kDataSize<Pages> == sizeof(Pages));
+static_assert(kMasked<Page> && kMasked<Pages> &&
+              internal::kRawDescription<Pages>.data_size == sizeof(Pages));
 
 // `value`'s bytes all set to `fill`, then its fields set by `set`.
 template <class T>
@@ -518,6 +579,59 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        {0xFF, 0x1F}},
+      {"a declared class of the usual spelling as a field",
+       [](uint8_t fill) {
+         return Written<Counted>(fill, [](Counted& c) {
+           c.c = Counter(0x01020304);
+           c.tag = 0x81;
+           c.n = 0x05060708;
+         });
+       },
+       {4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
+      {"the same, declared",
+       [](uint8_t fill) {
+         return Written<CountedDeclared>(fill, [](CountedDeclared& c) {
+           c.c = Counter(0x01020304);
+           c.tag = 0x81;
+           c.n = 0x05060708;
+         });
+       },
+       {4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
+      {"a class taking any value after other members",
+       [](uint8_t fill) {
+         return Written<Later>(fill, [](Later& l) {
+           l.tag = 0x81;
+           l.n = 0x0102;
+           l.id = Handle(0x03040506);
+         });
+       },
+       {0x81, 0, 2, 1, 6, 5, 4, 3}},
+      {"nested",
+       [](uint8_t fill) {
+         return Written<Nest>(fill, [](Nest& n) {
+           n.tag = 0x11;
+           n.counted.c = Counter(0x01020304);
+           n.counted.tag = 0x81;
+           n.counted.n = 0x05060708;
+         });
+       },
+       {0x11, 0, 0, 0, 4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
+      {"a std::array of no element",
+       [](uint8_t fill) {
+         return Written<std::array<uint32_t, 0>>(fill, [](std::array<uint32_t, 0>&) {});
+       },
+       {0}},
+      {"the same as a field",
+       [](uint8_t fill) { return Written<NoneAfter>(fill, [](NoneAfter& n) { n.a = 0x81; }); },
+       {0x81, 0}},
+      {"the same as a [[no_unique_address]] field",
+       [](uint8_t fill) {
+         return Written<NoneBetween>(fill, [](NoneBetween& n) {
+           n.a = 0x81;
+           n.b = 0x82;
+         });
+       },
+       {0x81, 0, 0x82}},
       {"floats alone",
        [](uint8_t fill) {
          return Written<Point>(fill, [](Point& p) {
@@ -586,6 +700,7 @@ void Build(Carrier* carrier, uint8_t fill) {
     s.kind = 0x81;
     s.id = 0x0102030405060708;
   };
+  std::memset(static_cast<void*>(&carrier->none), fill, sizeof carrier->none);
   Over<Sample>(carrier->one, fill, set);
   for (Sample& s : carrier->pair) Over<Sample>(s, fill, set);
   ASSERT_EQ(carrier->array.Resize(2, carrier->array.Position(0)), Status(kStatusOk));

@@ -54,6 +54,13 @@ struct StampSlot {
   uint8_t flag = 0;
   uint16_t code = 0;
 };
+// The first again, its default a block of bytes.
+struct BlockSlot {
+  [[no_unique_address]] Header header;
+  uint8_t flag = 0;
+  uint16_t code = 0;
+};
+inline constexpr uint8_t kHeaderBlock[sizeof(Header)] = {1, 2, 3, 4, 5, 0xEE, 0xEE, 0xEE};
 // A record holding such records: a read over it reads them again where the list holds them.
 struct SlotList {
   zt::ZtListZtNew<HeaderSlot> slots;
@@ -103,6 +110,7 @@ inline constexpr bool zt::kTravelsRaw<subobject_cases::Stamp> = true;
 namespace zt {
 ZT_RECORD_TYPE_NAMED(subobject_cases::HeaderSlot, "HeaderSlot");
 ZT_RECORD_TYPE_NAMED(subobject_cases::StampSlot, "StampSlot");
+ZT_RECORD_TYPE_NAMED(subobject_cases::BlockSlot, "BlockSlot");
 ZT_RECORD_TYPE_NAMED(subobject_cases::SlotList, "SlotList");
 ZT_RECORD_TYPE_NAMED(subobject_cases::Inner, "Inner");
 ZT_RECORD_TYPE_NAMED(subobject_cases::InnerSlot, "InnerSlot");
@@ -112,6 +120,9 @@ ZT_RECORD_TYPE_NAMED(subobject_cases::EmptySlot, "EmptySlot");
 
 ZT_DESCRIBE(subobject_cases::HeaderSlot) { ZT_MEMBER(header, "Header"); }
 ZT_DESCRIBE(subobject_cases::StampSlot) { ZT_MEMBER(stamp, "Stamp"); }
+ZT_DESCRIBE(subobject_cases::BlockSlot) {
+  ZT_MEMBER(header, "Header", Block{subobject_cases::kHeaderBlock});
+}
 ZT_DESCRIBE(subobject_cases::SlotList) { ZT_MEMBER(slots, "ZtListZtNew<HeaderSlot>"); }
 ZT_DESCRIBE(subobject_cases::Inner) {
   ZT_MEMBER(id, "DWORD");
@@ -128,9 +139,11 @@ using namespace subobject_cases;
 using test::Bytes;
 using test::Content;
 
-static_assert(internal::kDataSize<Header> == 5 && internal::kDataSize<Stamp> == 5);
-static_assert(internal::kDataSize<Header[2]> == sizeof(Header[2]) &&
-              internal::kDataSize<uint64_t> == 8 && internal::kDataSize<LARGE_INTEGER> == 8);
+static_assert(internal::kRawDescription<Header>.data_size == 5 &&
+              internal::kRawDescription<Stamp>.data_size == 5);
+static_assert(internal::kRawDescription<Header[2]>.data_size == sizeof(Header[2]) &&
+              internal::kRawDescription<uint64_t>.data_size == 8 &&
+              internal::kRawDescription<LARGE_INTEGER>.data_size == 8);
 
 constexpr uint8_t kFlag = 0x5A;
 constexpr uint16_t kCode = 0xBEEF;
@@ -161,6 +174,7 @@ TypeRegistry& Records() {
     auto* r = new TypeRegistry;
     r->Register<HeaderSlot>();
     r->Register<StampSlot>();
+    r->Register<BlockSlot>();
     r->Register<SlotList>();
     r->Register<Inner>();
     r->Register<InnerSlot>();
@@ -260,6 +274,13 @@ TEST(RawSubobjects, AMembersDefaultLeavesTheFieldsInItsTail) {
   stamp_slot.code = kCode;
   ASSERT_EQ(ReadValue(Records(), nullptr, stamp_slot), Status(kStatusOk));
   EXPECT_EQ(Of(stamp_slot), (Seen{0, 0, kFlag, kCode}));
+
+  BlockSlot block_slot;
+  block_slot.flag = kFlag;
+  block_slot.code = kCode;
+  ASSERT_EQ(ReadValue(Records(), nullptr, block_slot), Status(kStatusOk));
+  EXPECT_EQ(SeenIn(block_slot, block_slot.header.id, block_slot.header.kind),
+            (Seen{0x04030201, 5, kFlag, kCode}));
 }
 
 // A registered record held so takes its default, value constructed or filled, no further than

@@ -373,7 +373,24 @@ struct Members64AndABase : EmptyBase {
   ZT_TEST_MEMBERS_16(c);
   ZT_TEST_MEMBERS_16(d);
 };
+struct Members66 {
+  ZT_TEST_MEMBERS_16(a);
+  ZT_TEST_MEMBERS_16(b);
+  ZT_TEST_MEMBERS_16(c);
+  ZT_TEST_MEMBERS_16(d);
+  uint8_t last, more;
+};
 #undef ZT_TEST_MEMBERS_16
+// After an empty base, a class taking any value cannot be told from a second base where it leads
+// the members; after another member it is one.
+struct AnyAfterBase : EmptyBase {
+  Id id;
+  uint32_t n;
+};
+struct AnyLaterAfterBase : EmptyBase {
+  uint32_t n;
+  Id id;
+};
 // A base whose constructor template takes what a probe converts to: it cannot be told from a
 // member, and is refused as such a member is.
 struct OptionalBase : std::optional<int> {};
@@ -428,6 +445,87 @@ struct Wide128 {
 };
 #endif
 
+// A class whose default constructor has the usual spelling (neither defaulted nor noexcept),
+// declared, and aggregates holding it that are declared: a pointer or a bool beside it cannot
+// hide in the declaration, nor beside a class taking any value.
+class Tally {
+ public:
+  constexpr Tally() : v_(0) {}
+
+ private:
+  uint32_t v_;
+};
+struct Tallied {
+  uint32_t x;
+  Tally tally;
+};
+struct PointerBesideTallied {
+  HoldsPointer held;
+  Tallied other;
+};
+struct PointerBesideId {
+  HoldsPointer held;
+  Id other;
+};
+struct BoolBesideTallied {
+  HoldsBool held;
+  Tallied other;
+};
+// A pointer among fields that empty lists do not count (an array of a class with an explicit
+// default constructor and a constructor taking any value), beside a field copied by a
+// constructor of its own; arrays of a class holding a pointer beside a base with a field.
+class Loose {
+ public:
+  explicit Loose() = default;
+  template <class U>
+  constexpr Loose(U) {}
+
+ private:
+  uint32_t v_ = 0;
+};
+struct CopiesItself {
+  CopiesItself() = default;
+  CopiesItself(const CopiesItself&) {}
+  CopiesItself& operator=(const CopiesItself&) = default;
+  uint32_t v = 0;
+};
+struct PointerPastLoose {
+  uint32_t n;
+  Loose loose[1] = {Loose(0)};
+  const char* p;
+  CopiesItself copied;
+};
+struct PointersBesideABase : Pair {
+  HoldsPointer held[2];
+  uint32_t n = Seed();
+};
+// The same before a member that takes no empty list: the elements are given values, and the
+// array takes its probe in braces.
+class Quiet {
+ public:
+  explicit Quiet() = default;
+
+ private:
+  uint8_t v_ = 0;
+};
+struct PointersBeforeQuiet : Pair {
+  const char* names[2];
+  Quiet quiet;
+};
+// An aggregate holding one with a bool field is told of the bool.
+struct HoldsBoolHolder {
+  HoldsBool in;
+  uint32_t n;
+};
+// A std::array member is made one element at a time, whatever its length.
+struct One {
+  uint8_t v = 1;
+};
+struct ManyOnes {
+  uint32_t n;
+  std::array<One, std::size_t{1} << 22> ones;
+};
+
 }  // namespace raw_cases
 
 template <>
@@ -444,6 +542,14 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Cell> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::NoZero> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Tally> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Tallied> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Loose> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Quiet> = true;
 
 namespace zt {
 namespace {
@@ -476,28 +582,41 @@ constexpr RawReason kWhy = internal::kRawDescription<T>.reason;
 static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
               kWhy<HoldsDeclared> == RawReason::kUnbuilt &&
               kWhy<TwoBases> == RawReason::kFieldUndeclared);
-// A field whose class takes any value is a member after the first; first, it is refused. At
-// most 64 members are walked, beside an empty base too.
-static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kTakesAnything);
+// A field whose class takes any value is a member after the first; first, it cannot be told
+// from a base, and no probe tells what it holds: refused, declared or not. At most 64 members
+// are walked, beside an empty base too.
+static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kFieldUnknown);
 static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
               kWhy<Members65Own> == RawReason::kTooManyFields &&
               kWhy<Members65> == RawReason::kFieldsInBase);
-// A base taking what a probe converts to is refused with the first member taking any value; a
-// mutable member, and more elements made one by one than a walk asks of a compiler, are
-// refused alike by both compilers.
-static_assert(kWhy<OptionalBase> == RawReason::kTakesAnything &&
-              kWhy<ConvertibleBase> == RawReason::kTakesAnything &&
-              kWhy<ConvertibleBaseBesideNoZero> == RawReason::kTakesAnything);
-static_assert(kWhy<Mutable> == RawReason::kMutableField && kWhy<Cells> == RawReason::kUnbuilt);
+// A base whose constructor template takes only what converts to a number is told from a member
+// all the same: an empty one is walked past; one of the standard's classes with fields is a
+// base whose class does not travel undeclared. A mutable integer member, and more elements
+// made one by one than a walk asks of a compiler, are refused alike by both compilers.
+static_assert(kWhy<OptionalBase> == RawReason::kFieldUndeclared && RawValue<ConvertibleBase> &&
+              RawValue<ConvertibleBaseBesideNoZero>);
+static_assert(kWhy<Mutable> == RawReason::kMutableField && kWhy<Cells> == RawReason::kTooManyMade);
+// More than 64 members, however many; a class taking any value after an empty base, leading
+// the members or not; an aggregate holding a bool in a field; a std::array whose elements would
+// be made one by one past what a walk asks.
+static_assert(kWhy<Members66> == RawReason::kTooManyFields);
+static_assert(kWhy<AnyAfterBase> == RawReason::kFieldUnknown && RawValue<AnyLaterAfterBase>);
+static_assert(kWhy<HoldsBoolHolder> == RawReason::kBoolField);
+static_assert(kWhy<ManyOnes> == RawReason::kTooManyMade);
+// A std::array of volatile values is refused as a volatile member is; of no element, its one
+// byte holds nothing.
+static_assert(kWhy<std::array<volatile uint32_t, 2>> == RawReason::kVolatileField);
+static_assert(internal::kRawDescription<std::array<uint32_t, 0>>.data_size == 0 &&
+              internal::kRawDescription<std::array<uint32_t, 0>>.bytes ==
+                  internal::RawBytes::kData);
 #ifdef __SIZEOF_INT128__
 static_assert(RawValue<Wide128> &&
-              internal::kRawDescription<Wide128>.bytes == internal::RawBytes::kMask);
+              internal::kRawDescription<Wide128>.bytes == internal::RawBytes::kMembers);
 #endif
 // The others give the reason of the field that keeps them: a bool, a pointer, a union or a class
 // the library cannot see, anonymous or undeclared.
 static_assert(kWhy<HoldsBool> == RawReason::kBoolField &&
-              kWhy<PointerDeep> == RawReason::kNotCarried &&
-              kWhy<Either> == RawReason::kUndeclared &&
+              kWhy<PointerDeep> == RawReason::kPointer && kWhy<Either> == RawReason::kUndeclared &&
               kWhy<HoldsUnion> == RawReason::kFieldUndeclared &&
               kWhy<AnonymousPointer> == RawReason::kFieldUndeclared);
 
@@ -627,6 +746,13 @@ static_assert(!DeclarableRaw<Text> && !DeclarableRaw<ZtStructInfo> &&
               !DeclarableRaw<platform::Heap>);
 static_assert(!DeclarableRaw<ZtMemberInfo> && !DeclarableRaw<HoldsPointer>);
 static_assert(!DeclarableRaw<HoldsView> && !DeclarableRaw<AnonymousPointer>);
+// Nor one with a pointer or a bool beside a class whose constructor is of the usual spelling, or
+// beside a class taking any value; nor a pointer among fields the empty lists do not count, or
+// in arrays beside a base; nor one led by a class taking any value, which no probe can look at.
+static_assert(DeclarableRaw<Tallied> && !DeclarableRaw<PointerBesideTallied> &&
+              !DeclarableRaw<PointerBesideId> && !DeclarableRaw<BoolBesideTallied>);
+static_assert(!DeclarableRaw<PointerPastLoose> && !DeclarableRaw<PointersBesideABase> &&
+              !DeclarableRaw<PointersBeforeQuiet> && !DeclarableRaw<IdFirst>);
 // One whose fields it cannot see can: a union, a class with a constructor or private fields.
 // So can an aggregate seen to hold no pointer (it needs none).
 static_assert(DeclarableRaw<Either> && DeclarableRaw<Private>);
@@ -656,6 +782,23 @@ class Counter {
  private:
   uint32_t n_ = 0;
 };
+// A byte-packed declared class with a copy and an assignment of its own, read through them.
+#pragma pack(push, 1)
+class Pin {
+ public:
+  Pin() = default;
+  explicit Pin(uint16_t digits) : digits_(digits) {}
+  Pin(const Pin& other) : digits_(other.digits_) {}
+  Pin& operator=(const Pin& other) {
+    digits_ = other.digits_;
+    return *this;
+  }
+  uint16_t digits() const { return digits_; }
+
+ private:
+  uint16_t digits_ = 0;
+};
+#pragma pack(pop)
 struct Log {
   Reading reading{};
   Counter counter;
@@ -666,6 +809,8 @@ struct Log {
 
 template <>
 inline constexpr bool zt::kTravelsRaw<zt::Counter> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<zt::Pin> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(Log, "Log");
@@ -831,6 +976,61 @@ TEST(RawValues, AnEnumerationOverBoolReadsEveryByteAsZeroOrOne) {
   Bytes listed;
   for (const Flag* f : list_back) listed = listed + Held(f, 1);
   EXPECT_EQ(listed, (Bytes{1, 0, 1}));
+}
+
+// A fixed array of a class read through its own assignment is read element by element, an
+// array of arrays too; as a std::array, through the std::array's.
+TEST(RawValues, AnArrayOfAClassReadThroughItsAssignmentIsReadElementByElement) {
+  const Pin written[2][2] = {{Pin(0x0102), Pin(0x0304)}, {Pin(0x0506), Pin(0x0708)}};
+  ZtBinaryArray bytes;
+  ASSERT_EQ(WriteValue(&bytes, nullptr, written), Status(kStatusOk));
+  EXPECT_EQ(Content(bytes), (Bytes{2, 1, 4, 3, 6, 5, 8, 7}));
+
+  bytes.SetCursor(0);
+  Pin grid[2][2];
+  ASSERT_EQ(ReadValue(&bytes, grid), Status(kStatusOk));
+  EXPECT_EQ(grid[0][0].digits(), 0x0102);
+  EXPECT_EQ(grid[0][1].digits(), 0x0304);
+  EXPECT_EQ(grid[1][0].digits(), 0x0506);
+  EXPECT_EQ(grid[1][1].digits(), 0x0708);
+
+  bytes.SetCursor(0);
+  Pin row[2];
+  ASSERT_EQ(ReadValue(&bytes, row), Status(kStatusOk));
+  EXPECT_EQ(row[0].digits(), 0x0102);
+  EXPECT_EQ(row[1].digits(), 0x0304);
+  std::array<Pin, 2> listed;
+  ASSERT_EQ(ReadValue(&bytes, listed), Status(kStatusOk));
+  EXPECT_EQ(listed[0].digits(), 0x0506);
+  EXPECT_EQ(listed[1].digits(), 0x0708);
+}
+
+// A raw value read from one byte fewer than it has is refused, the value and the cursor as they
+// were, whatever the kind of its bytes.
+template <class T>
+void ExpectShortReadRefused(const char* name) {
+  const Bytes peer(sizeof(T) - 1, 0x5A);
+  ZtBinaryArray in;
+  ASSERT_EQ(in.AssignBytes(peer.data(), static_cast<uint32_t>(peer.size())), Status(kStatusOk));
+  T value{};
+  Bytes before(sizeof(T));
+  std::memcpy(before.data(), static_cast<const void*>(&value), sizeof(T));
+  EXPECT_EQ(ReadValue(&in, value), Status(kStatusBadData)) << name;
+  Bytes after(sizeof(T));
+  std::memcpy(after.data(), static_cast<const void*>(&value), sizeof(T));
+  EXPECT_EQ(after, before) << name;
+  EXPECT_EQ(in.cursor(), 0u) << name;
+}
+TEST(RawValues, AValueReadFromOneByteTooFewIsRefused) {
+  ExpectShortReadRefused<uint16_t>("a number");
+  ExpectShortReadRefused<uint64_t>("a wide number");
+  ExpectShortReadRefused<bool[4]>("flags");
+  ExpectShortReadRefused<Sample>("an aggregate");
+  ExpectShortReadRefused<Reading>("an aggregate holding an array");
+  ExpectShortReadRefused<Counter>("a declared class");
+  ExpectShortReadRefused<Pin[2]>("an array of a class read through its assignment");
+  ExpectShortReadRefused<std::array<uint32_t, 3>>("a std::array");
+  ExpectShortReadRefused<raw_cases::Seeded>("an aggregate with a default that is no constant");
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // Aggregates whose fields all travel as their bytes but which the library does not walk, one
 // for each reason: fields in a base, all fields in a base, two bases, a member of its base's
-// type, more members than a walk names, a member that takes no empty list, a first member whose
-// class takes any value, a member whose class's default may throw, a member of a class the
-// library cannot make while compiling, a volatile member, a mutable member, a tuple interface;
-// and one it cannot count, which no declaration makes travel. None compiles
-// undeclared, as a value, a member or an element, and the compiler gives each its own reason
-// and nothing more; declared (ZT_DECLARED), all compile, beside the shapes that are walked
+// type, more members than a walk names, a member that takes no empty list, a member of a class
+// the library cannot make while compiling (its default constructor is not constexpr, noexcept
+// or not), a volatile member, a mutable integer member, a tuple interface. None compiles
+// undeclared, as a value, a member or an element, and the compiler gives each its own reason and
+// nothing more; declared (ZT_DECLARED), all compile, beside the shapes that are walked
 // undeclared (named bit-fields, an array of 65, a large value whose defaults are no constants,
-// an empty tag member, and a declared aggregate of 300 fields). Not part of the test program: the
-// unwalked_aggregate tests compile it and read what the compiler says.
+// an empty tag member, and declared aggregates of 300 fields and of 120 before one taking no
+// empty list). Two the library cannot tell are refused, declared or not: one it cannot count,
+// and one led by a class whose constructor takes any value, which no probe can tell from a base.
+// Not part of the test program: the unwalked_aggregate tests compile it and read what the
+// compiler says.
 #include <cstdint>
 #include <tuple>
 
@@ -56,10 +58,13 @@ class Id {  // made from any number
  private:
   uint32_t v_ = 0;
 };
+// Led by it: refused, declared or not.
 struct Tagged {
   Id id;
   uint32_t n;
 };
+// A class whose default constructor is neither constexpr nor noexcept (the usual spelling), and
+// one whose constructor is noexcept but not constexpr: neither can be made while compiling.
 class Throwing {
  public:
   Throwing() {}
@@ -67,7 +72,7 @@ class Throwing {
  private:
   uint32_t v_ = 0;
 };
-struct Unseen {
+struct Unmade {
   Throwing throwing;
   uint32_t n;
 };
@@ -145,6 +150,25 @@ struct Declared300 {
       f292, f293, f294, f295, f296, f297, f298, f299;
 };
 
+// Declared, 120 fields before one that takes no empty list: counted one by one.
+class Quiet {
+ public:
+  explicit Quiet() = default;
+
+ private:
+  uint8_t v_ = 0;
+};
+struct DeclaredQuiet {
+  uint8_t f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19,
+      f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36, f37, f38,
+      f39, f40, f41, f42, f43, f44, f45, f46, f47, f48, f49, f50, f51, f52, f53, f54, f55, f56, f57,
+      f58, f59, f60, f61, f62, f63, f64, f65, f66, f67, f68, f69, f70, f71, f72, f73, f74, f75, f76,
+      f77, f78, f79, f80, f81, f82, f83, f84, f85, f86, f87, f88, f89, f90, f91, f92, f93, f94, f95,
+      f96, f97, f98, f99, f100, f101, f102, f103, f104, f105, f106, f107, f108, f109, f110, f111,
+      f112, f113, f114, f115, f116, f117, f118, f119;
+  Quiet q;
+};
+
 // A record holding one as a member, and one in a dynamic array.
 struct Holder {
   Spread spread;
@@ -166,6 +190,10 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::Pin> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Declared300> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Quiet> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::DeclaredQuiet> = true;
 
 #ifdef ZT_DECLARED
 template <>
@@ -181,9 +209,7 @@ inline constexpr bool zt::kTravelsRaw<own::Many> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Uncounted> = true;
 template <>
-inline constexpr bool zt::kTravelsRaw<own::Tagged> = true;
-template <>
-inline constexpr bool zt::kTravelsRaw<own::Unseen> = true;
+inline constexpr bool zt::kTravelsRaw<own::Unmade> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Unbuilt> = true;
 template <>
@@ -204,16 +230,16 @@ ZT_DESCRIBE(own::Holder) {
 
 Status WriteAll(ZtBinaryArray* out, const own::AllInBase& in_base, const own::TwoBases& two_bases,
                 const own::Many& many, own::Uncounted& uncounted, const own::Tagged& tagged,
-                const own::Unseen& unseen, const own::Unbuilt& unbuilt, own::Shared& shared,
+                const own::Unmade& unmade, const own::Unbuilt& unbuilt, own::Shared& shared,
                 const own::Pair& pair, const own::Wide& wide, const own::LargeSeeded& large_seeded,
                 const own::TaggedPacket& tagged_packet, const own::Declared300& declared300,
-                const own::Cached& cached, const own::Uncountable& uncountable) {
+                const own::Cached& cached, const own::Uncountable& uncountable,
+                const own::DeclaredQuiet& declared_quiet) {
   Status s = WriteValue(out, nullptr, in_base);
   if (s.ok()) s = WriteValue(out, nullptr, two_bases);
   if (s.ok()) s = WriteValue(out, nullptr, many);
   if (s.ok()) s = ReadValue(out, uncounted);
-  if (s.ok()) s = WriteValue(out, nullptr, tagged);
-  if (s.ok()) s = WriteValue(out, nullptr, unseen);
+  if (s.ok()) s = WriteValue(out, nullptr, unmade);
   if (s.ok()) s = WriteValue(out, nullptr, unbuilt);
   if (s.ok()) s = ReadValue(out, shared);
   if (s.ok()) s = WriteValue(out, nullptr, pair);
@@ -222,8 +248,10 @@ Status WriteAll(ZtBinaryArray* out, const own::AllInBase& in_base, const own::Tw
   if (s.ok()) s = WriteValue(out, nullptr, tagged_packet);
   if (s.ok()) s = WriteValue(out, nullptr, declared300);
   if (s.ok()) s = WriteValue(out, nullptr, cached);
+  if (s.ok()) s = WriteValue(out, nullptr, declared_quiet);
 #ifndef ZT_DECLARED
   if (s.ok()) s = WriteValue(out, nullptr, uncountable);
+  if (s.ok()) s = WriteValue(out, nullptr, tagged);
 #endif
   return s;
 }

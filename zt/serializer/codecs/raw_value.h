@@ -279,48 +279,41 @@ concept FixedEnum = std::is_enum_v<E> && requires {
   E{std::underlying_type_t<E>{}};
 };
 
-// Why a type does not travel as its bytes: each reason the compiler gives a message of its own
-// (ValueCodec, zt/serializer/codecs/value_codec.h).
-enum class RawReason : std::uint8_t {
-  kRaw,              // it travels as its bytes
-  kNotCarried,       // a pointer, a reference, a class known to hold pointers, a polymorphic or
-                     // unassignable class, a long double, an enumeration of no fixed type; or an
-                     // aggregate with a field of one
-  kBoolField,        // an aggregate with a bool field
-  kUndeclared,       // a union or a class whose fields the rule cannot see, undeclared
-  kFieldUndeclared,  // an aggregate with a field of a type that does not travel undeclared
-  kFieldsInBase,     // an aggregate of raw fields, some in a base: not walked
-  kSeveralBases,     // ... two bases, or a member of its base's type after it
-  kTooManyFields,    // ... more than 64 members
-  kUncounted,        // ... a member that takes no empty list (an explicit default constructor)
-  kTakesAnything,    // ... a first member whose class takes any value (a constructor template)
-  kUnseen,           // ... a member whose type no probe tells (a default that may throw)
-  kUnbuilt,          // ... a member of a class with no constexpr default constructor
-  kVolatileField,    // ... a volatile member
-  kMutableField,     // ... a mutable member
-  kTupleInterface,   // ... a tuple interface of its own
-  kFieldsUnseen,     // an aggregate whose fields the library cannot count: not even declared
+// Which bytes of a raw value hold its data.
+enum class RawBytes : std::uint8_t {
+  kAll,       // every byte
+  kData,      // the first data_size: past them lies a tail another object may hold (a base, a
+              // [[no_unique_address]] member), or, in a std::array of no element, nothing's
+  kElements,  // a fixed array or a std::array: each element's, as its description says
+  kMembers,   // a walked aggregate with padding: the bits its members hold (MemberMask)
 };
 
-// Which bytes of a raw value hold its data: all of them; the first data_size, the rest being
-// tail padding another object may hold (a base, a [[no_unique_address]] member); or bits chosen
-// member by member (an aggregate with padding, or a fixed array of values not kAll).
-enum class RawBytes : std::uint8_t { kAll, kData, kMask };
+// How a raw value is read.
+enum class RawRead : std::uint8_t {
+  kCopy,       // its data bytes copied
+  kByMask,     // the bits its members hold copied, every other bit of its sizeof(T) bytes left
+               // (a walked aggregate with padding that lends its tail, in which a compiler may
+               // lay another object's bits)
+  kZeroOrOne,  // each byte 0 or 1, from whether a peer's is zero (a bool, an enumeration over
+               // bool, a fixed array of them)
+  kAssign,     // through the type's own assignment from an image of its bytes (a declared class
+               // not copied byte for byte; in a fixed array, element by element)
+};
 
-// How a raw value is read: its bytes copied, each byte read as 0 or 1 from whether a peer's is
-// zero (a bool, an enumeration over bool, a fixed array of them), or taken through the type's
-// own assignment from an image of its bytes (a declared class not copied byte for byte).
-enum class RawRead : std::uint8_t { kCopy, kZeroOrOne, kAssign };
-
-// What the library knows of a type's bytes, decided once per type while compiling
-// (kRawDescription).
+// What the library knows of a type's bytes, decided once per type while compiling, and asked by
+// every path (kRawDescription).
 struct RawDescription {
   RawReason reason = RawReason::kRaw;
   RawBytes bytes = RawBytes::kAll;
   RawRead read = RawRead::kCopy;
-  std::size_t data_size = 0;  // the bytes at the start that hold its data (kDataSize), raw
+  std::size_t size = 0;       // sizeof(T)
+  std::size_t data_size = 0;  // the bytes at its start that hold its data (walk::DataSize)
 
   constexpr bool raw() const { return reason == RawReason::kRaw; }
+  // Whether another object may lie past its data, in its tail: a read or a default stops there.
+  constexpr bool lends_tail() const { return data_size < size; }
+  // Whether it travels as it lies, copied byte for byte, not through an assignment of its own.
+  constexpr bool copied() const { return raw() && read != RawRead::kAssign; }
 };
 
 template <class T>
@@ -332,41 +325,47 @@ inline constexpr RawDescription kRawDescription = Describe<T>();
 
 // Whether a value of type T travels as the bytes it holds in memory (the rule: kTravelsRaw).
 template <class T>
-concept RawValue = kRawDescription<T>
-.raw();
+concept RawValue = (kRawDescription<T>.raw());
 
 // A bool, an enumeration whose underlying type is bool, or a fixed array of either: each byte
 // holds 0 or 1. As a field it keeps an aggregate from travelling as its bytes.
 template <class T>
-concept BoolBytes = kRawDescription<T>
-.raw() && kRawDescription<T>.read == RawRead::kZeroOrOne;
+concept BoolBytes = (kRawDescription<T>.raw() && kRawDescription<T>.read == RawRead::kZeroOrOne);
 
-// The bytes at the start of a T that hold its data (walk::DataSize), and whether its tail may
-// hold another object (a base, a [[no_unique_address]] member): a T there owns only its data
-// bytes, and a read, a write or a default stops there.
-template <class T>
-inline constexpr std::size_t kDataSize = walk::DataSize<T>();
-template <class T>
-inline constexpr bool kLendsTail = kDataSize<T> < sizeof(T);
+// The reasons a type never travels as its bytes for, whatever is declared: as a field or base,
+// each keeps its aggregate from it too.
+inline constexpr RawReason kNeverReasons[] = {RawReason::kPointer,     RawReason::kHoldsPointers,
+                                              RawReason::kPolymorphic, RawReason::kUnassignable,
+                                              RawReason::kLongDouble,  RawReason::kLooseEnum,
+                                              RawReason::kBoolField};
+constexpr bool NeverReason(RawReason reason) {
+  for (const RawReason never : kNeverReasons) {
+    if (reason == never) return true;
+  }
+  return false;
+}
 
-// A field of an aggregate travels as its bytes when its type does, but for a bool (BoolBytes):
-// a peer's byte other than 0 or 1 in it would be no value of it. Else the reason its aggregate
-// does not travel.
+// What a field or base of type M makes of its aggregate: kRaw where M travels as its bytes, but
+// for a bool (BoolBytes: a peer's byte other than 0 or 1 in it would be no value of it); else
+// M's own reason where M never travels so, or kFieldUndeclared.
 template <class M>
 constexpr RawReason FieldReason() {
   constexpr RawDescription kField = kRawDescription<M>;
   if constexpr (kField.raw()) {
     return kField.read == RawRead::kZeroOrOne ? RawReason::kBoolField : RawReason::kRaw;
-  } else if constexpr (kField.reason == RawReason::kNotCarried ||
-                       kField.reason == RawReason::kBoolField) {
+  } else if constexpr (NeverReason(kField.reason)) {
     return kField.reason;
   } else {
     return RawReason::kFieldUndeclared;
   }
 }
+template <class... M>
+constexpr RawReason MembersReason(walk::Types<M...>) {
+  return FirstReason({FieldReason<std::remove_cv_t<M>>()...});
+}
 
-// Flags for the probes of zt/serializer/codecs/raw_walk.h: a field for a given reason, and a
-// field of a union that does not travel as its bytes (which an anonymous union never does).
+// Flags for the probes (zt/serializer/codecs/raw_probe.h): an element for a given reason, one
+// that does not travel as its bytes, and a union that does not (an anonymous union never does).
 template <RawReason kWhy>
 struct FieldFlag {
   template <class U>
@@ -387,7 +386,7 @@ template <class T>
 inline constexpr bool kProbed =
     std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_copy_assignable<T>>;
 template <class T>
-inline constexpr bool kSeenThrough = kProbed<T>&& std::is_trivially_copyable_v<T>;
+inline constexpr bool kSeenThrough = (kProbed<T> && std::is_trivially_copyable_v<T>);
 
 // A std::array, whose elements lie as those of an array do, and the element of either.
 template <class T>
@@ -405,30 +404,43 @@ struct ArrayElement<std::array<E, N>> {
 template <class T>
 using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 
-// What the fields of T, an aggregate, say: kRaw when none is known not to travel as its bytes
-// (a field no probe can tell is not known), else why, the worst first; kFieldsUnseen where the
-// library cannot count them.
-template <class T>
-constexpr RawReason ProbedFields() {
-  constexpr walk::Found kNotRaw = walk::FindAmong<T, NotRawFieldFlag>();
-  if constexpr (kNotRaw == walk::Found::kUncounted) {
-    return RawReason::kFieldsUnseen;
-  } else if constexpr (kNotRaw == walk::Found::kNone) {
-    return RawReason::kRaw;
-  } else if constexpr (walk::FindAmong<T, FieldFlag<RawReason::kNotCarried>>() ==
-                       walk::Found::kSome) {
-    return RawReason::kNotCarried;
-  } else if constexpr (walk::FindAmong<T, FieldFlag<RawReason::kBoolField>>() ==
-                       walk::Found::kSome) {
-    return RawReason::kBoolField;
+// The reason element K of T gives, T counted as C says, where it does not travel as its bytes:
+// the first reason it never travels for that the probes find, else kFieldUndeclared.
+template <class T, walk::Count C, std::size_t K, std::size_t... R>
+constexpr RawReason ElementReason(std::index_sequence<R...>) {
+  const RawReason reason = FirstReason({(
+      walk::IsOf<T, C, K, FieldFlag<kNeverReasons[R]>, walk::Arrays::kAsked>() == walk::Answer::kYes
+          ? kNeverReasons[R]
+          : RawReason::kRaw)...});
+  return reason == RawReason::kRaw ? RawReason::kFieldUndeclared : reason;
+}
+
+// What the elements of T, an aggregate whose members are not bound, show to the probes: the
+// reason of the first that does not travel as its bytes; else kFieldUnknown where one takes any
+// value, whose type no probe tells; else kRaw.
+template <class T, walk::Count C, std::size_t... K>
+constexpr RawReason ProbedFields(std::index_sequence<K...>) {
+  constexpr walk::Answer kEach[] = {
+      walk::Answer::kNo, walk::IsOf<T, C, K, NotRawFieldFlag, walk::Arrays::kAsked>()...};
+  constexpr std::size_t kFlagged = [&] {
+    for (std::size_t k = 1; k < std::size(kEach); ++k) {
+      if (kEach[k] == walk::Answer::kYes) return k - 1;
+    }
+    return walk::kUncounted;
+  }();
+  if constexpr (kFlagged != walk::kUncounted) {
+    return ElementReason<T, C, kFlagged>(std::make_index_sequence<std::size(kNeverReasons)>{});
   } else {
-    return RawReason::kFieldUndeclared;
+    for (const walk::Answer answer : kEach) {
+      if (answer == walk::Answer::kUnknown) return RawReason::kFieldUnknown;
+    }
+    return RawReason::kRaw;
   }
 }
 
-// What a walk of T, an aggregate seen through, finds: its fields' verdict (kRaw, or why they
-// keep T from travelling, whatever is declared), whether the library walks it (kRaw, or why
-// not), and, walked, whether some of its bits no member holds (its padding).
+// What a look at T, an aggregate, finds: its fields' verdict (kRaw, or why they keep T from
+// travelling, whatever is declared), whether the library walks it (kRaw, or why not), and,
+// walked, whether some of its bits no member holds (its padding).
 struct Walked {
   RawReason fields = RawReason::kRaw;
   RawReason walk = RawReason::kRaw;
@@ -456,8 +468,9 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
 }
 
 // The elements a compiler makes one by one to make a value of M from empty lists while
-// compiling: those of a class with a default constructor of its own, in arrays and in the
-// members of the aggregates the library walks (each compiler counts its steps while compiling).
+// compiling: those of a class with a default constructor of its own, in arrays, std::arrays and
+// the members of the aggregates the library walks (each compiler counts its steps while
+// compiling), whatever an array's length.
 template <class M>
 constexpr std::size_t MadeOneByOne();
 template <class... M>
@@ -468,13 +481,13 @@ template <class M>
 constexpr std::size_t MadeOneByOne() {
   if constexpr (std::is_trivially_default_constructible_v<M>) {
     return 0;
-  } else if constexpr (std::is_array_v<M>) {
-    using E = std::remove_all_extents_t<M>;
+  } else if constexpr (std::is_array_v<M> || kStdArray<M>) {
+    using E = ElementOf<M>;
     return sizeof(M) / sizeof(E) * MadeOneByOne<E>();
-  } else if constexpr (kSeenThrough<M> && !requires { std::tuple_size<M>::value; }) {
+  } else if constexpr (kSeenThrough<M>) {
     constexpr walk::Look kLook = walk::LookAt<M, UnionFlag>();
-    if constexpr (kLook.shape == walk::Shape::kWalked) {
-      return 1 + MadeOneByOne(walk::MemberTypes<M, kLook.elements - kLook.bases>{});
+    if constexpr (kLook.reason == RawReason::kRaw) {
+      return 1 + MadeOneByOne(walk::MemberTypes<M, kLook.members>{});
     } else {
       return 1;
     }
@@ -483,100 +496,62 @@ constexpr std::size_t MadeOneByOne() {
   }
 }
 // The most elements made one by one that a walk asks of a compiler: well within what either
-// allows while compiling, whatever an array's length.
+// allows while compiling.
 inline constexpr std::size_t kMostMadeOneByOne = std::size_t{1} << 16;
 
-// The first reason among the fields of types M that keeps their aggregate from travelling as its
-// bytes, else kRaw.
-template <class... M>
-constexpr RawReason MembersReason(walk::Types<M...>) {
-  constexpr RawReason kEach[] = {RawReason::kRaw, FieldReason<std::remove_cv_t<M>>()...};
-  for (const RawReason reason : kEach) {
-    if (reason != RawReason::kRaw) return reason;
-  }
-  return RawReason::kRaw;
-}
-
-// The walk of T, of E elements and N members of types M.
-template <class T, std::size_t E, std::size_t N, class... M>
+// The walk of T, seen through, whose members of types M are bound and all travel as their bytes.
+template <class T, walk::Look kLook, class... M>
 constexpr Walked WalkMembers(walk::Types<M...> types) {
-  constexpr RawReason kFields = MembersReason(types);
-  if constexpr (kFields != RawReason::kRaw) {
-    return {kFields, RawReason::kRaw, false};
-  } else if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
-    return {RawReason::kRaw, RawReason::kVolatileField, false};
-  } else if constexpr ((!std::is_const_v<std::remove_all_extents_t<M>> || ...)) {
-    return {RawReason::kRaw, RawReason::kMutableField, false};  // as a const T names it
-  } else if constexpr (!(walk::kPainted<M> || ...)) {
+  constexpr bool kPainted = (walk::kPainted<M> || ...);
+  if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
+    return {RawReason::kRaw, RawReason::kVolatileField};
+  } else if constexpr (!kPainted) {
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(0)};
+  } else if constexpr (((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
+    return {RawReason::kRaw, RawReason::kMutableField};  // as a const T names them
+  } else if constexpr (kLook.count.fill != walk::Fill::kEmptyLists) {
+    return {RawReason::kRaw, RawReason::kUncounted};
   } else if constexpr (MadeOneByOne(types) > kMostMadeOneByOne) {
-    return {RawReason::kRaw, RawReason::kUnbuilt, false};
-  } else if constexpr (!requires { typename walk::Constant<walk::IntegerBits<T, E, N>()>; }) {
-    return {RawReason::kRaw, RawReason::kUnbuilt, false};
+    return {RawReason::kRaw, RawReason::kTooManyMade};
+  } else if constexpr (!requires {
+                         typename walk::Constant<
+                             walk::IntegerBits<T, kLook.count.elements, kLook.members>()>;
+                       }) {
+    return {RawReason::kRaw, RawReason::kUnbuilt};
   } else {
-    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(walk::IntegerBits<T, E, N>())};
+    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.count.elements, kLook.members>();
+    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
   }
 }
 
-// The reason a look at T's elements gives for not walking it.
-constexpr RawReason WalkReason(walk::Shape shape) {
-  switch (shape) {
-    case walk::Shape::kWalked:
-      return RawReason::kRaw;
-    case walk::Shape::kTooMany:
-      return RawReason::kTooManyFields;
-    case walk::Shape::kUncounted:
-      return RawReason::kUncounted;
-    case walk::Shape::kFieldsInBase:
-      return RawReason::kFieldsInBase;
-    case walk::Shape::kSeveralBases:
-      return RawReason::kSeveralBases;
-    case walk::Shape::kTakesAnything:
-      return RawReason::kTakesAnything;
-    case walk::Shape::kUnseen:
-      return RawReason::kUnseen;
-    case walk::Shape::kFlagged:
-      return RawReason::kFieldUndeclared;
-  }
-  return RawReason::kUnseen;
-}
-
-// The walk of T, an aggregate seen through.
+// The look at T, an aggregate class that can be assigned (kProbed): its members bound where they
+// can be, each field's reason taken from its type; else what the probes show of its elements.
 template <class T>
 constexpr Walked WalkOf() {
-  if constexpr (requires { std::tuple_size<T>::value; }) {
-    // A structured binding would name what its tuple interface gives.
-    return {ProbedFields<T>(), RawReason::kTupleInterface, false};
+  constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
+  if constexpr (!kLook.count.counted()) {
+    return {RawReason::kFieldsUnseen, RawReason::kFieldsUnseen};
+  } else if constexpr (kLook.reason != RawReason::kRaw) {
+    return {ProbedFields<T, kLook.count>(std::make_index_sequence<kLook.count.elements>{}),
+            kLook.reason};
   } else {
-    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
-    if constexpr (kLook.shape == walk::Shape::kWalked) {
-      constexpr std::size_t kMembers = kLook.elements - kLook.bases;
-      return WalkMembers<T, kLook.elements, kMembers>(walk::MemberTypes<T, kMembers>{});
-    } else if constexpr (kLook.shape == walk::Shape::kFlagged) {
-      return {RawReason::kFieldUndeclared, RawReason::kFieldUndeclared, false};
+    using Types = walk::MemberTypes<T, kLook.members>;
+    constexpr RawReason kFields = MembersReason(Types{});
+    if constexpr (kFields != RawReason::kRaw) {
+      return {kFields, kFields};
+    } else if constexpr (!std::is_trivially_copyable_v<T>) {
+      return {RawReason::kRaw, RawReason::kUndeclared};
     } else {
-      return {ProbedFields<T>(), WalkReason(kLook.shape), false};
+      return WalkMembers<T, kLook>(Types{});
     }
   }
 }
-
-// What the fields of T, a class or union, say (Walked::fields): kRaw where none is known not to
-// travel as its bytes, or where the rule cannot see them.
 template <class T>
-constexpr RawReason FieldsOf() {
-  if constexpr (kSeenThrough<T>) {
-    return WalkOf<T>().fields;
-  } else if constexpr (kProbed<T>) {
-    return ProbedFields<T>();
-  } else {
-    return RawReason::kRaw;
-  }
-}
+inline constexpr Walked kWalked = WalkOf<T>();
 
 // Whether T never travels as its bytes, whatever is declared: a reference, a pointer of any
-// kind, a class known to hold pointers, an aggregate that can be assigned (kProbed: seen through
-// or not) with a field that does not travel as its bytes, or a fixed array of any of them (its
-// element is what is looked at).
+// kind, a class known to hold pointers, an aggregate that can be assigned with a field that does
+// not travel as its bytes, or a fixed array of any of them (its element is what is looked at).
 template <class T>
 constexpr bool NeverRaw() {
   if constexpr (std::is_reference_v<T>) {
@@ -592,8 +567,10 @@ constexpr bool NeverRaw() {
       return true;
     } else if constexpr (kStdArray<U>) {
       return NeverRaw<typename U::value_type>();
+    } else if constexpr (kProbed<U>) {
+      return kWalked<U>.fields != RawReason::kRaw;
     } else {
-      return FieldsOf<U>() != RawReason::kRaw;
+      return false;
     }
   }
 }
@@ -629,13 +606,21 @@ constexpr bool CheckDeclarable() {
                   "or a class with any of them among its public bases, however many (the "
                   "library's own among any)");
 #undef ZT_HOLDER_WORDS
-    constexpr bool kUncountable = !kHoldsPointers<T> && FieldsOf<T>() == RawReason::kFieldsUnseen;
-    static_assert(!kUncountable,
-                  "zt::kTravelsRaw<T> cannot be declared for an aggregate whose fields the library "
-                  "cannot count (more than 65 elements, or a member taking no empty list, and one "
-                  "taking no value in braces): make it a registered record");
-    if constexpr (!kHoldsPointers<T> && !kUncountable) {
-      static_assert(!NeverRaw<T>(),
+    if constexpr (!kHoldsPointers<T> && kProbed<T>) {
+      constexpr RawReason kFields = kWalked<T>.fields;
+      static_assert(kFields != RawReason::kFieldsUnseen,
+                    "zt::kTravelsRaw<T> cannot be declared for an aggregate whose fields the "
+                    "library cannot count (a member taking no empty list beside one taking no "
+                    "value in braces, such as an empty aggregate; or more than 4,096): make it a "
+                    "registered record");
+      static_assert(kFields != RawReason::kFieldUnknown,
+                    "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field or base "
+                    "of a class whose constructor takes any value (a constructor template), "
+                    "which the library cannot look at where it cannot name the aggregate's "
+                    "members (such a class leads them, or they lie in a base, past 64 or behind a "
+                    "tuple interface): put another member first, or make it a registered record");
+      static_assert(kFields == RawReason::kRaw || kFields == RawReason::kFieldsUnseen ||
+                        kFields == RawReason::kFieldUnknown,
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
                     "does not travel as its bytes (a pointer, a reference, a bool, a class "
                     "holding a pointer, a union or class not declared itself): such an aggregate "
@@ -650,42 +635,52 @@ constexpr bool CheckDeclarable() {
 
 // The rule: which values travel as their bytes (raw), written and read as they lie in memory.
 // A raw value holds no pointer, so that a peer's bytes never set an address in the reader's
-// memory, and takes any bytes a peer sends as one of its values.
+// memory, and takes any bytes a peer sends as one of its values. Every decision is taken from
+// what the language says of a type (its traits, which initialisations of it are valid, what a
+// structured binding of it names), alike under every compiler.
 // - Numbers (but long double, some of whose bytes are unused, and which no peer has a form
 //   for) and enumerations of a fixed underlying type are raw. A bool, and an enumeration
 //   whose underlying type is bool, has each byte read as 0 or 1 from whether it is zero
 //   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
-// - A fixed array of raw values is raw, and so is a std::array of them.
+// - A fixed array of raw values is raw, and so is a std::array of them (of no element, its one
+//   byte goes out as zero); one of volatile values is a volatile member, as below.
 // - An aggregate (public fields, no constructor, no virtual function) that the compiler copies,
 //   assigns and destroys byte for byte is raw undeclared when each of its fields is raw (a bool
-//   field keeps it from it) and the library walks it (walk::LookAt): at most one base, empty,
-//   at most 64 members, and, where it has an integer member, one the library can make while
-//   compiling from empty lists (a member of a class with no constexpr default constructor keeps
-//   it from that). Bit-fields are members like any other, an unnamed one's bits padding. The
-//   library then knows each member's type and which bits of the aggregate it holds, and the
-//   others (padding, an empty member's byte, a tail) go out as zero, so that equal values write
-//   equal bytes whatever their memory held before; an aggregate without any is copied as it
-//   lies. Such an aggregate the library does not walk (fields in a base, two bases, more than
-//   64 members, a volatile or mutable one, a first member whose class takes any value, one of a
-//   class without a constexpr default constructor, more than 65,536 elements of classes with
-//   constructors of their own...) is raw only when declared, and the compiler says why and how
-//   to go on (ValueCodec); one whose fields the library cannot even count is never raw.
+//   field keeps it from it) and the library walks it (walk::LookAt): its elements counted, at
+//   most one base, empty, at most 64 members, bound by a structured binding that names each
+//   member's type; and, where it has an integer member, one the library can make from empty
+//   lists while compiling, to find the bits it holds. Bit-fields are members like any other, an
+//   unnamed one's bits padding. The library then knows which bits of the aggregate each member
+//   holds, and the others (padding, an empty member's byte, a tail) go out as zero, so that
+//   equal values write equal bytes whatever their memory held before; an aggregate without any
+//   is copied as it lies. Such an aggregate the library does not walk (fields in a base, two
+//   bases, more than 64 members, a tuple interface, a volatile member; beside an integer member,
+//   a mutable one, one taking no empty list, one of a class without a constexpr default
+//   constructor, more than 65,536 elements of classes with constructors of their own) is raw
+//   only when declared, and the compiler says why and how to go on (ValueCodec). One whose
+//   elements the library cannot count, or with an element of a class taking any value (a
+//   constructor template) where it cannot bind the members, is never raw: no probe tells what
+//   such an element holds.
 // - Any other class or union holding no pointer (a union, a class with constructors or
 //   private fields, a class or aggregate with a copy, assignment or destructor of its own or
-//   of a field's) is raw when it declares itself, beside its declaration:
-//     template <> inline constexpr bool zt::kTravelsRaw<T> = true;
-//   The declaration is the program's word for what the library cannot see. One that is not
-//   copied byte for byte is read through its own assignment from bytes at any address (a
-//   member of a byte-packed record), so it is byte-packed (alignof 1: #pragma pack(push, 1)).
-//   A declared class travels as it lies, its padding as memory holds it: declare only a class
-//   without padding (or unused bits), or one that keeps them zero. The bytes past its data,
-//   which a derived class or a neighbour may hold (kDataSize), go out as zero, alone and
-//   in every array.
+//   of a field's) is raw when it declares itself:
+//     template <> inline constexpr bool zt::kTravelsRaw<ns::T> = true;
+//   at global scope (a specialisation lies in a namespace around zt's, not in the program's
+//   own), with the type's qualified name, in the header that declares the type, before any use
+//   of the type asks whether it travels as its bytes. The declaration is the program's word for
+//   what the library cannot see. One that is not copied byte for byte is read through its own
+//   assignment from bytes at any address (a member of a byte-packed record), so it is
+//   byte-packed (alignof 1: #pragma pack(push, 1)). A declared class travels as it lies, its
+//   padding as memory holds it: declare only a class without padding (or unused bits), or one
+//   that keeps them zero. The bytes past its data, which a derived class or a neighbour may
+//   hold (RawDescription::data_size), go out as zero, alone and in every array. An aggregate the
+//   library walks travels walked, its padding zero, declared or not.
 // - What the library knows better cannot be declared, and the compiler says why
 //   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
 //   pointer), one that cannot be assigned (a reference or const field), a class known to hold
 //   pointers (the one list of them: ZT_POINTER_HOLDERS) or with one among its public bases,
-//   however many (the library's own among any), and an aggregate with a field that is not raw.
+//   however many (the library's own among any), an aggregate with a field that is not raw, and
+//   one whose fields the library cannot tell (above).
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
@@ -694,19 +689,20 @@ constexpr bool CheckDeclarable() {
 // behind a private or protected base of a standard class (containers and iterators are found
 // there too, by the member types they name, but for a final class derived from them), as
 // behind a private field; one in a class derived from an aggregate of the program's own (only
-// the bases kHoldsPointers names are looked for); one in a field of a declared aggregate whose
-// class takes any value by a constructor template, which no probe can look at; and the one a
-// virtual base puts in a class, which no trait tells.
+// the bases kHoldsPointers names are looked for); and the one a virtual base puts in a class,
+// which no trait tells.
 //
 // What the language leaves to each compiler stays with it. A compiler stops inside the walk on
-// an aggregate with a GNU anonymous struct or a flexible array member (no structured binding
-// takes them). And g++ 12 gives a class whose last bit-field ends inside a byte a data size
-// short of that byte, and lays a neighbour there (a [[no_unique_address]] member's, or a derived
-// class's beside such a member), which clang++ does not: such a record's bytes are each
-// compiler's own, and under g++ the member and its neighbour share those bits. A walked
-// aggregate is read and defaulted by the bits its members hold (CopyHeld), so none of its bits
-// is lost; a declared class by its data size, so under g++ the bits of such a last bit-field
-// past it are lost: a class declared raw fills that byte (an unnamed bit-field to its end).
+// an aggregate with a GNU anonymous struct or a flexible array member, or an anonymous union
+// whose first member's class takes any value (no structured binding takes them, and no probe
+// tells the union from that class). And g++ 12 gives a class whose last bit-field ends inside a
+// byte a data size short of that byte, and lays a neighbour there (a [[no_unique_address]]
+// member's, or a derived class's beside such a member), which clang++ does not: such a record's
+// bytes are each compiler's own, and under g++ the member and its neighbour share those bits. A
+// walked aggregate is read and defaulted by the bits its members hold (RawRead::kByMask), so
+// none of its bits is lost; a declared class by its data size, so under g++ the bits of such a
+// last bit-field past it are lost: a class declared raw fills that byte (an unnamed bit-field to
+// its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -722,65 +718,140 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
 
-constexpr RawDescription Refused(RawReason reason) { return {reason, RawBytes::kAll, {}, 0}; }
+// A fixed array or a std::array of `count` elements described by `element`, `size` bytes.
+constexpr RawDescription OfArray(RawDescription element, std::size_t count, std::size_t size) {
+  if (!element.raw()) return {element.reason, RawBytes::kAll, RawRead::kCopy, size, size};
+  if (count == 0) return {RawReason::kRaw, RawBytes::kData, RawRead::kCopy, size, 0};
+  return {RawReason::kRaw, element.bytes == RawBytes::kAll ? RawBytes::kAll : RawBytes::kElements,
+          element.read == RawRead::kByMask ? RawRead::kCopy : element.read, size, size};
+}
 
-// A fixed array or a std::array of `size` bytes, of elements described by `element`.
-constexpr RawDescription OfArray(RawDescription element, std::size_t size) {
-  if (!element.raw()) return Refused(element.reason);
-  return {RawReason::kRaw, element.bytes == RawBytes::kAll ? RawBytes::kAll : RawBytes::kMask,
-          element.read, size};
+// The bytes of a T; none for what is no object.
+template <class T>
+constexpr std::size_t SizeOf() {
+  if constexpr (std::is_reference_v<T> || std::is_void_v<T> || std::is_function_v<T> ||
+                std::is_unbounded_array_v<T>) {
+    return 0;
+  } else {
+    return sizeof(T);
+  }
+}
+
+// A raw T read as `read` whose data `bytes` holds, and a T refused for `reason` (its data size
+// asked only of a raw one).
+template <class T>
+constexpr RawDescription Taken(RawBytes bytes, RawRead read) {
+  return {RawReason::kRaw, bytes, read, sizeof(T), walk::DataSize<T>()};
+}
+template <class T>
+constexpr RawDescription Refused(RawReason reason) {
+  return {reason, RawBytes::kAll, RawRead::kCopy, SizeOf<T>(), SizeOf<T>()};
+}
+// A declared T: it travels as it lies, but for a tail it lends; through its own assignment where
+// the compiler does not copy it byte for byte.
+template <class T>
+constexpr RawDescription Declared() {
+  return Taken<T>(walk::DataSize<T>() < sizeof(T) ? RawBytes::kData : RawBytes::kAll,
+                  std::is_trivially_copyable_v<T> ? RawRead::kCopy : RawRead::kAssign);
 }
 
 // The rule, stated at kTravelsRaw.
 template <class T>
 constexpr RawDescription Describe() {
   using U = std::remove_cv_t<T>;
-  if constexpr (std::is_reference_v<T> || std::is_same_v<U, long double>) {
-    return Refused(RawReason::kNotCarried);
+  if constexpr (std::is_reference_v<T> || std::is_pointer_v<U> || std::is_member_pointer_v<U> ||
+                std::is_null_pointer_v<U>) {
+    return Refused<T>(RawReason::kPointer);
+  } else if constexpr (std::is_same_v<U, long double>) {
+    return Refused<T>(RawReason::kLongDouble);
   } else if constexpr (std::is_same_v<U, bool>) {
-    return {RawReason::kRaw, RawBytes::kAll, RawRead::kZeroOrOne, 1};
-  } else if constexpr (std::is_enum_v<U> && FixedEnum<U>) {
-    constexpr bool kOverBool = std::is_same_v<std::underlying_type_t<U>, bool>;
-    return {RawReason::kRaw, RawBytes::kAll, kOverBool ? RawRead::kZeroOrOne : RawRead::kCopy,
-            sizeof(U)};
+    return Taken<U>(RawBytes::kAll, RawRead::kZeroOrOne);
+  } else if constexpr (std::is_enum_v<U>) {
+    if constexpr (!FixedEnum<U>) {
+      return Refused<T>(RawReason::kLooseEnum);
+    } else {
+      constexpr bool kOverBool = std::is_same_v<std::underlying_type_t<U>, bool>;
+      return Taken<U>(RawBytes::kAll, kOverBool ? RawRead::kZeroOrOne : RawRead::kCopy);
+    }
   } else if constexpr (std::is_arithmetic_v<U> || walk::kInt128<U>) {
-    return {RawReason::kRaw, RawBytes::kAll, RawRead::kCopy, sizeof(U)};
+    return Taken<U>(RawBytes::kAll, RawRead::kCopy);
   } else if constexpr (std::is_bounded_array_v<U>) {
-    return OfArray(kRawDescription<std::remove_extent_t<U>>, sizeof(U));
+    return OfArray(kRawDescription<std::remove_extent_t<U>>, std::extent_v<U>, sizeof(U));
+  } else if constexpr (std::is_union_v<U> && !std::is_copy_assignable_v<U>) {
+    // Not declarable; so g++ says of an anonymous union, which clang++ says can be assigned.
+    return Refused<T>(RawReason::kUndeclared);
   } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
-    return Refused(RawReason::kNotCarried);
-  } else if constexpr (kHoldsPointers<U> || std::is_polymorphic_v<U> ||
-                       !std::is_copy_assignable_v<U>) {
-    return Refused(RawReason::kNotCarried);
+    return Refused<T>(RawReason::kUndeclared);  // no value a program holds
+  } else if constexpr (kHoldsPointers<U>) {
+    return Refused<T>(RawReason::kHoldsPointers);
+  } else if constexpr (std::is_polymorphic_v<U>) {
+    return Refused<T>(RawReason::kPolymorphic);
+  } else if constexpr (!std::is_copy_assignable_v<U>) {
+    return Refused<T>(RawReason::kUnassignable);
   } else if constexpr (kStdArray<U>) {
-    return OfArray(kRawDescription<ElementOf<U>>, sizeof(U));
+    if constexpr (std::is_volatile_v<typename U::value_type>) {
+      return Refused<T>(RawReason::kVolatileField);
+    } else {
+      return OfArray(kRawDescription<ElementOf<U>>, std::tuple_size_v<U>, sizeof(U));
+    }
   } else {
     constexpr Walked kWalk = [] {
-      if constexpr (kSeenThrough<U>) {
-        return WalkOf<U>();
-      } else if constexpr (kProbed<U>) {
-        return Walked{ProbedFields<U>(), RawReason::kUndeclared, false};
+      if constexpr (kProbed<U>) {
+        return kWalked<U>;
       } else {
-        return Walked{RawReason::kRaw, RawReason::kUndeclared, false};
+        return Walked{RawReason::kRaw, RawReason::kUndeclared};
       }
     }();
     if constexpr (kWalk.fields != RawReason::kRaw) {
-      return Refused(kWalk.fields);
+      return Refused<T>(kWalk.fields);
     } else if constexpr (kWalk.walk == RawReason::kRaw) {
-      return {RawReason::kRaw, kWalk.padded ? RawBytes::kMask : RawBytes::kAll, RawRead::kCopy,
-              kDataSize<U>};
+      constexpr bool kByMask = kWalk.padded && walk::DataSize<U>() < sizeof(U);
+      return Taken<U>(kWalk.padded ? RawBytes::kMembers : RawBytes::kAll,
+                      kByMask ? RawRead::kByMask : RawRead::kCopy);
     } else if constexpr (kTravelsRaw<U>) {
-      return {RawReason::kRaw, kLendsTail<U> ? RawBytes::kData : RawBytes::kAll,
-              std::is_trivially_copyable_v<U> ? RawRead::kCopy : RawRead::kAssign, kDataSize<U>};
+      return Declared<U>();
     } else {
-      return Refused(kWalk.walk);
+      return Refused<T>(kWalk.walk);
     }
   }
 }
 
-// Marks, in the sizeof(T) bytes at `bits`, the bits of a T that hold its data.
+// What is done with the bits of a value that hold none of its data.
+enum class Unheld : std::uint8_t { kKept, kCleared };
+
 template <class T>
-void AddHeldBits(unsigned char* bits) noexcept;
+const unsigned char* MemberMask() noexcept;
+
+// Sets each bit of the T at `to` that holds its data from the same bit of the T at `from` (or,
+// where `from` is null, of `fill`), and keeps or clears the others: with kData, the bytes past
+// its data; with kMembers, every other bit of its sizeof(T) bytes, each byte stored again (a
+// neighbour's bits in its tail, kept, are written back as they were). `from` may be `to`.
+template <class T>
+void Blend(unsigned char* to, const unsigned char* from, unsigned char fill,
+           Unheld unheld) noexcept {
+  constexpr RawDescription kD = kRawDescription<T>;
+  static_assert(kD.raw());
+  if constexpr (kD.bytes == RawBytes::kElements) {
+    using E = ElementOf<T>;
+    for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) {
+      Blend<E>(to + at, from == nullptr ? nullptr : from + at, fill, unheld);
+    }
+  } else if constexpr (kD.bytes == RawBytes::kMembers) {
+    const unsigned char* const mask = MemberMask<T>();
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      const unsigned char kept = unheld == Unheld::kKept ? to[i] & ~mask[i] : 0;
+      const unsigned char given = from == nullptr ? fill : from[i];
+      to[i] = static_cast<unsigned char>(kept | (given & mask[i]));
+    }
+  } else {
+    if (from == nullptr) {
+      std::memset(to, fill, kD.data_size);
+    } else if (from != to) {
+      std::memcpy(to, from, kD.data_size);
+    }
+    if (unheld == Unheld::kCleared) std::memset(to + kD.data_size, 0, sizeof(T) - kD.data_size);
+  }
+}
 
 // The walk's visitor for a mask: each integer member (a bit-field too) assigned all ones, every
 // other marked where its address says with the bits it holds.
@@ -792,103 +863,63 @@ struct MaskPainter {
   }
   template <class M>
   void Place(const void* at) const noexcept {
-    const std::ptrdiff_t offset = static_cast<const unsigned char*>(at) - object;
-    AddHeldBits<std::remove_cv_t<M>>(object + offset);
+    unsigned char* const bits = object + (static_cast<const unsigned char*>(at) - object);
+    Blend<std::remove_cv_t<M>>(bits, nullptr, 0xFF, Unheld::kKept);
   }
 };
 
-// The bits of T, an aggregate the library walks that has padding, that its members hold: made
-// once, on an object of T in storage of its own (a value may be large), whose values are not
-// read but for the walk's.
+// The bits of T, an aggregate the library walks that has padding (kMembers), that its members
+// hold: made once, on an object of T in storage of its own (a value may be large), whose values
+// are not read but for the walk's.
 template <class T>
-const unsigned char* FieldMask() noexcept {
+const unsigned char* MemberMask() noexcept {
   alignas(T) static unsigned char bits[sizeof(T)];
   static const bool kMade = [] {
     constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
     MaskPainter painter{bits};
-    walk::Walk<kLook.elements - kLook.bases>(*std::launder(reinterpret_cast<T*>(bits)), painter);
+    walk::Members<kLook.members>(*std::launder(reinterpret_cast<T*>(bits)), painter);
     return true;
   }();
   static_cast<void>(kMade);
   return bits;
 }
 
+// Whether a value of T is copied as it lies, byte for byte: a raw value whose description says
+// so, or a registered record (or an array of them), which is not described, that the compiler
+// copies so.
 template <class T>
-void AddHeldBits(unsigned char* bits) noexcept {
-  constexpr RawDescription kD = kRawDescription<T>;
-  static_assert(kD.raw());
-  if constexpr (kD.bytes != RawBytes::kMask) {
-    std::memset(bits, 0xFF, kD.bytes == RawBytes::kAll ? sizeof(T) : kD.data_size);
-  } else if constexpr (std::is_array_v<T> || kStdArray<T>) {
-    using E = ElementOf<T>;
-    for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) AddHeldBits<E>(bits + at);
-  } else {
-    const unsigned char* const mask = FieldMask<T>();
-    for (std::size_t i = 0; i < sizeof(T); ++i) bits[i] |= mask[i];
-  }
-}
-
-// Clears the bits of the T at `bytes` that hold none of its data (its padding, the tail past its
-// data), so that equal values write equal bytes whatever memory held before.
-template <class T>
-void ClearUnheld(unsigned char* bytes) noexcept {
-  constexpr RawDescription kD = kRawDescription<T>;
-  static_assert(kD.raw());
-  if constexpr (kD.bytes == RawBytes::kData) {
-    std::memset(bytes + kD.data_size, 0, sizeof(T) - kD.data_size);
-  } else if constexpr (kD.bytes == RawBytes::kMask) {
-    if constexpr (std::is_array_v<T> || kStdArray<T>) {
-      using E = ElementOf<T>;
-      for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) ClearUnheld<E>(bytes + at);
-    } else {
-      const unsigned char* const mask = FieldMask<T>();
-      for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] &= mask[i];
-    }
-  }
-}
-
-// Whether a T's data is copied bit by bit, by its mask (below): a raw aggregate with padding
-// that lends its tail. A record's data is its bytes.
-template <class T>
-constexpr bool HeldByMask() {
+constexpr bool CopiedAsItLies() {
   if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
-    return false;
+    return std::is_trivially_copyable_v<T>;
   } else {
-    constexpr RawDescription kD = kRawDescription<T>;
-    return kD.raw() && kD.bytes == RawBytes::kMask && kLendsTail<T>;
+    return kRawDescription<T>.copied();
   }
 }
 
-// Copies the data of a T from `from` to `to`, neither past its data: where T has padding and
-// lends its tail (an aggregate with a default member initialiser, say), the bits its members
-// hold alone, so that what lies in its tail and padding is left (a compiler may give a bit-field
-// that ends inside a byte a data size short of that byte); else its data bytes (kDataSize).
-// Any T: one that does not travel as its bytes is copied by its data bytes.
+// Copies the data of a T from `from` to `to` as its description reads it (RawRead: its data
+// bytes, or by its mask), leaving what lies past its data; a registered record, which is not
+// described (nor an array of them), by its data bytes.
 template <class T>
 void CopyHeld(void* to, const void* from) noexcept {
-  if constexpr (HeldByMask<T>()) {
-    const unsigned char* const mask = FieldMask<T>();
-    auto* const out = static_cast<unsigned char*>(to);
-    const auto* const in = static_cast<const unsigned char*>(from);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (in[i] & mask[i]));
-    }
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    std::memcpy(to, from, walk::DataSize<T>());
+  } else if constexpr (kRawDescription<T>.read == RawRead::kByMask) {
+    Blend<T>(static_cast<unsigned char*>(to), static_cast<const unsigned char*>(from), 0,
+             Unheld::kKept);
   } else {
-    std::memcpy(to, from, kDataSize<T>);
+    std::memcpy(to, from, kRawDescription<T>.data_size);
   }
 }
 
 // Sets every byte of a T's data at `to` to `byte`, as CopyHeld copies.
 template <class T>
 void FillHeld(void* to, unsigned char byte) noexcept {
-  if constexpr (HeldByMask<T>()) {
-    const unsigned char* const mask = FieldMask<T>();
-    auto* const out = static_cast<unsigned char*>(to);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      out[i] = static_cast<unsigned char>((out[i] & ~mask[i]) | (byte & mask[i]));
-    }
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    std::memset(to, byte, walk::DataSize<T>());
+  } else if constexpr (kRawDescription<T>.read == RawRead::kByMask) {
+    Blend<T>(static_cast<unsigned char*>(to), nullptr, byte, Unheld::kKept);
   } else {
-    std::memset(to, byte, kDataSize<T>);
+    std::memset(to, byte, kRawDescription<T>.data_size);
   }
 }
 

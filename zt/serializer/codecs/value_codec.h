@@ -32,14 +32,14 @@ concept NotAPointer = !std::is_pointer_v<T>;
 namespace internal {
 
 // A raw value at an address of any alignment (a member of a byte-packed record): its
-// sizeof(T) bytes as its description says (kRawDescription), copied into the buffer with the bits
+// sizeof(T) bytes as its description says (kRawDescription), put into the buffer with the bits
 // that hold no data (its padding, the tail past its data, which may be another object's) as
-// zero. A type that does not travel as its bytes is refused, and one larger than a buffer holds
-// is kStatusOverflow.
+// zero; a declared class's padding goes as memory holds it, being data to the library. A type
+// that does not travel as its bytes is refused, and one larger than a buffer holds is
+// kStatusOverflow.
 template <class T>
 [[nodiscard]] Status WriteRawAt(const void* value, ZtBinaryArray* out, uint32_t* acc) {
-  constexpr RawDescription kD = kRawDescription<T>;
-  if constexpr (!kD.raw()) {
+  if constexpr (!RawValue<T>) {
     return kStatusBadData;  // its image could hold addresses
   } else if constexpr (sizeof(T) > ZtBinaryArray::kMaxCapacity) {
     return kStatusOverflow;  // more than any buffer holds
@@ -47,22 +47,34 @@ template <class T>
     AddWireSize(acc, sizeof(T));
     if (out == nullptr) return kStatusOk;
     ZT_TRY(out->Grow(sizeof(T)));
-    unsigned char* const at = out->data() + out->cursor();
-    if constexpr (kD.bytes == RawBytes::kData) {
-      std::memcpy(at, value, kD.data_size);
-      std::memset(at + kD.data_size, 0, sizeof(T) - kD.data_size);
-    } else {
-      std::memcpy(at, value, sizeof(T));
-      if constexpr (kD.bytes == RawBytes::kMask) ClearUnheld<T>(at);
-    }
+    Blend<T>(out->data() + out->cursor(), static_cast<const unsigned char*>(value), 0,
+             Unheld::kCleared);
     out->Advance(sizeof(T));
     return kStatusOk;
   }
 }
 
-// Reads a raw value at an address of any alignment, as its description says: its bytes copied,
-// each read as 0 or 1, or taken through its own assignment; never past its data, which another
-// object's bytes may follow.
+// Takes a value of a declared class that is not copied byte for byte through its own
+// assignment, from the bytes at `bytes`; a fixed array of them element by element. The image
+// may hold a secret (a PIN, a password): it is wiped before it goes out of scope.
+template <class T>
+void AssignFrom(void* value, const uint8_t* bytes) {
+  if constexpr (std::is_array_v<T>) {
+    using E = std::remove_extent_t<T>;
+    for (size_t k = 0; k < std::extent_v<T>; ++k) {
+      AssignFrom<E>(static_cast<E*>(value) + k, bytes + k * sizeof(E));
+    }
+  } else {
+    alignas(T) unsigned char image[sizeof(T)];
+    std::memcpy(image, bytes, sizeof(T));
+    *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
+    WipeBytes(image, sizeof(image));
+  }
+}
+
+// Reads a raw value at an address of any alignment, as its description says: its data copied
+// (its data bytes, or the bits its members hold), each byte read as 0 or 1, or taken through
+// its own assignment; never past its data, which another object's bytes may follow.
 template <class T>
 [[nodiscard]] Status ReadRawAt(void* value, ZtBinaryArray* in) {
   if (in == nullptr) return kStatusOk;
@@ -76,22 +88,17 @@ template <class T>
       // One byte for each flag, in a fixed array or a std::array: false and true are 0 and 1.
       unsigned char* const flags = static_cast<unsigned char*>(value);
       for (size_t k = 0; k < sizeof(T); ++k) flags[k] = static_cast<unsigned char>(p[k] != 0);
-    } else if constexpr (kD.read == RawRead::kCopy) {
-      CopyHeld<T>(value, p);
-    } else {
-      // Through the type's own assignment (a bounded copy, for instance). Such types are
-      // byte-packed, so any address suits them. The image may hold a secret (a PIN, a
-      // password): it is wiped before it goes out of scope.
+    } else if constexpr (kD.read == RawRead::kAssign) {
+      // Such types are byte-packed, so any address suits them.
       static_assert(alignof(T) == 1,
                     "a class declared to travel as its bytes (zt::kTravelsRaw) that is not copied "
                     "byte for byte (a copy, assignment or destructor of its own or of a field's) "
                     "is read through its assignment at any address, a member of a byte-packed "
                     "record too: declare it byte-packed, between #pragma pack(push, 1) and "
                     "#pragma pack(pop)");
-      alignas(T) unsigned char image[sizeof(T)];
-      std::memcpy(image, p, sizeof(T));
-      *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
-      WipeBytes(image, sizeof(image));
+      AssignFrom<T>(value, p);
+    } else {
+      CopyHeld<T>(value, p);
     }
     in->Advance(sizeof(T));
     return kStatusOk;
@@ -117,26 +124,40 @@ inline constexpr RawReason kUncarried = [] {
 //     already (Room);
 //   Read(value, in, reach): reads it at the cursor of `in`; with no stream, as the codec says
 //     (most change nothing).
-// The declaration a program writes beside a class it would have travel as it lies, as the
+// The declaration a program writes for a class it would have travel as it lies, as the
 // compiler's messages give it.
-#define ZT_DECLARATION                                                                     \
-  "`template <> inline constexpr bool zt::kTravelsRaw<T> = true;` (it then travels as it " \
-  "lies: keep its padding zero)"
+#define ZT_DECLARATION                                                                          \
+  "`template <> inline constexpr bool zt::kTravelsRaw<ns::T> = true;` at global scope (not in " \
+  "the program's namespace), with the type's qualified name, in its header, before the type "   \
+  "is first written or read (it then travels as it lies: keep its padding zero)"
+#define ZT_UNCARRIED "this type cannot be carried: it is or holds "
 #define ZT_UNWALKED "this aggregate does not travel as its bytes undeclared: "
 
 template <class T>
 struct ValueCodec {
   // One message for each reason a type is refused (RawReason), with the ways on that work for
-  // it; the rule is stated at zt::kTravelsRaw.
-  static_assert(kUncarried<T> != RawReason::kNotCarried,
-                "this type cannot be carried: it is or holds a pointer, a reference, a class known "
-                "to hold pointers (a std::string, a view, a container, a smart pointer...), a "
-                "polymorphic class, a reference or const field, a long double or an enumeration "
-                "of no fixed underlying type. A member, element or value is a registered record, "
-                "one of the library's strings (zt::ZTUString for text), byte buffers, SIDs and "
-                "containers (a hash map of 64 buckets that owns its nodes), or a value that "
-                "travels as its bytes (the rule is stated at zt::kTravelsRaw, in "
-                "zt/serializer/codecs/raw_value.h)");
+  // it; the rule is stated at zt::kTravelsRaw (zt/serializer/codecs/raw_value.h).
+  static_assert(kUncarried<T> != RawReason::kPointer, ZT_UNCARRIED
+                "a pointer or a reference, which a peer's bytes would set to an address. Carry "
+                "what it points to: the value itself, a zt::TPtr to a registered record, "
+                "zt::ZTUString for text, or one of the library's containers");
+  static_assert(kUncarried<T> != RawReason::kHoldsPointers, ZT_UNCARRIED
+                "a class known to hold pointers (a std::string, a view, a standard container, a "
+                "smart pointer, a std::function...). Use the library's own: zt::ZTUString for "
+                "text, zt::ZtBinaryArray for bytes, zt::ZtArray or a pointer list for elements, "
+                "zt::TPtr for a shared record, a hash map of 64 buckets that owns its nodes");
+  static_assert(kUncarried<T> != RawReason::kPolymorphic, ZT_UNCARRIED
+                "a polymorphic class, whose table pointer would travel. Carry its data in a "
+                "class without virtual functions, or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kUnassignable, ZT_UNCARRIED
+                "a class that cannot be assigned (a reference or const field), which a read "
+                "would set. Make the field a plain value, or make the type a registered record");
+  static_assert(kUncarried<T> != RawReason::kLongDouble, ZT_UNCARRIED
+                "a long double, some of whose bytes are unused and which no peer has a form for. "
+                "Use double");
+  static_assert(kUncarried<T> != RawReason::kLooseEnum, ZT_UNCARRIED
+                "an enumeration of no fixed underlying type, whose size and values a peer's bytes "
+                "need not match. Give it one: enum Kind : uint32_t { ... }");
   static_assert(kUncarried<T> != RawReason::kBoolField,
                 "a bool field keeps an aggregate from travelling as its bytes: a registered record "
                 "carries it, the aggregate registered with its fields as members, the bool's "
@@ -145,73 +166,78 @@ struct ValueCodec {
                 "this union or class does not travel as its bytes undeclared: the library cannot "
                 "see its fields (a union, a class with constructors or private fields, an "
                 "aggregate with a copy, assignment or destructor of its own). Holding no pointer, "
-                "it declares itself beside its declaration: " ZT_DECLARATION
-                "; or make it a registered record");
+                "it declares itself: " ZT_DECLARATION "; or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldUndeclared,
-                "a field of this aggregate does not travel as its bytes undeclared (a union, "
-                "anonymous or not, a class whose fields the library cannot see, an aggregate it "
-                "does not walk): declare the field's type (a union needs a name for that), or make "
-                "this aggregate a registered record");
+                "a field or base of this aggregate does not travel as its bytes undeclared (a "
+                "union, anonymous or not, a class whose fields the library cannot see, an "
+                "aggregate it does not walk): declare that type (a union needs a name for that), "
+                "or make this aggregate a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldUnknown,
+                "this aggregate does not travel as its bytes, declared or not: a field or base "
+                "is of a class whose constructor takes any value (a constructor template), which "
+                "the library cannot look at where it cannot name the members (such a class leads "
+                "them, or they lie in a base, past 64 or behind a tuple interface). Put another "
+                "member first, or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
+                "this aggregate does not travel as its bytes, declared or not: the library cannot "
+                "count its fields (a member taking no empty list beside one taking no value in "
+                "braces, such as an empty aggregate; or more than 4,096). Make it a registered "
+                "record");
   static_assert(kUncarried<T> != RawReason::kFieldsInBase, ZT_UNWALKED
                 "it has fields in a base, and the library cannot find its padding while "
                 "compiling. Make it a registered record, its base registered with ZT_BASE, or "
                 "declare it: " ZT_DECLARATION);
   static_assert(kUncarried<T> != RawReason::kSeveralBases, ZT_UNWALKED
-                "it has two bases, or a member of its base's type, and the library "
-                "cannot tell its members from its bases. Make it a registered record, or declare "
-                "it: " ZT_DECLARATION);
+                "it has two bases, or a member of (or beginning with) its base's type, and the "
+                "library cannot tell its members from its bases. Make it a registered record, or "
+                "declare it: " ZT_DECLARATION);
   static_assert(kUncarried<T> != RawReason::kTooManyFields, ZT_UNWALKED
                 "it has more than 64 members, the most the library walks. Make it a "
                 "registered record, or declare it: " ZT_DECLARATION);
-  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
-                "a member takes no empty list (a class with an explicit default "
-                "constructor), and the library cannot count its members. Make it a registered "
-                "record, or declare it: " ZT_DECLARATION);
-  static_assert(kUncarried<T> != RawReason::kTakesAnything, ZT_UNWALKED
-                "its first member is of a class whose constructor takes any value, "
-                "which the library cannot tell from a base. Declare it: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUnseen, ZT_UNWALKED
-                "the library cannot see a member's type while compiling (one of a "
-                "class whose default constructor may throw). Declare it: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUnbuilt, ZT_UNWALKED
-                "the library cannot make it while compiling to find the bits its integer members "
-                "hold: a member of a class with no constexpr default constructor, or over 65,536 "
-                "members of classes with constructors of their own. Give that class a constexpr "
-                "default constructor, declare this aggregate: " ZT_DECLARATION
+  static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
+                "it has a tuple interface of its own (std::tuple_size), which hides "
+                "its members from the library. Declare it: " ZT_DECLARATION
                 ", or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kVolatileField, ZT_UNWALKED
                 "it has a volatile member, which the library would copy as plain "
                 "bytes. Declare it if that is right: " ZT_DECLARATION
                 ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kMutableField, ZT_UNWALKED
-                "it has a mutable member, which a compiler may not read while "
-                "compiling to find the bits its integer members hold. Declare it: " ZT_DECLARATION
+  static_assert(
+      kUncarried<T> != RawReason::kMutableField, ZT_UNWALKED
+      "it has a mutable integer member, and the library finds the bits its integer "
+      "members hold while compiling, where g++ reads no mutable member. Declare it: " ZT_DECLARATION
+      ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
+                "a member takes no empty list (a class with an explicit default constructor), "
+                "and the library makes it from empty lists while compiling to find the bits its "
+                "integer members hold. Declare it: " ZT_DECLARATION
                 ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
-                "this aggregate does not travel as its bytes, declared or not: the library cannot "
-                "count its fields (more than 65 elements, or a member taking no empty list, and "
-                "one taking no value in braces). Make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
-                "it has a tuple interface of its own (std::tuple_size), which hides "
-                "its members from the library. Declare it: " ZT_DECLARATION
+  static_assert(kUncarried<T> != RawReason::kUnbuilt, ZT_UNWALKED
+                "the library cannot make it while compiling to find the bits its integer members "
+                "hold: a member is of a class with no constexpr default constructor. Give that "
+                "class a constexpr default constructor, declare this aggregate: " ZT_DECLARATION
                 ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kTooManyMade, ZT_UNWALKED
+                "to find the bits its integer members hold, the library would make more than "
+                "65,536 elements of classes with constructors of their own while compiling. "
+                "Declare it: " ZT_DECLARATION ", or make it a registered record");
 #undef ZT_UNWALKED
+#undef ZT_UNCARRIED
 #undef ZT_DECLARATION
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
   static constexpr bool kRawForm = true;
-  // A read overwrites every byte of a value that is its bytes (see kValueReadReplaces).
-  static constexpr bool kReadReplaces = std::is_trivially_copyable_v<T>;
+  // A read sets every bit of a copied value's data (see kValueReadReplaces): its padding and a
+  // tail it lends hold none.
+  static constexpr bool kReadReplaces = kRawDescription<T>.copied();
 
   [[nodiscard]] static Status Write(const T& value, ZtBinaryArray* out, uint32_t* acc, Reach,
                                     Room) {
     return WriteRawAt<T>(&value, out, acc);
   }
   // A value a program hands over may be a base or a [[no_unique_address]] member whose tail
-  // holds another object (kLendsTail): ReadRawAt reads no further than its data.
+  // holds another object (RawDescription::lends_tail): ReadRawAt reads no further than its data.
   [[nodiscard]] static Status Read(T& value, ZtBinaryArray* in, Reach) {
     return ReadRawAt<T>(&value, in);
   }
@@ -350,8 +376,8 @@ template <class T>
 // A value on its own: a registered T as a struct record tagged with T's type hash, else the
 // value's own codec (a container, a shared pointer, a string...). A write appends it after the
 // content of `out`, wherever its cursor stood, and leaves the cursor after it, as a record's
-// write does; `acc`, when given, has the
-// bytes written added to it; with no `out` the value is only measured into it. A read with no
+// write does; `acc`, when given, has the bytes written added to it; with no `out` the value is
+// only measured into it. A read with no
 // stream gives a record every default, a shared pointer null and a string list no strings,
 // and leaves any other value as it was. The container codecs' own calls (WriteArray,
 // ReadList...) come here. A value that cannot travel whole (CheckValueCarried) gives
@@ -386,9 +412,9 @@ template <NotAPointer T>
 
 template <NotAPointer T>
 [[nodiscard]] Status ReadValue(const TypeRegistry& registry, ZtBinaryArray* in, T& value) {
-  if constexpr (std::is_const_v<T>) {
-    static_assert(!std::is_const_v<T>, "a value read into must not be const");
-    static_assert(!std::is_volatile_v<T>, "a value read into must not be volatile");
+  static_assert(!std::is_const_v<T>, "a value read into must not be const");
+  static_assert(!std::is_volatile_v<T>, "a value read into must not be volatile");
+  if constexpr (std::is_const_v<T> || std::is_volatile_v<T>) {
     return kStatusInvalidParameter;
   } else {
     if (in != nullptr && internal::StreamInsideValue(in, value)) return kStatusInvalidParameter;

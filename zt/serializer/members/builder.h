@@ -106,7 +106,7 @@ template <class M>
 void SetValueConstructed(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
   if constexpr (std::is_array_v<M>) {
     for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
-  } else if constexpr (std::is_trivially_copyable_v<M>) {
+  } else if constexpr (CopiedAsItLies<M>()) {
     const M value{};
     CopyHeld<M>(m.In<M>(record), &value);  // may lie unaligned
   } else {
@@ -149,7 +149,7 @@ struct RecordListElement<ZtListZtNew<E>> {
 // The default of a member that states none.
 template <class M>
 constexpr TZtSetDefMember DefaultSetter() {
-  if constexpr (std::is_trivially_copyable_v<M> && !RegisteredRecord<M>) {
+  if constexpr (!RegisteredRecord<M> && CopiedAsItLies<M>()) {
     return TZtSetDefMember(&SetZero<M>);
   } else if constexpr (IsWideString<M>) {
     return TZtSetDefMember(&SetStringText<M>, 0, u"");
@@ -161,10 +161,10 @@ constexpr TZtSetDefMember DefaultSetter() {
 template <class R, class M, class D>
 constexpr TZtSetDefMember StatedSetter(D d) {
   if constexpr (std::is_same_v<D, Fill>) {
-    static_assert(std::is_trivially_copyable_v<M>);
+    static_assert(CopiedAsItLies<M>());
     return TZtSetDefMember(&SetFill<M>, d.byte);
   } else if constexpr (std::is_same_v<D, Block>) {
-    static_assert(std::is_trivially_copyable_v<M>);
+    static_assert(CopiedAsItLies<M>());
     return TZtSetDefMember(&SetBlock<M>, 0, d.bytes);
   } else if constexpr (std::is_same_v<D, Text>) {
     if constexpr (IsWideString<M>) {
@@ -191,8 +191,8 @@ inline constexpr bool kIsPointerList<ZtListZtNew<T>> = true;
 // same bytes (see ZtMemberInfo::read_replaces). A nested record is read member by member
 // where it lies: its own type decides the rest once registered. A fixed array of records
 // takes its default before its entry is read, so it is such a member where that default is.
-// A raw member whose tail may hold another member (kLendsTail) is read no further than its
-// data: what lies in its tail is not its read's to replace.
+// A raw member whose tail may hold another member (RawDescription::lends_tail) is read no
+// further than its data: what lies in its tail is not its read's to replace.
 template <class M>
 constexpr bool MemberReadReplaces() {
   if constexpr (std::is_array_v<M>) {
@@ -201,7 +201,7 @@ constexpr bool MemberReadReplaces() {
     return RawMemberSize<M>() != 0;
   } else if constexpr (RegisteredRecord<M>) {
     return true;
-  } else if constexpr (RawValue<M> && kLendsTail<M>) {
+  } else if constexpr (kRawDescription<M>.raw() && kRawDescription<M>.lends_tail()) {
     return false;
   } else {
     return RawMemberSize<M>() != 0 || kValueReadReplaces<M>;

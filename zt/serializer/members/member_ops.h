@@ -135,7 +135,7 @@ struct TZtArrayMembersInfo {
     const ZtStructRegBase* type = RecordTypeOf<E>(m);
     InnerRecordWriter entry;
     ZT_TRY(entry.Begin(out, acc, m.key()));
-    if constexpr (std::is_trivially_copyable_v<E> && !RegisteredRecord<E> &&
+    if constexpr (!RegisteredRecord<E> && kRawDescription<E>.raw() &&
                   kRawDescription<E>.bytes == RawBytes::kAll) {
       // Plain elements lie back to back: one copy of the whole array.
       if (Stride(m) == sizeof(E)) {

@@ -46,16 +46,15 @@ constexpr const MemberOps* SelectMemberOps(const char* type_name) {
   }
 }
 
-// The size of a member that travels as its own bytes, with nothing to look up and nothing
-// to run; 0 for every other member.
+// The size of a member that travels as its own bytes, copied as it lies, with nothing to look
+// up and nothing to run; 0 for every other member (a bool, read as 0 or 1; a class read through
+// its own assignment; an aggregate read by the bits its members hold).
 template <class M>
 constexpr uint32_t RawMemberSize() {
   using E = std::remove_all_extents_t<M>;
-  if constexpr (RegisteredRecord<E> || !std::is_trivially_copyable_v<M>) {
+  if constexpr (RegisteredRecord<E> || !kRawCodec<E>) {
     return 0;
-  } else if constexpr (!kRawCodec<E>) {
-    return 0;
-  } else if constexpr (BoolBytes<E>) {
+  } else if constexpr (!kRawDescription<M>.raw() || kRawDescription<M>.read != RawRead::kCopy) {
     return 0;
   } else {
     return static_cast<uint32_t>(sizeof(M));
