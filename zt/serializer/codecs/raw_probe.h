@@ -22,8 +22,9 @@ inline constexpr std::size_t kMostElements = kMostMembers + 1;
 // - Explicit converts to every type, only explicitly: of the elements, only a class whose
 //   constructor template takes any value takes it (and its body may still convert it).
 // - Only<Flag> converts to the types Flag names and to no other: an element that takes it is of
-//   one of them or, an aggregate of another type, begins with one (its braces elided); unless it
-//   takes any value, which Explicit tells first.
+//   one of them; or, an aggregate of another type, begins with one (its braces elided); or, given
+//   it in braces, has a constructor taking one; unless it takes any value, which Explicit tells
+//   first. Where it is not of one, it may still be taken so: the answer errs toward refusing.
 struct Any {
   template <class U>
   operator U() const;
@@ -302,7 +303,8 @@ constexpr Count CountOf() {
 template <class T>
 inline constexpr Count kCount = CountOf<T>();
 
-// Whether element K of T, counted as kCount says, takes the probe P (in braces: kBraced).
+// Whether element K of T, counted as kCount says, takes the probe P (Then::kBracedProbe: in
+// braces).
 template <class T, Count kCount, std::size_t K, class P, Then kThen = Then::kProbe>
 inline constexpr bool kElementTakes = kTakes<T, kCount.fill, K, kThen, P, kCount.After(K)>;
 

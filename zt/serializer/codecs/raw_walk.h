@@ -219,42 +219,22 @@ constexpr auto Members(T& object, Visit& visit) {
 template <class T, std::size_t N>
 using MemberTypes = decltype(Members<N>(std::declval<const T&>(), std::declval<TypesAlone&>()));
 
-// An unsigned type of M's size, and the value of M whose bit k alone is set.
-template <std::size_t kSize>
-struct UnsignedOf;
-template <>
-struct UnsignedOf<1> {
-  using type = std::uint8_t;
-};
-template <>
-struct UnsignedOf<2> {
-  using type = std::uint16_t;
-};
-template <>
-struct UnsignedOf<4> {
-  using type = std::uint32_t;
-};
-template <>
-struct UnsignedOf<8> {
-  using type = std::uint64_t;
-};
+// The value of M whose bit k alone is set, and the one with every bit set: the widest unsigned
+// value cut to M's bits (an integer's conversion keeps the low bits).
 #ifdef __SIZEOF_INT128__
-template <>
-struct UnsignedOf<16> {
-  __extension__ using type = unsigned __int128;
-};
+__extension__ using Widest = unsigned __int128;
+#else
+using Widest = std::uint64_t;
 #endif
 template <class M>
 inline constexpr std::size_t kBits = sizeof(M) * CHAR_BIT;
 template <class M>
 constexpr M Bit(std::size_t k) {
-  using U = typename UnsignedOf<sizeof(M)>::type;
-  return static_cast<M>(static_cast<U>(U{1} << k));
+  return static_cast<M>(Widest{1} << k);
 }
 template <class M>
 constexpr M AllOnes() {
-  using U = typename UnsignedOf<sizeof(M)>::type;
-  return static_cast<M>(static_cast<U>(~U{0}));
+  return static_cast<M>(~Widest{0});
 }
 
 // While compiling, the bits the integer members hold: in pass k, bit k is assigned to each, and
