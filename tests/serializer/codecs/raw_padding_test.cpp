@@ -367,6 +367,12 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
     s.id = 0x0102030405060708;
   };
   const Bytes sample_bytes = {0x81, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1};
+  const auto counted = [](auto& c) {
+    c.c = Counter(0x01020304);
+    c.tag = 0x81;
+    c.n = 0x05060708;
+  };
+  const Bytes counted_bytes = {4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5};
   const std::vector<Case> cases = {
       {"padding inside", [&](uint8_t fill) { return Written<Sample>(fill, sample); }, sample_bytes},
       {"tail padding",
@@ -580,23 +586,9 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
        },
        {0xFF, 0x1F}},
       {"a declared class of the usual spelling as a field",
-       [](uint8_t fill) {
-         return Written<Counted>(fill, [](Counted& c) {
-           c.c = Counter(0x01020304);
-           c.tag = 0x81;
-           c.n = 0x05060708;
-         });
-       },
-       {4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
-      {"the same, declared",
-       [](uint8_t fill) {
-         return Written<CountedDeclared>(fill, [](CountedDeclared& c) {
-           c.c = Counter(0x01020304);
-           c.tag = 0x81;
-           c.n = 0x05060708;
-         });
-       },
-       {4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
+       [&](uint8_t fill) { return Written<Counted>(fill, counted); }, counted_bytes},
+      {"the same, declared", [&](uint8_t fill) { return Written<CountedDeclared>(fill, counted); },
+       counted_bytes},
       {"a class taking any value after other members",
        [](uint8_t fill) {
          return Written<Later>(fill, [](Later& l) {
@@ -607,15 +599,13 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
        },
        {0x81, 0, 2, 1, 6, 5, 4, 3}},
       {"nested",
-       [](uint8_t fill) {
-         return Written<Nest>(fill, [](Nest& n) {
+       [&](uint8_t fill) {
+         return Written<Nest>(fill, [&](Nest& n) {
            n.tag = 0x11;
-           n.counted.c = Counter(0x01020304);
-           n.counted.tag = 0x81;
-           n.counted.n = 0x05060708;
+           counted(n.counted);
          });
        },
-       {0x11, 0, 0, 0, 4, 3, 2, 1, 0x81, 0, 0, 0, 8, 7, 6, 5}},
+       Bytes{0x11, 0, 0, 0} + counted_bytes},
       {"a std::array of no element",
        [](uint8_t fill) {
          return Written<std::array<uint32_t, 0>>(fill, [](std::array<uint32_t, 0>&) {});
