@@ -517,13 +517,100 @@ struct HoldsBoolHolder {
   HoldsBool in;
   uint32_t n;
 };
-// A std::array member is made one element at a time, whatever its length.
+// A std::array member of any length, and default member initialisers that loop while
+// compiling.
 struct One {
   uint8_t v = 1;
 };
 struct ManyOnes {
   uint32_t n;
   std::array<One, std::size_t{1} << 22> ones;
+};
+constexpr uint32_t Mix() {
+  uint32_t v = 0;
+  for (uint32_t i = 0; i < 100000; ++i) v ^= i * 2654435761u;
+  return v;
+}
+struct MixedCell {
+  uint32_t v = Mix();
+};
+struct Mixed {
+  uint8_t tag;
+  MixedCell cells[20];
+};
+// Classes that take no value at all (a deleted constructor template) and hold a pointer, beside
+// a base with a field; a class with a constructor from a pointer, declared, in the same place.
+struct PickyName {
+  PickyName() = default;
+  template <class U>
+  PickyName(U) = delete;
+  const char* text = nullptr;
+};
+struct PickyNameBesideBase : Pair {
+  PickyName name;
+};
+struct GuardedName {
+  GuardedName() = default;
+  template <class U>
+  requires(!std::is_same_v<U, GuardedName>) GuardedName(const U&)
+  = delete;
+  const char* text = nullptr;
+};
+struct GuardedNameBesideBase : Pair {
+  GuardedName name;
+};
+class Label {
+ public:
+  Label() = default;
+  explicit Label(const char* text) : first_(text == nullptr ? 0 : text[0]) {}
+
+ private:
+  char first_ = 0;
+};
+struct LabelBesideBase : Pair {
+  Label label;
+};
+// An empty base that takes no value: which element is the base cannot be told.
+struct Picky {
+  Picky() = default;
+  template <class U>
+  Picky(U) = delete;
+};
+struct PickyBased : Picky {
+  uint32_t x;
+};
+// Member classes whose constructors take a type not complete here, or the aggregate holding
+// them.
+struct Settings;
+class Level {
+ public:
+  Level() = default;
+  Level(const Settings&);
+
+ private:
+  uint32_t v_ = 0;
+};
+struct Leveled {
+  uint32_t x;
+  Level level;
+};
+struct Node;
+class Child {
+ public:
+  Child() = default;
+  Child(const Node&);
+
+ private:
+  uint32_t v_ = 0;
+};
+struct Node {
+  uint32_t id;
+  Child child;
+};
+// An array of 2^31 elements, which g++ 12 takes for no array.
+struct HugeArrayHolder {
+  uint32_t n;
+  uint8_t bytes[std::size_t{1} << 31];
 };
 
 }  // namespace raw_cases
@@ -550,6 +637,12 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Loose> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Quiet> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Label> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Level> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::Child> = true;
 
 namespace zt {
 namespace {
@@ -573,14 +666,13 @@ static_assert(RawValue<FILETIME> && RawValue<TIME_ZONE_INFORMATION> && RawValue<
 static_assert(RawValue<Wide> && RawValue<Bits>);
 // Declared classes.
 static_assert(RawValue<Declared> && RawValue<DeclaredUnion>);
-// Aggregates of such fields that the library does not walk (fields in a base, a member of a
-// class it cannot make while compiling) travel only when declared, each refused for its own
-// reason; a class with one of them as a base, for that base's.
+// Aggregates of such fields that the library does not walk (fields in a base) travel only when
+// declared, each refused for its own reason; a class with one of them as a base, for that
+// base's.
 using internal::RawReason;
 template <class T>
 constexpr RawReason kWhy = internal::kRawDescription<T>.reason;
 static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
-              kWhy<HoldsDeclared> == RawReason::kUnbuilt &&
               kWhy<TwoBases> == RawReason::kFieldUndeclared);
 // A field whose class takes any value is a member after the first; first, it cannot be told
 // from a base, and no probe tells what it holds: refused, declared or not. At most 64 members
@@ -591,18 +683,29 @@ static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
               kWhy<Members65> == RawReason::kFieldsInBase);
 // A base whose constructor template takes only what converts to a number is told from a member
 // all the same: an empty one is walked past; one of the standard's classes with fields is a
-// base whose class does not travel undeclared. A mutable integer member, and more elements
-// made one by one than a walk asks of a compiler, are refused alike by both compilers.
+// base whose class does not travel undeclared. A base that takes no value at all (a deleted
+// constructor template) cannot be told from a member: refused, declared or not.
 static_assert(kWhy<OptionalBase> == RawReason::kFieldUndeclared && RawValue<ConvertibleBase> &&
-              RawValue<ConvertibleBaseBesideNoZero>);
-static_assert(kWhy<Mutable> == RawReason::kMutableField && kWhy<Cells> == RawReason::kTooManyMade);
+              RawValue<ConvertibleBaseBesideNoZero> &&
+              kWhy<PickyBased> == RawReason::kFieldUnknown);
+// Nothing of the program's runs while compiling, so that both compilers decide alike whatever
+// it costs: members of classes with constructors of their own, whose bits are then found at run
+// time, beside integers (the aggregate is taken to have padding), a mutable member, arrays and
+// std::arrays of any length, a default member initialiser that loops.
+static_assert(RawValue<HoldsDeclared> && RawValue<Mutable> && RawValue<Cells> &&
+              RawValue<ManyOnes> && RawValue<Mixed>);
+static_assert(internal::kRawDescription<HoldsDeclared>.bytes == internal::RawBytes::kMembers);
+// A member class whose constructor takes a type not complete where it is looked at, or the
+// aggregate itself.
+static_assert(RawValue<Leveled> && RawValue<Node>);
 // More than 64 members, however many; a class taking any value after an empty base, leading
-// the members or not; an aggregate holding a bool in a field; a std::array whose elements would
-// be made one by one past what a walk asks.
+// the members or not; an aggregate holding a bool in a field; an array of 2^31 elements or
+// more, which g++ takes for no array.
 static_assert(kWhy<Members66> == RawReason::kTooManyFields);
 static_assert(kWhy<AnyAfterBase> == RawReason::kFieldUnknown && RawValue<AnyLaterAfterBase>);
 static_assert(kWhy<HoldsBoolHolder> == RawReason::kBoolField);
-static_assert(kWhy<ManyOnes> == RawReason::kTooManyMade);
+static_assert(kWhy<HugeArrayHolder> == RawReason::kHugeArray &&
+              kWhy<uint8_t[std::size_t{1} << 31]> == RawReason::kHugeArray);
 // A std::array of volatile values is refused as a volatile member is; of no element, its one
 // byte holds nothing.
 static_assert(kWhy<std::array<volatile uint32_t, 2>> == RawReason::kVolatileField);
@@ -753,6 +856,11 @@ static_assert(DeclarableRaw<Tallied> && !DeclarableRaw<PointerBesideTallied> &&
               !DeclarableRaw<PointerBesideId> && !DeclarableRaw<BoolBesideTallied>);
 static_assert(!DeclarableRaw<PointerPastLoose> && !DeclarableRaw<PointersBesideABase> &&
               !DeclarableRaw<PointersBeforeQuiet> && !DeclarableRaw<IdFirst>);
+// Nor a pointer in a class that takes no value at all (a deleted constructor template, alone
+// or constrained), where the members are not bound; a class with a constructor from a pointer,
+// declared, can be such a field.
+static_assert(!DeclarableRaw<PickyNameBesideBase> && !DeclarableRaw<GuardedNameBesideBase> &&
+              DeclarableRaw<LabelBesideBase>);
 // One whose fields it cannot see can: a union, a class with a constructor or private fields.
 // So can an aggregate seen to hold no pointer (it needs none).
 static_assert(DeclarableRaw<Either> && DeclarableRaw<Private>);

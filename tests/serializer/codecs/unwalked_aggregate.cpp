@@ -1,16 +1,15 @@
 // Aggregates whose fields all travel as their bytes but which the library does not walk, one
 // for each reason: fields in a base, all fields in a base, two bases, a member of its base's
-// type, more members than a walk names, a member that takes no empty list, a member of a class
-// the library cannot make while compiling (its default constructor is not constexpr, noexcept
-// or not), a volatile member, a mutable integer member, a tuple interface. None compiles
+// type, more members than a walk names, a volatile member, a tuple interface. None compiles
 // undeclared, as a value, a member or an element, and the compiler gives each its own reason and
 // nothing more; declared (ZT_DECLARED), all compile, beside the shapes that are walked
-// undeclared (named bit-fields, an array of 65, a large value whose defaults are no constants,
-// an empty tag member, and declared aggregates of 300 fields and of 120 before one taking no
-// empty list). Two the library cannot tell are refused, declared or not: one it cannot count,
-// and one led by a class whose constructor takes any value, which no probe can tell from a base.
-// Not part of the test program: the unwalked_aggregate tests compile it and read what the
-// compiler says.
+// undeclared (a member that takes no empty list, members of classes whose default constructors
+// are not constexpr, a mutable member, named bit-fields, an array of 65, a large value whose
+// defaults are no constants, an empty tag member) and declared aggregates of 300 fields and of
+// 120 before one taking no empty list. Two the library cannot tell are refused, declared or not:
+// one it cannot count, and one led by a class whose constructor takes any value, which no probe
+// can tell from a base. Not part of the test program: the unwalked_aggregate tests compile it and
+// read what the compiler says.
 #include <cstdint>
 #include <tuple>
 
@@ -63,8 +62,9 @@ struct Tagged {
   Id id;
   uint32_t n;
 };
-// A class whose default constructor is neither constexpr nor noexcept (the usual spelling), and
-// one whose constructor is noexcept but not constexpr: neither can be made while compiling.
+// Walked undeclared: a class whose default constructor is neither constexpr nor noexcept (the
+// usual spelling), and one whose constructor is noexcept but not constexpr, as members; beside
+// them a member that takes no empty list, and a mutable member.
 class Throwing {
  public:
   Throwing() {}
@@ -207,15 +207,7 @@ inline constexpr bool zt::kTravelsRaw<own::OwnBase> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Many> = true;
 template <>
-inline constexpr bool zt::kTravelsRaw<own::Uncounted> = true;
-template <>
-inline constexpr bool zt::kTravelsRaw<own::Unmade> = true;
-template <>
-inline constexpr bool zt::kTravelsRaw<own::Unbuilt> = true;
-template <>
 inline constexpr bool zt::kTravelsRaw<own::Shared> = true;
-template <>
-inline constexpr bool zt::kTravelsRaw<own::Cached> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Pair> = true;
 #endif

@@ -227,10 +227,11 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
     kBasedOn<T, ViewInterfaceHolder>;
 
 // The classes known to hold pointers whose fields the rule cannot see, each with the words the
-// compiler gives for it (CheckDeclarable, which undefines the list after it): none travels as its bytes, none can be declared to, and neither can a
-// class with one among its public bases, however many there are; the library's own are found
-// among any bases, private ones too (HoldsPointers, std::is_base_of). Its aggregates that hold
-// pointers (Text, ZtStructInfo, Heap...) need no place here: their fields show it.
+// compiler gives for it (CheckDeclarable, which undefines the list after it): none travels as its
+// bytes, none can be declared to, and neither can a class with one among its public bases, however
+// many there are; the library's own are found among any bases, private ones too (HoldsPointers,
+// std::is_base_of). Its aggregates that hold pointers (Text, ZtStructInfo, Heap...) need no place
+// here: their fields show it.
 #define ZT_POINTER_HOLDERS(X)                                                                     \
   X(HolderIterator<T>, "an iterator")                                                             \
   X(HolderContainer<T>, "a container or string that takes an allocator, or an adaptor of one")    \

@@ -18,13 +18,14 @@ inline constexpr std::size_t kMostMembers = 64;
 inline constexpr std::size_t kMostElements = kMostMembers + 1;
 
 // Probes, declared only: they are used unevaluated.
-// - Any converts to every type: a value of it initialises any element but an empty aggregate.
+// - Any converts to every type: a value of it initialises an element of any kind but an empty
+//   aggregate, and a class whose constructors compete with the conversion (a constructor from
+//   another type, in braces; a deleted constructor template).
 // - Explicit converts to every type, only explicitly: of the elements, only a class whose
 //   constructor template takes any value takes it (and its body may still convert it).
 // - Only<Flag> converts to the types Flag names and to no other: an element that takes it is of
 //   one of them; or, an aggregate of another type, begins with one (its braces elided); or, given
-//   it in braces, has a constructor taking one; unless it takes any value, which Explicit tells
-//   first. Where it is not of one, it may still be taken so: the answer errs toward refusing.
+//   it in braces, has a constructor taking one. The answer errs toward refusing.
 struct Any {
   template <class U>
   operator U() const;
@@ -45,10 +46,8 @@ struct Only {
 // takes one but an empty aggregate).
 enum class Fill : std::uint8_t { kEmptyLists, kValues };
 
-// What follows the elements given: nothing, a probe, or a probe in braces (which an array needs
-// to take whole: unbraced, its elements after the first take the values meant for the elements
-// after it); or, given empty lists, nothing, the value itself made (while compiling).
-enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kMake };
+// What follows the elements given: nothing, a probe, or a probe in braces.
+enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe };
 
 // A list of n things: X(0) S() X(1) S() ... X(n - 1).
 // clang-format off
@@ -130,18 +129,16 @@ enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kMake };
       return requires { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE)}; };                \
     } else if constexpr (kThen == Then::kProbe) {                                                \
       return requires(const P& p) { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE) p}; };  \
-    } else if constexpr (kThen == Then::kBracedProbe) {                                          \
-      return requires(const P& p) { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE){p}}; }; \
     } else {                                                                                     \
-      return T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE)};                              \
+      return requires(const P& p) { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE){p}}; }; \
     }                                                                                            \
   }
 
-// T initialised from K empty lists (each element takes one: a base, a number, an array, an empty
+// Whether T takes K empty lists (each element takes one: a base, a number, an array, an empty
 // class, a class with a default constructor, whatever its size), then what kThen says with the
-// probe P: whether that is valid, or the value made (kMake).
+// probe P.
 template <class T, std::size_t K, Then kThen, class P = Any>
-constexpr auto FromEmptyLists() {
+constexpr bool FromEmptyLists() {
   static_assert(K <= kMostElements + 1);
   if constexpr (false) {
     return false;
@@ -266,9 +263,11 @@ struct FirstTaken
           (N > kMostCountedOneByOne), Counted<kUncounted>,
           std::conditional_t<kTakes<T, Fill::kValues, N>, Counted<N>, FirstTaken<T, N + 1>>> {};
 
-// The elements of T counted: with empty lists, up to kMostElements; else with values, up to
+// The elements of T counted: with empty lists, up to kMostElements; else with values, fewer than
 // kMostCounted; kUncounted where neither sees them all (an empty aggregate takes no value, and
-// stops the count with values).
+// stops the count with values). An element that takes neither, nor any probe (an explicit
+// default constructor beside a deleted constructor template), hides itself and the elements
+// after it: no initialisation tells them.
 inline constexpr std::size_t kMostCounted = std::size_t{1} << 12;
 template <class T, Fill kFill, std::size_t N>
 constexpr bool Counts() {
@@ -308,25 +307,32 @@ inline constexpr Count kCount = CountOf<T>();
 template <class T, Count kCount, std::size_t K, class P, Then kThen = Then::kProbe>
 inline constexpr bool kElementTakes = kTakes<T, kCount.fill, K, kThen, P, kCount.After(K)>;
 
-// Whether element K takes any value (a constructor template): no probe tells what type it is.
-// Unbraced, as a copy initialises it, no explicit conversion of the probe's is asked (in braces,
-// clang++ takes one for a copy constructor's argument where g++ does not).
+// What the probes can tell of element K: nothing where it takes any value (a constructor
+// template: asked unbraced, as a copy initialises it, since in braces clang++ takes an explicit
+// conversion for a copy constructor's argument where g++ does not), nor where it takes no value
+// at all (a deleted constructor template). Else it takes Any alone or in braces, and its answer
+// to Only is its type's: unbraced, as a copy asks, or in braces where Any is taken so too (an
+// array, whose elements after the first would otherwise take the values given after it; a class
+// whose constructor template takes the probe, which competes with its conversion unbraced, and
+// which g++ and clang++ then answer apart).
+enum class Answer : std::uint8_t { kNo, kYes, kUnknown };
 template <class T, Count kCount, std::size_t K>
 inline constexpr bool kTakesAnything = kElementTakes<T, kCount, K, Explicit>;
+template <class T, Count kCount, std::size_t K>
+inline constexpr bool kTakesBracedAny = kElementTakes<T, kCount, K, Any, Then::kBracedProbe>;
+template <class T, Count kCount, std::size_t K>
+inline constexpr bool kTellable =
+    !kTakesAnything<T, kCount, K> &&
+    (kElementTakes<T, kCount, K, Any> || kTakesBracedAny<T, kCount, K>);
 
-// Whether element K of T is of a type Flag names (or begins with one), asked of the probe alone,
-// and in braces too where the element may be an array (kArrays): unbraced, an array's elements
-// after the first would take the values given to the elements after it. kUnknown where it takes
-// any value.
-enum class Answer : std::uint8_t { kNo, kYes, kUnknown };
-enum class Arrays : bool { kNone, kAsked };
-template <class T, Count kCount, std::size_t K, class Flag, Arrays kArrays = Arrays::kNone>
+// Whether element K of T is of a type Flag names (or begins with one).
+template <class T, Count kCount, std::size_t K, class Flag>
 constexpr Answer IsOf() {
-  if constexpr (kTakesAnything<T, kCount, K>) {
+  if constexpr (!kTellable<T, kCount, K>) {
     return Answer::kUnknown;
   } else if constexpr (kElementTakes<T, kCount, K, Only<Flag>>) {
     return Answer::kYes;
-  } else if constexpr (kArrays == Arrays::kAsked &&
+  } else if constexpr (kTakesBracedAny<T, kCount, K> &&
                        kElementTakes<T, kCount, K, Only<Flag>, Then::kBracedProbe>) {
     return Answer::kYes;
   } else {

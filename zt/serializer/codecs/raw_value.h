@@ -86,7 +86,7 @@ concept BoolBytes = (kRawDescription<T>.raw() && kRawDescription<T>.read == RawR
 inline constexpr RawReason kNeverReasons[] = {RawReason::kPointer,     RawReason::kHoldsPointers,
                                               RawReason::kPolymorphic, RawReason::kUnassignable,
                                               RawReason::kLongDouble,  RawReason::kLooseEnum,
-                                              RawReason::kBoolField};
+                                              RawReason::kHugeArray,   RawReason::kBoolField};
 constexpr bool NeverReason(RawReason reason) {
   for (const RawReason never : kNeverReasons) {
     if (reason == never) return true;
@@ -113,29 +113,57 @@ constexpr RawReason MembersReason(walk::Types<M...>) {
   return FirstReason({FieldReason<std::remove_cv_t<M>>()...});
 }
 
-// Flags for the probes (zt/serializer/codecs/raw_probe.h): an element for a given reason, one
-// that does not travel as its bytes, and a union that does not (an anonymous union never does).
-template <RawReason kWhy>
+// Flags for the probes of T's elements (zt/serializer/codecs/raw_probe.h): an element for a
+// given reason, one that does not travel as its bytes, and a union that does not (an anonymous
+// union never does). A probe is asked of a constructor's parameter types too: a type that is not
+// complete there, or T itself, being looked at, is none.
+template <class U, class T>
+constexpr bool Askable() {
+  if constexpr (std::is_same_v<U, T>) {
+    return false;
+  } else {
+    return requires { sizeof(U); };
+  }
+}
+template <class T, RawReason kWhy>
 struct FieldFlag {
   template <class U>
-  static constexpr bool kIs = FieldReason<U>() == kWhy;
+  static constexpr bool kIs = [] {
+    if constexpr (Askable<U, T>()) {
+      return FieldReason<U>() == kWhy;
+    } else {
+      return false;
+    }
+  }();
 };
+template <class T>
 struct NotRawFieldFlag {
   template <class U>
-  static constexpr bool kIs = FieldReason<U>() != RawReason::kRaw;
+  static constexpr bool kIs = [] {
+    if constexpr (Askable<U, T>()) {
+      return FieldReason<U>() != RawReason::kRaw;
+    } else {
+      return false;
+    }
+  }();
 };
+template <class T>
 struct UnionFlag {
   template <class U>
-  static constexpr bool kIs = std::is_union_v<U> && !RawValue<U>;
+  static constexpr bool kIs = [] {
+    if constexpr (Askable<U, T>() && std::is_union_v<U>) {
+      return !RawValue<U>;
+    } else {
+      return false;
+    }
+  }();
 };
 
 // Whether T is an aggregate class whose fields are looked at (it can be assigned: no reference
-// or const field), and whether it is seen through: copied and assigned byte for byte.
+// or const field).
 template <class T>
 inline constexpr bool kProbed =
     std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_copy_assignable<T>>;
-template <class T>
-inline constexpr bool kSeenThrough = (kProbed<T> && std::is_trivially_copyable_v<T>);
 
 // A std::array, whose elements lie as those of an array do, and the element of either.
 template <class T>
@@ -157,20 +185,20 @@ using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 // the first reason it never travels for that the probes find, else kFieldUndeclared.
 template <class T, walk::Count C, std::size_t K, std::size_t... R>
 constexpr RawReason ElementReason(std::index_sequence<R...>) {
-  const RawReason reason = FirstReason({(
-      walk::IsOf<T, C, K, FieldFlag<kNeverReasons[R]>, walk::Arrays::kAsked>() == walk::Answer::kYes
-          ? kNeverReasons[R]
-          : RawReason::kRaw)...});
+  const RawReason reason =
+      FirstReason({(walk::IsOf<T, C, K, FieldFlag<T, kNeverReasons[R]>>() == walk::Answer::kYes
+                        ? kNeverReasons[R]
+                        : RawReason::kRaw)...});
   return reason == RawReason::kRaw ? RawReason::kFieldUndeclared : reason;
 }
 
 // What the elements of T, an aggregate whose members are not bound, show to the probes: the
-// reason of the first that does not travel as its bytes; else kFieldUnknown where one takes any
-// value, whose type no probe tells; else kRaw.
+// reason of the first that does not travel as its bytes; else kFieldUnknown where one the probes
+// cannot tell (it takes any value, or none); else kRaw.
 template <class T, walk::Count C, std::size_t... K>
 constexpr RawReason ProbedFields(std::index_sequence<K...>) {
-  constexpr walk::Answer kEach[] = {
-      walk::Answer::kNo, walk::IsOf<T, C, K, NotRawFieldFlag, walk::Arrays::kAsked>()...};
+  constexpr walk::Answer kEach[] = {walk::Answer::kNo,
+                                    walk::IsOf<T, C, K, NotRawFieldFlag<T>>()...};
   constexpr std::size_t kFlagged = [&] {
     for (std::size_t k = 1; k < std::size(kEach); ++k) {
       if (kEach[k] == walk::Answer::kYes) return k - 1;
@@ -216,59 +244,23 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
   return padded || held != sizeof(T) * CHAR_BIT;
 }
 
-// The elements a compiler makes one by one to make a value of M from empty lists while
-// compiling: those of a class with a default constructor of its own, in arrays, std::arrays and
-// the members of the aggregates the library walks (each compiler counts its steps while
-// compiling), whatever an array's length.
-template <class M>
-constexpr std::size_t MadeOneByOne();
-template <class... M>
-constexpr std::size_t MadeOneByOne(walk::Types<M...>) {
-  return (MadeOneByOne<std::remove_cv_t<M>>() + ... + std::size_t{0});
-}
-template <class M>
-constexpr std::size_t MadeOneByOne() {
-  if constexpr (std::is_trivially_default_constructible_v<M>) {
-    return 0;
-  } else if constexpr (std::is_array_v<M> || kStdArray<M>) {
-    using E = ElementOf<M>;
-    return sizeof(M) / sizeof(E) * MadeOneByOne<E>();
-  } else if constexpr (kSeenThrough<M>) {
-    constexpr walk::Look kLook = walk::LookAt<M, UnionFlag>();
-    if constexpr (kLook.reason == RawReason::kRaw) {
-      return 1 + MadeOneByOne(walk::MemberTypes<M, kLook.members>{});
-    } else {
-      return 1;
-    }
-  } else {
-    return 1;
-  }
-}
-// The most elements made one by one that a walk asks of a compiler: well within what either
-// allows while compiling.
-inline constexpr std::size_t kMostMadeOneByOne = std::size_t{1} << 16;
-
-// The walk of T, seen through, whose members of types M are bound and all travel as their bytes.
+// The walk of T, seen through, whose members of types M are bound and all travel as their bytes:
+// refused for a volatile member; else whether some of its bits no member holds. An integer
+// member may be a bit-field, whose bits only a T made while compiling tells; where T cannot be
+// made so without running code of the program's (it is not trivially default constructible), or
+// g++ would read a mutable member then, T is taken to have some: its write is masked all the
+// same, and loses nothing.
 template <class T, walk::Look kLook, class... M>
-constexpr Walked WalkMembers(walk::Types<M...> types) {
-  constexpr bool kPainted = (walk::kPainted<M> || ...);
+constexpr Walked WalkMembers(walk::Types<M...>) {
   if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
     return {RawReason::kRaw, RawReason::kVolatileField};
-  } else if constexpr (!kPainted) {
+  } else if constexpr (!(walk::kPainted<M> || ...)) {
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(0)};
-  } else if constexpr (((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
-    return {RawReason::kRaw, RawReason::kMutableField};  // as a const T names them
-  } else if constexpr (kLook.count.fill != walk::Fill::kEmptyLists) {
-    return {RawReason::kRaw, RawReason::kUncounted};
-  } else if constexpr (MadeOneByOne(types) > kMostMadeOneByOne) {
-    return {RawReason::kRaw, RawReason::kTooManyMade};
-  } else if constexpr (!requires {
-                         typename walk::Constant<
-                             walk::IntegerBits<T, kLook.count.elements, kLook.members>()>;
-                       }) {
-    return {RawReason::kRaw, RawReason::kUnbuilt};
+  } else if constexpr (!std::is_trivially_default_constructible_v<T> ||
+                       ((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
+    return {RawReason::kRaw, RawReason::kRaw, true};  // a mutable one, as a const T names it
   } else {
-    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.count.elements, kLook.members>();
+    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.members>();
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
   }
 }
@@ -277,7 +269,7 @@ constexpr Walked WalkMembers(walk::Types<M...> types) {
 // can be, each field's reason taken from its type; else what the probes show of its elements.
 template <class T>
 constexpr Walked WalkOf() {
-  constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
+  constexpr walk::Look kLook = walk::LookAt<T, UnionFlag<T>>();
   if constexpr (!kLook.count.counted()) {
     return {RawReason::kFieldsUnseen, RawReason::kFieldsUnseen};
   } else if constexpr (kLook.reason != RawReason::kRaw) {
@@ -360,14 +352,15 @@ constexpr bool CheckDeclarable() {
       static_assert(kFields != RawReason::kFieldsUnseen,
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate whose fields the "
                     "library cannot count (a member taking no empty list beside one taking no "
-                    "value in braces, such as an empty aggregate; or more than 4,096): make it a "
+                    "value in braces, such as an empty aggregate; or 4,096 or more): make it a "
                     "registered record");
       static_assert(kFields != RawReason::kFieldUnknown,
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field or base "
-                    "of a class whose constructor takes any value (a constructor template), "
-                    "which the library cannot look at where it cannot name the aggregate's "
-                    "members (such a class leads them, or they lie in a base, past 64 or behind a "
-                    "tuple interface): put another member first, or make it a registered record");
+                    "of a class whose constructor takes any value, or none (a constructor "
+                    "template, deleted or not), which the library cannot look at where it cannot "
+                    "name the aggregate's members (such a class leads them, or they lie in a "
+                    "base, past 64 or behind a tuple interface): put another member first, or "
+                    "make it a registered record");
       static_assert(kFields == RawReason::kRaw || kFields == RawReason::kFieldsUnseen ||
                         kFields == RawReason::kFieldUnknown,
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
@@ -386,30 +379,31 @@ constexpr bool CheckDeclarable() {
 // A raw value holds no pointer, so that a peer's bytes never set an address in the reader's
 // memory, and takes any bytes a peer sends as one of its values. Every decision is taken from
 // what the language says of a type (its traits, which initialisations of it are valid, what a
-// structured binding of it names), alike under every compiler.
+// structured binding of it names), alike under g++ and clang++, and no code of the program's
+// runs while compiling to take it.
 // - Numbers (but long double, some of whose bytes are unused, and which no peer has a form
 //   for) and enumerations of a fixed underlying type are raw. A bool, and an enumeration
 //   whose underlying type is bool, has each byte read as 0 or 1 from whether it is zero
 //   (BoolBytes); it is raw on its own, not as a field of an aggregate, which is read whole.
-// - A fixed array of raw values is raw, and so is a std::array of them (of no element, its one
-//   byte goes out as zero); one of volatile values is a volatile member, as below.
+// - A fixed array of raw values is raw (but one of 2^31 elements or more, which g++ 12 takes for
+//   no array), and so is a std::array of them (of no element, its one byte goes out as zero);
+//   one of volatile values is a volatile member, as below.
 // - An aggregate (public fields, no constructor, no virtual function) that the compiler copies,
 //   assigns and destroys byte for byte is raw undeclared when each of its fields is raw (a bool
 //   field keeps it from it) and the library walks it (walk::LookAt): its elements counted, at
 //   most one base, empty, at most 64 members, bound by a structured binding that names each
-//   member's type; and, where it has an integer member, one the library can make from empty
-//   lists while compiling, to find the bits it holds. Bit-fields are members like any other, an
-//   unnamed one's bits padding. The library then knows which bits of the aggregate each member
-//   holds, and the others (padding, an empty member's byte, a tail) go out as zero, so that
-//   equal values write equal bytes whatever their memory held before; an aggregate without any
-//   is copied as it lies. Such an aggregate the library does not walk (fields in a base, two
-//   bases, more than 64 members, a tuple interface, a volatile member; beside an integer member,
-//   a mutable one, one taking no empty list, one of a class without a constexpr default
-//   constructor, more than 65,536 elements of classes with constructors of their own) is raw
-//   only when declared, and the compiler says why and how to go on (ValueCodec). One whose
-//   elements the library cannot count, or with an element of a class taking any value (a
-//   constructor template) where it cannot bind the members, is never raw: no probe tells what
-//   such an element holds.
+//   member's type. Bit-fields are members like any other, an unnamed one's bits padding. The
+//   library then knows which bits of the aggregate each member holds (an integer member's, which
+//   may be a bit-field, found on a value it makes while compiling where nothing of the
+//   program's runs to make it, else at run time, the aggregate then taken to have padding), and
+//   the others (padding, an empty member's byte, a tail) go out as zero, so that equal values
+//   write equal bytes whatever their memory held before; an aggregate without any is copied as
+//   it lies. Such an aggregate the library does not walk (fields in a base, two bases, more
+//   than 64 members, a tuple interface, a volatile member) is raw only when declared, and the
+//   compiler says why and how to go on (ValueCodec). One whose elements the library cannot
+//   count, or with an element of a class taking any value or none (a constructor template,
+//   deleted or not) where it cannot bind the members, is never raw: no probe tells what such an
+//   element holds.
 // - Any other class or union holding no pointer (a union, a class with constructors or
 //   private fields, a class or aggregate with a copy, assignment or destructor of its own or
 //   of a field's) is raw when it declares itself:
@@ -438,20 +432,28 @@ constexpr bool CheckDeclarable() {
 // behind a private or protected base of a standard class (containers and iterators are found
 // there too, by the member types they name, but for a final class derived from them), as
 // behind a private field; one in a class derived from an aggregate of the program's own (only
-// the bases kHoldsPointers names are looked for); and the one a virtual base puts in a class,
-// which no trait tells.
+// the bases kHoldsPointers names are looked for); the one a virtual base puts in a class, which
+// no trait tells; and one after a member that no initialisation reaches but its own default (a
+// class with an explicit default constructor beside a deleted constructor template), which hides
+// the members after it from the count, where the members are not bound (where they are, the
+// compiler stops in the binding).
 //
 // What the language leaves to each compiler stays with it. A compiler stops inside the walk on
 // an aggregate with a GNU anonymous struct or a flexible array member, or an anonymous union
-// whose first member's class takes any value (no structured binding takes them, and no probe
-// tells the union from that class). And g++ 12 gives a class whose last bit-field ends inside a
-// byte a data size short of that byte, and lays a neighbour there (a [[no_unique_address]]
-// member's, or a derived class's beside such a member), which clang++ does not: such a record's
-// bytes are each compiler's own, and under g++ the member and its neighbour share those bits. A
-// walked aggregate is read and defaulted by the bits its members hold (RawRead::kByMask), so
-// none of its bits is lost; a declared class by its data size, so under g++ the bits of such a
-// last bit-field past it are lost: a class declared raw fills that byte (an unnamed bit-field to
-// its end).
+// whose first member's class takes any value or none (no structured binding takes them, and no
+// probe tells the union from that class). clang++ 14 does not take a class whose copy is
+// chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
+// or read through its own assignment, as each says. The compilers may give a class that is not
+// plain old data for layout (a destructor or an assignment defaulted in it, an empty first
+// member) different data sizes: a declared class's tail then goes out as zero under one and as
+// memory holds it under the other, where its padding goes as memory holds it anyway. And g++ 12
+// gives a class whose last bit-field ends inside a byte a data size short of that byte, and lays
+// a neighbour there (a [[no_unique_address]] member's, or a derived class's beside such a
+// member), which clang++ does not: such a record's bytes are each compiler's own, and under g++
+// the member and its neighbour share those bits. A walked aggregate is read and defaulted by the
+// bits its members hold (RawRead::kByMask), so none of its bits is lost; a declared class by its
+// data size, so under g++ the bits of such a last bit-field past it are lost: a class declared
+// raw fills that byte (an unnamed bit-field to its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -466,6 +468,9 @@ template <>
 inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 
 namespace internal {
+
+// The fewest elements of an array that g++ 12 takes for no array: refused alike everywhere.
+inline constexpr std::size_t kLeastHugeArray = std::size_t{1} << 31;
 
 // A fixed array or a std::array of `count` elements described by `element`, `size` bytes.
 constexpr RawDescription OfArray(RawDescription element, std::size_t count, std::size_t size) {
@@ -525,12 +530,19 @@ constexpr RawDescription Describe() {
   } else if constexpr (std::is_arithmetic_v<U> || walk::kInt128<U>) {
     return Taken<U>(RawBytes::kAll, RawRead::kCopy);
   } else if constexpr (std::is_bounded_array_v<U>) {
-    return OfArray(kRawDescription<std::remove_extent_t<U>>, std::extent_v<U>, sizeof(U));
+    if constexpr (std::extent_v<U> >= kLeastHugeArray) {
+      return Refused<T>(RawReason::kHugeArray);
+    } else {
+      return OfArray(kRawDescription<std::remove_extent_t<U>>, std::extent_v<U>, sizeof(U));
+    }
   } else if constexpr (std::is_union_v<U> && !std::is_copy_assignable_v<U>) {
     // Not declarable; so g++ says of an anonymous union, which clang++ says can be assigned.
     return Refused<T>(RawReason::kUndeclared);
   } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
-    return Refused<T>(RawReason::kUndeclared);  // no value a program holds
+    // An object of no other kind is an array g++ 12 does not see as one, of 2^31 elements or
+    // more; anything else is no value a program holds.
+    constexpr bool kHuge = std::is_object_v<U> && !std::is_unbounded_array_v<U>;
+    return Refused<T>(kHuge ? RawReason::kHugeArray : RawReason::kUndeclared);
   } else if constexpr (kHoldsPointers<U>) {
     return Refused<T>(RawReason::kHoldsPointers);
   } else if constexpr (std::is_polymorphic_v<U>) {
@@ -539,7 +551,12 @@ constexpr RawDescription Describe() {
     return Refused<T>(RawReason::kUnassignable);
   } else if constexpr (kStdArray<U>) {
     if constexpr (std::is_volatile_v<typename U::value_type>) {
-      return Refused<T>(RawReason::kVolatileField);
+      // As an aggregate with a volatile member: travels declared.
+      if constexpr (kTravelsRaw<U>) {
+        return Declared<U>();
+      } else {
+        return Refused<T>(RawReason::kVolatileField);
+      }
     } else {
       return OfArray(kRawDescription<ElementOf<U>>, std::tuple_size_v<U>, sizeof(U));
     }
@@ -624,7 +641,7 @@ template <class T>
 const unsigned char* MemberMask() noexcept {
   alignas(T) static unsigned char bits[sizeof(T)];
   static const bool kMade = [] {
-    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag>();
+    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag<T>>();
     MaskPainter painter{bits};
     walk::Members<kLook.members>(*std::launder(reinterpret_cast<T*>(bits)), painter);
     return true;

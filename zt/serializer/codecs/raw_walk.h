@@ -32,6 +32,7 @@ enum class RawReason : std::uint8_t {
   kUnassignable,   // a class that cannot be assigned (a reference or const field)
   kLongDouble,     // a long double
   kLooseEnum,      // an enumeration of no fixed underlying type
+  kHugeArray,      // a fixed array of 2^31 elements or more, which g++ 12 takes for no array
   kBoolField,      // an aggregate with a bool field
   kUndeclared,     // a union or a class whose fields the rule cannot see, undeclared
   // An aggregate whose fields keep it from travelling as its bytes, declared or not:
@@ -45,10 +46,6 @@ enum class RawReason : std::uint8_t {
   kTooManyFields,   // more than kMostMembers members
   kTupleInterface,  // a tuple interface of its own
   kVolatileField,   // a volatile member
-  kMutableField,    // a mutable integer member
-  kUncounted,       // a member that takes no empty list, beside an integer member
-  kUnbuilt,         // a member of a class with no constexpr default constructor, beside one
-  kTooManyMade,     // more elements of classes with constructors of their own than it makes
 };
 
 // The first of `reasons` that is not kRaw, else kRaw.
@@ -84,24 +81,28 @@ struct FieldsBaseFlag {
 // Where T, counted as kCount says, has its members: after no base, or after one that is empty;
 // else why they cannot be bound. Bases come first: element 0 is a base where it converts to one,
 // and element 1 is not one where the element after an empty base does not convert to a base. An
-// element taking any value cannot be told from a base.
+// element the probes cannot tell (it takes any value, or none) cannot be told from a base.
 template <class T, Count kCount>
 constexpr Look LookAtBases() {
   constexpr std::size_t E = kCount.elements;
-  if constexpr (kTakesAnything<T, kCount, 0>) {
+  constexpr Answer kFirst = IsOf<T, kCount, 0, BaseFlag<T>>();
+  if constexpr (kFirst == Answer::kUnknown) {
     return {RawReason::kFieldUnknown, kCount};
-  } else if constexpr (IsOf<T, kCount, 0, BaseFlag<T>>() == Answer::kNo) {
+  } else if constexpr (kFirst == Answer::kNo) {
     return {RawReason::kRaw, kCount, 0, E};
   } else if constexpr (IsOf<T, kCount, 0, FieldsBaseFlag<T>>() == Answer::kYes) {
     return {RawReason::kFieldsInBase, kCount};
   } else if constexpr (E == 1) {
     return {RawReason::kRaw, kCount, 1, 0};
-  } else if constexpr (kTakesAnything<T, kCount, 1>) {
-    return {RawReason::kFieldUnknown, kCount};
-  } else if constexpr (IsOf<T, kCount, 1, BaseFlag<T>>() == Answer::kYes) {
-    return {RawReason::kSeveralBases, kCount};
   } else {
-    return {RawReason::kRaw, kCount, 1, E - 1};
+    constexpr Answer kSecond = IsOf<T, kCount, 1, BaseFlag<T>>();
+    if constexpr (kSecond == Answer::kUnknown) {
+      return {RawReason::kFieldUnknown, kCount};
+    } else if constexpr (kSecond == Answer::kYes) {
+      return {RawReason::kSeveralBases, kCount};
+    } else {
+      return {RawReason::kRaw, kCount, 1, E - 1};
+    }
   }
 }
 
@@ -259,12 +260,13 @@ constexpr std::size_t MostBits(Types<M...>) {
   }
   return most;
 }
-// The bits the integer members of T hold, counted on T made while compiling from E empty lists
-// (its default member initialisers left out: they may not be constants). Not a constant where T
-// cannot be made so (a member of a class whose default constructor is not constexpr).
-template <class T, std::size_t E, std::size_t N>
+// The bits the integer members of T hold, counted on a T value-initialised while compiling: T is
+// trivially default constructible, so that no code of the program's runs (which each compiler
+// would bound by a limit of its own).
+template <class T, std::size_t N>
 constexpr std::size_t IntegerBits() {
-  T object = FromEmptyLists<T, E, Then::kMake>();
+  static_assert(std::is_trivially_default_constructible_v<T>);
+  T object = T();
   Widths widths;
   for (std::size_t k = 0; k <= MostBits(MemberTypes<T, N>{}); ++k) {
     widths.k = k;
@@ -272,8 +274,6 @@ constexpr std::size_t IntegerBits() {
   }
   return widths.bits;
 }
-template <std::size_t>
-struct Constant {};
 
 // The bytes at the start of a T that hold its data: its size less the tail padding a class may
 // lend (a class that is not plain old data for layout, a default member initialiser or a

@@ -158,6 +158,9 @@ struct ValueCodec {
   static_assert(kUncarried<T> != RawReason::kLooseEnum, ZT_UNCARRIED
                 "an enumeration of no fixed underlying type, whose size and values a peer's bytes "
                 "need not match. Give it one: enum Kind : uint32_t { ... }");
+  static_assert(kUncarried<T> != RawReason::kHugeArray, ZT_UNCARRIED
+                "a fixed array of 2,147,483,648 elements or more, which g++ takes for no array. "
+                "Hold its elements in a zt::ZtArray, or its bytes in a zt::ZtBinaryArray");
   static_assert(kUncarried<T> != RawReason::kBoolField,
                 "a bool field keeps an aggregate from travelling as its bytes: a registered record "
                 "carries it, the aggregate registered with its fields as members, the bool's "
@@ -174,14 +177,14 @@ struct ValueCodec {
                 "or make this aggregate a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldUnknown,
                 "this aggregate does not travel as its bytes, declared or not: a field or base "
-                "is of a class whose constructor takes any value (a constructor template), which "
-                "the library cannot look at where it cannot name the members (such a class leads "
-                "them, or they lie in a base, past 64 or behind a tuple interface). Put another "
-                "member first, or make it a registered record");
+                "is of a class whose constructor takes any value, or none (a constructor "
+                "template, deleted or not), which the library cannot look at where it cannot name "
+                "the members (such a class leads them, or they lie in a base, past 64 or behind a "
+                "tuple interface). Put another member first, or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
                 "this aggregate does not travel as its bytes, declared or not: the library cannot "
                 "count its fields (a member taking no empty list beside one taking no value in "
-                "braces, such as an empty aggregate; or more than 4,096). Make it a registered "
+                "braces, such as an empty aggregate; or 4,096 or more). Make it a registered "
                 "record");
   static_assert(kUncarried<T> != RawReason::kFieldsInBase, ZT_UNWALKED
                 "it has fields in a base, and the library cannot find its padding while "
@@ -202,25 +205,6 @@ struct ValueCodec {
                 "it has a volatile member, which the library would copy as plain "
                 "bytes. Declare it if that is right: " ZT_DECLARATION
                 ", or make it a registered record");
-  static_assert(
-      kUncarried<T> != RawReason::kMutableField, ZT_UNWALKED
-      "it has a mutable integer member, and the library finds the bits its integer "
-      "members hold while compiling, where g++ reads no mutable member. Declare it: " ZT_DECLARATION
-      ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
-                "a member takes no empty list (a class with an explicit default constructor), "
-                "and the library makes it from empty lists while compiling to find the bits its "
-                "integer members hold. Declare it: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUnbuilt, ZT_UNWALKED
-                "the library cannot make it while compiling to find the bits its integer members "
-                "hold: a member is of a class with no constexpr default constructor. Give that "
-                "class a constexpr default constructor, declare this aggregate: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kTooManyMade, ZT_UNWALKED
-                "to find the bits its integer members hold, the library would make more than "
-                "65,536 elements of classes with constructors of their own while compiling. "
-                "Declare it: " ZT_DECLARATION ", or make it a registered record");
 #undef ZT_UNWALKED
 #undef ZT_UNCARRIED
 #undef ZT_DECLARATION
