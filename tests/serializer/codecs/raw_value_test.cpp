@@ -562,13 +562,47 @@ struct GuardedNameBesideBase : Pair {
 class Label {
  public:
   Label() = default;
-  explicit Label(const char* text) : first_(text == nullptr ? 0 : text[0]) {}
+  Label(const char* text) : first_(text == nullptr ? 0 : text[0]) {}
 
  private:
   char first_ = 0;
 };
 struct LabelBesideBase : Pair {
   Label label;
+};
+// A class whose deleted constructor template refuses all but numbers, holding a pointer, beside a
+// base with a field.
+struct NumbersOnly {
+  NumbersOnly() = default;
+  template <class U>
+  requires(!std::is_constructible_v<uint32_t, U>) NumbersOnly(U)
+  = delete;
+  const char* text = nullptr;
+};
+struct NumbersOnlyBesideBase : Pair {
+  NumbersOnly only;
+};
+// Counted with values (a member takes no empty list) beside a class with a converting
+// constructor, which g++ and clang++ would read apart in braces; a std::array and an aggregate
+// holding classes taking any value; a volatile member in a declared class held by an aggregate.
+struct QuietBesideLabel {
+  Quiet quiet;
+  Label label;
+};
+struct IdsInStdArray {
+  uint8_t tag;
+  std::array<Id, 2> ids;
+};
+struct LedByAny {
+  IdFirst first;
+  uint8_t tag;
+};
+struct SharedWord {
+  volatile uint32_t word;
+};
+struct HoldsSharedWord {
+  uint8_t tag;
+  SharedWord shared;
 };
 // An empty base that takes no value: which element is the base cannot be told.
 struct Picky {
@@ -640,6 +674,8 @@ inline constexpr bool zt::kTravelsRaw<raw_cases::Quiet> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Label> = true;
 template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::SharedWord> = true;
+template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Level> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Child> = true;
@@ -667,13 +703,13 @@ static_assert(RawValue<Wide> && RawValue<Bits>);
 // Declared classes.
 static_assert(RawValue<Declared> && RawValue<DeclaredUnion>);
 // Aggregates of such fields that the library does not walk (fields in a base) travel only when
-// declared, each refused for its own reason; a class with one of them as a base, for that
-// base's.
+// declared; a class with one of them as a base, whose members are not bound either, is refused
+// as its base does not show that it travels as its bytes.
 using internal::RawReason;
 template <class T>
 constexpr RawReason kWhy = internal::kRawDescription<T>.reason;
 static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
-              kWhy<TwoBases> == RawReason::kFieldUndeclared);
+              kWhy<TwoBases> == RawReason::kFieldUnknown);
 // A field whose class takes any value is a member after the first; first, it cannot be told
 // from a base, and no probe tells what it holds: refused, declared or not. At most 64 members
 // are walked, beside an empty base too.
@@ -683,9 +719,9 @@ static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
               kWhy<Members65> == RawReason::kFieldsInBase);
 // A base whose constructor template takes only what converts to a number is told from a member
 // all the same: an empty one is walked past; one of the standard's classes with fields is a
-// base whose class does not travel undeclared. A base that takes no value at all (a deleted
+// base that does not show it travels as its bytes. A base that takes no value at all (a deleted
 // constructor template) cannot be told from a member: refused, declared or not.
-static_assert(kWhy<OptionalBase> == RawReason::kFieldUndeclared && RawValue<ConvertibleBase> &&
+static_assert(kWhy<OptionalBase> == RawReason::kFieldUnknown && RawValue<ConvertibleBase> &&
               RawValue<ConvertibleBaseBesideNoZero> &&
               kWhy<PickyBased> == RawReason::kFieldUnknown);
 // Nothing of the program's runs while compiling, so that both compilers decide alike whatever
@@ -860,7 +896,13 @@ static_assert(!DeclarableRaw<PointerPastLoose> && !DeclarableRaw<PointersBesideA
 // or constrained), where the members are not bound; a class with a constructor from a pointer,
 // declared, can be such a field.
 static_assert(!DeclarableRaw<PickyNameBesideBase> && !DeclarableRaw<GuardedNameBesideBase> &&
-              DeclarableRaw<LabelBesideBase>);
+              !DeclarableRaw<NumbersOnlyBesideBase> && DeclarableRaw<LabelBesideBase>);
+// Counted with values beside a converting constructor, each compiler alike: declarable.
+static_assert(kWhy<QuietBesideLabel> == RawReason::kUncounted && DeclarableRaw<QuietBesideLabel>);
+// Classes taking any value in a std::array are walked; an aggregate led by one is a field that
+// does not travel undeclared; a declared class's volatile member is the declaration's affair.
+static_assert(RawValue<IdsInStdArray> && kWhy<LedByAny> == RawReason::kFieldUndeclared &&
+              RawValue<HoldsSharedWord>);
 // One whose fields it cannot see can: a union, a class with a constructor or private fields.
 // So can an aggregate seen to hold no pointer (it needs none).
 static_assert(DeclarableRaw<Either> && DeclarableRaw<Private>);

@@ -1,9 +1,9 @@
 // Aggregates whose fields all travel as their bytes but which the library does not walk, one
 // for each reason: fields in a base, all fields in a base, two bases, a member of its base's
-// type, more members than a walk names, a volatile member, a tuple interface. None compiles
-// undeclared, as a value, a member or an element, and the compiler gives each its own reason and
-// nothing more; declared (ZT_DECLARED), all compile, beside the shapes that are walked
-// undeclared (a member that takes no empty list, members of classes whose default constructors
+// type, more members than a walk names, a member that takes no empty list, a volatile member, a
+// tuple interface. None compiles undeclared, as a value, a member or an element, and the
+// compiler gives each its own reason and nothing more; declared (ZT_DECLARED), all compile,
+// beside the shapes that are walked undeclared (members of classes whose default constructors
 // are not constexpr, a mutable member, named bit-fields, an array of 65, a large value whose
 // defaults are no constants, an empty tag member) and declared aggregates of 300 fields and of
 // 120 before one taking no empty list. Two the library cannot tell are refused, declared or not:
@@ -63,8 +63,8 @@ struct Tagged {
   uint32_t n;
 };
 // Walked undeclared: a class whose default constructor is neither constexpr nor noexcept (the
-// usual spelling), and one whose constructor is noexcept but not constexpr, as members; beside
-// them a member that takes no empty list, and a mutable member.
+// usual spelling), and one whose constructor is noexcept but not constexpr, as members; and a
+// mutable member.
 class Throwing {
  public:
   Throwing() {}
@@ -95,11 +95,11 @@ struct Cached {
   uint8_t kind;
   mutable uint32_t hits;
 };
-// Counted neither with empty lists (its first member takes none) nor with zeros in braces (its
-// second takes none): not even a declaration makes it travel.
+// Counted neither with empty lists (its first member takes none) nor with values (more than
+// 4,096 leaves): not even a declaration makes it travel.
 struct Uncountable {
   Counted counted;
-  Empty empty;
+  uint8_t bytes[5000];
 };
 struct Pair {
   uint32_t first;
@@ -196,6 +196,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::DeclaredQuiet> = true;
 
 #ifdef ZT_DECLARED
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Uncounted> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Spread> = true;
 template <>

@@ -1,8 +1,9 @@
 // What initialisations of an aggregate tell of its elements while compiling: how many it has (it
-// takes as many empty lists, or values in braces) and what kind of type each is (a probe that
-// converts only to the kinds asked about initialises it or not). Every answer is whether an
-// initialisation is valid, which the language decides alike for every compiler; none is whether
-// one is noexcept, which g++ and clang++ answer apart.
+// takes as many empty lists, or values), and whether each takes a probe that converts only to
+// the kinds of type asked about. Every answer is whether an initialisation is valid, which the
+// language decides; none is whether one is noexcept, which g++ and clang++ answer apart. Where
+// the two read the language apart (a class's constructors competing with a probe's conversion,
+// a copy-list-initialisation from one value), the answers asked are those they give alike.
 #pragma once
 
 #include <cstddef>
@@ -17,33 +18,63 @@ namespace zt::internal::walk {
 inline constexpr std::size_t kMostMembers = 64;
 inline constexpr std::size_t kMostElements = kMostMembers + 1;
 
-// Probes, declared only: they are used unevaluated.
-// - Any converts to every type: a value of it initialises an element of any kind but an empty
-//   aggregate, and a class whose constructors compete with the conversion (a constructor from
-//   another type, in braces; a deleted constructor template).
-// - Explicit converts to every type, only explicitly: of the elements, only a class whose
+// Whether U is a class that is an aggregate (a complete one: a probe is asked of constructors'
+// parameter types too).
+template <class U>
+constexpr bool AggregateClass() {
+  if constexpr (requires { sizeof(U); }) {
+    return std::is_class_v<U> && std::is_aggregate_v<U>;
+  } else {
+    return false;
+  }
+}
+
+// Probes, declared only: they are used unevaluated, unbraced as a copy initialises an element
+// (so that no converting constructor of the element's class takes them but a template). Each
+// converts to every aggregate class, if only by a private conversion, so that no braces are
+// elided into one (g++ and clang++ elide apart where no conversion is usable, but alike where
+// the one found is private): an aggregate element answers for its own type, an array for its
+// first element's.
+// - Any converts to every type: a value of it initialises any element but an array (whose first
+//   element it initialises) and a class whose constructor template competes with the
+//   conversion, or is deleted.
+// - Explicit converts to every other type only explicitly: of the elements, only a class whose
 //   constructor template takes any value takes it (and its body may still convert it).
-// - Only<Flag> converts to the types Flag names and to no other: an element that takes it is of
-//   one of them; or, an aggregate of another type, begins with one (its braces elided); or, given
-//   it in braces, has a constructor taking one. The answer errs toward refusing.
+// - Only<Flag> converts to the types Flag names and to no other, but explicitly (as a
+//   constructor template's body may convert what it takes): an element that takes it is of one
+//   of them, or its class has a constructor template that takes it.
 struct Any {
   template <class U>
   operator U() const;
 };
-struct Explicit {
+class Explicit {
+ public:
   template <class U>
-  explicit operator U() const;
+  requires(!AggregateClass<U>()) explicit operator U() const;
+
+ private:
+  template <class U>
+  requires(AggregateClass<U>()) operator U() const;
 };
 template <class Flag>
-struct Only {
+class Only {
+ public:
   template <class U>
   requires(Flag::template kIs<U>) operator U() const;
+  template <class U>
+  requires(!Flag::template kIs<U> && !AggregateClass<U>()) explicit operator U() const;
+
+ private:
+  template <class U>
+  requires(!Flag::template kIs<U> && AggregateClass<U>()) operator U() const;
 };
 
 // How the elements before the one asked about are given: an empty list each, those after it left
 // to their defaults (each takes an empty list); or, where one takes none (an explicit default
-// constructor), a value in braces each ({any}), those after it given one too (every element
-// takes one but an empty aggregate).
+// constructor, or none), a value each, those after it given one too. Values are given unbraced,
+// as braces would be read apart (g++ finds a class with a converting constructor ambiguous
+// there, clang++ does not): an array's elements then take one each, so that what is counted with
+// values is the aggregate's leaves, each element but an array's elements.
 enum class Fill : std::uint8_t { kEmptyLists, kValues };
 
 // What follows the elements given: nothing, a probe, or a probe in braces.
@@ -167,14 +198,14 @@ constexpr bool FromEmptyLists() {
 template <class T, Then kThen, class P, std::size_t... I, std::size_t... J>
 constexpr bool FromValues(std::index_sequence<I...>, std::index_sequence<J...>) {
   if constexpr (kThen == Then::kNothing) {
-    return requires(const Any& a) { T{{(static_cast<void>(I), a)}...}; };
+    return requires(const Any& a) { T{(static_cast<void>(I), a)...}; };
   } else if constexpr (kThen == Then::kProbe) {
     return requires(const Any& a, const P& p) {
-      T{{(static_cast<void>(I), a)}..., p, {(static_cast<void>(J), a)}...};
+      T{(static_cast<void>(I), a)..., p, (static_cast<void>(J), a)...};
     };
   } else {
     return requires(const Any& a, const P& p) {
-      T{{(static_cast<void>(I), a)}..., {p}, {(static_cast<void>(J), a)}...};
+      T{(static_cast<void>(I), a)..., {p}, (static_cast<void>(J), a)...};
     };
   }
 }
@@ -191,8 +222,10 @@ inline constexpr bool kTakes = [] {
   }
 }();
 
-// Whether T takes no element after its first N, given as kFill says: no value, in braces or not,
-// and none that only a constructor taking any value takes.
+// Whether T takes nothing after its first N elements given as kFill says: no value, in braces
+// or not, and none that only a constructor taking any value takes. Braces here only add to
+// what is seen: a class that takes a value unbraced under one compiler alone takes it in braces
+// under both.
 template <class T, Fill kFill, std::size_t N>
 inline constexpr bool kTakesNoMore =
     !kTakes<T, kFill, N, Then::kProbe, Any> && !kTakes<T, kFill, N, Then::kBracedProbe, Any> &&
@@ -215,11 +248,13 @@ constexpr std::size_t LastHolding() {
   }
 }
 
-// How T's elements are counted, and how many it has.
+// How T's elements are counted, and how many there are: elements given empty lists, or leaves
+// given values.
 inline constexpr std::size_t kUncounted = ~std::size_t{0};
 struct Count {
   Fill fill = Fill::kEmptyLists;
   std::size_t elements = kUncounted;  // where neither way counts them
+  bool many = false;                  // more elements than counted with empty lists
 
   constexpr bool counted() const { return elements != kUncounted; }
   // The values given after element k, that a T so counted be initialised whole.
@@ -250,8 +285,8 @@ constexpr std::size_t Extent() {
 
 // The least N, one by one up to kMostCountedOneByOne, at which T takes N values: more than none
 // where an element takes no empty list and has no default of its own, so that T is made from no
-// fewer values than it has elements. Each N tried is a type of its own, which only the one
-// before names: no compiler counts the steps.
+// fewer values than it has leaves. Each N tried is a type of its own, which only the one before
+// names: no compiler counts the steps.
 inline constexpr std::size_t kMostCountedOneByOne = 256;
 template <std::size_t N>
 struct Counted {
@@ -263,11 +298,10 @@ struct FirstTaken
           (N > kMostCountedOneByOne), Counted<kUncounted>,
           std::conditional_t<kTakes<T, Fill::kValues, N>, Counted<N>, FirstTaken<T, N + 1>>> {};
 
-// The elements of T counted: with empty lists, up to kMostElements; else with values, fewer than
-// kMostCounted; kUncounted where neither sees them all (an empty aggregate takes no value, and
-// stops the count with values). An element that takes neither, nor any probe (an explicit
-// default constructor beside a deleted constructor template), hides itself and the elements
-// after it: no initialisation tells them.
+// The elements of T counted: with empty lists, up to kMostElements; else its leaves with values,
+// fewer than kMostCounted; kUncounted where neither sees them all. An element that takes
+// neither, nor any probe (an explicit default constructor beside a deleted constructor
+// template), hides itself and the elements after it: no initialisation tells them.
 inline constexpr std::size_t kMostCounted = std::size_t{1} << 12;
 template <class T, Fill kFill, std::size_t N>
 constexpr bool Counts() {
@@ -279,22 +313,22 @@ constexpr bool Counts() {
 }
 template <class T>
 constexpr Count CountOf() {
-  constexpr std::size_t kLists = kTakes<T, Fill::kEmptyLists, 0>
-                                     ? Extent<T, Fill::kEmptyLists, 0, kMostElements + 1>()
-                                     : kUncounted;
-  constexpr bool kByLists = Counts<T, Fill::kEmptyLists, kLists>();
-  if constexpr (kByLists) {
+  constexpr bool kFromNone = kTakes<T, Fill::kEmptyLists, 0>;
+  constexpr std::size_t kLists =
+      kFromNone ? Extent<T, Fill::kEmptyLists, 0, kMostElements + 1>() : kUncounted;
+  if constexpr (Counts<T, Fill::kEmptyLists, kLists>()) {
     return {Fill::kEmptyLists, kLists};
   } else {
+    constexpr bool kMany = kFromNone && kLists == kUncounted;
     constexpr std::size_t kFirst = FirstTaken<T>::kValue;
     if constexpr (kFirst == kUncounted) {
-      return {};
+      return {Fill::kValues, kUncounted, kMany};
     } else {
       constexpr std::size_t kValues = Extent<T, Fill::kValues, kFirst, kMostCounted>();
       if constexpr (Counts<T, Fill::kValues, kValues>()) {
-        return {Fill::kValues, kValues};
+        return {Fill::kValues, kValues, kMany};
       } else {
-        return {};
+        return {Fill::kValues, kUncounted, kMany};
       }
     }
   }
@@ -302,42 +336,11 @@ constexpr Count CountOf() {
 template <class T>
 inline constexpr Count kCount = CountOf<T>();
 
-// Whether element K of T, counted as kCount says, takes the probe P (Then::kBracedProbe: in
-// braces).
-template <class T, Count kCount, std::size_t K, class P, Then kThen = Then::kProbe>
-inline constexpr bool kElementTakes = kTakes<T, kCount.fill, K, kThen, P, kCount.After(K)>;
-
-// What the probes can tell of element K: nothing where it takes any value (a constructor
-// template: asked unbraced, as a copy initialises it, since in braces clang++ takes an explicit
-// conversion for a copy constructor's argument where g++ does not), nor where it takes no value
-// at all (a deleted constructor template). Else it takes Any alone or in braces, and its answer
-// to Only is its type's: unbraced, as a copy asks, or in braces where Any is taken so too (an
-// array, whose elements after the first would otherwise take the values given after it; a class
-// whose constructor template takes the probe, which competes with its conversion unbraced, and
-// which g++ and clang++ then answer apart).
-enum class Answer : std::uint8_t { kNo, kYes, kUnknown };
+// Whether element K of T, counted as kCount says, takes the probe P; whether it takes any value
+// (a constructor template), which no probe can look past.
+template <class T, Count kCount, std::size_t K, class P>
+inline constexpr bool kElementTakes = kTakes<T, kCount.fill, K, Then::kProbe, P, kCount.After(K)>;
 template <class T, Count kCount, std::size_t K>
 inline constexpr bool kTakesAnything = kElementTakes<T, kCount, K, Explicit>;
-template <class T, Count kCount, std::size_t K>
-inline constexpr bool kTakesBracedAny = kElementTakes<T, kCount, K, Any, Then::kBracedProbe>;
-template <class T, Count kCount, std::size_t K>
-inline constexpr bool kTellable =
-    !kTakesAnything<T, kCount, K> &&
-    (kElementTakes<T, kCount, K, Any> || kTakesBracedAny<T, kCount, K>);
-
-// Whether element K of T is of a type Flag names (or begins with one).
-template <class T, Count kCount, std::size_t K, class Flag>
-constexpr Answer IsOf() {
-  if constexpr (!kTellable<T, kCount, K>) {
-    return Answer::kUnknown;
-  } else if constexpr (kElementTakes<T, kCount, K, Only<Flag>>) {
-    return Answer::kYes;
-  } else if constexpr (kTakesBracedAny<T, kCount, K> &&
-                       kElementTakes<T, kCount, K, Only<Flag>, Then::kBracedProbe>) {
-    return Answer::kYes;
-  } else {
-    return Answer::kNo;
-  }
-}
 
 }  // namespace zt::internal::walk

@@ -59,7 +59,8 @@ struct RawDescription {
   std::size_t data_size = 0;  // the bytes at its start that hold its data (walk::DataSize)
 
   constexpr bool raw() const { return reason == RawReason::kRaw; }
-  // Whether another object may lie past its data, in its tail: a read or a default stops there.
+  // Whether another object may lie past its data, in its tail: a read or a default changes
+  // nothing there.
   constexpr bool lends_tail() const { return data_size < size; }
   // Whether it travels as it lies, copied byte for byte, not through an assignment of its own.
   constexpr bool copied() const { return raw() && read != RawRead::kAssign; }
@@ -113,10 +114,10 @@ constexpr RawReason MembersReason(walk::Types<M...>) {
   return FirstReason({FieldReason<std::remove_cv_t<M>>()...});
 }
 
-// Flags for the probes of T's elements (zt/serializer/codecs/raw_probe.h): an element for a
-// given reason, one that does not travel as its bytes, and a union that does not (an anonymous
-// union never does). A probe is asked of a constructor's parameter types too: a type that is not
-// complete there, or T itself, being looked at, is none.
+// The kinds of type the probes of T's elements ask about (walk::Only): a union that does not
+// travel as its bytes (an anonymous union never does), a number or a class that does, and a type
+// that does not. A probe is asked of a constructor's parameter types too: a type that is not
+// complete there, or T itself, being looked at, is none of them.
 template <class U, class T>
 constexpr bool Askable() {
   if constexpr (std::is_same_v<U, T>) {
@@ -125,38 +126,39 @@ constexpr bool Askable() {
     return requires { sizeof(U); };
   }
 }
-template <class T, RawReason kWhy>
-struct FieldFlag {
-  template <class U>
-  static constexpr bool kIs = [] {
-    if constexpr (Askable<U, T>()) {
-      return FieldReason<U>() == kWhy;
-    } else {
-      return false;
-    }
-  }();
-};
+template <class U, class T, bool kOfKind = true>
+constexpr RawReason AskedReason() {
+  if constexpr (kOfKind && Askable<U, T>()) {
+    return FieldReason<U>();
+  } else {
+    return RawReason::kUndeclared;
+  }
+}
 template <class T>
-struct NotRawFieldFlag {
+struct ElementFlags {
   template <class U>
-  static constexpr bool kIs = [] {
-    if constexpr (Askable<U, T>()) {
-      return FieldReason<U>() != RawReason::kRaw;
-    } else {
-      return false;
-    }
-  }();
-};
-template <class T>
-struct UnionFlag {
-  template <class U>
-  static constexpr bool kIs = [] {
-    if constexpr (Askable<U, T>() && std::is_union_v<U>) {
-      return !RawValue<U>;
-    } else {
-      return false;
-    }
-  }();
+  static constexpr bool kClass = std::is_class_v<U> || std::is_union_v<U>;
+  struct Union {
+    template <class U>
+    static constexpr bool kIs =
+        std::is_union_v<U>&& AskedReason<U, T, std::is_union_v<U>>() != RawReason::kRaw;
+  };
+  struct RawScalar {
+    template <class U>
+    static constexpr bool kIs = AskedReason<U, T, !kClass<U>>() == RawReason::kRaw;
+  };
+  struct RawClass {
+    template <class U>
+    static constexpr bool kIs = AskedReason<U, T, kClass<U>>() == RawReason::kRaw;
+  };
+  struct RawAny {
+    template <class U>
+    static constexpr bool kIs = AskedReason<U, T>() == RawReason::kRaw;
+  };
+  struct NotRaw {
+    template <class U>
+    static constexpr bool kIs = Askable<U, T>() && AskedReason<U, T>() != RawReason::kRaw;
+  };
 };
 
 // Whether T is an aggregate class whose fields are looked at (it can be assigned: no reference
@@ -181,35 +183,45 @@ struct ArrayElement<std::array<E, N>> {
 template <class T>
 using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 
-// The reason element K of T gives, T counted as C says, where it does not travel as its bytes:
-// the first reason it never travels for that the probes find, else kFieldUndeclared.
-template <class T, walk::Count C, std::size_t K, std::size_t... R>
-constexpr RawReason ElementReason(std::index_sequence<R...>) {
-  const RawReason reason =
-      FirstReason({(walk::IsOf<T, C, K, FieldFlag<T, kNeverReasons[R]>>() == walk::Answer::kYes
-                        ? kNeverReasons[R]
-                        : RawReason::kRaw)...});
-  return reason == RawReason::kRaw ? RawReason::kFieldUndeclared : reason;
+// Whether element K of T, counted as C says, takes a value of a type that does not travel as its
+// bytes (as one of that type would), or any value (a class whose constructor template competes
+// with that probe's conversion, which it may then not take); and whether it takes one of a raw
+// type: a number, or a class (of its own type, or one its constructor template takes). The
+// two raw probes are apart, so that neither competes with a class's constructor template that
+// takes the other, which g++ and clang++ settle apart.
+template <class T, walk::Count C, std::size_t K>
+inline constexpr bool kTakesNotRaw =
+    walk::kTakesAnything<T, C, K> ||
+    walk::kElementTakes<T, C, K, walk::Only<typename ElementFlags<T>::NotRaw>>;
+template <class T, walk::Count C, std::size_t K>
+constexpr bool TakesRaw() {
+  using Flags = ElementFlags<T>;
+  return walk::kElementTakes<T, C, K, walk::Only<typename Flags::RawScalar>> ||
+         walk::kElementTakes<T, C, K, walk::Only<typename Flags::RawClass>>;
+}
+// Whether T, counted by its leaves, takes a raw value for each: at once, where no class among
+// them has a constructor template that competes with the probe.
+template <class T, walk::Count C, std::size_t... K>
+constexpr bool LeavesTakeRaw(std::index_sequence<K...>) {
+  using Raw = walk::Only<typename ElementFlags<T>::RawAny>;
+  return requires(const Raw& raw) { T{(static_cast<void>(K), raw)...}; };
 }
 
-// What the elements of T, an aggregate whose members are not bound, show to the probes: the
-// reason of the first that does not travel as its bytes; else kFieldUnknown where one the probes
-// cannot tell (it takes any value, or none); else kRaw.
+// What the elements of T, an aggregate whose members are not bound, show to the probes: kRaw
+// where each takes a value of a raw type and none of another (so that none is of another type,
+// nor takes every value, nor none), else kFieldUnknown.
 template <class T, walk::Count C, std::size_t... K>
-constexpr RawReason ProbedFields(std::index_sequence<K...>) {
-  constexpr walk::Answer kEach[] = {walk::Answer::kNo,
-                                    walk::IsOf<T, C, K, NotRawFieldFlag<T>>()...};
-  constexpr std::size_t kFlagged = [&] {
-    for (std::size_t k = 1; k < std::size(kEach); ++k) {
-      if (kEach[k] == walk::Answer::kYes) return k - 1;
-    }
-    return walk::kUncounted;
-  }();
-  if constexpr (kFlagged != walk::kUncounted) {
-    return ElementReason<T, C, kFlagged>(std::make_index_sequence<std::size(kNeverReasons)>{});
+constexpr RawReason ProbedFields(std::index_sequence<K...> elements) {
+  constexpr bool kNotRaw[] = {false, kTakesNotRaw<T, C, K>...};
+  for (const bool not_raw : kNotRaw) {
+    if (not_raw) return RawReason::kFieldUnknown;
+  }
+  if constexpr (C.fill == walk::Fill::kValues && LeavesTakeRaw<T, C>(elements)) {
+    return RawReason::kRaw;
   } else {
-    for (const walk::Answer answer : kEach) {
-      if (answer == walk::Answer::kUnknown) return RawReason::kFieldUnknown;
+    constexpr bool kRawTaken[] = {true, TakesRaw<T, C, K>()...};
+    for (const bool taken : kRawTaken) {
+      if (!taken) return RawReason::kFieldUnknown;
     }
     return RawReason::kRaw;
   }
@@ -248,8 +260,8 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
 // refused for a volatile member; else whether some of its bits no member holds. An integer
 // member may be a bit-field, whose bits only a T made while compiling tells; where T cannot be
 // made so without running code of the program's (it is not trivially default constructible), or
-// g++ would read a mutable member then, T is taken to have some: its write is masked all the
-// same, and loses nothing.
+// g++ would read a mutable member then, or neither compiler takes it as a constant (a volatile
+// subobject), T is taken to have some: its write is masked all the same, and loses nothing.
 template <class T, walk::Look kLook, class... M>
 constexpr Walked WalkMembers(walk::Types<M...>) {
   if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
@@ -259,6 +271,10 @@ constexpr Walked WalkMembers(walk::Types<M...>) {
   } else if constexpr (!std::is_trivially_default_constructible_v<T> ||
                        ((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
     return {RawReason::kRaw, RawReason::kRaw, true};  // a mutable one, as a const T names it
+  } else if constexpr (!requires {
+                         typename walk::Constant<walk::IntegerBits<T, kLook.members>()>;
+                       }) {
+    return {RawReason::kRaw, RawReason::kRaw, true};  // a volatile one in a member, say
   } else {
     constexpr std::size_t kBits = walk::IntegerBits<T, kLook.members>();
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
@@ -269,9 +285,11 @@ constexpr Walked WalkMembers(walk::Types<M...>) {
 // can be, each field's reason taken from its type; else what the probes show of its elements.
 template <class T>
 constexpr Walked WalkOf() {
-  constexpr walk::Look kLook = walk::LookAt<T, UnionFlag<T>>();
+  constexpr walk::Look kLook = walk::LookAt<T, ElementFlags<T>>();
   if constexpr (!kLook.count.counted()) {
     return {RawReason::kFieldsUnseen, RawReason::kFieldsUnseen};
+  } else if constexpr (kLook.reason == RawReason::kFieldUndeclared) {
+    return {RawReason::kFieldUndeclared, RawReason::kFieldUndeclared};  // a union that is not raw
   } else if constexpr (kLook.reason != RawReason::kRaw) {
     return {ProbedFields<T, kLook.count>(std::make_index_sequence<kLook.count.elements>{}),
             kLook.reason};
@@ -355,12 +373,14 @@ constexpr bool CheckDeclarable() {
                     "value in braces, such as an empty aggregate; or 4,096 or more): make it a "
                     "registered record");
       static_assert(kFields != RawReason::kFieldUnknown,
-                    "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field or base "
-                    "of a class whose constructor takes any value, or none (a constructor "
-                    "template, deleted or not), which the library cannot look at where it cannot "
-                    "name the aggregate's members (such a class leads them, or they lie in a "
-                    "base, past 64 or behind a tuple interface): put another member first, or "
-                    "make it a registered record");
+                    "zt::kTravelsRaw<T> cannot be declared for an aggregate whose members the "
+                    "library cannot name (they lie in a base, or past 64, or behind a tuple "
+                    "interface, or after a member taking no empty list; or a class leads them "
+                    "whose constructor takes any value, or none) and one of whose fields does "
+                    "not show that it travels as its bytes (a pointer, a bool, a class holding a "
+                    "pointer or not declared, one whose constructor template takes any value or "
+                    "none): declare that field's type if it holds no pointer, put another member "
+                    "first, or make it a registered record");
       static_assert(kFields == RawReason::kRaw || kFields == RawReason::kFieldsUnseen ||
                         kFields == RawReason::kFieldUnknown,
                     "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
@@ -443,17 +463,20 @@ constexpr bool CheckDeclarable() {
 // whose first member's class takes any value or none (no structured binding takes them, and no
 // probe tells the union from that class). clang++ 14 does not take a class whose copy is
 // chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
-// or read through its own assignment, as each says. The compilers may give a class that is not
-// plain old data for layout (a destructor or an assignment defaulted in it, an empty first
-// member) different data sizes: a declared class's tail then goes out as zero under one and as
-// memory holds it under the other, where its padding goes as memory holds it anyway. And g++ 12
-// gives a class whose last bit-field ends inside a byte a data size short of that byte, and lays
-// a neighbour there (a [[no_unique_address]] member's, or a derived class's beside such a
-// member), which clang++ does not: such a record's bytes are each compiler's own, and under g++
-// the member and its neighbour share those bits. A walked aggregate is read and defaulted by the
-// bits its members hold (RawRead::kByMask), so none of its bits is lost; a declared class by its
-// data size, so under g++ the bits of such a last bit-field past it are lost: a class declared
-// raw fills that byte (an unnamed bit-field to its end).
+// or read through its own assignment, as each says. Where a class whose constructor template
+// takes what converts to a number is among the leaves counted with values (an aggregate of more
+// than 65 elements, or with a member taking no empty list), g++ finds the value ambiguous between
+// that constructor and the conversion, and cannot count the aggregate, where clang++ counts it. The
+// compilers may give a class that is not plain old data for layout (a destructor or an assignment
+// defaulted in it, an empty first member) different data sizes: a declared class's tail then goes
+// out as zero under one and as memory holds it under the other, where its padding goes as memory
+// holds it anyway. And g++ 12 gives a class whose last bit-field ends inside a byte a data size
+// short of that byte, and lays a neighbour there (a [[no_unique_address]] member's, or a derived
+// class's beside such a member), which clang++ does not: such a record's bytes are each compiler's
+// own, and under g++ the member and its neighbour share those bits. A walked aggregate is read and
+// defaulted by the bits its members hold (RawRead::kByMask), so none of its bits is lost; a
+// declared class by its data size, so under g++ the bits of such a last bit-field past it are lost:
+// a class declared raw fills that byte (an unnamed bit-field to its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -641,7 +664,7 @@ template <class T>
 const unsigned char* MemberMask() noexcept {
   alignas(T) static unsigned char bits[sizeof(T)];
   static const bool kMade = [] {
-    constexpr walk::Look kLook = walk::LookAt<T, UnionFlag<T>>();
+    constexpr walk::Look kLook = walk::LookAt<T, ElementFlags<T>>();
     MaskPainter painter{bits};
     walk::Members<kLook.members>(*std::launder(reinterpret_cast<T*>(bits)), painter);
     return true;

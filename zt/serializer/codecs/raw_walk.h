@@ -37,8 +37,8 @@ enum class RawReason : std::uint8_t {
   kUndeclared,     // a union or a class whose fields the rule cannot see, undeclared
   // An aggregate whose fields keep it from travelling as its bytes, declared or not:
   kFieldUndeclared,  // a field or base of a type that does not travel undeclared
-  kFieldUnknown,     // an element of a class taking any value where the members are not bound
-                     // (it leads them, or they lie in a base...): no probe tells its type
+  kFieldUnknown,     // where the members are not bound, an element not shown to travel (one no
+                     // probe tells, as a class taking any value or none; or one not raw)
   kFieldsUnseen,     // elements the library cannot count
   // An aggregate of raw fields that the walk does not take, which travels only declared:
   kFieldsInBase,    // a base holding fields
@@ -46,6 +46,7 @@ enum class RawReason : std::uint8_t {
   kTooManyFields,   // more than kMostMembers members
   kTupleInterface,  // a tuple interface of its own
   kVolatileField,   // a volatile member
+  kUncounted,       // a member that takes no empty list: its leaves are counted, not its members
 };
 
 // The first of `reasons` that is not kRaw, else kRaw.
@@ -78,67 +79,86 @@ struct FieldsBaseFlag {
   static constexpr bool kIs = BaseFlag<T>::template kIs<U> && !std::is_empty_v<U>;
 };
 
-// Where T, counted as kCount says, has its members: after no base, or after one that is empty;
-// else why they cannot be bound. Bases come first: element 0 is a base where it converts to one,
-// and element 1 is not one where the element after an empty base does not convert to a base. An
-// element the probes cannot tell (it takes any value, or none) cannot be told from a base.
-template <class T, Count kCount>
-constexpr Look LookAtBases() {
-  constexpr std::size_t E = kCount.elements;
-  constexpr Answer kFirst = IsOf<T, kCount, 0, BaseFlag<T>>();
-  if constexpr (kFirst == Answer::kUnknown) {
-    return {RawReason::kFieldUnknown, kCount};
-  } else if constexpr (kFirst == Answer::kNo) {
-    return {RawReason::kRaw, kCount, 0, E};
-  } else if constexpr (IsOf<T, kCount, 0, FieldsBaseFlag<T>>() == Answer::kYes) {
-    return {RawReason::kFieldsInBase, kCount};
-  } else if constexpr (E == 1) {
-    return {RawReason::kRaw, kCount, 1, 0};
+// Whether element K of T, counted as kCount says, takes a probe at all: a value of a raw type (a
+// number, a class), or of one that is not (Flags names each kind), but not any value (a
+// constructor template, which takes every probe). Else the probes tell nothing of it.
+template <class T, Count kCount, std::size_t K, class Flags>
+constexpr bool Probeable() {
+  if constexpr (kTakesAnything<T, kCount, K>) {
+    return false;
   } else {
-    constexpr Answer kSecond = IsOf<T, kCount, 1, BaseFlag<T>>();
-    if constexpr (kSecond == Answer::kUnknown) {
-      return {RawReason::kFieldUnknown, kCount};
-    } else if constexpr (kSecond == Answer::kYes) {
-      return {RawReason::kSeveralBases, kCount};
-    } else {
-      return {RawReason::kRaw, kCount, 1, E - 1};
-    }
+    return kElementTakes<T, kCount, K, Only<typename Flags::RawScalar>> ||
+           kElementTakes<T, kCount, K, Only<typename Flags::RawClass>> ||
+           kElementTakes<T, kCount, K, Only<typename Flags::NotRaw>>;
   }
 }
 
-// Whether a member of T from element B on is of a union type UnionFlag names: one that does not
-// travel as its bytes, which an anonymous union never does, and which no binding names.
-template <class T, Count kCount, std::size_t B, class UnionFlag, std::size_t... I>
-constexpr RawReason UnionsAmong(std::index_sequence<I...>) {
-  return FirstReason(
-      {(IsOf<T, kCount, B + I, UnionFlag>() == Answer::kYes ? RawReason::kFieldUndeclared
-                                                            : RawReason::kRaw)...});
+// Where T, counted with empty lists, has its members: after no base, or after one that is empty;
+// else why they cannot be bound. Bases come first: element 0 is a base where it converts to one,
+// and element 1 is not one where the element after an empty base does not convert to a base. An
+// element no probe tells cannot be told from a base.
+template <class T, Count kCount, class Flags>
+constexpr Look LookAtBases() {
+  constexpr std::size_t E = kCount.elements;
+  if constexpr (!Probeable<T, kCount, 0, Flags>()) {
+    return {RawReason::kFieldUnknown, kCount};
+  } else if constexpr (!kElementTakes<T, kCount, 0, Only<BaseFlag<T>>>) {
+    return {RawReason::kRaw, kCount, 0, E};
+  } else if constexpr (kElementTakes<T, kCount, 0, Only<FieldsBaseFlag<T>>>) {
+    return {RawReason::kFieldsInBase, kCount};
+  } else if constexpr (E == 1) {
+    return {RawReason::kRaw, kCount, 1, 0};
+  } else if constexpr (!Probeable<T, kCount, 1, Flags>()) {
+    return {RawReason::kFieldUnknown, kCount};
+  } else if constexpr (kElementTakes<T, kCount, 1, Only<BaseFlag<T>>>) {
+    return {RawReason::kSeveralBases, kCount};
+  } else {
+    return {RawReason::kRaw, kCount, 1, E - 1};
+  }
 }
 
-// T's elements looked at, T an aggregate class: counted, at most one base, empty, then at most
-// kMostMembers members, none of a union type UnionFlag names, and no tuple interface (a binding
-// would name what it gives).
-template <class T, class UnionFlag>
+// Whether a member of T from element B on is of a union type that does not travel as its bytes
+// (Flags::Union), which an anonymous union never does, and which no binding names. A class taking
+// any value is asked nothing: its constructor template's body would be made for the probe.
+template <class T, Count kCount, std::size_t K, class Flags>
+constexpr RawReason UnionAt() {
+  if constexpr (kTakesAnything<T, kCount, K>) {
+    return RawReason::kRaw;
+  } else if constexpr (kElementTakes<T, kCount, K, Only<typename Flags::Union>>) {
+    return RawReason::kFieldUndeclared;
+  } else {
+    return RawReason::kRaw;
+  }
+}
+template <class T, Count kCount, std::size_t B, class Flags, std::size_t... I>
+constexpr RawReason UnionsAmong(std::index_sequence<I...>) {
+  return FirstReason({UnionAt<T, kCount, B + I, Flags>()...});
+}
+
+// T's elements looked at, T an aggregate class: counted with empty lists (counted with values,
+// its leaves are no members), at most one base, empty, then at most kMostMembers members, none
+// of a union type that does not travel, and no tuple interface (a binding would name what it
+// gives).
+template <class T, class Flags>
 constexpr Look LookAt() {
   constexpr Count C = kCount<T>;
   if constexpr (!C.counted()) {
     return {RawReason::kFieldsUnseen, C};
-  } else if constexpr (C.elements > kMostElements) {
-    return {RawReason::kTooManyFields, C};
+  } else if constexpr (C.fill == Fill::kValues) {
+    return {C.many ? RawReason::kTooManyFields : RawReason::kUncounted, C};
   } else if constexpr (requires { std::tuple_size<T>::value; }) {
     return {RawReason::kTupleInterface, C};
   } else if constexpr (C.elements == 0) {
     return {RawReason::kRaw, C};
   } else {
-    constexpr Look kBases = LookAtBases<T, C>();
+    constexpr Look kBases = LookAtBases<T, C, Flags>();
     if constexpr (kBases.reason != RawReason::kRaw) {
       return kBases;
     } else if constexpr (kBases.members > kMostMembers) {
       return {RawReason::kTooManyFields, C};
     } else {
-      return {
-          UnionsAmong<T, C, kBases.bases, UnionFlag>(std::make_index_sequence<kBases.members>{}), C,
-          kBases.bases, kBases.members};
+      return {UnionsAmong<T, C, kBases.bases, Flags>(std::make_index_sequence<kBases.members>{}), C,
+              kBases.bases, kBases.members};
     }
   }
 }
@@ -274,6 +294,8 @@ constexpr std::size_t IntegerBits() {
   }
   return widths.bits;
 }
+template <std::size_t>
+struct Constant {};
 
 // The bytes at the start of a T that hold its data: its size less the tail padding a class may
 // lend (a class that is not plain old data for layout, a default member initialiser or a

@@ -176,11 +176,14 @@ struct ValueCodec {
                 "aggregate it does not walk): declare that type (a union needs a name for that), "
                 "or make this aggregate a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldUnknown,
-                "this aggregate does not travel as its bytes, declared or not: a field or base "
-                "is of a class whose constructor takes any value, or none (a constructor "
-                "template, deleted or not), which the library cannot look at where it cannot name "
-                "the members (such a class leads them, or they lie in a base, past 64 or behind a "
-                "tuple interface). Put another member first, or make it a registered record");
+                "this aggregate does not travel as its bytes, declared or not: where the library "
+                "cannot name its members (they lie in a base, or past 64, or behind a tuple "
+                "interface, or after a member taking no empty list; or a class leads them whose "
+                "constructor takes any value, or none), each field must show that it travels as "
+                "its bytes, and one does not (a pointer, a bool, a class holding a pointer or not "
+                "declared, one whose constructor template takes any value or none). Declare that "
+                "field's type if it holds no pointer, put another member first, or make this "
+                "aggregate a registered record");
   static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
                 "this aggregate does not travel as its bytes, declared or not: the library cannot "
                 "count its fields (a member taking no empty list beside one taking no value in "
@@ -200,6 +203,11 @@ struct ValueCodec {
   static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
                 "it has a tuple interface of its own (std::tuple_size), which hides "
                 "its members from the library. Declare it: " ZT_DECLARATION
+                ", or make it a registered record");
+  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
+                "a member takes no empty list (a class with an explicit default constructor, or "
+                "none), and the library counts its members only by values, which an array's "
+                "elements take one each. Declare it: " ZT_DECLARATION
                 ", or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kVolatileField, ZT_UNWALKED
                 "it has a volatile member, which the library would copy as plain "
