@@ -261,7 +261,8 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
 // member may be a bit-field, whose bits only a T made while compiling tells; where T cannot be
 // made so without running code of the program's (it is not trivially default constructible), or
 // g++ would read a mutable member then, or neither compiler takes it as a constant (a volatile
-// subobject), T is taken to have some: its write is masked all the same, and loses nothing.
+// subobject), T is taken to have some: its mask, made at run time, says whether it has, and
+// it is copied straight where it has none (Blend).
 template <class T, walk::Look kLook, class... M>
 constexpr Walked WalkMembers(walk::Types<M...>) {
   if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
@@ -611,33 +612,56 @@ enum class Unheld : std::uint8_t { kKept, kCleared };
 template <class T>
 const unsigned char* MemberMask() noexcept;
 
+// Sets the first `size` bytes at `to` from those at `from` (or, where `from` is null, to `fill`).
+inline void SetBytes(unsigned char* to, const unsigned char* from, unsigned char fill,
+                     std::size_t size) noexcept {
+  if (from == nullptr) {
+    std::memset(to, fill, size);
+  } else if (from != to) {
+    std::memcpy(to, from, size);
+  }
+}
+
+// Sets each of `count` values of `size` bytes at `to`, as Blend does, by the mask of one.
+inline void BlendByMask(unsigned char* to, const unsigned char* from, unsigned char fill,
+                        Unheld unheld, const unsigned char* mask, std::size_t size,
+                        std::size_t count) noexcept {
+  for (std::size_t at = 0; at < size * count; at += size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned char kept = unheld == Unheld::kKept ? to[at + i] & ~mask[i] : 0;
+      const unsigned char given = from == nullptr ? fill : from[at + i];
+      to[at + i] = static_cast<unsigned char>(kept | (given & mask[i]));
+    }
+  }
+}
+
 // Sets each bit of the T at `to` that holds its data from the same bit of the T at `from` (or,
 // where `from` is null, of `fill`), and keeps or clears the others: with kData, the bytes past
 // its data; with kMembers, every other bit of its sizeof(T) bytes, each byte stored again (a
-// neighbour's bits in its tail, kept, are written back as they were). `from` may be `to`.
+// neighbour's bits in its tail, kept, are written back as they were), or all of them at once
+// where its members turn out to hold every bit (MemberMask). `from` may be `to`.
 template <class T>
 void Blend(unsigned char* to, const unsigned char* from, unsigned char fill,
            Unheld unheld) noexcept {
   constexpr RawDescription kD = kRawDescription<T>;
   static_assert(kD.raw());
-  if constexpr (kD.bytes == RawBytes::kElements) {
+  if constexpr (kD.bytes == RawBytes::kElements &&
+                kRawDescription<ElementOf<T>>.bytes == RawBytes::kMembers) {
+    using E = ElementOf<T>;
+    const unsigned char* const mask = MemberMask<E>();
+    if (mask == nullptr) return SetBytes(to, from, fill, sizeof(T));
+    BlendByMask(to, from, fill, unheld, mask, sizeof(E), sizeof(T) / sizeof(E));
+  } else if constexpr (kD.bytes == RawBytes::kElements) {
     using E = ElementOf<T>;
     for (std::size_t at = 0; at < sizeof(T); at += sizeof(E)) {
       Blend<E>(to + at, from == nullptr ? nullptr : from + at, fill, unheld);
     }
   } else if constexpr (kD.bytes == RawBytes::kMembers) {
     const unsigned char* const mask = MemberMask<T>();
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      const unsigned char kept = unheld == Unheld::kKept ? to[i] & ~mask[i] : 0;
-      const unsigned char given = from == nullptr ? fill : from[i];
-      to[i] = static_cast<unsigned char>(kept | (given & mask[i]));
-    }
+    if (mask == nullptr) return SetBytes(to, from, fill, sizeof(T));
+    BlendByMask(to, from, fill, unheld, mask, sizeof(T), 1);
   } else {
-    if (from == nullptr) {
-      std::memset(to, fill, kD.data_size);
-    } else if (from != to) {
-      std::memcpy(to, from, kD.data_size);
-    }
+    SetBytes(to, from, fill, kD.data_size);
     if (unheld == Unheld::kCleared) std::memset(to + kD.data_size, 0, sizeof(T) - kD.data_size);
   }
 }
@@ -657,20 +681,23 @@ struct MaskPainter {
   }
 };
 
-// The bits of T, an aggregate the library walks that has padding (kMembers), that its members
-// hold: made once, on an object of T in storage of its own (a value may be large), whose values
-// are not read but for the walk's.
+// The bits of T, an aggregate the library walks that may have padding (kMembers), that its
+// members hold, or null where they hold every bit (an aggregate whose padding could not be
+// looked for while compiling may have none): made once, on an object of T in storage of its own
+// (a value may be large), whose values are not read but for the walk's.
 template <class T>
 const unsigned char* MemberMask() noexcept {
   alignas(T) static unsigned char bits[sizeof(T)];
-  static const bool kMade = [] {
+  static const unsigned char* const kMask = [] {
     constexpr walk::Look kLook = walk::LookAt<T, ElementFlags<T>>();
     MaskPainter painter{bits};
     walk::Members<kLook.members>(*std::launder(reinterpret_cast<T*>(bits)), painter);
-    return true;
+    for (const unsigned char byte : bits) {
+      if (byte != 0xFF) return static_cast<const unsigned char*>(bits);
+    }
+    return static_cast<const unsigned char*>(nullptr);
   }();
-  static_cast<void>(kMade);
-  return bits;
+  return kMask;
 }
 
 // Whether a value of T is copied as it lies, byte for byte: a raw value whose description says
