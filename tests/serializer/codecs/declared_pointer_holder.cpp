@@ -4,13 +4,15 @@
 // wrappers of a pointer, the library's buffers, SIDs, containers, nodes and shared pointers),
 // which the rule cannot see into; classes with several of them among their bases, alike or not
 // (which no one conversion finds); iterators and range views the standard's concepts know, and
-// classes derived from them. No declaration compiles, and the compiler says why, once for
-// each, also where another refusal applies (a polymorphic class, one that cannot be assigned).
-// clang++ cannot build the standard's range views: they are declared under g++ alone.
+// classes derived from them; a std::optional, a std::variant and a pair of a bool, whose flag or
+// index a peer's bytes would set to no value of it. No declaration compiles, and the compiler says
+// why, once for each, also where another refusal applies (a polymorphic class, one that cannot be
+// assigned). clang++ cannot build the standard's range views: they are declared under g++ alone.
 // Not part of the test program: the declared_pointer_holder_message test compiles it and reads
 // what the compiler says.
 #include <any>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "zt/zt.h"
@@ -154,7 +157,40 @@ struct ManyAndAView {
   OWN_FIELDS_10(g);
   std::string_view text;
 };
+
+// An id made from a number or from text, by constructor templates whose constraints ask how the
+// value converts: it holds a pointer, beside fields in a base and among more fields than are
+// counted with empty lists.
+struct IdBase {
+  uint32_t q = 0;
+};
+struct Id {
+  Id() = default;
+  template <class U>
+  requires std::convertible_to<U, uint32_t> Id(U) {}
+  template <class S>
+  requires std::convertible_to<const S&, std::string_view> Id(const S&) {}
+  const char* text = nullptr;
+};
+struct IdAfterBase : IdBase {
+  Id id;
+};
+struct ManyAndAnId {
+  OWN_FIELDS_10(a);
+  OWN_FIELDS_10(b);
+  OWN_FIELDS_10(c);
+  OWN_FIELDS_10(d);
+  OWN_FIELDS_10(e);
+  OWN_FIELDS_10(f);
+  OWN_FIELDS_10(g);
+  Id id;
+};
 #undef OWN_FIELDS_10
+
+// A flag or an index that a peer's bytes would set to no value of it.
+struct Flagged : std::pair<uint8_t, bool> {
+  Flagged() {}
+};
 
 // Iterators that name neither a category nor a concept, and classes derived from them.
 using Counted = std::counted_iterator<const uint8_t*>;
@@ -226,6 +262,16 @@ template <>
 inline constexpr bool zt::kTravelsRaw<own::BesideOpaque> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::ManyAndAView> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::IdAfterBase> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::ManyAndAnId> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<std::optional<uint32_t>> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<std::variant<uint32_t, float>> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<own::Flagged> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<own::Buffer> = true;
 template <>

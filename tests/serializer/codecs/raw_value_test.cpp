@@ -867,8 +867,18 @@ static_assert(!DeclarableRaw<Derived<std::pair<uint32_t, std::string>>> &&
               !DeclarableRaw<Derived<std::tuple<uint32_t, std::string_view>>> &&
               !DeclarableRaw<Derived<std::variant<uint32_t, std::string_view>>> &&
               !DeclarableRaw<Derived<std::array<const char*, 2>>>);
-static_assert(DeclarableRaw<std::optional<uint32_t>> && DeclarableRaw<std::pair<uint32_t, Pair>> &&
+static_assert(DeclarableRaw<std::pair<uint32_t, Pair>> &&
               DeclarableRaw<Derived<std::array<uint16_t, 2>>> && DeclarableRaw<Derived<Pair>>);
+// Nor can a standard class whose flag or index a peer's bytes would set to no value of it: an
+// optional's, a variant's, a bool's in a pair or a tuple; each is refused with its own reason,
+// and so is an aggregate that holds one.
+static_assert(!DeclarableRaw<std::optional<uint32_t>> &&
+              !DeclarableRaw<Derived<std::variant<uint32_t, float>>> &&
+              !DeclarableRaw<std::pair<uint8_t, bool>> &&
+              !DeclarableRaw<Derived<std::tuple<uint32_t, bool>>> && !DeclarableRaw<HoldsOptional>);
+static_assert(kWhy<std::optional<uint32_t>> == RawReason::kHoldsFlag &&
+              kWhy<std::pair<uint8_t, bool>> == RawReason::kHoldsFlag &&
+              kWhy<HoldsOptional> == RawReason::kHoldsFlag);
 // Its element is what is looked at, in an array of arrays too; one reached twice is looked at,
 // and several different ones, whose arguments cannot be told, are refused.
 static_assert(!DeclarableRaw<Derived<std::array<std::string_view[2], 1>>> &&

@@ -43,6 +43,10 @@ constexpr bool AggregateClass() {
 // - Only<Flag> converts to the types Flag names and to no other, but explicitly (as a
 //   constructor template's body may convert what it takes): an element that takes it is of one
 //   of them, or its class has a constructor template that takes it.
+// - Sure<Flag> converts to the types Flag names and to every class, and explicitly to every
+//   other type: an element of a type named takes it as it takes Only<Flag>, and one whose class
+//   has a constructor template that takes Only<Flag> (its constraint asking how the value
+//   converts, say) finds that template and the conversion to its class alike, and takes neither.
 struct Any {
   template <class U>
   operator U() const;
@@ -69,6 +73,17 @@ class Only {
   requires(!Flag::template kIs<U> && AggregateClass<U>()) operator U() const;
 };
 
+template <class Flag>
+struct Sure {
+  template <class U>
+  static constexpr bool kTaken = Flag::template kIs<U> || std::is_class_v<U> || std::is_union_v<U>;
+
+  template <class U>
+  requires(kTaken<U>) operator U() const;
+  template <class U>
+  requires(!kTaken<U>) explicit operator U() const;
+};
+
 // How the elements before the one asked about are given: an empty list each, those after it left
 // to their defaults (each takes an empty list); or, where one takes none (an explicit default
 // constructor, or none), a value each, those after it given one too. Values are given unbraced,
@@ -77,8 +92,8 @@ class Only {
 // values is the aggregate's leaves, each element but an array's elements.
 enum class Fill : std::uint8_t { kEmptyLists, kValues };
 
-// What follows the elements given: nothing, a probe, or a probe in braces.
-enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe };
+// What follows the elements given: nothing, a probe, a probe in braces, or an empty list.
+enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kEmptyList };
 
 // A list of n things: X(0) S() X(1) S() ... X(n - 1).
 // clang-format off
@@ -158,6 +173,8 @@ enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe };
   else if constexpr (K == k) {                                                                   \
     if constexpr (kThen == Then::kNothing) {                                                     \
       return requires { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE)}; };                \
+    } else if constexpr (kThen == Then::kEmptyList) {                                            \
+      return requires { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE){}}; };              \
     } else if constexpr (kThen == Then::kProbe) {                                                \
       return requires(const P& p) { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE) p}; };  \
     } else {                                                                                     \
@@ -199,6 +216,8 @@ template <class T, Then kThen, class P, std::size_t... I, std::size_t... J>
 constexpr bool FromValues(std::index_sequence<I...>, std::index_sequence<J...>) {
   if constexpr (kThen == Then::kNothing) {
     return requires(const Any& a) { T{(static_cast<void>(I), a)...}; };
+  } else if constexpr (kThen == Then::kEmptyList) {
+    return requires(const Any& a) { T{(static_cast<void>(I), a)..., {}}; };
   } else if constexpr (kThen == Then::kProbe) {
     return requires(const Any& a, const P& p) {
       T{(static_cast<void>(I), a)..., p, (static_cast<void>(J), a)...};
@@ -223,13 +242,15 @@ inline constexpr bool kTakes = [] {
 }();
 
 // Whether T takes nothing after its first N elements given as kFill says: no value, in braces
-// or not, and none that only a constructor taking any value takes. Braces here only add to
-// what is seen: a class that takes a value unbraced under one compiler alone takes it in braces
+// or not, none that only a constructor taking any value takes, and no empty list (which a class
+// takes whose constructor template takes a value of every probe but Explicit, as one that asks
+// whether it converts to a number does, where the two compete). Braces here only add to what
+// is seen: a class that takes a value unbraced under one compiler alone takes it in braces
 // under both.
 template <class T, Fill kFill, std::size_t N>
 inline constexpr bool kTakesNoMore =
     !kTakes<T, kFill, N, Then::kProbe, Any> && !kTakes<T, kFill, N, Then::kBracedProbe, Any> &&
-    !kTakes<T, kFill, N, Then::kProbe, Explicit>;
+    !kTakes<T, kFill, N, Then::kProbe, Explicit> && !kTakes<T, kFill, N, Then::kEmptyList>;
 
 // The last N in [kHolds, kFails) at which Holds::kAt<N> holds, where it holds at kHolds, fails at
 // kFails, and holds below any N it holds at: found by halves, as many steps as the logarithm of

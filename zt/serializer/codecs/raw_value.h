@@ -84,10 +84,10 @@ concept BoolBytes = (kRawDescription<T>.raw() && kRawDescription<T>.read == RawR
 
 // The reasons a type never travels as its bytes for, whatever is declared: as a field or base,
 // each keeps its aggregate from it too.
-inline constexpr RawReason kNeverReasons[] = {RawReason::kPointer,     RawReason::kHoldsPointers,
-                                              RawReason::kPolymorphic, RawReason::kUnassignable,
-                                              RawReason::kLongDouble,  RawReason::kLooseEnum,
-                                              RawReason::kHugeArray,   RawReason::kBoolField};
+inline constexpr RawReason kNeverReasons[] = {
+    RawReason::kPointer,      RawReason::kHoldsPointers, RawReason::kPolymorphic,
+    RawReason::kUnassignable, RawReason::kLongDouble,    RawReason::kLooseEnum,
+    RawReason::kHugeArray,    RawReason::kBoolField,     RawReason::kHoldsFlag};
 constexpr bool NeverReason(RawReason reason) {
   for (const RawReason never : kNeverReasons) {
     if (reason == never) return true;
@@ -140,8 +140,8 @@ struct ElementFlags {
   static constexpr bool kClass = std::is_class_v<U> || std::is_union_v<U>;
   struct Union {
     template <class U>
-    static constexpr bool kIs =
-        std::is_union_v<U>&& AskedReason<U, T, std::is_union_v<U>>() != RawReason::kRaw;
+    static constexpr bool kIs = std::is_union_v<U> &&
+                                (AskedReason<U, T, std::is_union_v<U>>() != RawReason::kRaw);
   };
   struct RawScalar {
     template <class U>
@@ -185,26 +185,39 @@ using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 
 // Whether element K of T, counted as C says, takes a value of a type that does not travel as its
 // bytes (as one of that type would), or any value (a class whose constructor template competes
-// with that probe's conversion, which it may then not take); and whether it takes one of a raw
-// type: a number, or a class (of its own type, or one its constructor template takes). The
-// two raw probes are apart, so that neither competes with a class's constructor template that
-// takes the other, which g++ and clang++ settle apart.
+// with that probe's conversion, which it may then not take); and whether it surely takes one of
+// a raw type, a number or a class: it takes both Only and Sure of that kind, which a class whose
+// constructor template takes the one (its constraint asking how the value converts) does not.
+// The two raw kinds are asked apart, so that neither competes with a class's constructor
+// template that takes the other, which g++ and clang++ settle apart.
 template <class T, walk::Count C, std::size_t K>
 inline constexpr bool kTakesNotRaw =
     walk::kTakesAnything<T, C, K> ||
     walk::kElementTakes<T, C, K, walk::Only<typename ElementFlags<T>::NotRaw>>;
+template <class T, walk::Count C, std::size_t K, class Flag>
+constexpr bool TakesSurely() {
+  if constexpr (walk::kElementTakes<T, C, K, walk::Only<Flag>>) {
+    return walk::kElementTakes<T, C, K, walk::Sure<Flag>>;
+  } else {
+    return false;
+  }
+}
 template <class T, walk::Count C, std::size_t K>
 constexpr bool TakesRaw() {
   using Flags = ElementFlags<T>;
-  return walk::kElementTakes<T, C, K, walk::Only<typename Flags::RawScalar>> ||
-         walk::kElementTakes<T, C, K, walk::Only<typename Flags::RawClass>>;
+  return TakesSurely<T, C, K, typename Flags::RawScalar>() ||
+         TakesSurely<T, C, K, typename Flags::RawClass>();
 }
-// Whether T, counted by its leaves, takes a raw value for each: at once, where no class among
-// them has a constructor template that competes with the probe.
+// Whether T, counted by its leaves, surely takes a raw value for each: at once, where no class
+// among them has a constructor template that competes with the probes.
 template <class T, walk::Count C, std::size_t... K>
 constexpr bool LeavesTakeRaw(std::index_sequence<K...>) {
   using Raw = walk::Only<typename ElementFlags<T>::RawAny>;
-  return requires(const Raw& raw) { T{(static_cast<void>(K), raw)...}; };
+  using Sure = walk::Sure<typename ElementFlags<T>::RawAny>;
+  return requires(const Raw& raw, const Sure& sure) {
+    T{(static_cast<void>(K), raw)...};
+    T{(static_cast<void>(K), sure)...};
+  };
 }
 
 // What the elements of T, an aggregate whose members are not bound, show to the probes: kRaw
@@ -335,13 +348,28 @@ constexpr bool NeverRaw() {
   }
 }
 
+// Whether T is, or has among its public bases, a std::optional or a std::variant, whose flag
+// or index a peer's bytes would set to no value of it, or a std::pair or tuple of a bool (or of
+// several different ones, whose types cannot be told).
+template <class... A>
+constexpr bool AnyBool(Args<A...>) {
+  return (BoolBytes<A> || ...);
+}
+constexpr bool AnyBool(SeveralBases) { return true; }
+constexpr bool AnyBool(NoBase) { return false; }
+template <class T>
+inline constexpr bool kHoldsFlag = kBasedOn<T, OptionalHolder> || kBasedOn<T, VariantHolder> ||
+                                   AnyBool(HolderBase<T, PairHolder>()) ||
+                                   AnyBool(HolderBase<T, TupleHolder>());
+
 // A class that may declare itself: one whose fields the rule cannot see (see kTravelsRaw), or
 // an aggregate whose fields all travel as their bytes; neither polymorphic (its table pointer
-// would travel) nor unassignable (a reference or const field, which a read would set).
+// would travel) nor unassignable (a reference or const field, which a read would set), nor
+// holding a flag that a peer's bytes would set to no value of it (kHoldsFlag).
 template <class T>
 concept DeclarableRaw =
     std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
-    std::is_copy_assignable_v<T> && !NeverRaw<T>();
+    std::is_copy_assignable_v<T> && !NeverRaw<T>() && !kHoldsFlag<T>;
 
 // The constraint of a declaration (kTravelsRaw): DeclarableRaw, with the compiler told why a
 // type that is not may not declare itself, one message for each reason.
@@ -366,6 +394,11 @@ constexpr bool CheckDeclarable() {
                   "or a class with any of them among its public bases, however many (the "
                   "library's own among any)");
 #undef ZT_HOLDER_WORDS
+    static_assert(kHoldsPointers<T> || !kHoldsFlag<T>,
+                  "zt::kTravelsRaw<T> cannot be declared for a std::optional or a std::variant, "
+                  "whose flag or index a peer's bytes would set to no value of it, nor for a "
+                  "std::pair or tuple of a bool, nor a class with one among its public bases: "
+                  "carry the value and a flag of its own, or make it a registered record");
     if constexpr (!kHoldsPointers<T> && kProbed<T>) {
       constexpr RawReason kFields = kWalked<T>.fields;
       static_assert(kFields != RawReason::kFieldsUnseen,
@@ -467,17 +500,18 @@ constexpr bool CheckDeclarable() {
 // or read through its own assignment, as each says. Where a class whose constructor template
 // takes what converts to a number is among the leaves counted with values (an aggregate of more
 // than 65 elements, or with a member taking no empty list), g++ finds the value ambiguous between
-// that constructor and the conversion, and cannot count the aggregate, where clang++ counts it. The
-// compilers may give a class that is not plain old data for layout (a destructor or an assignment
-// defaulted in it, an empty first member) different data sizes: a declared class's tail then goes
-// out as zero under one and as memory holds it under the other, where its padding goes as memory
-// holds it anyway. And g++ 12 gives a class whose last bit-field ends inside a byte a data size
-// short of that byte, and lays a neighbour there (a [[no_unique_address]] member's, or a derived
-// class's beside such a member), which clang++ does not: such a record's bytes are each compiler's
-// own, and under g++ the member and its neighbour share those bits. A walked aggregate is read and
-// defaulted by the bits its members hold (RawRead::kByMask), so none of its bits is lost; a
-// declared class by its data size, so under g++ the bits of such a last bit-field past it are lost:
-// a class declared raw fills that byte (an unnamed bit-field to its end).
+// that constructor and the conversion, and cannot count the aggregate, where clang++ counts it.
+// The compilers may give a class that is not
+// plain old data for layout (a destructor or an assignment defaulted in it, an empty first member)
+// different data sizes: a declared class's tail then goes out as zero under one and as memory holds
+// it under the other, where its padding goes as memory holds it anyway. And g++ 12 gives a class
+// whose last bit-field ends inside a byte a data size short of that byte, and lays a neighbour
+// there (a [[no_unique_address]] member's, or a derived class's beside such a member), which
+// clang++ does not: such a record's bytes are each compiler's own, and under g++ the member and its
+// neighbour share those bits. A walked aggregate is read and defaulted by the bits its members hold
+// (RawRead::kByMask), so none of its bits is lost; a declared class by its data size, so under g++
+// the bits of such a last bit-field past it are lost: a class declared raw fills that byte (an
+// unnamed bit-field to its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -598,6 +632,8 @@ constexpr RawDescription Describe() {
       constexpr bool kByMask = kWalk.padded && walk::DataSize<U>() < sizeof(U);
       return Taken<U>(kWalk.padded ? RawBytes::kMembers : RawBytes::kAll,
                       kByMask ? RawRead::kByMask : RawRead::kCopy);
+    } else if constexpr (kHoldsFlag<U>) {
+      return Refused<T>(RawReason::kHoldsFlag);  // and may not be declared
     } else if constexpr (kTravelsRaw<U>) {
       return Declared<U>();
     } else {

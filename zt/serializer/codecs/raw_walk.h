@@ -34,6 +34,7 @@ enum class RawReason : std::uint8_t {
   kLooseEnum,      // an enumeration of no fixed underlying type
   kHugeArray,      // a fixed array of 2^31 elements or more, which g++ 12 takes for no array
   kBoolField,      // an aggregate with a bool field
+  kHoldsFlag,      // a std::optional or std::variant, or a std::pair or tuple of a bool
   kUndeclared,     // a union or a class whose fields the rule cannot see, undeclared
   // An aggregate whose fields keep it from travelling as its bytes, declared or not:
   kFieldUndeclared,  // a field or base of a type that does not travel undeclared

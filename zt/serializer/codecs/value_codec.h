@@ -161,6 +161,10 @@ struct ValueCodec {
   static_assert(kUncarried<T> != RawReason::kHugeArray, ZT_UNCARRIED
                 "a fixed array of 2,147,483,648 elements or more, which g++ takes for no array. "
                 "Hold its elements in a zt::ZtArray, or its bytes in a zt::ZtBinaryArray");
+  static_assert(kUncarried<T> != RawReason::kHoldsFlag, ZT_UNCARRIED
+                "a std::optional or a std::variant, whose flag or index a peer's bytes would set "
+                "to no value of it, or a std::pair or tuple of a bool. Carry the value and a flag "
+                "of its own, or make it a registered record");
   static_assert(kUncarried<T> != RawReason::kBoolField,
                 "a bool field keeps an aggregate from travelling as its bytes: a registered record "
                 "carries it, the aggregate registered with its fields as members, the bool's "
