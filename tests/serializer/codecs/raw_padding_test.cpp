@@ -317,6 +317,22 @@ struct Nibbles {
   uint8_t high : 4;
 };
 static_assert(!kMasked<Nibbles> && kMasked<Flags>);
+// Default member initialisers leave the bits countable while compiling: the value counted on is
+// made with an empty list for each member, which none of them runs.
+struct Counters {
+  uint32_t first = 0;
+  uint32_t second = 0;
+};
+struct SeededNibbles {
+  uint8_t low : 4 = 1;
+  uint8_t high : 4 = 2;
+};
+struct SeededGap {
+  uint8_t low : 4 = 1;
+  uint16_t n = 3;
+};
+static_assert(!kMasked<Counters> && !kMasked<Counters[60]> && !kMasked<SeededNibbles> &&
+              kMasked<SeededGap>);
 // A page-aligned value of a page or four takes no more to decide.
 struct alignas(16384) Pages {
   uint32_t n;

@@ -92,8 +92,10 @@ struct Sure {
 // values is the aggregate's leaves, each element but an array's elements.
 enum class Fill : std::uint8_t { kEmptyLists, kValues };
 
-// What follows the elements given: nothing, a probe, a probe in braces, or an empty list.
-enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kEmptyList };
+// What follows the elements given: nothing, a probe, a probe in braces, or an empty list; or
+// nothing, and the T so given is made (kMade), each element from its empty list, none from a
+// default member initialiser.
+enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kEmptyList, kMade };
 
 // A list of n things: X(0) S() X(1) S() ... X(n - 1).
 // clang-format off
@@ -171,7 +173,9 @@ enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kEmptyList };
 
 #define ZT_WALK_INIT(k)                                                                          \
   else if constexpr (K == k) {                                                                   \
-    if constexpr (kThen == Then::kNothing) {                                                     \
+    if constexpr (kThen == Then::kMade) {                                                        \
+      return T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE)};                              \
+    } else if constexpr (kThen == Then::kNothing) {                                              \
       return requires { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE)}; };                \
     } else if constexpr (kThen == Then::kEmptyList) {                                            \
       return requires { T{ZT_WALK_EACH_##k(ZT_WALK_EMPTY_LIST, ZT_WALK_NONE){}}; };              \
@@ -184,9 +188,9 @@ enum class Then : std::uint8_t { kNothing, kProbe, kBracedProbe, kEmptyList };
 
 // Whether T takes K empty lists (each element takes one: a base, a number, an array, an empty
 // class, a class with a default constructor, whatever its size), then what kThen says with the
-// probe P.
+// probe P; with kMade, the T made so.
 template <class T, std::size_t K, Then kThen, class P = Any>
-constexpr bool FromEmptyLists() {
+constexpr auto FromEmptyLists() {
   static_assert(K <= kMostElements + 1);
   if constexpr (false) {
     return false;

@@ -272,25 +272,27 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
 // The walk of T, seen through, whose members of types M are bound and all travel as their bytes:
 // refused for a volatile member; else whether some of its bits no member holds. An integer
 // member may be a bit-field, whose bits only a T made while compiling tells; where T cannot be
-// made so without running code of the program's (it is not trivially default constructible), or
-// g++ would read a mutable member then, or neither compiler takes it as a constant (a volatile
-// subobject), T is taken to have some: its mask, made at run time, says whether it has, and
-// it is copied straight where it has none (Blend).
+// made so without running code of the program's (walk::MadeQuietly: a member of a class with
+// default member initialisers or a constructor of its own, say), or g++ would read a mutable
+// member then, or neither compiler takes it as a constant (a volatile subobject), T is taken to
+// have some: its mask, made at run time, says whether it has, and it is copied straight where
+// it has none (Blend).
 template <class T, walk::Look kLook, class... M>
 constexpr Walked WalkMembers(walk::Types<M...>) {
   if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
     return {RawReason::kRaw, RawReason::kVolatileField};
   } else if constexpr (!(walk::kPainted<M> || ...)) {
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(0)};
-  } else if constexpr (!std::is_trivially_default_constructible_v<T> ||
+  } else if constexpr (!walk::MadeQuietly<T, kLook.bases>(walk::Types<M...>{}) ||
                        ((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
     return {RawReason::kRaw, RawReason::kRaw, true};  // a mutable one, as a const T names it
   } else if constexpr (!requires {
-                         typename walk::Constant<walk::IntegerBits<T, kLook.members>()>;
+                         typename walk::Constant<
+                             walk::IntegerBits<T, kLook.count.elements, kLook.members>()>;
                        }) {
     return {RawReason::kRaw, RawReason::kRaw, true};  // a volatile one in a member, say
   } else {
-    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.members>();
+    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.count.elements, kLook.members>();
     return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
   }
 }

@@ -281,13 +281,21 @@ constexpr std::size_t MostBits(Types<M...>) {
   }
   return most;
 }
-// The bits the integer members of T hold, counted on a T value-initialised while compiling: T is
-// trivially default constructible, so that no code of the program's runs (which each compiler
-// would bound by a limit of its own).
-template <class T, std::size_t N>
+// Whether a T of members M, after kBases bases, is made while compiling from an empty list for
+// each element with no code of the program's run (which each compiler would bound by a limit
+// of its own): no default member initialiser of T's runs, and each other member or base is
+// trivially default constructible, as T then is.
+template <class T, std::size_t kBases, class... M>
+constexpr bool MadeQuietly(Types<M...>) {
+  return std::is_trivially_default_constructible_v<T> ||
+         (kBases == 0 && ((kPainted<M> || std::is_trivially_default_constructible_v<M>)&&...));
+}
+
+// The bits the integer members of T hold, counted on a T made while compiling from an empty list
+// for each of its kElements elements (MadeQuietly), of which the last N are its members.
+template <class T, std::size_t kElements, std::size_t N>
 constexpr std::size_t IntegerBits() {
-  static_assert(std::is_trivially_default_constructible_v<T>);
-  T object = T();
+  T object = FromEmptyLists<T, kElements, Then::kMade, Any>();
   Widths widths;
   for (std::size_t k = 0; k <= MostBits(MemberTypes<T, N>{}); ++k) {
     widths.k = k;
