@@ -589,6 +589,17 @@ struct QuietBesideLabel {
   Quiet quiet;
   Label label;
 };
+struct Dial {
+  Dial() = default;
+  template <class U>
+  requires std::is_convertible_v<U, int>
+  constexpr Dial(U) noexcept {}
+  const char* text = nullptr;
+};
+struct QuietBesideDial {
+  Quiet quiet;
+  Dial dial;
+};
 struct IdsInStdArray {
   uint8_t tag;
   std::array<Id, 2> ids;
@@ -907,8 +918,11 @@ static_assert(!DeclarableRaw<PointerPastLoose> && !DeclarableRaw<PointersBesideA
 // declared, can be such a field.
 static_assert(!DeclarableRaw<PickyNameBesideBase> && !DeclarableRaw<GuardedNameBesideBase> &&
               !DeclarableRaw<NumbersOnlyBesideBase> && DeclarableRaw<LabelBesideBase>);
-// Counted with values beside a converting constructor, each compiler alike: declarable.
+// Counted with values beside a converting constructor, each compiler alike: declarable; beside
+// a constructor template taking numbers, whose class holds a pointer, not (g++ cannot count it,
+// clang++ sees the class take a value that is not raw).
 static_assert(kWhy<QuietBesideLabel> == RawReason::kUncounted && DeclarableRaw<QuietBesideLabel>);
+static_assert(!DeclarableRaw<QuietBesideDial>);
 // Classes taking any value in a std::array are walked; an aggregate led by one is a field that
 // does not travel undeclared; a declared class's volatile member is the declaration's affair.
 static_assert(RawValue<IdsInStdArray> && kWhy<LedByAny> == RawReason::kFieldUndeclared &&
