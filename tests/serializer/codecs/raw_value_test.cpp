@@ -947,6 +947,13 @@ struct Reading {
   Sample samples[2];
   uint32_t when;
 };
+// An aggregate whose default member initialisers let it lend its tail: its data ends before its
+// size.
+struct Tagged {
+  uint32_t id = 0;
+  uint8_t kind = 0;
+};
+static_assert(internal::kRawDescription<Tagged>.lends_tail());
 class Counter {
  public:
   Counter() = default;
@@ -1201,6 +1208,7 @@ TEST(RawValues, AValueReadFromOneByteTooFewIsRefused) {
   ExpectShortReadRefused<bool[4]>("flags");
   ExpectShortReadRefused<Sample>("an aggregate");
   ExpectShortReadRefused<Reading>("an aggregate holding an array");
+  ExpectShortReadRefused<Tagged>("an aggregate whose tail another object may hold");
   ExpectShortReadRefused<Counter>("a declared class");
   ExpectShortReadRefused<Pin[2]>("an array of a class read through its assignment");
   ExpectShortReadRefused<std::array<uint32_t, 3>>("a std::array");
