@@ -979,6 +979,18 @@ class Pin {
  private:
   uint16_t digits_ = 0;
 };
+// One whose assignment keeps its mark: a list reading over such elements renews them.
+class Kept {
+ public:
+  Kept() = default;
+  Kept(const Kept&) = default;
+  Kept& operator=(const Kept& other) {
+    digits = other.digits;
+    return *this;
+  }
+  uint16_t digits = 0;
+  uint8_t mark = 0;
+};
 #pragma pack(pop)
 struct Log {
   Reading reading{};
@@ -992,6 +1004,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<zt::Counter> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<zt::Pin> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<zt::Kept> = true;
 
 namespace zt {
 ZT_RECORD_TYPE_NAMED(Log, "Log");
@@ -1184,6 +1198,31 @@ TEST(RawValues, AnArrayOfAClassReadThroughItsAssignmentIsReadElementByElement) {
   ASSERT_EQ(ReadValue(&bytes, listed), Status(kStatusOk));
   EXPECT_EQ(listed[0].digits(), 0x0506);
   EXPECT_EQ(listed[1].digits(), 0x0708);
+}
+
+// A list read over elements of a class whose own assignment keeps part of what it holds leaves
+// each as a new one that read the same bytes.
+TEST(RawValues, AListReadOverAClassWhoseAssignmentKeepsStateRenewsItsElements) {
+  ZtListZtNew<Kept> sent;
+  for (const uint16_t digits : {0x0102, 0x0304}) {
+    Kept e;
+    e.digits = digits;
+    ASSERT_EQ(sent.AppendCopy(&e), Status(kStatusOk));
+  }
+  ZtBinaryArray bytes;
+  ASSERT_EQ(WriteValue(&bytes, nullptr, sent), Status(kStatusOk));
+  ZtListZtNew<Kept> over;
+  for (int i = 0; i < 2; ++i) {
+    Kept* e = nullptr;
+    ASSERT_EQ(over.AppendNew(&e), Status(kStatusOk));
+    e->mark = 9;
+  }
+  bytes.SetCursor(0);
+  ASSERT_EQ(ReadValue(&bytes, over), Status(kStatusOk));
+  ASSERT_EQ(over.count(), 2u);
+  EXPECT_EQ(over.GetAt(0)->digits, 0x0102);
+  EXPECT_EQ(over.GetAt(1)->digits, 0x0304);
+  for (const Kept* e : over) EXPECT_EQ(e->mark, 0);
 }
 
 // A raw value read from one byte fewer than it has is refused, the value and the cursor as they
