@@ -424,6 +424,10 @@ struct Mutable {
   uint8_t d;
   mutable uint32_t x;
 };
+struct MutableWhole {
+  uint32_t d;
+  mutable uint32_t x;
+};
 // More elements of a class with a constructor of its own than a walk asks a compiler to make
 // while compiling, beside an integer member.
 class Cell {
@@ -742,6 +746,8 @@ static_assert(kWhy<OptionalBase> == RawReason::kFieldUnknown && RawValue<Convert
 static_assert(RawValue<HoldsDeclared> && RawValue<Mutable> && RawValue<Cells> &&
               RawValue<ManyOnes> && RawValue<Mixed>);
 static_assert(internal::kRawDescription<HoldsDeclared>.bytes == internal::RawBytes::kMembers);
+// A mutable integer member: taken to have padding, though it has none, by each compiler alike.
+static_assert(internal::kRawDescription<MutableWhole>.bytes == internal::RawBytes::kMembers);
 // A member class whose constructor takes a type not complete where it is looked at, or the
 // aggregate itself.
 static_assert(RawValue<Leveled> && RawValue<Node>);
