@@ -424,6 +424,16 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        sample_bytes + sample_bytes},
+      {"fixed array of padded aggregates apart",
+       [&](uint8_t fill) {
+         return Written<Sample[2]>(fill, [&](Sample(&s)[2]) {
+           sample(s[0]);
+           s[1].kind = 0x82;
+           s[1].id = 0x1112131415161718;
+         });
+       },
+       sample_bytes +
+           Bytes{0x82, 0, 0, 0, 0, 0, 0, 0, 0x18, 0x17, 0x16, 0x15, 0x14, 0x13, 0x12, 0x11}},
       {"empty base and declared class",
        [](uint8_t fill) {
          return Written<HoldsDeclared>(fill, [](HoldsDeclared& h) {
