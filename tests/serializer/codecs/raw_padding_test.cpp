@@ -87,6 +87,11 @@ struct Marked {
   Empty mark;
   uint16_t n;
 };
+// An empty member laid over an integer, which holds every bit of it.
+struct Overlaid {
+  uint32_t n;
+  [[no_unique_address]] Empty none;
+};
 // A declared union among the fields, with padding after it (tail padding of 3 bytes: the union
 // is aligned to 4).
 struct Stamp {
@@ -424,6 +429,9 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        sample_bytes + sample_bytes},
+      {"empty member over an integer",
+       [](uint8_t fill) { return Written<Overlaid>(fill, [](Overlaid& o) { o.n = 0x01020304; }); },
+       {4, 3, 2, 1}},
       {"fixed array of padded aggregates apart",
        [&](uint8_t fill) {
          return Written<Sample[2]>(fill, [&](Sample(&s)[2]) {
