@@ -147,14 +147,17 @@ struct BesideOpaque {
   Opaque opaque;
 };
 #define OWN_FIELDS_10(p) int p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
+// Seventy fields: more than are counted with empty lists.
+#define OWN_FIELDS_70 \
+  OWN_FIELDS_10(a);   \
+  OWN_FIELDS_10(b);   \
+  OWN_FIELDS_10(c);   \
+  OWN_FIELDS_10(d);   \
+  OWN_FIELDS_10(e);   \
+  OWN_FIELDS_10(f);   \
+  OWN_FIELDS_10(g)
 struct ManyAndAView {
-  OWN_FIELDS_10(a);
-  OWN_FIELDS_10(b);
-  OWN_FIELDS_10(c);
-  OWN_FIELDS_10(d);
-  OWN_FIELDS_10(e);
-  OWN_FIELDS_10(f);
-  OWN_FIELDS_10(g);
+  OWN_FIELDS_70;
   std::string_view text;
 };
 
@@ -176,15 +179,10 @@ struct IdAfterBase : IdBase {
   Id id;
 };
 struct ManyAndAnId {
-  OWN_FIELDS_10(a);
-  OWN_FIELDS_10(b);
-  OWN_FIELDS_10(c);
-  OWN_FIELDS_10(d);
-  OWN_FIELDS_10(e);
-  OWN_FIELDS_10(f);
-  OWN_FIELDS_10(g);
+  OWN_FIELDS_70;
   Id id;
 };
+#undef OWN_FIELDS_70
 #undef OWN_FIELDS_10
 
 // A flag or an index that a peer's bytes would set to no value of it.

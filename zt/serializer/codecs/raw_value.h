@@ -494,26 +494,25 @@ constexpr bool CheckDeclarable() {
 // the members after it from the count, where the members are not bound (where they are, the
 // compiler stops in the binding).
 //
-// What the language leaves to each compiler stays with it. A compiler stops inside the walk on
-// an aggregate with a GNU anonymous struct or a flexible array member, or an anonymous union
-// whose first member's class takes any value or none (no structured binding takes them, and no
-// probe tells the union from that class). clang++ 14 does not take a class whose copy is
-// chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
-// or read through its own assignment, as each says. Where a class whose constructor template
-// takes what converts to a number is among the leaves counted with values (an aggregate of more
-// than 65 elements, or with a member taking no empty list), g++ finds the value ambiguous between
-// that constructor and the conversion, and cannot count the aggregate, where clang++ counts it.
-// The compilers may give a class that is not
-// plain old data for layout (a destructor or an assignment defaulted in it, an empty first member)
-// different data sizes: a declared class's tail then goes out as zero under one and as memory holds
-// it under the other, where its padding goes as memory holds it anyway. And g++ 12 gives a class
-// whose last bit-field ends inside a byte a data size short of that byte, and lays a neighbour
-// there (a [[no_unique_address]] member's, or a derived class's beside such a member), which
-// clang++ does not: such a record's bytes are each compiler's own, and under g++ the member and its
-// neighbour share those bits. A walked aggregate is read and defaulted by the bits its members hold
-// (RawRead::kByMask), so none of its bits is lost; a declared class by its data size, so under g++
-// the bits of such a last bit-field past it are lost: a class declared raw fills that byte (an
-// unnamed bit-field to its end).
+// What the language leaves to each compiler stays with it. A compiler stops inside the walk on an
+// aggregate with a GNU anonymous struct or a flexible array member, or an anonymous union whose
+// first member's class takes any value or none (no structured binding takes them, and no probe
+// tells the union from that class). clang++ 14 does not take a class whose copy is chosen among
+// constrained ones for trivially copyable, where g++ does: such a class is walked, or read through
+// its own assignment, as each says. Where a class whose constructor template takes what converts to
+// a number is among the leaves counted with values (an aggregate of more than 65 elements, or with
+// a member taking no empty list), g++ finds the value ambiguous between that constructor and the
+// conversion, and cannot count the aggregate, where clang++ counts it. The compilers may give a
+// class that is not plain old data for layout (a destructor or an assignment defaulted in it, an
+// empty first member) different data sizes: a declared class's tail then goes out as zero under one
+// and as memory holds it under the other, where its padding goes as memory holds it anyway. And g++
+// 12 gives a class whose last bit-field ends inside a byte a data size short of that byte, and lays
+// a neighbour there (a [[no_unique_address]] member's, or a derived class's beside such a member),
+// which clang++ does not: such a record's bytes are each compiler's own, and under g++ the member
+// and its neighbour share those bits. A walked aggregate is read and defaulted by the bits its
+// members hold (RawRead::kByMask), so none of its bits is lost; a declared class by its data size,
+// so under g++ the bits of such a last bit-field past it are lost: a class declared raw fills that
+// byte (an unnamed bit-field to its end).
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
