@@ -338,6 +338,13 @@ struct SeededGap {
 };
 static_assert(!kMasked<Counters> && !kMasked<Counters[60]> && !kMasked<SeededNibbles> &&
               kMasked<SeededGap>);
+// Beside a member of a class with initialisers of its own, the bits are found at run time: none
+// is padding here, and the value, or an array of them, is copied whole.
+struct CountedPair {
+  Counters counters;
+  uint32_t n = 0;
+};
+static_assert(kMasked<CountedPair> && kMasked<CountedPair[2]>);
 // A page-aligned value of a page or four takes no more to decide.
 struct alignas(16384) Pages {
   uint32_t n;
@@ -429,6 +436,22 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
          });
        },
        sample_bytes + sample_bytes},
+      {"masked type whose members hold every bit",
+       [](uint8_t fill) {
+         return Written<CountedPair>(fill, [](CountedPair& p) {
+           p = {{0x01020304, 0x05060708}, 0x090A0B0C};
+         });
+       },
+       {4, 3, 2, 1, 8, 7, 6, 5, 0xC, 0xB, 0xA, 9}},
+      {"masked type whose members hold every bit, and two of them",
+       [](uint8_t fill) {
+         return Written<CountedPair[2]>(fill, [](CountedPair(&p)[2]) {
+           p[0] = {{0x01020304, 0x05060708}, 0x090A0B0C};
+           p[1] = {{0x11121314, 0x15161718}, 0x191A1B1C};
+         });
+       },
+       {4,    3,    2,    1,    8,    7,    6,    5,    0xC,  0xB,  0xA,  9,
+        0x14, 0x13, 0x12, 0x11, 0x18, 0x17, 0x16, 0x15, 0x1C, 0x1B, 0x1A, 0x19}},
       {"empty member over an integer",
        [](uint8_t fill) { return Written<Overlaid>(fill, [](Overlaid& o) { o.n = 0x01020304; }); },
        {4, 3, 2, 1}},
