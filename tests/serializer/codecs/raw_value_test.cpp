@@ -348,39 +348,39 @@ struct IdFirst {
   Id id;
   uint32_t n;
 };
-// The most members a walk names, and one more.
-#define ZT_TEST_MEMBERS_16(p)                                                                 \
-  uint8_t p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9, p##a, p##b, p##c, p##d, \
-      p##e, p##f
-struct Members64 {
-  ZT_TEST_MEMBERS_16(a);
-  ZT_TEST_MEMBERS_16(b);
-  ZT_TEST_MEMBERS_16(c);
-  ZT_TEST_MEMBERS_16(d);
+// The most members a walk binds, beside an empty base too, and one more.
+#define ZT_TEST_MEMBERS_10(p) uint8_t p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
+#define ZT_TEST_MEMBERS_100(p) \
+  ZT_TEST_MEMBERS_10(p##0);    \
+  ZT_TEST_MEMBERS_10(p##1);    \
+  ZT_TEST_MEMBERS_10(p##2);    \
+  ZT_TEST_MEMBERS_10(p##3);    \
+  ZT_TEST_MEMBERS_10(p##4);    \
+  ZT_TEST_MEMBERS_10(p##5);    \
+  ZT_TEST_MEMBERS_10(p##6);    \
+  ZT_TEST_MEMBERS_10(p##7);    \
+  ZT_TEST_MEMBERS_10(p##8);    \
+  ZT_TEST_MEMBERS_10(p##9)
+struct Members300 {
+  ZT_TEST_MEMBERS_100(a);
+  ZT_TEST_MEMBERS_100(b);
+  ZT_TEST_MEMBERS_100(c);
 };
-struct Members65 : Members64 {};
-struct Members65Own {
-  ZT_TEST_MEMBERS_16(a);
-  ZT_TEST_MEMBERS_16(b);
-  ZT_TEST_MEMBERS_16(c);
-  ZT_TEST_MEMBERS_16(d);
+struct Members301 : Members300 {};
+struct Members301Own {
+  ZT_TEST_MEMBERS_100(a);
+  ZT_TEST_MEMBERS_100(b);
+  ZT_TEST_MEMBERS_100(c);
   uint8_t last;
 };
 struct EmptyBase {};
-struct Members64AndABase : EmptyBase {
-  ZT_TEST_MEMBERS_16(a);
-  ZT_TEST_MEMBERS_16(b);
-  ZT_TEST_MEMBERS_16(c);
-  ZT_TEST_MEMBERS_16(d);
+struct Members300AndABase : EmptyBase {
+  ZT_TEST_MEMBERS_100(a);
+  ZT_TEST_MEMBERS_100(b);
+  ZT_TEST_MEMBERS_100(c);
 };
-struct Members66 {
-  ZT_TEST_MEMBERS_16(a);
-  ZT_TEST_MEMBERS_16(b);
-  ZT_TEST_MEMBERS_16(c);
-  ZT_TEST_MEMBERS_16(d);
-  uint8_t last, more;
-};
-#undef ZT_TEST_MEMBERS_16
+#undef ZT_TEST_MEMBERS_100
+#undef ZT_TEST_MEMBERS_10
 // After an empty base, a class taking any value cannot be told from a second base where it leads
 // the members; after another member it is one.
 struct AnyAfterBase : EmptyBase {
@@ -717,28 +717,27 @@ static_assert(RawValue<FILETIME> && RawValue<TIME_ZONE_INFORMATION> && RawValue<
 static_assert(RawValue<Wide> && RawValue<Bits>);
 // Declared classes.
 static_assert(RawValue<Declared> && RawValue<DeclaredUnion>);
-// Aggregates of such fields that the library does not walk (fields in a base) travel only when
-// declared; a class with one of them as a base, whose members are not bound either, is refused
-// as its base does not show that it travels as its bytes.
+// Aggregates of such fields whose members no binding names (fields in a base, two bases) never
+// travel as their bytes, declared or not.
 using internal::RawReason;
 template <class T>
 constexpr RawReason kWhy = internal::kRawDescription<T>.reason;
 static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
-              kWhy<TwoBases> == RawReason::kFieldUnknown);
+              kWhy<TwoBases> == RawReason::kSeveralBases);
 // A field whose class takes any value is a member after the first; first, it cannot be told
-// from a base, and no probe tells what it holds: refused, declared or not. At most 64 members
-// are walked, beside an empty base too.
-static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kFieldUnknown);
-static_assert(RawValue<Members64> && RawValue<Members64AndABase> &&
-              kWhy<Members65Own> == RawReason::kTooManyFields &&
-              kWhy<Members65> == RawReason::kFieldsInBase);
+// from a base: refused, declared or not. At most 300 members are bound, beside an empty base
+// too.
+static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kLeadingAnyTaker);
+static_assert(RawValue<Members300> && RawValue<Members300AndABase> &&
+              kWhy<Members301Own> == RawReason::kTooManyFields &&
+              kWhy<Members301> == RawReason::kFieldsInBase);
 // A base whose constructor template takes only what converts to a number is told from a member
-// all the same: an empty one is walked past; one of the standard's classes with fields is a
-// base that does not show it travels as its bytes. A base that takes no value at all (a deleted
-// constructor template) cannot be told from a member: refused, declared or not.
-static_assert(kWhy<OptionalBase> == RawReason::kFieldUnknown && RawValue<ConvertibleBase> &&
+// all the same: an empty one is walked past; a std::optional base is one holding a flag. A base
+// that takes no value at all (a deleted constructor template) cannot be told from a member:
+// refused, declared or not.
+static_assert(kWhy<OptionalBase> == RawReason::kHoldsFlag && RawValue<ConvertibleBase> &&
               RawValue<ConvertibleBaseBesideNoZero> &&
-              kWhy<PickyBased> == RawReason::kFieldUnknown);
+              kWhy<PickyBased> == RawReason::kLeadingAnyTaker);
 // Nothing of the program's runs while compiling, so that both compilers decide alike whatever
 // it costs: members of classes with constructors of their own, whose bits are then found at run
 // time, beside integers (the aggregate is taken to have padding), a mutable member, arrays and
@@ -751,11 +750,9 @@ static_assert(internal::kRawDescription<MutableWhole>.bytes == internal::RawByte
 // A member class whose constructor takes a type not complete where it is looked at, or the
 // aggregate itself.
 static_assert(RawValue<Leveled> && RawValue<Node>);
-// More than 64 members, however many; a class taking any value after an empty base, leading
-// the members or not; an aggregate holding a bool in a field; an array of 2^31 elements or
-// more, which g++ takes for no array.
-static_assert(kWhy<Members66> == RawReason::kTooManyFields);
-static_assert(kWhy<AnyAfterBase> == RawReason::kFieldUnknown && RawValue<AnyLaterAfterBase>);
+// A class taking any value after an empty base, leading the members or not; an aggregate
+// holding a bool in a field; an array of 2^31 elements or more, which g++ takes for no array.
+static_assert(kWhy<AnyAfterBase> == RawReason::kLeadingAnyTaker && RawValue<AnyLaterAfterBase>);
 static_assert(kWhy<HoldsBoolHolder> == RawReason::kBoolField);
 static_assert(kWhy<HugeArrayHolder> == RawReason::kHugeArray &&
               kWhy<uint8_t[std::size_t{1} << 31]> == RawReason::kHugeArray);
@@ -913,25 +910,21 @@ static_assert(!DeclarableRaw<Text> && !DeclarableRaw<ZtStructInfo> &&
 static_assert(!DeclarableRaw<ZtMemberInfo> && !DeclarableRaw<HoldsPointer>);
 static_assert(!DeclarableRaw<HoldsView> && !DeclarableRaw<AnonymousPointer>);
 // Nor one with a pointer or a bool beside a class whose constructor is of the usual spelling, or
-// beside a class taking any value; nor a pointer among fields the empty lists do not count, or
-// in arrays beside a base; nor one led by a class taking any value, which no probe can look at.
+// beside a class taking any value; nor one whose members no binding names, whatever its fields:
+// past a member taking no empty list, beside a base, led by a class taking any value.
 static_assert(DeclarableRaw<Tallied> && !DeclarableRaw<PointerBesideTallied> &&
               !DeclarableRaw<PointerBesideId> && !DeclarableRaw<BoolBesideTallied>);
 static_assert(!DeclarableRaw<PointerPastLoose> && !DeclarableRaw<PointersBesideABase> &&
               !DeclarableRaw<PointersBeforeQuiet> && !DeclarableRaw<IdFirst>);
-// Nor a pointer in a class that takes no value at all (a deleted constructor template, alone
-// or constrained), where the members are not bound; a class with a constructor from a pointer,
-// declared, can be such a field.
 static_assert(!DeclarableRaw<PickyNameBesideBase> && !DeclarableRaw<GuardedNameBesideBase> &&
-              !DeclarableRaw<NumbersOnlyBesideBase> && DeclarableRaw<LabelBesideBase>);
-// Counted with values beside a converting constructor, each compiler alike: declarable; beside
-// a constructor template taking numbers, whose class holds a pointer, not (g++ cannot count it,
-// clang++ sees the class take a value that is not raw).
-static_assert(kWhy<QuietBesideLabel> == RawReason::kUncounted && DeclarableRaw<QuietBesideLabel>);
-static_assert(!DeclarableRaw<QuietBesideDial>);
-// Classes taking any value in a std::array are walked; an aggregate led by one is a field that
-// does not travel undeclared; a declared class's volatile member is the declaration's affair.
-static_assert(RawValue<IdsInStdArray> && kWhy<LedByAny> == RawReason::kFieldUndeclared &&
+              !DeclarableRaw<NumbersOnlyBesideBase> && !DeclarableRaw<LabelBesideBase>);
+static_assert(kWhy<QuietBesideLabel> == RawReason::kNoEmptyList &&
+              kWhy<QuietBesideDial> == RawReason::kNoEmptyList &&
+              !DeclarableRaw<QuietBesideLabel> && !DeclarableRaw<QuietBesideDial>);
+// Classes taking any value in a std::array are walked; an aggregate led by one keeps the
+// aggregate holding it for its reason; a declared class's volatile member is the declaration's
+// affair.
+static_assert(RawValue<IdsInStdArray> && kWhy<LedByAny> == RawReason::kLeadingAnyTaker &&
               RawValue<HoldsSharedWord>);
 // One whose fields it cannot see can: a union, a class with a constructor or private fields.
 // So can an aggregate seen to hold no pointer (it needs none).

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <iterator>
@@ -92,20 +93,10 @@ consteval auto HolderBase() {
 template <class T, class H>
 inline constexpr bool kBasedOn = SomeBase<decltype(HolderBase<T, H>())>;
 
-template <class T>
-constexpr bool NeverRaw();
-
-// Whether T is based on a specialisation of H's template one of whose arguments never travels
-// as its bytes (a std::optional of a pointer, a pair holding a string...), or on several
-// different ones, whose arguments cannot be told.
-template <class... A>
-constexpr bool AnyNeverRaw(Args<A...>) {
-  return (NeverRaw<A>() || ...);
-}
-constexpr bool AnyNeverRaw(SeveralBases) { return true; }
-constexpr bool AnyNeverRaw(NoBase) { return false; }
+// Whether T has several different specialisations of H's template among its public bases,
+// whose arguments cannot be told.
 template <class T, class H>
-inline constexpr bool kBasedOnHolderOf = AnyNeverRaw(HolderBase<T, H>());
+inline constexpr bool kSeveralBasesOf = std::is_same_v<decltype(HolderBase<T, H>()), SeveralBases>;
 
 // The holders: templates whose parameters are all types, then the others one by one.
 template <template <class...> class B>
@@ -143,6 +134,16 @@ struct SpanHolder {
   template <class T>
   using Renamed = typename T::template span<int>;
   using Example = std::span<int>;
+};
+struct AtomicHolder {
+  template <class A>
+  static Args<A> Of(const volatile std::atomic<A>*);
+  static NoBase Of(...);
+  template <class T>
+  using Named = typename T::atomic;
+  template <class T>
+  using Renamed = typename T::template atomic<int>;
+  using Example = std::atomic<int>;
 };
 struct ArrayHolder {
   template <class E, std::size_t N>
@@ -227,11 +228,10 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
     kBasedOn<T, ViewInterfaceHolder>;
 
 // The classes known to hold pointers whose fields the rule cannot see, each with the words the
-// compiler gives for it (CheckDeclarable, which undefines the list after it): none travels as its
-// bytes, none can be declared to, and neither can a class with one among its public bases, however
-// many there are; the library's own are found among any bases, private ones too (HoldsPointers,
-// std::is_base_of). Its aggregates that hold pointers (Text, ZtStructInfo, Heap...) need no place
-// here: their fields show it.
+// compiler gives for it (ZT_HOLDER_WORDS): none travels as its bytes, none can be declared to,
+// and neither can a class with one among its public bases, however many there are; the library's
+// own are found among any bases, private ones too (std::is_base_of). Its aggregates that hold
+// pointers (Text, ZtStructInfo, Heap...) need no place here: their fields show it.
 #define ZT_POINTER_HOLDERS(X)                                                                     \
   X(HolderIterator<T>, "an iterator")                                                             \
   X(HolderContainer<T>, "a container or string that takes an allocator, or an adaptor of one")    \
@@ -244,11 +244,11 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
   X((kBasedOn<T, FunctionHolder>), "a std::function")                                             \
   X((kBasedOn<T, ReferenceWrapperHolder>), "a std::reference_wrapper")                            \
   X((std::is_base_of_v<std::any, T>), "a std::any")                                               \
-  X((kBasedOnHolderOf<T, OptionalHolder> || kBasedOnHolderOf<T, PairHolder> ||                    \
-     kBasedOnHolderOf<T, TupleHolder> || kBasedOnHolderOf<T, VariantHolder> ||                    \
-     kBasedOnHolderOf<T, ArrayHolder>),                                                           \
-    "a std::optional, pair, tuple, variant or array of a type that never travels as its "         \
-    "bytes (or several different ones of a kind, whose types cannot be told)")                    \
+  X((kSeveralBasesOf<T, OptionalHolder> || kSeveralBasesOf<T, PairHolder> ||                      \
+     kSeveralBasesOf<T, TupleHolder> || kSeveralBasesOf<T, VariantHolder> ||                      \
+     kSeveralBasesOf<T, ArrayHolder>),                                                            \
+    "several different std::optional, pair, tuple, variant or array bases of a kind, whose "      \
+    "types cannot be told")                                                                       \
   X((std::is_base_of_v<ZTUString, T>), "the library's strings (its secret strings hold one)")     \
   X((std::is_base_of_v<ZtBinaryArray, T>), "its buffers")                                         \
   X((std::is_base_of_v<TZtSID, T> || std::is_base_of_v<TZtSIDList, T>), "its SIDs")               \
@@ -263,5 +263,19 @@ concept HolderView = std::ranges::enable_view<T> || std::is_base_of_v<std::range
 template <class T>
 inline constexpr bool kHoldsPointers = false ZT_POINTER_HOLDERS(ZT_HOLDER_CHECK);
 #undef ZT_HOLDER_CHECK
+#define ZT_HOLDER_WORD(check, words) words "; "
+#define ZT_HOLDER_WORDS ZT_POINTER_HOLDERS(ZT_HOLDER_WORD)
+
+// A class that synchronises threads, which is no value to carry: a std::atomic (or one with
+// one among its public bases), a std::atomic_flag, a lock (it locks and unlocks), a condition
+// variable (it notifies).
+template <class T>
+concept Synchronises = kBasedOn<T, AtomicHolder> || std::is_base_of_v<std::atomic_flag, T> ||
+    requires(T& t) {
+  t.lock();
+  t.unlock();
+} || requires(T& t) {
+  t.notify_all();
+};
 
 }  // namespace zt::internal

@@ -7,13 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
+#include <functional>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 #include "zt/platform/types.h"
 #include "zt/serializer/codecs/raw_holders.h"
+#include "zt/serializer/codecs/raw_reasons.h"
 #include "zt/serializer/codecs/raw_walk.h"
 #include "zt/serializer/registry/record.h"
 
@@ -55,15 +57,19 @@ struct RawDescription {
   RawReason reason = RawReason::kRaw;
   RawBytes bytes = RawBytes::kAll;
   RawRead read = RawRead::kCopy;
-  std::size_t size = 0;       // sizeof(T)
+  std::size_t size = 0;       // sizeof(T), for a raw T
   std::size_t data_size = 0;  // the bytes at its start that hold its data (walk::DataSize)
 
   constexpr bool raw() const { return reason == RawReason::kRaw; }
   // Whether another object may lie past its data, in its tail: a read or a default changes
   // nothing there.
   constexpr bool lends_tail() const { return data_size < size; }
-  // Whether it travels as it lies, copied byte for byte, not through an assignment of its own.
-  constexpr bool copied() const { return raw() && read != RawRead::kAssign; }
+  // Whether a read or a default sets it by its bytes, not through an assignment of its own.
+  constexpr bool set_as_bytes() const { return raw() && read != RawRead::kAssign; }
+  // Whether any bytes set where it holds data are one of its values (not so for a bool's).
+  constexpr bool takes_any_bytes() const {
+    return raw() && (read == RawRead::kCopy || read == RawRead::kByMask);
+  }
 };
 
 template <class T>
@@ -82,22 +88,9 @@ concept RawValue = (kRawDescription<T>.raw());
 template <class T>
 concept BoolBytes = (kRawDescription<T>.raw() && kRawDescription<T>.read == RawRead::kZeroOrOne);
 
-// The reasons a type never travels as its bytes for, whatever is declared: as a field or base,
-// each keeps its aggregate from it too.
-inline constexpr RawReason kNeverReasons[] = {
-    RawReason::kPointer,      RawReason::kHoldsPointers, RawReason::kPolymorphic,
-    RawReason::kUnassignable, RawReason::kLongDouble,    RawReason::kLooseEnum,
-    RawReason::kHugeArray,    RawReason::kBoolField,     RawReason::kHoldsFlag};
-constexpr bool NeverReason(RawReason reason) {
-  for (const RawReason never : kNeverReasons) {
-    if (reason == never) return true;
-  }
-  return false;
-}
-
 // What a field or base of type M makes of its aggregate: kRaw where M travels as its bytes, but
-// for a bool (BoolBytes: a peer's byte other than 0 or 1 in it would be no value of it); else
-// M's own reason where M never travels so, or kFieldUndeclared.
+// for a bool (a peer's byte other than 0 or 1 in it would be no value of it); else M's own
+// reason where M never travels so, or kFieldUndeclared.
 template <class M>
 constexpr RawReason FieldReason() {
   constexpr RawDescription kField = kRawDescription<M>;
@@ -109,63 +102,46 @@ constexpr RawReason FieldReason() {
     return RawReason::kFieldUndeclared;
   }
 }
-template <class... M>
-constexpr RawReason MembersReason(walk::Types<M...>) {
-  return FirstReason({FieldReason<std::remove_cv_t<M>>()...});
-}
 
-// The kinds of type the probes of T's elements ask about (walk::Only): a union that does not
-// travel as its bytes (an anonymous union never does), a number or a class that does, and a type
-// that does not. A probe is asked of a constructor's parameter types too: a type that is not
+// The kinds of type the probes of T's elements ask about (walk::LookAt): a union that does not
+// travel as its bytes (an anonymous union never does), a number or a class that does, and a
+// type that does not. A probe is asked of constructors' parameter types too: a type not
 // complete there, or T itself, being looked at, is none of them.
 template <class U, class T>
-constexpr bool Askable() {
-  if constexpr (std::is_same_v<U, T>) {
-    return false;
-  } else {
-    return requires { sizeof(U); };
-  }
-}
-template <class U, class T, bool kOfKind = true>
 constexpr RawReason AskedReason() {
-  if constexpr (kOfKind && Askable<U, T>()) {
-    return FieldReason<U>();
-  } else {
+  if constexpr (std::is_same_v<U, T> || !requires { sizeof(U); }) {
     return RawReason::kUndeclared;
+  } else {
+    return kRawDescription<U>.reason;
   }
 }
 template <class T>
-struct ElementFlags {
+struct ElementKinds {
   template <class U>
   static constexpr bool kClass = std::is_class_v<U> || std::is_union_v<U>;
   struct Union {
     template <class U>
-    static constexpr bool kIs = std::is_union_v<U> &&
-                                (AskedReason<U, T, std::is_union_v<U>>() != RawReason::kRaw);
+    static constexpr bool kIs = std::is_union_v<U>&& requires {
+      sizeof(U);
+    }
+    &&AskedReason<U, T>() != RawReason::kRaw;
   };
   struct RawScalar {
     template <class U>
-    static constexpr bool kIs = AskedReason<U, T, !kClass<U>>() == RawReason::kRaw;
+    static constexpr bool kIs = !kClass<U> && AskedReason<U, T>() == RawReason::kRaw;
   };
   struct RawClass {
     template <class U>
-    static constexpr bool kIs = AskedReason<U, T, kClass<U>>() == RawReason::kRaw;
-  };
-  struct RawAny {
-    template <class U>
-    static constexpr bool kIs = AskedReason<U, T>() == RawReason::kRaw;
+    static constexpr bool kIs = kClass<U>&& AskedReason<U, T>() == RawReason::kRaw;
   };
   struct NotRaw {
     template <class U>
-    static constexpr bool kIs = Askable<U, T>() && AskedReason<U, T>() != RawReason::kRaw;
+    static constexpr bool kIs = !std::is_same_v<U, T> && requires {
+      sizeof(U);
+    }
+    &&AskedReason<U, T>() != RawReason::kRaw;
   };
 };
-
-// Whether T is an aggregate class whose fields are looked at (it can be assigned: no reference
-// or const field).
-template <class T>
-inline constexpr bool kProbed =
-    std::conjunction_v<std::is_class<T>, std::is_aggregate<T>, std::is_copy_assignable<T>>;
 
 // A std::array, whose elements lie as those of an array do, and the element of either.
 template <class T>
@@ -183,69 +159,11 @@ struct ArrayElement<std::array<E, N>> {
 template <class T>
 using ElementOf = std::remove_cv_t<typename ArrayElement<T>::type>;
 
-// Whether element K of T, counted as C says, takes a value of a type that does not travel as its
-// bytes (as one of that type would), or any value (a class whose constructor template competes
-// with that probe's conversion, which it may then not take); and whether it surely takes one of
-// a raw type, a number or a class: it takes both Only and Sure of that kind, which a class whose
-// constructor template takes the one (its constraint asking how the value converts) does not.
-// The two raw kinds are asked apart, so that neither competes with a class's constructor
-// template that takes the other, which g++ and clang++ settle apart.
-template <class T, walk::Count C, std::size_t K>
-inline constexpr bool kTakesNotRaw =
-    walk::kTakesAnything<T, C, K> ||
-    walk::kElementTakes<T, C, K, walk::Only<typename ElementFlags<T>::NotRaw>>;
-template <class T, walk::Count C, std::size_t K, class Flag>
-constexpr bool TakesSurely() {
-  if constexpr (walk::kElementTakes<T, C, K, walk::Only<Flag>>) {
-    return walk::kElementTakes<T, C, K, walk::Sure<Flag>>;
-  } else {
-    return false;
-  }
-}
-template <class T, walk::Count C, std::size_t K>
-constexpr bool TakesRaw() {
-  using Flags = ElementFlags<T>;
-  return TakesSurely<T, C, K, typename Flags::RawScalar>() ||
-         TakesSurely<T, C, K, typename Flags::RawClass>();
-}
-// Whether T, counted by its leaves, surely takes a raw value for each: at once, where no class
-// among them has a constructor template that competes with the probes.
-template <class T, walk::Count C, std::size_t... K>
-constexpr bool LeavesTakeRaw(std::index_sequence<K...>) {
-  using Raw = walk::Only<typename ElementFlags<T>::RawAny>;
-  using Sure = walk::Sure<typename ElementFlags<T>::RawAny>;
-  return requires(const Raw& raw, const Sure& sure) {
-    T{(static_cast<void>(K), raw)...};
-    T{(static_cast<void>(K), sure)...};
-  };
-}
-
-// What the elements of T, an aggregate whose members are not bound, show to the probes: kRaw
-// where each takes a value of a raw type and none of another (so that none is of another type,
-// nor takes every value, nor none), else kFieldUnknown.
-template <class T, walk::Count C, std::size_t... K>
-constexpr RawReason ProbedFields(std::index_sequence<K...> elements) {
-  constexpr bool kNotRaw[] = {false, kTakesNotRaw<T, C, K>...};
-  for (const bool not_raw : kNotRaw) {
-    if (not_raw) return RawReason::kFieldUnknown;
-  }
-  if constexpr (C.fill == walk::Fill::kValues && LeavesTakeRaw<T, C>(elements)) {
-    return RawReason::kRaw;
-  } else {
-    constexpr bool kRawTaken[] = {true, TakesRaw<T, C, K>()...};
-    for (const bool taken : kRawTaken) {
-      if (!taken) return RawReason::kFieldUnknown;
-    }
-    return RawReason::kRaw;
-  }
-}
-
-// What a look at T, an aggregate, finds: its fields' verdict (kRaw, or why they keep T from
-// travelling, whatever is declared), whether the library walks it (kRaw, or why not), and,
-// walked, whether some of its bits no member holds (its padding).
-struct Walked {
-  RawReason fields = RawReason::kRaw;
-  RawReason walk = RawReason::kRaw;
+// What the library finds of a class or union it is told nothing of: why it does not travel as
+// its bytes undeclared (kRaw where it does), and, for an aggregate it walks, whether some of its
+// bits no member holds (its padding).
+struct Verdict {
+  RawReason reason = RawReason::kRaw;
   bool padded = false;
 };
 
@@ -253,102 +171,94 @@ struct Walked {
 // `integer_bits` being held by its integer members. Members hold disjoint bits (a member in
 // another's tail lies past its data), so a type whose members hold all their bits and add up to
 // its size has none.
+template <class M>
+constexpr bool PlacedWhole() {
+  if constexpr (walk::kPainted<M>) {
+    return true;
+  } else {
+    return kRawDescription<M>.bytes == RawBytes::kAll;
+  }
+}
 template <class T, class... M>
 constexpr bool HeldBitsShort(std::size_t integer_bits) {
   std::size_t held = integer_bits;
-  bool padded = false;
-  for (const auto [painted, all, bits] :
+  for (const auto [painted, whole, bits] :
        {std::array<std::size_t, 3>{1, 1, 0},
-        std::array<std::size_t, 3>{walk::kPainted<M>,
-                                   kRawDescription<std::remove_cv_t<M>>.bytes == RawBytes::kAll,
-                                   sizeof(M) * CHAR_BIT}...}) {
-    if (painted) continue;
-    if (!all) padded = true;
-    held += bits;
+        std::array<std::size_t, 3>{walk::kPainted<M>, PlacedWhole<M>(), sizeof(M) * CHAR_BIT}...}) {
+    if (!whole) return true;
+    if (!painted) held += bits;
   }
-  return padded || held != sizeof(T) * CHAR_BIT;
+  return held != sizeof(T) * CHAR_BIT;
 }
 
-// The walk of T, seen through, whose members of types M are bound and all travel as their bytes:
-// refused for a volatile member; else whether some of its bits no member holds. An integer
-// member may be a bit-field, whose bits only a T made while compiling tells; where T cannot be
-// made so without running code of the program's (walk::MadeQuietly: a member of a class with
-// default member initialisers or a constructor of its own, say), or g++ would read a mutable
-// member then, or neither compiler takes it as a constant (a volatile subobject), T is taken to
-// have some: its mask, made at run time, says whether it has, and it is copied straight where
-// it has none (Blend).
+// The verdict on T, an aggregate whose members of types M are bound: the gravest reason of its
+// fields; else refused where it cannot be assigned (a const field), travelling only declared
+// where a member is volatile or the compiler does not copy it byte for byte; else walked. An
+// integer member may be a bit-field, whose bits only a T made while compiling tells; where T
+// cannot be made so without running code of the program's (walk::MadeQuietly: a member of a
+// class with default member initialisers or a constructor of its own, say), or neither compiler
+// reads it while compiling (a mutable member), T is taken to have padding: its mask, made at run
+// time, says whether it has, and it is copied straight where it has none (Blend).
 template <class T, walk::Look kLook, class... M>
-constexpr Walked WalkMembers(walk::Types<M...>) {
-  if constexpr ((std::is_volatile_v<std::remove_all_extents_t<M>> || ...)) {
-    return {RawReason::kRaw, RawReason::kVolatileField};
-  } else if constexpr (!(walk::kPainted<M> || ...)) {
-    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(0)};
-  } else if constexpr (!walk::MadeQuietly<T, kLook.bases>(walk::Types<M...>{}) ||
-                       ((walk::kPainted<M> && !std::is_const_v<M>) || ...)) {
-    return {RawReason::kRaw, RawReason::kRaw, true};  // a mutable one, as a const T names it
+constexpr Verdict WalkMembers(walk::Types<M...>) {
+  using Types = walk::Types<M...>;
+  constexpr RawReason kFields = GravestReason({FieldReason<std::remove_cv_t<M>>()...});
+  if constexpr (kFields != RawReason::kRaw) {
+    return {kFields};
+  } else if constexpr (!std::is_copy_assignable_v<T>) {
+    return {RawReason::kUnassignable};
+  } else if constexpr (walk::AnyOf({std::is_volatile_v<std::remove_all_extents_t<M>>...})) {
+    return {RawReason::kVolatileField};
+  } else if constexpr (!std::is_trivially_copyable_v<T>) {
+    return {RawReason::kUndeclared};
+  } else if constexpr (!walk::AnyOf({walk::kPainted<M>...})) {
+    return {RawReason::kRaw, HeldBitsShort<T, M...>(0)};
+  } else if constexpr (!walk::MadeQuietly<T, kLook.bases>(Types{})) {
+    return {RawReason::kRaw, true};
+  } else if constexpr (!requires {
+                         typename walk::Constant<walk::IsMade<T, kLook.bases, Types>()>;
+                       }) {
+    return {RawReason::kRaw, true};
   } else if constexpr (!requires {
                          typename walk::Constant<
-                             walk::IntegerBits<T, kLook.count.elements, kLook.members>()>;
+                             walk::IntegerBits<T, kLook.bases, kLook.members, Types>()>;
                        }) {
-    return {RawReason::kRaw, RawReason::kRaw, true};  // a volatile one in a member, say
+    return {RawReason::kRaw, true};
   } else {
-    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.count.elements, kLook.members>();
-    return {RawReason::kRaw, RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
+    constexpr std::size_t kBits = walk::IntegerBits<T, kLook.bases, kLook.members, Types>();
+    return {RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
   }
 }
 
-// The look at T, an aggregate class that can be assigned (kProbed): its members bound where they
-// can be, each field's reason taken from its type; else what the probes show of its elements.
+// The verdict on T, an aggregate class: its members bound where they can be (walk::LookAt),
+// else why not (a class that cannot be assigned, a reference or const field, taking no empty
+// list, so).
 template <class T>
-constexpr Walked WalkOf() {
-  constexpr walk::Look kLook = walk::LookAt<T, ElementFlags<T>>();
-  if constexpr (!kLook.count.counted()) {
-    return {RawReason::kFieldsUnseen, RawReason::kFieldsUnseen};
-  } else if constexpr (kLook.reason == RawReason::kFieldUndeclared) {
-    return {RawReason::kFieldUndeclared, RawReason::kFieldUndeclared};  // a union that is not raw
-  } else if constexpr (kLook.reason != RawReason::kRaw) {
-    return {ProbedFields<T, kLook.count>(std::make_index_sequence<kLook.count.elements>{}),
-            kLook.reason};
+constexpr Verdict WalkOf() {
+  constexpr walk::Look kLook = walk::LookAt<T, ElementKinds<T>>();
+  if constexpr (kLook.reason != RawReason::kRaw) {
+    return {std::is_copy_assignable_v<T> ? kLook.reason : RawReason::kUnassignable};
   } else {
-    using Types = walk::MemberTypes<T, kLook.members>;
-    constexpr RawReason kFields = MembersReason(Types{});
-    if constexpr (kFields != RawReason::kRaw) {
-      return {kFields, kFields};
-    } else if constexpr (!std::is_trivially_copyable_v<T>) {
-      return {RawReason::kRaw, RawReason::kUndeclared};
-    } else {
-      return WalkMembers<T, kLook>(Types{});
-    }
+    return WalkMembers<T, kLook>(walk::MemberTypes<T, kLook.members>{});
   }
 }
-template <class T>
-inline constexpr Walked kWalked = WalkOf<T>();
 
-// Whether T never travels as its bytes, whatever is declared: a reference, a pointer of any
-// kind, a class known to hold pointers, an aggregate that can be assigned with a field that does
-// not travel as its bytes, or a fixed array of any of them (its element is what is looked at).
-template <class T>
-constexpr bool NeverRaw() {
-  if constexpr (std::is_reference_v<T>) {
-    return true;
-  } else {
-    using U = std::remove_cv_t<std::remove_all_extents_t<T>>;
-    if constexpr (std::is_pointer_v<U> || std::is_member_pointer_v<U> ||
-                  std::is_null_pointer_v<U>) {
-      return true;
-    } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
-      return false;
-    } else if constexpr (kHoldsPointers<U>) {
-      return true;
-    } else if constexpr (kStdArray<U>) {
-      return NeverRaw<typename U::value_type>();
-    } else if constexpr (kProbed<U>) {
-      return kWalked<U>.fields != RawReason::kRaw;
-    } else {
-      return false;
-    }
-  }
+// What the arguments of the standard's templates that hold values (std::optional, pair, tuple,
+// variant, array) make of a class with one among its public bases: each is looked at as a field
+// is, and the gravest reason of one that does not travel as its bytes is the class's (a pair of
+// a pointer is refused as a pointer is).
+template <class... A>
+constexpr RawReason HeldReason(Args<A...>) {
+  return GravestReason({(kRawDescription<A>.raw() ? RawReason::kRaw : FieldReason<A>())...});
 }
+constexpr RawReason HeldReason(SeveralBases) { return RawReason::kRaw; }  // a holder of its own
+constexpr RawReason HeldReason(NoBase) { return RawReason::kRaw; }
+template <class T>
+inline constexpr RawReason kHeldReason = GravestReason({HeldReason(HolderBase<T, OptionalHolder>()),
+                                                        HeldReason(HolderBase<T, PairHolder>()),
+                                                        HeldReason(HolderBase<T, TupleHolder>()),
+                                                        HeldReason(HolderBase<T, VariantHolder>()),
+                                                        HeldReason(HolderBase<T, ArrayHolder>())});
 
 // Whether T is, or has among its public bases, a std::optional or a std::variant, whose flag
 // or index a peer's bytes would set to no value of it, or a std::pair or tuple of a bool (or of
@@ -364,17 +274,50 @@ inline constexpr bool kHoldsFlag = kBasedOn<T, OptionalHolder> || kBasedOn<T, Va
                                    AnyBool(HolderBase<T, PairHolder>()) ||
                                    AnyBool(HolderBase<T, TupleHolder>());
 
-// A class that may declare itself: one whose fields the rule cannot see (see kTravelsRaw), or
-// an aggregate whose fields all travel as their bytes; neither polymorphic (its table pointer
-// would travel) nor unassignable (a reference or const field, which a read would set), nor
-// holding a flag that a peer's bytes would set to no value of it (kHoldsFlag).
+// The verdict on T, a class or a union, before any declaration of it: what the library knows of
+// it first (the classes known to hold pointers, polymorphic ones, those that synchronise
+// threads, hold values of the standard's templates that do not travel, or hold a flag, a
+// std::array by its elements), then what a walk finds of an aggregate; else one that cannot be
+// assigned, and one whose fields the library cannot see.
 template <class T>
-concept DeclarableRaw =
-    std::disjunction_v<std::is_class<T>, std::is_union<T>> && !std::is_polymorphic_v<T> &&
-    std::is_copy_assignable_v<T> && !NeverRaw<T>() && !kHoldsFlag<T>;
+constexpr Verdict ClassVerdict() {
+  if constexpr (kHoldsPointers<T>) {
+    return {RawReason::kHoldsPointers};
+  } else if constexpr (std::is_polymorphic_v<T>) {
+    return {RawReason::kPolymorphic};
+  } else if constexpr (Synchronises<T>) {
+    return {RawReason::kSync};
+  } else if constexpr (kHeldReason<T> != RawReason::kRaw) {
+    return {kHeldReason<T>};
+  } else if constexpr (kHoldsFlag<T>) {
+    return {RawReason::kHoldsFlag};
+  } else if constexpr (kStdArray<T>) {
+    // Its elements' verdict; of volatile elements, that of an aggregate with a volatile member.
+    if constexpr (std::is_volatile_v<typename T::value_type>) {
+      return {RawReason::kVolatileField};
+    } else {
+      return {FieldReason<ElementOf<T>>()};
+    }
+  } else if constexpr (std::is_class_v<T> && std::is_aggregate_v<T>) {
+    return WalkOf<T>();
+  } else if constexpr (!std::is_copy_assignable_v<T>) {
+    return {RawReason::kUnassignable};
+  } else {
+    return {RawReason::kUndeclared};
+  }
+}
+template <class T>
+inline constexpr Verdict kClassVerdict = ClassVerdict<T>();
+
+// A class or union that may declare itself: one the library finds travels as its bytes, or one
+// a declaration makes travel so (Declarable: a class whose fields it cannot see, an aggregate
+// with a volatile member). Any other is refused for a reason no declaration lifts.
+template <class T>
+concept DeclarableRaw = std::disjunction_v<std::is_class<T>, std::is_union<T>> &&
+    (kClassVerdict<T>.reason == RawReason::kRaw || Declarable(kClassVerdict<T>.reason));
 
 // The constraint of a declaration (kTravelsRaw): DeclarableRaw, with the compiler told why a
-// type that is not may not declare itself, one message for each reason.
+// type that is not may not declare itself, one message for each reason (ZT_RAW_REASONS).
 template <class T>
 constexpr bool CheckDeclarable() {
   constexpr bool kClass = std::disjunction_v<std::is_class<T>, std::is_union<T>>;
@@ -383,51 +326,17 @@ constexpr bool CheckDeclarable() {
                 "of a fixed underlying type and fixed arrays of them travel as their bytes "
                 "undeclared, and nothing else may");
   if constexpr (kClass) {
-    static_assert(!std::is_polymorphic_v<T>,
-                  "zt::kTravelsRaw<T> cannot be declared for a polymorphic class: its table "
-                  "pointer would travel");
-    static_assert(std::is_copy_assignable_v<T>,
-                  "zt::kTravelsRaw<T> cannot be declared for a class that cannot be assigned (a "
-                  "reference or const field, which a read would set)");
-#define ZT_HOLDER_WORDS(check, words) words "; "
-    static_assert(!kHoldsPointers<T>,
-                  "zt::kTravelsRaw<T> cannot be declared for a class known to hold pointers: "
-                  ZT_POINTER_HOLDERS(ZT_HOLDER_WORDS)
-                  "or a class with any of them among its public bases, however many (the "
-                  "library's own among any)");
-#undef ZT_HOLDER_WORDS
-    static_assert(kHoldsPointers<T> || !kHoldsFlag<T>,
-                  "zt::kTravelsRaw<T> cannot be declared for a std::optional or a std::variant, "
-                  "whose flag or index a peer's bytes would set to no value of it, nor for a "
-                  "std::pair or tuple of a bool, nor a class with one among its public bases: "
-                  "carry the value and a flag of its own, or make it a registered record");
-    if constexpr (!kHoldsPointers<T> && kProbed<T>) {
-      constexpr RawReason kFields = kWalked<T>.fields;
-      static_assert(kFields != RawReason::kFieldsUnseen,
-                    "zt::kTravelsRaw<T> cannot be declared for an aggregate whose fields the "
-                    "library cannot count (a member taking no empty list beside one taking no "
-                    "value in braces, such as an empty aggregate; or 4,096 or more): make it a "
-                    "registered record");
-      static_assert(kFields != RawReason::kFieldUnknown,
-                    "zt::kTravelsRaw<T> cannot be declared for an aggregate whose members the "
-                    "library cannot name (they lie in a base, or past 64, or behind a tuple "
-                    "interface, or after a member taking no empty list; or a class leads them "
-                    "whose constructor takes any value, or none) and one of whose fields does "
-                    "not show that it travels as its bytes (a pointer, a bool, a class holding a "
-                    "pointer or not declared, one whose constructor template takes any value or "
-                    "none): declare that field's type if it holds no pointer, put another member "
-                    "first, or make it a registered record");
-      static_assert(kFields == RawReason::kRaw || kFields == RawReason::kFieldsUnseen ||
-                        kFields == RawReason::kFieldUnknown,
-                    "zt::kTravelsRaw<T> cannot be declared for an aggregate with a field that "
-                    "does not travel as its bytes (a pointer, a reference, a bool, a class "
-                    "holding a pointer, a union or class not declared itself): such an aggregate "
-                    "never travels so");
-    }
+    constexpr RawReason kWhy = kClassVerdict<T>.reason;
+    constexpr bool kLifted = kWhy == RawReason::kRaw || Declarable(kWhy);
+#define ZT_DECLARATION_REFUSED(reason, what, way)                                         \
+  static_assert(kLifted || kWhy != RawReason::reason,                                     \
+                "zt::kTravelsRaw<T> cannot be declared for a type that is or holds " what \
+                ". " way);
+    ZT_RAW_REASONS(ZT_DECLARATION_REFUSED)
+#undef ZT_DECLARATION_REFUSED
   }
   return DeclarableRaw<T>;
 }
-#undef ZT_POINTER_HOLDERS
 
 }  // namespace internal
 
@@ -444,42 +353,45 @@ constexpr bool CheckDeclarable() {
 // - A fixed array of raw values is raw (but one of 2^31 elements or more, which g++ 12 takes for
 //   no array), and so is a std::array of them (of no element, its one byte goes out as zero);
 //   one of volatile values is a volatile member, as below.
-// - An aggregate (public fields, no constructor, no virtual function) that the compiler copies,
-//   assigns and destroys byte for byte is raw undeclared when each of its fields is raw (a bool
-//   field keeps it from it) and the library walks it (walk::LookAt): its elements counted, at
-//   most one base, empty, at most 64 members, bound by a structured binding that names each
-//   member's type. Bit-fields are members like any other, an unnamed one's bits padding. The
-//   library then knows which bits of the aggregate each member holds (an integer member's, which
-//   may be a bit-field, found on a value it makes while compiling where nothing of the
-//   program's runs to make it, else at run time, the aggregate then taken to have padding), and
-//   the others (padding, an empty member's byte, a tail) go out as zero, so that equal values
-//   write equal bytes whatever their memory held before; an aggregate without any is copied as
-//   it lies. Such an aggregate the library does not walk (fields in a base, two bases, more
-//   than 64 members, a tuple interface, a volatile member) is raw only when declared, and the
-//   compiler says why and how to go on (ValueCodec). One whose elements the library cannot
-//   count, or with an element of a class taking any value or none (a constructor template,
-//   deleted or not) where it cannot bind the members, is never raw: no probe tells what such an
-//   element holds.
+// - An aggregate (public fields, no constructor, no virtual function) is looked into
+//   (walk::LookAt): its elements counted with empty lists, at most one base, empty, and at most
+//   walk::kMostMembers members, which a structured binding names with their types. Where the
+//   library cannot bind them (fields in a base, two bases, a member or base taking no empty list,
+//   a leading class whose constructor template takes any value, a tuple interface, more
+//   members), the aggregate is never raw, declared or not, and the compiler says why and how to
+//   go on (ValueCodec): a registered record carries it. Bound, it is raw undeclared when each
+//   field is raw (not a bool) and the compiler copies, assigns and destroys it byte for byte;
+//   with a volatile member, or a copy, assignment or destructor of its own or of a field's, only
+//   declared (below); with a field that is not raw, never but as that field's type allows.
+//   Bit-fields are members like any other, an unnamed one's bits padding. The library knows
+//   which bits of a walked aggregate its members hold (an integer member's, which may be a
+//   bit-field, counted on values made while compiling where nothing of the program's runs to
+//   make them, else found at run time, the aggregate then taken to have padding), and the others
+//   (padding, an empty member's byte, a tail) go out as zero, so that equal values write equal
+//   bytes whatever their memory held before; an aggregate without any is copied as it lies.
 // - Any other class or union holding no pointer (a union, a class with constructors or
-//   private fields, a class or aggregate with a copy, assignment or destructor of its own or
-//   of a field's) is raw when it declares itself:
+//   private fields, an aggregate with a copy, assignment or destructor of its own or of a
+//   field's, or with a volatile member) is raw when it declares itself:
 //     template <> inline constexpr bool zt::kTravelsRaw<ns::T> = true;
-//   at global scope (a specialisation lies in a namespace around zt's, not in the program's
-//   own), with the type's qualified name, in the header that declares the type, before any use
-//   of the type asks whether it travels as its bytes. The declaration is the program's word for
-//   what the library cannot see. One that is not copied byte for byte is read through its own
-//   assignment from bytes at any address (a member of a byte-packed record), so it is
-//   byte-packed (alignof 1: #pragma pack(push, 1)). A declared class travels as it lies, its
-//   padding as memory holds it: declare only a class without padding (or unused bits), or one
-//   that keeps them zero. The bytes past its data, which a derived class or a neighbour may
-//   hold (RawDescription::data_size), go out as zero, alone and in every array. An aggregate the
-//   library walks travels walked, its padding zero, declared or not.
+//   at global scope or inside namespace zt (a specialisation lies in a namespace around zt's,
+//   not in the program's own), with the type's qualified name, in the header that declares the
+//   type, right after it: before anything writes, reads or describes it or a type holding it
+//   (a ZT_DESCRIBE naming it is such a use), each of which asks whether it travels as its bytes.
+//   The declaration is the program's word for what the library cannot see. A declared class
+//   that is not copied byte for byte is read through its own assignment from bytes at any
+//   address (a member of a byte-packed record), so it must be byte-packed (alignof 1: #pragma
+//   pack(push, 1)). A declared class travels as it lies, its padding as memory holds it: declare
+//   only a class without padding (or unused bits), or one that keeps them zero. The bytes past
+//   its data, which a derived class or a neighbour may hold (RawDescription::data_size), go out
+//   as zero, alone and in every array. An aggregate the library walks travels walked, its
+//   padding zero, declared or not.
 // - What the library knows better cannot be declared, and the compiler says why
-//   (CheckDeclarable): anything but a class or a union, a polymorphic class (its table
-//   pointer), one that cannot be assigned (a reference or const field), a class known to hold
-//   pointers (the one list of them: ZT_POINTER_HOLDERS) or with one among its public bases,
-//   however many (the library's own among any), an aggregate with a field that is not raw, and
-//   one whose fields the library cannot tell (above).
+//   (CheckDeclarable, one message for each reason of ZT_RAW_REASONS): anything but a class or a
+//   union, a polymorphic class (its table pointer), a class known to hold pointers (the one
+//   list of them: ZT_POINTER_HOLDERS) or with one among its public bases, however many (the
+//   library's own among any), one that synchronises threads, one that cannot be assigned, an
+//   aggregate the library cannot bind or with a field that is not raw, a std::optional, a
+//   std::variant, and a std::pair or tuple holding a bool.
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
@@ -488,31 +400,28 @@ constexpr bool CheckDeclarable() {
 // behind a private or protected base of a standard class (containers and iterators are found
 // there too, by the member types they name, but for a final class derived from them), as
 // behind a private field; one in a class derived from an aggregate of the program's own (only
-// the bases kHoldsPointers names are looked for); the one a virtual base puts in a class, which
-// no trait tells; and one after a member that no initialisation reaches but its own default (a
-// class with an explicit default constructor beside a deleted constructor template), which hides
-// the members after it from the count, where the members are not bound (where they are, the
-// compiler stops in the binding).
+// the bases kHoldsPointers names are looked for); and the one a virtual base puts in a class,
+// which no trait tells.
 //
-// What the language leaves to each compiler stays with it. A compiler stops inside the walk on an
-// aggregate with a GNU anonymous struct or a flexible array member, or an anonymous union whose
-// first member's class takes any value or none (no structured binding takes them, and no probe
-// tells the union from that class). clang++ 14 does not take a class whose copy is chosen among
-// constrained ones for trivially copyable, where g++ does: such a class is walked, or read through
-// its own assignment, as each says. Where a class whose constructor template takes what converts to
-// a number is among the leaves counted with values (an aggregate of more than 65 elements, or with
-// a member taking no empty list), g++ finds the value ambiguous between that constructor and the
-// conversion, and cannot count the aggregate, where clang++ counts it. The compilers may give a
-// class that is not plain old data for layout (a destructor or an assignment defaulted in it, an
-// empty first member) different data sizes: a declared class's tail then goes out as zero under one
-// and as memory holds it under the other, where its padding goes as memory holds it anyway. And g++
-// 12 gives a class whose last bit-field ends inside a byte a data size short of that byte, and lays
-// a neighbour there (a [[no_unique_address]] member's, or a derived class's beside such a member),
-// which clang++ does not: such a record's bytes are each compiler's own, and under g++ the member
-// and its neighbour share those bits. A walked aggregate is read and defaulted by the bits its
-// members hold (RawRead::kByMask), so none of its bits is lost; a declared class by its data size,
-// so under g++ the bits of such a last bit-field past it are lost: a class declared raw fills that
-// byte (an unnamed bit-field to its end).
+// What the language leaves to each compiler stays with it, and is listed here. A compiler stops
+// inside the walk on an aggregate with a GNU anonymous struct, a flexible array member, a
+// volatile bit-field (no reference reaches one), or an element past the count that takes no
+// empty list and none of the probes (a class whose constructor template's constraint tells
+// them apart): no structured binding takes them. clang++ 14 does not take a class whose copy is
+// chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
+// or read through its own assignment, as each says. The compilers may give a class that is not
+// plain old data for layout (a destructor or an assignment defaulted in it, an empty first
+// member) different data sizes: a declared class's tail then goes out as zero under one and as
+// memory holds it under the other, where its padding goes as memory holds it anyway. g++ 12
+// gives a class whose last bit-field ends inside a byte a data size short of that byte, and lays
+// a neighbour there (a [[no_unique_address]] member's, or a derived class's beside such a
+// member), which clang++ does not: such a record's bytes are each compiler's own, and under g++
+// the member and its neighbour share those bits. A walked aggregate is read and defaulted by the
+// bits its members hold (RawRead::kByMask), so none of its bits is lost; a declared class by its
+// data size, so under g++ the bits of such a last bit-field past it are lost: a class declared
+// raw fills that byte (an unnamed bit-field to its end). And a [[no_unique_address]] member that
+// is not empty, nested in another, is laid out differently by the two: its record's bytes are
+// each compiler's own.
 //
 // A type that is not raw travels by a codec of its own (the library's strings, buffers, SIDs
 // and containers) or as a registered record; any other does not compile as a member, an
@@ -529,43 +438,39 @@ inline constexpr bool kTravelsRaw<SOCKADDR_INET> = true;
 namespace internal {
 
 // The fewest elements of an array that g++ 12 takes for no array: refused alike everywhere.
-inline constexpr std::size_t kLeastHugeArray = std::size_t{1} << 31;
+inline constexpr std::size_t kLeastHugeArray = ZT_RAW_LEAST_HUGE_ARRAY;
+static_assert(kLeastHugeArray == std::size_t{1} << 31);
 
-// A fixed array or a std::array of `count` elements described by `element`, `size` bytes.
+// A fixed array or a std::array of `count` elements described by `element`, `size` bytes: its
+// elements' tails lie inside it, so it is copied whole where they are read by mask.
 constexpr RawDescription OfArray(RawDescription element, std::size_t count, std::size_t size) {
-  if (!element.raw()) return {element.reason, RawBytes::kAll, RawRead::kCopy, size, size};
+  if (!element.raw()) return {element.reason};
   if (count == 0) return {RawReason::kRaw, RawBytes::kData, RawRead::kCopy, size, 0};
   return {RawReason::kRaw, element.bytes == RawBytes::kAll ? RawBytes::kAll : RawBytes::kElements,
           element.read == RawRead::kByMask ? RawRead::kCopy : element.read, size, size};
 }
 
-// The bytes of a T; none for what is no object.
-template <class T>
-constexpr std::size_t SizeOf() {
-  if constexpr (std::is_reference_v<T> || std::is_void_v<T> || std::is_function_v<T> ||
-                std::is_unbounded_array_v<T>) {
-    return 0;
-  } else {
-    return sizeof(T);
-  }
-}
-
-// A raw T read as `read` whose data `bytes` holds, and a T refused for `reason` (its data size
-// asked only of a raw one).
+// A raw T held in `bytes`, read as `read`; its data size asked only of a raw one.
 template <class T>
 constexpr RawDescription Taken(RawBytes bytes, RawRead read) {
   return {RawReason::kRaw, bytes, read, sizeof(T), walk::DataSize<T>()};
 }
+// A walked T: every byte its members', or with padding, the bits its members hold, read alone
+// where it lends a tail.
 template <class T>
-constexpr RawDescription Refused(RawReason reason) {
-  return {reason, RawBytes::kAll, RawRead::kCopy, SizeOf<T>(), SizeOf<T>()};
+constexpr RawDescription Walked(bool padded) {
+  RawDescription walked = Taken<T>(padded ? RawBytes::kMembers : RawBytes::kAll, RawRead::kCopy);
+  if (padded && walked.lends_tail()) walked.read = RawRead::kByMask;
+  return walked;
 }
 // A declared T: it travels as it lies, but for a tail it lends; through its own assignment where
 // the compiler does not copy it byte for byte.
 template <class T>
 constexpr RawDescription Declared() {
-  return Taken<T>(walk::DataSize<T>() < sizeof(T) ? RawBytes::kData : RawBytes::kAll,
-                  std::is_trivially_copyable_v<T> ? RawRead::kCopy : RawRead::kAssign);
+  RawDescription declared =
+      Taken<T>(RawBytes::kAll, std::is_trivially_copyable_v<T> ? RawRead::kCopy : RawRead::kAssign);
+  if (declared.lends_tail()) declared.bytes = RawBytes::kData;
+  return declared;
 }
 
 // The rule, stated at kTravelsRaw.
@@ -574,14 +479,14 @@ constexpr RawDescription Describe() {
   using U = std::remove_cv_t<T>;
   if constexpr (std::is_reference_v<T> || std::is_pointer_v<U> || std::is_member_pointer_v<U> ||
                 std::is_null_pointer_v<U>) {
-    return Refused<T>(RawReason::kPointer);
+    return {RawReason::kPointer};
   } else if constexpr (std::is_same_v<U, long double>) {
-    return Refused<T>(RawReason::kLongDouble);
+    return {RawReason::kLongDouble};
   } else if constexpr (std::is_same_v<U, bool>) {
     return Taken<U>(RawBytes::kAll, RawRead::kZeroOrOne);
   } else if constexpr (std::is_enum_v<U>) {
     if constexpr (!FixedEnum<U>) {
-      return Refused<T>(RawReason::kLooseEnum);
+      return {RawReason::kLooseEnum};
     } else {
       constexpr bool kOverBool = std::is_same_v<std::underlying_type_t<U>, bool>;
       return Taken<U>(RawBytes::kAll, kOverBool ? RawRead::kZeroOrOne : RawRead::kCopy);
@@ -590,55 +495,27 @@ constexpr RawDescription Describe() {
     return Taken<U>(RawBytes::kAll, RawRead::kCopy);
   } else if constexpr (std::is_bounded_array_v<U>) {
     if constexpr (std::extent_v<U> >= kLeastHugeArray) {
-      return Refused<T>(RawReason::kHugeArray);
+      return {RawReason::kHugeArray};
     } else {
       return OfArray(kRawDescription<std::remove_extent_t<U>>, std::extent_v<U>, sizeof(U));
     }
-  } else if constexpr (std::is_union_v<U> && !std::is_copy_assignable_v<U>) {
-    // Not declarable; so g++ says of an anonymous union, which clang++ says can be assigned.
-    return Refused<T>(RawReason::kUndeclared);
   } else if constexpr (!std::is_class_v<U> && !std::is_union_v<U>) {
     // An object of no other kind is an array g++ 12 does not see as one, of 2^31 elements or
     // more; anything else is no value a program holds.
     constexpr bool kHuge = std::is_object_v<U> && !std::is_unbounded_array_v<U>;
-    return Refused<T>(kHuge ? RawReason::kHugeArray : RawReason::kUndeclared);
-  } else if constexpr (kHoldsPointers<U>) {
-    return Refused<T>(RawReason::kHoldsPointers);
-  } else if constexpr (std::is_polymorphic_v<U>) {
-    return Refused<T>(RawReason::kPolymorphic);
-  } else if constexpr (!std::is_copy_assignable_v<U>) {
-    return Refused<T>(RawReason::kUnassignable);
-  } else if constexpr (kStdArray<U>) {
-    if constexpr (std::is_volatile_v<typename U::value_type>) {
-      // As an aggregate with a volatile member: travels declared.
-      if constexpr (kTravelsRaw<U>) {
-        return Declared<U>();
-      } else {
-        return Refused<T>(RawReason::kVolatileField);
-      }
-    } else {
-      return OfArray(kRawDescription<ElementOf<U>>, std::tuple_size_v<U>, sizeof(U));
-    }
+    return {kHuge ? RawReason::kHugeArray : RawReason::kUndeclared};
+  } else if constexpr (kStdArray<U> && !std::is_volatile_v<typename ArrayElement<U>::type>) {
+    return OfArray(kRawDescription<ElementOf<U>>, std::tuple_size_v<U>, sizeof(U));
   } else {
-    constexpr Walked kWalk = [] {
-      if constexpr (kProbed<U>) {
-        return kWalked<U>;
-      } else {
-        return Walked{RawReason::kRaw, RawReason::kUndeclared};
-      }
-    }();
-    if constexpr (kWalk.fields != RawReason::kRaw) {
-      return Refused<T>(kWalk.fields);
-    } else if constexpr (kWalk.walk == RawReason::kRaw) {
-      constexpr bool kByMask = kWalk.padded && walk::DataSize<U>() < sizeof(U);
-      return Taken<U>(kWalk.padded ? RawBytes::kMembers : RawBytes::kAll,
-                      kByMask ? RawRead::kByMask : RawRead::kCopy);
-    } else if constexpr (kHoldsFlag<U>) {
-      return Refused<T>(RawReason::kHoldsFlag);  // and may not be declared
+    constexpr Verdict kVerdict = kClassVerdict<U>;
+    if constexpr (kVerdict.reason == RawReason::kRaw) {
+      return Walked<U>(kVerdict.padded);
+    } else if constexpr (!Declarable(kVerdict.reason)) {
+      return {kVerdict.reason};
     } else if constexpr (kTravelsRaw<U>) {
       return Declared<U>();
     } else {
-      return Refused<T>(kWalk.walk);
+      return {kVerdict.reason};
     }
   }
 }
@@ -703,49 +580,95 @@ void Blend(unsigned char* to, const unsigned char* from, unsigned char fill,
   }
 }
 
-// The walk's visitor for a mask: each integer member (a bit-field too) assigned all ones, every
-// other marked where its address says with the bits it holds.
-struct MaskPainter {
-  unsigned char* object;
+// The walk's visitors for a mask, over the members of a T that lies in `object` (whose values
+// are read, never run): each member that lies where its address says marks the bits it holds
+// in `mask`; a bit-field, which reaches the visitor as a value of its own, is told apart by
+// that, and found by the bits whose flip changes what an integer member reads (Reads).
+struct MaskPlacer {
+  const unsigned char* object;
+  std::size_t size;
+  unsigned char* mask;
+  template <class... M>
+  bool operator()(const M&... members) const noexcept {
+    const bool bit_fields[] = {false, Place(members)...};
+    for (const bool bit_field : bit_fields) {
+      if (bit_field) return true;
+    }
+    return false;
+  }
+  // Marks a member's bits; true where it is a bit-field.
   template <class M>
-  M Paint(M) const noexcept {
-    return walk::AllOnes<M>();
+  bool Place(const M& member) const noexcept {
+    const auto at = reinterpret_cast<std::uintptr_t>(std::addressof(member));
+    const auto first = reinterpret_cast<std::uintptr_t>(object);
+    if (at < first || at - first >= size) return true;
+    Blend<M>(mask + (at - first), nullptr, 0xFF, Unheld::kKept);
+    return false;
+  }
+};
+struct IntegerReads {
+  template <class... M>
+  bool operator()(const M&... members) const noexcept {
+    return walk::AnyOf({Reads(members)...});
   }
   template <class M>
-  void Place(const void* at) const noexcept {
-    unsigned char* const bits = object + (static_cast<const unsigned char*>(at) - object);
-    Blend<std::remove_cv_t<M>>(bits, nullptr, 0xFF, Unheld::kKept);
+  static bool Reads(const M& member) noexcept {
+    if constexpr (walk::kPainted<M>) {
+      return walk::Raised(member) != 0;
+    } else {
+      return false;
+    }
   }
 };
 
 // The bits of T, an aggregate the library walks that may have padding (kMembers), that its
 // members hold, or null where they hold every bit (an aggregate whose padding could not be
-// looked for while compiling may have none): made once, on an object of T in storage of its own
-// (a value may be large), whose values are not read but for the walk's.
+// looked for while compiling may have none): made once, from storage of zeros taken for a T
+// (no code of the program's runs), and kept in storage of its own (a value may be large).
 template <class T>
 const unsigned char* MemberMask() noexcept {
-  alignas(T) static unsigned char bits[sizeof(T)];
+  alignas(T) static unsigned char mask[sizeof(T)];
   static const unsigned char* const kMask = [] {
-    constexpr walk::Look kLook = walk::LookAt<T, ElementFlags<T>>();
-    MaskPainter painter{bits};
-    walk::Members<kLook.members>(*std::launder(reinterpret_cast<T*>(bits)), painter);
-    for (const unsigned char byte : bits) {
-      if (byte != 0xFF) return static_cast<const unsigned char*>(bits);
+    alignas(T) static unsigned char zeros[sizeof(T)];
+    T& object = *std::launder(reinterpret_cast<T*>(zeros));
+    constexpr walk::Look kLook = walk::LookAt<T, ElementKinds<T>>();
+    using Bound = walk::Bound<kLook.members>;
+    if (Bound::Bind(object, MaskPlacer{zeros, sizeof(T), mask})) {
+      for (std::size_t bit = 0; bit < sizeof(T) * CHAR_BIT; ++bit) {
+        const auto flip = static_cast<unsigned char>(1u << (bit % CHAR_BIT));
+        unsigned char& byte = zeros[bit / CHAR_BIT];
+        if ((mask[bit / CHAR_BIT] & flip) != 0) continue;
+        byte ^= flip;
+        if (Bound::Bind(object, IntegerReads{})) mask[bit / CHAR_BIT] |= flip;
+        byte ^= flip;
+      }
+    }
+    for (const unsigned char byte : mask) {
+      if (byte != 0xFF) return static_cast<const unsigned char*>(mask);
     }
     return static_cast<const unsigned char*>(nullptr);
   }();
   return kMask;
 }
 
-// Whether a value of T is copied as it lies, byte for byte: a raw value whose description says
-// so, or a registered record (or an array of them), which is not described, that the compiler
-// copies so.
+// Whether a value of T is set by its bytes, by a read or a default, not through an assignment
+// of its own; and whether any bytes are one of its values, where it holds data: for a raw
+// value, as its description says; for a registered record (or an array of them), which is not
+// described, where the compiler copies it byte for byte.
 template <class T>
-constexpr bool CopiedAsItLies() {
+constexpr bool SetAsBytes() {
   if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
     return std::is_trivially_copyable_v<T>;
   } else {
-    return kRawDescription<T>.copied();
+    return kRawDescription<T>.set_as_bytes();
+  }
+}
+template <class T>
+constexpr bool TakesAnyBytes() {
+  if constexpr (RegisteredRecord<std::remove_all_extents_t<T>>) {
+    return std::is_trivially_copyable_v<T>;
+  } else {
+    return kRawDescription<T>.takes_any_bytes();
   }
 }
 

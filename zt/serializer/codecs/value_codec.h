@@ -56,7 +56,9 @@ template <class T>
 
 // Takes a value of a declared class that is not copied byte for byte through its own
 // assignment, from the bytes at `bytes`; a fixed array of them element by element. The image
-// may hold a secret (a PIN, a password): it is wiped before it goes out of scope.
+// may hold a secret (a PIN, a password): it is wiped on every way out, an exception from the
+// class's own assignment included (which passes to the caller, the elements before it
+// assigned).
 template <class T>
 void AssignFrom(void* value, const uint8_t* bytes) {
   if constexpr (std::is_array_v<T>) {
@@ -65,10 +67,12 @@ void AssignFrom(void* value, const uint8_t* bytes) {
       AssignFrom<E>(static_cast<E*>(value) + k, bytes + k * sizeof(E));
     }
   } else {
-    alignas(T) unsigned char image[sizeof(T)];
-    std::memcpy(image, bytes, sizeof(T));
-    *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image));
-    WipeBytes(image, sizeof(image));
+    struct Image {
+      alignas(T) unsigned char bytes[sizeof(T)];
+      ~Image() { WipeBytes(bytes, sizeof(bytes)); }
+    } image;
+    std::memcpy(image.bytes, bytes, sizeof(T));
+    *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image.bytes));
   }
 }
 
@@ -124,109 +128,22 @@ inline constexpr RawReason kUncarried = [] {
 //     already (Room);
 //   Read(value, in, reach): reads it at the cursor of `in`; with no stream, as the codec says
 //     (most change nothing).
-// The declaration a program writes for a class it would have travel as it lies, as the
-// compiler's messages give it.
-#define ZT_DECLARATION                                                                          \
-  "`template <> inline constexpr bool zt::kTravelsRaw<ns::T> = true;` at global scope (not in " \
-  "the program's namespace), with the type's qualified name, in its header, before the type "   \
-  "is first written or read (it then travels as it lies: keep its padding zero)"
-#define ZT_UNCARRIED "this type cannot be carried: it is or holds "
-#define ZT_UNWALKED "this aggregate does not travel as its bytes undeclared: "
-
 template <class T>
 struct ValueCodec {
-  // One message for each reason a type is refused (RawReason), with the ways on that work for
-  // it; the rule is stated at zt::kTravelsRaw (zt/serializer/codecs/raw_value.h).
-  static_assert(kUncarried<T> != RawReason::kPointer, ZT_UNCARRIED
-                "a pointer or a reference, which a peer's bytes would set to an address. Carry "
-                "what it points to: the value itself, a zt::TPtr to a registered record, "
-                "zt::ZTUString for text, or one of the library's containers");
-  static_assert(kUncarried<T> != RawReason::kHoldsPointers, ZT_UNCARRIED
-                "a class known to hold pointers (a std::string, a view, a standard container, a "
-                "smart pointer, a std::function...). Use the library's own: zt::ZTUString for "
-                "text, zt::ZtBinaryArray for bytes, zt::ZtArray or a pointer list for elements, "
-                "zt::TPtr for a shared record, a hash map of 64 buckets that owns its nodes");
-  static_assert(kUncarried<T> != RawReason::kPolymorphic, ZT_UNCARRIED
-                "a polymorphic class, whose table pointer would travel. Carry its data in a "
-                "class without virtual functions, or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUnassignable, ZT_UNCARRIED
-                "a class that cannot be assigned (a reference or const field), which a read "
-                "would set. Make the field a plain value, or make the type a registered record");
-  static_assert(kUncarried<T> != RawReason::kLongDouble, ZT_UNCARRIED
-                "a long double, some of whose bytes are unused and which no peer has a form for. "
-                "Use double");
-  static_assert(kUncarried<T> != RawReason::kLooseEnum, ZT_UNCARRIED
-                "an enumeration of no fixed underlying type, whose size and values a peer's bytes "
-                "need not match. Give it one: enum Kind : uint32_t { ... }");
-  static_assert(kUncarried<T> != RawReason::kHugeArray, ZT_UNCARRIED
-                "a fixed array of 2,147,483,648 elements or more, which g++ takes for no array. "
-                "Hold its elements in a zt::ZtArray, or its bytes in a zt::ZtBinaryArray");
-  static_assert(kUncarried<T> != RawReason::kHoldsFlag, ZT_UNCARRIED
-                "a std::optional or a std::variant, whose flag or index a peer's bytes would set "
-                "to no value of it, or a std::pair or tuple of a bool. Carry the value and a flag "
-                "of its own, or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kBoolField,
-                "a bool field keeps an aggregate from travelling as its bytes: a registered record "
-                "carries it, the aggregate registered with its fields as members, the bool's "
-                "spelled \"bool\"");
-  static_assert(kUncarried<T> != RawReason::kUndeclared,
-                "this union or class does not travel as its bytes undeclared: the library cannot "
-                "see its fields (a union, a class with constructors or private fields, an "
-                "aggregate with a copy, assignment or destructor of its own). Holding no pointer, "
-                "it declares itself: " ZT_DECLARATION "; or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kFieldUndeclared,
-                "a field or base of this aggregate does not travel as its bytes undeclared (a "
-                "union, anonymous or not, a class whose fields the library cannot see, an "
-                "aggregate it does not walk): declare that type (a union needs a name for that), "
-                "or make this aggregate a registered record");
-  static_assert(kUncarried<T> != RawReason::kFieldUnknown,
-                "this aggregate does not travel as its bytes, declared or not: where the library "
-                "cannot name its members (they lie in a base, or past 64, or behind a tuple "
-                "interface, or after a member taking no empty list; or a class leads them whose "
-                "constructor takes any value, or none), each field must show that it travels as "
-                "its bytes, and one does not (a pointer, a bool, a class holding a pointer or not "
-                "declared, one whose constructor template takes any value or none). Declare that "
-                "field's type if it holds no pointer, put another member first, or make this "
-                "aggregate a registered record");
-  static_assert(kUncarried<T> != RawReason::kFieldsUnseen,
-                "this aggregate does not travel as its bytes, declared or not: the library cannot "
-                "count its fields (a member taking no empty list beside one taking no value in "
-                "braces, such as an empty aggregate; or 4,096 or more). Make it a registered "
-                "record");
-  static_assert(kUncarried<T> != RawReason::kFieldsInBase, ZT_UNWALKED
-                "it has fields in a base, and the library cannot find its padding while "
-                "compiling. Make it a registered record, its base registered with ZT_BASE, or "
-                "declare it: " ZT_DECLARATION);
-  static_assert(kUncarried<T> != RawReason::kSeveralBases, ZT_UNWALKED
-                "it has two bases, or a member of (or beginning with) its base's type, and the "
-                "library cannot tell its members from its bases. Make it a registered record, or "
-                "declare it: " ZT_DECLARATION);
-  static_assert(kUncarried<T> != RawReason::kTooManyFields, ZT_UNWALKED
-                "it has more than 64 members, the most the library walks. Make it a "
-                "registered record, or declare it: " ZT_DECLARATION);
-  static_assert(kUncarried<T> != RawReason::kTupleInterface, ZT_UNWALKED
-                "it has a tuple interface of its own (std::tuple_size), which hides "
-                "its members from the library. Declare it: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kUncounted, ZT_UNWALKED
-                "a member takes no empty list (a class with an explicit default constructor, or "
-                "none), and the library counts its members only by values, which an array's "
-                "elements take one each. Declare it: " ZT_DECLARATION
-                ", or make it a registered record");
-  static_assert(kUncarried<T> != RawReason::kVolatileField, ZT_UNWALKED
-                "it has a volatile member, which the library would copy as plain "
-                "bytes. Declare it if that is right: " ZT_DECLARATION
-                ", or make it a registered record");
-#undef ZT_UNWALKED
-#undef ZT_UNCARRIED
-#undef ZT_DECLARATION
+  // One message for each reason a type is refused (ZT_RAW_REASONS), with the ways on that work
+  // for it; the rule is stated at zt::kTravelsRaw (zt/serializer/codecs/raw_value.h).
+#define ZT_VALUE_REFUSED(reason, what, way)         \
+  static_assert(kUncarried<T> != RawReason::reason, \
+                "this type cannot be carried: it is or holds " what ". " way);
+  ZT_RAW_REASONS(ZT_VALUE_REFUSED)
+#undef ZT_VALUE_REFUSED
   static_assert(!std::is_array_v<T> || !RegisteredRecord<std::remove_all_extents_t<T>>,
                 "a fixed array of records has no encoding of its own: declare it as a member of a "
                 "record, or hold the records in a zt::ZtArray");
   static constexpr bool kRawForm = true;
-  // A read sets every bit of a copied value's data (see kValueReadReplaces): its padding and a
-  // tail it lends hold none.
-  static constexpr bool kReadReplaces = kRawDescription<T>.copied();
+  // A read sets every bit of the data of a value set by its bytes (see kValueReadReplaces): its
+  // padding and a tail it lends hold none.
+  static constexpr bool kReadReplaces = kRawDescription<T>.set_as_bytes();
 
   [[nodiscard]] static Status Write(const T& value, ZtBinaryArray* out, uint32_t* acc, Reach,
                                     Room) {

@@ -106,7 +106,7 @@ template <class M>
 void SetValueConstructed(void* record, const ZtMemberInfo& m, const TZtSetDefMember&) {
   if constexpr (std::is_array_v<M>) {
     for (auto& element : *m.In<M>(record)) element = std::remove_extent_t<M>{};
-  } else if constexpr (CopiedAsItLies<M>()) {
+  } else if constexpr (SetAsBytes<M>()) {
     const M value{};
     CopyHeld<M>(m.In<M>(record), &value);  // may lie unaligned
   } else {
@@ -149,7 +149,7 @@ struct RecordListElement<ZtListZtNew<E>> {
 // The default of a member that states none.
 template <class M>
 constexpr TZtSetDefMember DefaultSetter() {
-  if constexpr (!RegisteredRecord<M> && CopiedAsItLies<M>()) {
+  if constexpr (!RegisteredRecord<M> && SetAsBytes<M>()) {
     return TZtSetDefMember(&SetZero<M>);
   } else if constexpr (IsWideString<M>) {
     return TZtSetDefMember(&SetStringText<M>, 0, u"");
@@ -161,10 +161,16 @@ constexpr TZtSetDefMember DefaultSetter() {
 template <class R, class M, class D>
 constexpr TZtSetDefMember StatedSetter(D d) {
   if constexpr (std::is_same_v<D, Fill>) {
-    static_assert(CopiedAsItLies<M>());
+    static_assert(TakesAnyBytes<M>(),
+                  "zt::Fill sets a member's bytes, which only a member copied byte for byte takes: "
+                  "not a bool or an enumeration over bool (nor an array of them), whose bytes "
+                  "hold 0 or 1, nor a class read through its own assignment");
     return TZtSetDefMember(&SetFill<M>, d.byte);
   } else if constexpr (std::is_same_v<D, Block>) {
-    static_assert(CopiedAsItLies<M>());
+    static_assert(TakesAnyBytes<M>(),
+                  "zt::Block sets a member's bytes, which only a member copied byte for byte "
+                  "takes: not a bool or an enumeration over bool (nor an array of them), whose "
+                  "bytes hold 0 or 1, nor a class read through its own assignment");
     return TZtSetDefMember(&SetBlock<M>, 0, d.bytes);
   } else if constexpr (std::is_same_v<D, Text>) {
     if constexpr (IsWideString<M>) {
@@ -310,8 +316,7 @@ constexpr ZtMemberDecl Declared(const char* name, const char* type_name, D... de
 // record wipes it in its destructor; strings holding secrets are ZtSecretString instead.
 template <class R, class M>
 constexpr ZtMemberDecl SecretField(const char* name, const char* type_name) {
-  static_assert(RawValue<M> && !RegisteredRecord<M> && !IsWideString<M>,
-                "a secret field is a fixed block of bytes");
+  static_assert(RawValue<M> && !RegisteredRecord<M>, "a secret field is a fixed block of bytes");
   ZtMemberDecl decl = Declared<R, M>(name, type_name);
   decl.is_secret = true;
   return decl;

@@ -121,13 +121,12 @@ struct TZtMemberInfo<M> {
 // record elements are struct records tagged with the member key.
 template <class E, uint32_t N>
 struct TZtArrayMembersInfo {
-  static uint32_t Stride(const ZtMemberInfo& m) { return static_cast<uint32_t>(m.size()) / N; }
   static E* Element(const ZtMemberInfo& m, void* record, uint32_t i) {
-    return reinterpret_cast<E*>(static_cast<char*>(record) + m.offset() + i * Stride(m));
+    return reinterpret_cast<E*>(static_cast<char*>(record) + m.offset() + i * sizeof(E));
   }
   static const E* Element(const ZtMemberInfo& m, const void* record, uint32_t i) {
     return reinterpret_cast<const E*>(static_cast<const char*>(record) + m.offset() +
-                                      i * Stride(m));
+                                      i * sizeof(E));
   }
 
   static Status Write(const ZtMemberInfo& m, const void* record, ZtBinaryArray* out, uint32_t* acc,
@@ -138,11 +137,9 @@ struct TZtArrayMembersInfo {
     if constexpr (!RegisteredRecord<E> && kRawDescription<E>.raw() &&
                   kRawDescription<E>.bytes == RawBytes::kAll) {
       // Plain elements lie back to back: one copy of the whole array.
-      if (Stride(m) == sizeof(E)) {
-        ZT_TRY(AppendBytes(out, acc, Element(m, record, 0), N * sizeof(E)));
-        entry.End(out);
-        return kStatusOk;
-      }
+      ZT_TRY(AppendBytes(out, acc, Element(m, record, 0), N * sizeof(E)));
+      entry.End(out);
+      return kStatusOk;
     }
     for (uint32_t i = 0; i < N; ++i) {
       const E* element = Element(m, record, i);

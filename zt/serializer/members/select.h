@@ -31,7 +31,10 @@ template <class M>
 constexpr const MemberOps* SelectMemberOps(const char* type_name) {
   if constexpr (std::is_array_v<M>) {
     using E = std::remove_extent_t<M>;
-    static_assert(std::rank_v<M> == 1, "fixed arrays have one dimension");
+    static_assert(std::rank_v<M> == 1,
+                  "a record's fixed array has one dimension: hold the rows in a "
+                  "std::array<std::array<E, columns>, rows>, or in a plain struct of its own, "
+                  "either of which travels as its bytes");
     return &TZtArrayMembersInfo<E, static_cast<uint32_t>(std::extent_v<M>)>::kOps;
   } else if constexpr (std::is_same_v<M, ZTUString>) {
     return &kStringMemberOps;
