@@ -221,9 +221,9 @@ struct HoldsOptional {
 struct ConstField {
   const uint32_t n = 0;
 };
-// Fields of classes whose constructor templates take a probe: one taking anything, and one
-// taking only what converts to a plain aggregate, without a default constructor (the probes'
-// conversions to it and its constructor are alike, so that none fills it but in braces).
+// Fields of classes whose constructor templates take a probe: one taking anything, which cannot
+// be told from a base where it leads, and one taking only what converts to a plain aggregate,
+// without a default constructor, which no count passes.
 struct TakesAnything {
   TakesAnything() = default;
   template <class X>
@@ -244,8 +244,8 @@ struct HoldsTakesPairs {
   TakesPairs t = TakesPairs(Pair{});
 };
 
-// Fields whose default may throw: the leaves' probes fill them all the same, and see a pointer
-// beside one, before it or after it.
+// Fields whose default is no constant: the binding sees a pointer beside one, before it or after
+// it; without one, the bits are counted while compiling all the same, the default never run.
 uint32_t Seed() { return 7; }
 struct SeededAfterPointer {
   const char* p;
@@ -391,8 +391,8 @@ struct AnyLaterAfterBase : EmptyBase {
   uint32_t n;
   Id id;
 };
-// A base whose constructor template takes what a probe converts to: it cannot be told from a
-// member, and is refused as such a member is.
+// Bases whose constructor templates take what converts to a number: the standard's optional,
+// refused for its flag, and an empty one of the program's, told from a member all the same.
 struct OptionalBase : std::optional<int> {};
 struct Convertible {
   Convertible() = default;
@@ -404,8 +404,7 @@ struct ConvertibleBase : Convertible {
   uint32_t x;
   uint8_t d;
 };
-// The same base beside a member that takes no zero, so that only the base given a probe alone
-// tells it.
+// The same base beside a member whose constructor template is deleted.
 class NoZero {
  public:
   constexpr NoZero() noexcept = default;
@@ -475,9 +474,9 @@ struct BoolBesideTallied {
   HoldsBool held;
   Tallied other;
 };
-// A pointer among fields that empty lists do not count (an array of a class with an explicit
-// default constructor and a constructor taking any value), beside a field copied by a
-// constructor of its own; arrays of a class holding a pointer beside a base with a field.
+// A pointer past a field that takes no empty list (an array of a class with an explicit default
+// constructor and a constructor taking any value), beside a field copied by a constructor of
+// its own; arrays of a class holding a pointer beside a base with a field: none is bound.
 class Loose {
  public:
   explicit Loose() = default;
@@ -503,8 +502,7 @@ struct PointersBesideABase : Pair {
   HoldsPointer held[2];
   uint32_t n = Seed();
 };
-// The same before a member that takes no empty list: the elements are given values, and the
-// array takes its probe in braces.
+// The same before a member that takes no empty list.
 class Quiet {
  public:
   explicit Quiet() = default;
@@ -586,9 +584,9 @@ struct NumbersOnly {
 struct NumbersOnlyBesideBase : Pair {
   NumbersOnly only;
 };
-// Counted with values (a member takes no empty list) beside a class with a converting
-// constructor, which g++ and clang++ would read apart in braces; a std::array and an aggregate
-// holding classes taking any value; a volatile member in a declared class held by an aggregate.
+// A member that takes no empty list beside a class with a converting constructor, or with a
+// constructor template taking what converts to a number; a std::array and an aggregate holding
+// classes taking any value; a volatile member in a declared class held by an aggregate.
 struct QuietBesideLabel {
   Quiet quiet;
   Label label;
@@ -661,6 +659,64 @@ struct HugeArrayHolder {
   uint32_t n;
   uint8_t bytes[std::size_t{1} << 31];
 };
+// Declared classes with an explicit default constructor, one and two aggregates down, in a fixed
+// array, a std::array and a nested aggregate, padded or not: each aggregate is looked at on its
+// own, so that both compilers refuse them alike (g++ 12 misses the constructor two down).
+struct K7 {
+  int v;
+  explicit K7() = default;
+};
+struct L1 {
+  K7 x;
+};
+struct L2 {
+  int a;
+  L1 l;
+};
+struct Ha {
+  int a;
+  L1 l[2];
+};
+struct Hs {
+  int a;
+  std::array<L1, 2> l;
+};
+struct H3 {
+  L2 l;
+  char c;
+};
+struct Hp {
+  char c;
+  L1 l[2];
+};
+// An empty base whose constexpr constructor loops: never run while compiling, so the aggregate
+// is masked at run time under both compilers.
+template <unsigned kSpins>
+struct Spinning {
+  constexpr Spinning() {
+    unsigned spun = 0;
+    for (unsigned i = 0; i < kSpins; ++i) spun += i;
+    static_cast<void>(spun);
+  }
+};
+struct OnTag : Spinning<100000> {
+  uint32_t n;
+};
+// A padded aggregate that lends no tail, read as it is copied, and one that lends its tail (its
+// default member initialisers), read by the bits its members hold; in arrays, both copied.
+struct Gapped {
+  uint8_t a;
+  uint64_t b;
+};
+struct Lending {
+  uint64_t b = 0;
+  uint8_t a = 0;
+};
+// A standard container behind a private base of a class of its own.
+class Hidden : std::vector<uint32_t> {
+ public:
+  Hidden() {}
+};
 
 }  // namespace raw_cases
 
@@ -694,6 +750,8 @@ template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Level> = true;
 template <>
 inline constexpr bool zt::kTravelsRaw<raw_cases::Child> = true;
+template <>
+inline constexpr bool zt::kTravelsRaw<raw_cases::K7> = true;
 
 namespace zt {
 namespace {
@@ -772,6 +830,29 @@ static_assert(kWhy<HoldsBool> == RawReason::kBoolField &&
               kWhy<PointerDeep> == RawReason::kPointer && kWhy<Either> == RawReason::kUndeclared &&
               kWhy<HoldsUnion> == RawReason::kFieldUndeclared &&
               kWhy<AnonymousPointer> == RawReason::kFieldUndeclared);
+
+// Each aggregate is decided at its own level: one holding a declared class whose default
+// constructor is explicit takes no empty list, and neither do the aggregates that hold it, in
+// an array, a std::array or another aggregate; none is declarable.
+static_assert(RawValue<K7> && kWhy<L1> == RawReason::kNoEmptyList &&
+              kWhy<L2> == RawReason::kNoEmptyList && kWhy<Ha> == RawReason::kNoEmptyList &&
+              kWhy<Hs> == RawReason::kNoEmptyList && kWhy<H3> == RawReason::kNoEmptyList &&
+              kWhy<Hp> == RawReason::kNoEmptyList && !DeclarableRaw<L1>);
+// The bits of integer members are counted on values given to each member, so that no default
+// member initialiser runs (it need be no constant) and nothing of an empty base's (it may loop):
+// an aggregate with such a base is masked at run time.
+static_assert(internal::kRawDescription<Seeded>.bytes == internal::RawBytes::kAll &&
+              internal::kRawDescription<OnTag>.bytes == internal::RawBytes::kMembers);
+// A padded aggregate is read as it is copied unless it lends its tail; an array of either is
+// copied whole, its elements' tails its own. A value lends a tail only where its data end before
+// its size.
+static_assert(internal::kRawDescription<Gapped>.read == internal::RawRead::kCopy &&
+              internal::kRawDescription<Gapped[2]>.read == internal::RawRead::kCopy &&
+              internal::kRawDescription<Lending>.read == internal::RawRead::kByMask &&
+              internal::kRawDescription<Lending[2]>.read == internal::RawRead::kCopy);
+static_assert(!internal::kRawDescription<uint32_t>.lends_tail() &&
+              !internal::kRawDescription<Gapped>.lends_tail() &&
+              internal::kRawDescription<Lending>.lends_tail());
 
 // Pointers of every kind, references and null pointers, on their own or as fields.
 static_assert(!RawValue<int*> && !RawValue<const char*> && !RawValue<const char* [2]>);
@@ -853,7 +934,7 @@ static_assert(!DeclarableRaw<Both<std::span<int>, std::span<const uint8_t>>> &&
 static_assert(!DeclarableRaw<Both<Derived<std::span<int>>, Again<std::span<int>>>> &&
               !DeclarableRaw<Both<Derived<TPtr<Referenced>>, Again<CTPtr<Referenced>>>> &&
               !DeclarableRaw<Both<std::vector<int>::iterator, std::string::iterator>>);
-static_assert(DeclarableRaw<PrivateSpan>);
+static_assert(DeclarableRaw<PrivateSpan> && !DeclarableRaw<Hidden>);
 static_assert(!DeclarableRaw<PrivateShared> && !DeclarableRaw<PrivateMap>);
 // Nor what the standard's concepts call an iterator or a view, or a class with a view base
 // reached twice.

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -108,11 +108,27 @@ constexpr RawReason FieldReason() {
 // type that does not. A probe is asked of constructors' parameter types too: a type not
 // complete there, or T itself, being looked at, is none of them.
 template <class U, class T>
-constexpr RawReason AskedReason() {
-  if constexpr (std::is_same_v<U, T> || !requires { sizeof(U); }) {
-    return RawReason::kUndeclared;
+constexpr bool Asked() {
+  if constexpr (std::is_same_v<U, T>) {
+    return false;
   } else {
-    return kRawDescription<U>.reason;
+    return requires { sizeof(U); };
+  }
+}
+template <class U, class T, bool kRaw>
+constexpr bool AskedAndRaw() {
+  if constexpr (Asked<U, T>()) {
+    return kRawDescription<U>.raw() == kRaw;
+  } else {
+    return false;
+  }
+}
+template <class U, class T>
+constexpr bool UnionNotRaw() {
+  if constexpr (std::is_union_v<U>) {
+    return AskedAndRaw<U, T, false>();
+  } else {
+    return false;
   }
 }
 template <class T>
@@ -121,25 +137,19 @@ struct ElementKinds {
   static constexpr bool kClass = std::is_class_v<U> || std::is_union_v<U>;
   struct Union {
     template <class U>
-    static constexpr bool kIs = std::is_union_v<U>&& requires {
-      sizeof(U);
-    }
-    &&AskedReason<U, T>() != RawReason::kRaw;
+    static constexpr bool kIs = UnionNotRaw<U, T>();
   };
   struct RawScalar {
     template <class U>
-    static constexpr bool kIs = !kClass<U> && AskedReason<U, T>() == RawReason::kRaw;
+    static constexpr bool kIs = !kClass<U> && AskedAndRaw<U, T, true>();
   };
   struct RawClass {
     template <class U>
-    static constexpr bool kIs = kClass<U>&& AskedReason<U, T>() == RawReason::kRaw;
+    static constexpr bool kIs = kClass<U> && AskedAndRaw<U, T, true>();
   };
   struct NotRaw {
     template <class U>
-    static constexpr bool kIs = !std::is_same_v<U, T> && requires {
-      sizeof(U);
-    }
-    &&AskedReason<U, T>() != RawReason::kRaw;
+    static constexpr bool kIs = AskedAndRaw<U, T, false>();
   };
 };
 
@@ -181,12 +191,16 @@ constexpr bool PlacedWhole() {
 }
 template <class T, class... M>
 constexpr bool HeldBitsShort(std::size_t integer_bits) {
+  struct Member {
+    bool painted;
+    bool whole;
+    std::size_t bits;
+  };
   std::size_t held = integer_bits;
-  for (const auto [painted, whole, bits] :
-       {std::array<std::size_t, 3>{1, 1, 0},
-        std::array<std::size_t, 3>{walk::kPainted<M>, PlacedWhole<M>(), sizeof(M) * CHAR_BIT}...}) {
-    if (!whole) return true;
-    if (!painted) held += bits;
+  for (const Member member : std::initializer_list<Member>{
+           {walk::kPainted<M>, PlacedWhole<M>(), sizeof(M) * CHAR_BIT}...}) {
+    if (!member.whole) return true;
+    if (!member.painted) held += member.bits;
   }
   return held != sizeof(T) * CHAR_BIT;
 }
@@ -230,9 +244,8 @@ constexpr Verdict WalkMembers(walk::Types<M...>) {
   }
 }
 
-// The verdict on T, an aggregate class: its members bound where they can be (walk::LookAt),
-// else why not (a class that cannot be assigned, a reference or const field, taking no empty
-// list, so).
+// The verdict on T, an aggregate class: its members' where they are bound (walk::LookAt), else
+// why they are not; where T cannot be assigned, that (a reference member takes no empty list).
 template <class T>
 constexpr Verdict WalkOf() {
   constexpr walk::Look kLook = walk::LookAt<T, ElementKinds<T>>();
@@ -590,11 +603,7 @@ struct MaskPlacer {
   unsigned char* mask;
   template <class... M>
   bool operator()(const M&... members) const noexcept {
-    const bool bit_fields[] = {false, Place(members)...};
-    for (const bool bit_field : bit_fields) {
-      if (bit_field) return true;
-    }
-    return false;
+    return walk::AnyOf({Place(members)...});
   }
   // Marks a member's bits; true where it is a bit-field.
   template <class M>
