@@ -145,7 +145,7 @@ struct ElementKinds {
   };
   struct RawClass {
     template <class U>
-    static constexpr bool kIs = kClass<U> && AskedAndRaw<U, T, true>();
+    static constexpr bool kIs = kClass<U>&& AskedAndRaw<U, T, true>();
   };
   struct NotRaw {
     template <class U>
@@ -418,10 +418,11 @@ constexpr bool CheckDeclarable() {
 //
 // What the language leaves to each compiler stays with it, and is listed here. A compiler stops
 // inside the walk on an aggregate with a GNU anonymous struct, a flexible array member, a
-// volatile bit-field (no reference reaches one), or an element past the count that takes no
-// empty list and none of the probes (a class whose constructor template's constraint tells
-// them apart): no structured binding takes them. clang++ 14 does not take a class whose copy is
-// chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
+// volatile bit-field (no reference reaches one), an anonymous union whose first member's class
+// takes any value (no probe tells the union from that class), or an element past the count that
+// takes no empty list and none of the probes (a class whose constructor template's constraint
+// tells them apart): no structured binding takes them. clang++ 14 does not take a class whose copy
+// is chosen among constrained ones for trivially copyable, where g++ does: such a class is walked,
 // or read through its own assignment, as each says. The compilers may give a class that is not
 // plain old data for layout (a destructor or an assignment defaulted in it, an empty first
 // member) different data sizes: a declared class's tail then goes out as zero under one and as
@@ -593,47 +594,124 @@ void Blend(unsigned char* to, const unsigned char* from, unsigned char fill,
   }
 }
 
-// The walk's visitors for a mask, over the members of a T that lies in `object` (whose values
-// are read, never run): each member that lies where its address says marks the bits it holds
-// in `mask`; a bit-field, which reaches the visitor as a value of its own, is told apart by
-// that, and found by the bits whose flip changes what an integer member reads (Reads).
-struct MaskPlacer {
-  const unsigned char* object;
-  std::size_t size;
-  unsigned char* mask;
-  template <class... M>
-  bool operator()(const M&... members) const noexcept {
-    return walk::AnyOf({Place(members)...});
+// The bits of a byte of M, at `at`, that hold its data.
+template <class M>
+unsigned char HeldBits(std::size_t at) noexcept {
+  constexpr RawDescription kD = kRawDescription<M>;
+  if constexpr (kD.bytes == RawBytes::kElements) {
+    return HeldBits<ElementOf<M>>(at % sizeof(ElementOf<M>));
+  } else if constexpr (kD.bytes == RawBytes::kMembers) {
+    const unsigned char* const mask = MemberMask<M>();
+    return mask == nullptr ? 0xFF : mask[at];
+  } else {
+    return at < kD.data_size ? 0xFF : 0;
   }
-  // Marks a member's bits; true where it is a bit-field.
-  template <class M>
-  bool Place(const M& member) const noexcept {
-    const auto at = reinterpret_cast<std::uintptr_t>(std::addressof(member));
-    const auto first = reinterpret_cast<std::uintptr_t>(object);
-    if (at < first || at - first >= size) return true;
-    Blend<M>(mask + (at - first), nullptr, 0xFF, Unheld::kKept);
-    return false;
-  }
-};
-struct IntegerReads {
-  template <class... M>
-  bool operator()(const M&... members) const noexcept {
-    return walk::AnyOf({Reads(members)...});
-  }
-  template <class M>
-  static bool Reads(const M& member) noexcept {
-    if constexpr (walk::kPainted<M>) {
-      return walk::Raised(member) != 0;
-    } else {
+}
+
+// The run-time walk of T, to find the bits its members hold (MemberMask), on storage of zeros
+// taken for a T: its values are read, and no code of the program's runs. Each member reaches
+// the visitors by value (Passed: a copy, or an array as a pointer to its first element, which
+// says where it lies), so that no reference is bound to one, which may lie misaligned in a
+// byte-packed aggregate. An array is marked where it lies. Any other member is found by the
+// bits whose flip changes it: an integer, which may be a bit-field, by each bit whose flip
+// changes what it reads; a class or a floating-point number where the first bit it holds lies,
+// the first of the storage whose flip changes a bit its copy holds (found by halves).
+template <class M>
+using Passed = std::decay_t<M>;
+template <class Types>
+struct MemberWalk;
+template <class... M>
+struct MemberWalk<walk::Types<M...>> {
+  // Marks the bits each array member holds.
+  struct Arrays {
+    const unsigned char* object;
+    unsigned char* mask;
+    void operator()(Passed<M>... members) const noexcept {
+      static_cast<void>(walk::AnyOf({Place<M>(members)...}));
+    }
+    template <class X>
+    bool Place(Passed<X> member) const noexcept {
+      if constexpr (std::is_array_v<X>) {
+        const auto* const at = reinterpret_cast<const unsigned char*>(member);
+        Blend<X>(mask + (at - object), nullptr, 0xFF, Unheld::kKept);
+      }
       return false;
     }
-  }
+  };
+  // Whether an integer member reads other than zero.
+  struct IntegerSet {
+    bool operator()(Passed<M>... members) const noexcept {
+      return walk::AnyOf({Reads<M>(members)...});
+    }
+    template <class X>
+    static bool Reads(Passed<X> member) noexcept {
+      if constexpr (walk::kPainted<X>) {
+        return walk::Raised(member) != 0;
+      } else {
+        return false;
+      }
+    }
+  };
+  // Whether member `index`, copied, holds a set bit.
+  struct CopySet {
+    std::size_t index;
+    bool operator()(Passed<M>... members) const noexcept {
+      std::size_t at = 0;
+      return walk::AnyOf({(at++ == index && Holds<M>(members))...});
+    }
+    template <class X>
+    static bool Holds(const Passed<X>& member) noexcept {
+      if constexpr (walk::kPainted<X> || std::is_array_v<X>) {
+        return false;
+      } else {
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(std::addressof(member));
+        for (std::size_t at = 0; at < sizeof(X); ++at) {
+          if ((bytes[at] & HeldBits<X>(at)) != 0) return true;
+        }
+        return false;
+      }
+    }
+  };
+  static constexpr bool kPaintedAny = walk::AnyOf({walk::kPainted<M>...});
 };
+
+// Marks in `mask` the bits member I of the T at `object` holds, of type X, where it is found by
+// its copy (neither an integer nor an array): where the first bit it holds lies, the least x
+// such that flipping the first x bytes of the storage changes its copy.
+template <class T, class Walk, class Bound, std::size_t I, class X>
+void PlaceCopied([[maybe_unused]] T& object, [[maybe_unused]] unsigned char* storage,
+                 [[maybe_unused]] unsigned char* mask) noexcept {
+  if constexpr (!walk::kPainted<X> && !std::is_array_v<X>) {
+    std::size_t first_held = 0;
+    while (first_held < sizeof(X) && HeldBits<X>(first_held) == 0) ++first_held;
+    if (first_held == sizeof(X)) return;  // it holds nothing (an empty class)
+    const auto flips_member = [&](std::size_t bytes) {
+      for (std::size_t at = 0; at < bytes; ++at) storage[at] ^= 0xFF;
+      const bool flipped = Bound::Bind(object, typename Walk::CopySet{I});
+      for (std::size_t at = 0; at < bytes; ++at) storage[at] ^= 0xFF;
+      return flipped;
+    };
+    std::size_t low = 0;  // flipping `low` bytes leaves it as it was; flipping `high` does not
+    std::size_t high = sizeof(T);
+    while (high - low > 1) {
+      const std::size_t middle = low + (high - low) / 2;
+      (flips_member(middle) ? high : low) = middle;
+    }
+    Blend<X>(mask + (high - 1 - first_held), nullptr, 0xFF, Unheld::kKept);
+  }
+}
+template <class T, class Walk, class Bound, std::size_t... I, class... M>
+void PlaceAllCopied([[maybe_unused]] T& object, [[maybe_unused]] unsigned char* storage,
+                    [[maybe_unused]] unsigned char* mask, std::index_sequence<I...>,
+                    walk::Types<M...>) noexcept {
+  static_cast<void>(
+      walk::AnyOf({(PlaceCopied<T, Walk, Bound, I, M>(object, storage, mask), false)...}));
+}
 
 // The bits of T, an aggregate the library walks that may have padding (kMembers), that its
 // members hold, or null where they hold every bit (an aggregate whose padding could not be
-// looked for while compiling may have none): made once, from storage of zeros taken for a T
-// (no code of the program's runs), and kept in storage of its own (a value may be large).
+// looked for while compiling may have none): made once, and kept in storage of its own (a value
+// may be large).
 template <class T>
 const unsigned char* MemberMask() noexcept {
   alignas(T) static unsigned char mask[sizeof(T)];
@@ -642,14 +720,18 @@ const unsigned char* MemberMask() noexcept {
     T& object = *std::launder(reinterpret_cast<T*>(zeros));
     constexpr walk::Look kLook = walk::LookAt<T, ElementKinds<T>>();
     using Bound = walk::Bound<kLook.members>;
-    if (Bound::Bind(object, MaskPlacer{zeros, sizeof(T), mask})) {
+    using Types = walk::MemberTypes<T, kLook.members>;
+    using Walk = MemberWalk<Types>;
+    Bound::Bind(object, typename Walk::Arrays{zeros, mask});
+    PlaceAllCopied<T, Walk, Bound>(object, zeros, mask, std::make_index_sequence<kLook.members>{},
+                                   Types{});
+    if constexpr (Walk::kPaintedAny) {
       for (std::size_t bit = 0; bit < sizeof(T) * CHAR_BIT; ++bit) {
         const auto flip = static_cast<unsigned char>(1u << (bit % CHAR_BIT));
-        unsigned char& byte = zeros[bit / CHAR_BIT];
         if ((mask[bit / CHAR_BIT] & flip) != 0) continue;
-        byte ^= flip;
-        if (Bound::Bind(object, IntegerReads{})) mask[bit / CHAR_BIT] |= flip;
-        byte ^= flip;
+        zeros[bit / CHAR_BIT] ^= flip;
+        if (Bound::Bind(object, typename Walk::IntegerSet{})) mask[bit / CHAR_BIT] |= flip;
+        zeros[bit / CHAR_BIT] ^= flip;
       }
     }
     for (const unsigned char byte : mask) {
