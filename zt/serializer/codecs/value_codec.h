@@ -72,6 +72,9 @@ void AssignFrom(void* value, const uint8_t* bytes) {
       ~Image() { WipeBytes(bytes, sizeof(bytes)); }
     } image;
     std::memcpy(image.bytes, bytes, sizeof(T));
+    // The assignment reads the image where it lies: a compiler that knew its bytes would keep a
+    // copy of them in the frame (g++ 12 does), which no wipe reaches.
+    asm volatile("" : : "r"(image.bytes) : "memory");
     *static_cast<T*>(value) = *std::launder(reinterpret_cast<const T*>(image.bytes));
   }
 }
