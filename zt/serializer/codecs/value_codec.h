@@ -301,7 +301,9 @@ template <class T>
 // value as they were. One whose records nest past the registry's nesting limit gives
 // kStatusTooDeep: a read where it meets the record past the limit, leaving what a failed read
 // leaves (the records read before it, as the value's codec says). A failed write, for depth
-// or any other cause, takes back what it wrote: the buffer and the count as they were. A
+// or any other cause, takes back what it wrote: the buffer and the count as they were. An
+// exception from a declared class's own assignment, through which it is read, passes to the
+// caller: the elements before it assigned, the image of the peer's bytes wiped (AssignFrom). A
 // fixed array of records does not compile, nor does a pointer passed for the value, but for a
 // SID's or a SID list's (core_codecs.h), which comes here. The stream read from must not lie
 // inside the value read into (in its bytes, or in memory it owns): the read replaces what it
