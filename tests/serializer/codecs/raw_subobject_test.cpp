@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <new>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/bytes.h"
@@ -257,6 +259,33 @@ TEST(RawSubobjects, AReadLeavesTheFieldsInTheSubobjectsTail) {
   };
   const Seen expected{0x01020304, 0x81, kFlag, kCode};
   for (const ReadCase& c : cases) EXPECT_EQ(c.read(), expected) << c.name;
+}
+
+// A read stores nothing in the tail, where a field another thread writes meanwhile may lie: a
+// byte counter there, raised by one thread while the other reads the subobject again and again,
+// keeps every raise.
+TEST(RawSubobjects, AReadStoresNothingInTheTailAnotherThreadWrites) {
+  static_assert(internal::kRawDescription<Header>.read == internal::RawRead::kByMask);
+  Event event{};
+  std::atomic<bool> reading{true};
+  std::atomic<uint32_t> raised{0};
+  std::thread raising([&] {
+    std::atomic_ref<uint8_t> flag(event.flag);
+    while (reading.load(std::memory_order_relaxed)) {
+      flag.fetch_add(1, std::memory_order_relaxed);
+      raised.fetch_add(1, std::memory_order_release);
+    }
+  });
+  while (raised.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  ZtBinaryArray in = HeaderValue();
+  for (int i = 0; i < 2000000; ++i) {
+    in.SetCursor(0);
+    if (ReadValue(&in, static_cast<Header&>(event)).failed()) break;
+  }
+  reading = false;
+  raising.join();
+  EXPECT_EQ(event.id, 0x01020304u);
+  EXPECT_EQ(event.flag, static_cast<uint8_t>(raised.load()));
 }
 
 // With no stream a record takes its defaults: the member's reaches no further than its data.
