@@ -440,6 +440,12 @@ struct Cells {
   uint8_t tag;
   Cell cells[1 << 17];
 };
+// An array of arrays beside an integer, whose bits are counted on a value made with the array's
+// first element alone.
+struct Grid {
+  uint8_t cells[2][3];
+  uint32_t count;
+};
 #ifdef __SIZEOF_INT128__
 // A 128-bit bit-field, which is no integral type in a strict C++ mode.
 struct Wide128 {
@@ -801,7 +807,7 @@ static_assert(kWhy<OptionalBase> == RawReason::kHoldsFlag && RawValue<Convertibl
 // time, beside integers (the aggregate is taken to have padding), a mutable member, arrays and
 // std::arrays of any length, a default member initialiser that loops.
 static_assert(RawValue<HoldsDeclared> && RawValue<Mutable> && RawValue<Cells> &&
-              RawValue<ManyOnes> && RawValue<Mixed>);
+              RawValue<ManyOnes> && RawValue<Mixed> && RawValue<Grid>);
 static_assert(internal::kRawDescription<HoldsDeclared>.bytes == internal::RawBytes::kMembers);
 // A mutable integer member: taken to have padding, though it has none, by each compiler alike.
 static_assert(internal::kRawDescription<MutableWhole>.bytes == internal::RawBytes::kMembers);

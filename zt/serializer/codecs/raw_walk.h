@@ -487,6 +487,9 @@ constexpr auto Given(Widest pattern) {
     return std::remove_all_extents_t<M>{};  // an array's first element, the rest from empty lists
   }
 }
+// An array of arrays is given its first element, the braces of its first rows elided.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-braces"
 template <class T, std::size_t kBases, class... M>
 constexpr T Made(Types<M...>, Widest pattern) {
   if constexpr (kBases == 0) {
@@ -495,6 +498,7 @@ constexpr T Made(Types<M...>, Widest pattern) {
     return T{{}, {Given<M>(pattern)}...};
   }
 }
+#pragma GCC diagnostic pop
 // Whether such a T is made while compiling at all; and one, so made, held where a constant
 // expression reads only its members that are not mutable (g++ 12 reads none that is, even of a T
 // made in the same evaluation: neither compiler counts the bits of an aggregate with one).
@@ -521,7 +525,7 @@ template <Widest kPattern>
 struct KeptBy {
   template <class... M>
   constexpr std::array<std::size_t, sizeof...(M)> operator()(const M&... members) const {
-    return {KeptBits(members, kPattern)...};
+    return {{KeptBits(members, kPattern)...}};
   }
 };
 template <class T, std::size_t kBases, std::size_t N, class Types>
