@@ -221,6 +221,17 @@ struct HoldsOptional {
 struct ConstField {
   const uint32_t n = 0;
 };
+// A class that can be assigned but not copied, on its own and as a field.
+struct Token {
+  Token() {}
+  Token(const Token&) = delete;
+  Token& operator=(const Token&) = default;
+  uint32_t value;
+};
+struct HoldsToken {
+  uint8_t count;
+  Token token;
+};
 // Fields of classes whose constructor templates take a probe: one taking anything, which cannot
 // be told from a base where it leads, and one taking only what converts to a plain aggregate,
 // without a default constructor, which no count passes.
@@ -903,7 +914,9 @@ static_assert(!DeclarableRaw<ZTUString> && !DeclarableRaw<ZtBinaryArray> &&
 static_assert(!DeclarableRaw<std::vector<int>::iterator> && !DeclarableRaw<int*> &&
               !DeclarableRaw<uint32_t>);
 static_assert(!DeclarableRaw<Polymorphic> && !DeclarableRaw<HoldsReferenceMember> &&
-              !DeclarableRaw<ConstField>);
+              !DeclarableRaw<ConstField> && !DeclarableRaw<Token>);
+static_assert(kWhy<Token> == RawReason::kUnassignable &&
+              kWhy<HoldsToken> == RawReason::kUnassignable);
 static_assert(!DeclarableRaw<ZtListIterator<void*>> && !DeclarableRaw<TZtSIDList::const_iterator>);
 // Nor can the library's SIDs, containers and shared pointers, the standard owners, views and
 // wrappers of a pointer, or a class derived from any of them.

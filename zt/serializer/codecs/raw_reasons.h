@@ -21,10 +21,12 @@
   "holding it (a ZT_DESCRIBE naming it is such a use); it then travels as it lies: keep its "     \
   "padding zero"
 
-// X(reason, what, way on): the reasons a type is refused for, gravest first (a type holding
-// several is refused for the gravest), each with what the type is or holds and how to go on.
-// The last three are lifted by a declaration (Declarable); the others are not: a type so
-// refused never travels as its bytes, whatever is declared.
+// X(reason, what, way on): the reasons a type is refused for, gravest first (of the reasons of
+// an aggregate's fields, or of a holder's arguments, the gravest is given; one found of the
+// type itself, such as members no binding names, before its fields are looked at), each with
+// what the type is or holds and how to go on. The last three are lifted by a declaration: of
+// the type itself (Declarable), or of a field's type (kFieldUndeclared); the others are not: a
+// type so refused never travels as its bytes, whatever is declared.
 // clang-format off
 #define ZT_RAW_REASONS(X)                                                                         \
   X(kPointer,                                                                                     \

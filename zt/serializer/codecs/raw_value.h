@@ -177,10 +177,15 @@ struct Verdict {
   bool padded = false;
 };
 
-// Whether some bits of T, an aggregate of members of types M, are held by none (its padding),
-// `integer_bits` being held by its integer members. Members hold disjoint bits (a member in
-// another's tail lies past its data), so a type whose members hold all their bits and add up to
-// its size has none.
+// Whether a T can be copied and assigned, as a read sets it and a walk of its holder copies it.
+template <class T>
+inline constexpr bool kCopies =
+    std::conjunction_v<std::is_copy_constructible<T>, std::is_copy_assignable<T>>;
+
+// Whether the bits T's members of types M hold may differ from all of its bits (some are held by
+// none: its padding), `integer_bits` being held by its integer members. Members hold disjoint
+// bits (a member in another's tail lies past its data), so a type whose members hold all their
+// bits and add up to its size has none.
 template <class M>
 constexpr bool PlacedWhole() {
   if constexpr (walk::kPainted<M>) {
@@ -190,7 +195,7 @@ constexpr bool PlacedWhole() {
   }
 }
 template <class T, class... M>
-constexpr bool HeldBitsShort(std::size_t integer_bits) {
+constexpr bool HeldBitsDiffer(std::size_t integer_bits) {
   struct Member {
     bool painted;
     bool whole;
@@ -206,27 +211,27 @@ constexpr bool HeldBitsShort(std::size_t integer_bits) {
 }
 
 // The verdict on T, an aggregate whose members of types M are bound: the gravest reason of its
-// fields; else refused where it cannot be assigned (a const field), travelling only declared
-// where a member is volatile or the compiler does not copy it byte for byte; else walked. An
-// integer member may be a bit-field, whose bits only a T made while compiling tells; where T
-// cannot be made so without running code of the program's (walk::MadeQuietly: a member of a
-// class with default member initialisers or a constructor of its own, say), or neither compiler
-// reads it while compiling (a mutable member), T is taken to have padding: its mask, made at run
-// time, says whether it has, and it is copied straight where it has none (Blend).
+// fields; else refused where it cannot be copied or assigned (a const field), travelling only
+// declared where a member is volatile or the compiler does not copy it byte for byte; else
+// walked. An integer member may be a bit-field, whose bits only a T made while compiling tells;
+// where T cannot be made so without running code of the program's (walk::MadeQuietly: a member
+// of a class with default member initialisers or a constructor of its own, say), or neither
+// compiler reads it while compiling (a mutable member), T is taken to have padding: its mask,
+// made at run time, says whether it has, and it is copied straight where it has none (Blend).
 template <class T, walk::Look kLook, class... M>
 constexpr Verdict WalkMembers(walk::Types<M...>) {
   using Types = walk::Types<M...>;
   constexpr RawReason kFields = GravestReason({FieldReason<std::remove_cv_t<M>>()...});
   if constexpr (kFields != RawReason::kRaw) {
     return {kFields};
-  } else if constexpr (!std::is_copy_assignable_v<T>) {
+  } else if constexpr (!kCopies<T>) {
     return {RawReason::kUnassignable};
   } else if constexpr (walk::AnyOf({std::is_volatile_v<std::remove_all_extents_t<M>>...})) {
     return {RawReason::kVolatileField};
   } else if constexpr (!std::is_trivially_copyable_v<T>) {
     return {RawReason::kUndeclared};
   } else if constexpr (!walk::AnyOf({walk::kPainted<M>...})) {
-    return {RawReason::kRaw, HeldBitsShort<T, M...>(0)};
+    return {RawReason::kRaw, HeldBitsDiffer<T, M...>(0)};
   } else if constexpr (!walk::MadeQuietly<T, kLook.bases>(Types{})) {
     return {RawReason::kRaw, true};
   } else if constexpr (!requires {
@@ -240,17 +245,18 @@ constexpr Verdict WalkMembers(walk::Types<M...>) {
     return {RawReason::kRaw, true};
   } else {
     constexpr std::size_t kBits = walk::IntegerBits<T, kLook.bases, kLook.members, Types>();
-    return {RawReason::kRaw, HeldBitsShort<T, M...>(kBits)};
+    return {RawReason::kRaw, HeldBitsDiffer<T, M...>(kBits)};
   }
 }
 
 // The verdict on T, an aggregate class: its members' where they are bound (walk::LookAt), else
-// why they are not; where T cannot be assigned, that (a reference member takes no empty list).
+// why they are not; where T cannot be copied or assigned, that (a reference member takes no
+// empty list).
 template <class T>
 constexpr Verdict WalkOf() {
   constexpr walk::Look kLook = walk::LookAt<T, ElementKinds<T>>();
   if constexpr (kLook.reason != RawReason::kRaw) {
-    return {std::is_copy_assignable_v<T> ? kLook.reason : RawReason::kUnassignable};
+    return {kCopies<T> ? kLook.reason : RawReason::kUnassignable};
   } else {
     return WalkMembers<T, kLook>(walk::MemberTypes<T, kLook.members>{});
   }
@@ -313,7 +319,7 @@ constexpr Verdict ClassVerdict() {
     }
   } else if constexpr (std::is_class_v<T> && std::is_aggregate_v<T>) {
     return WalkOf<T>();
-  } else if constexpr (!std::is_copy_assignable_v<T>) {
+  } else if constexpr (!kCopies<T>) {
     return {RawReason::kUnassignable};
   } else {
     return {RawReason::kUndeclared};
@@ -340,7 +346,7 @@ constexpr bool CheckDeclarable() {
                 "undeclared, and nothing else may");
   if constexpr (kClass) {
     constexpr RawReason kWhy = kClassVerdict<T>.reason;
-    constexpr bool kLifted = kWhy == RawReason::kRaw || Declarable(kWhy);
+    constexpr bool kLifted = DeclarableRaw<T>;
 #define ZT_DECLARATION_REFUSED(reason, what, way)                                         \
   static_assert(kLifted || kWhy != RawReason::reason,                                     \
                 "zt::kTravelsRaw<T> cannot be declared for a type that is or holds " what \
@@ -402,9 +408,9 @@ constexpr bool CheckDeclarable() {
 //   (CheckDeclarable, one message for each reason of ZT_RAW_REASONS): anything but a class or a
 //   union, a polymorphic class (its table pointer), a class known to hold pointers (the one
 //   list of them: ZT_POINTER_HOLDERS) or with one among its public bases, however many (the
-//   library's own among any), one that synchronises threads, one that cannot be assigned, an
-//   aggregate the library cannot bind or with a field that is not raw, a std::optional, a
-//   std::variant, and a std::pair or tuple holding a bool.
+//   library's own among any), one that synchronises threads, one that cannot be copied or
+//   assigned, an aggregate the library cannot bind or with a field that is not raw, a
+//   std::optional, a std::variant, and a std::pair or tuple holding a bool.
 // - Nothing else is raw: no pointer, reference, member pointer or null pointer, no enumeration
 //   whose underlying type is not fixed, no class or union undeclared whose fields the library
 //   cannot see.
