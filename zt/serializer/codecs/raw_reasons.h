@@ -107,7 +107,7 @@
     "a union or a class whose fields the library cannot see (a union, a class with constructors " \
     "or private fields, an aggregate with a copy, assignment or destructor of its own or of a "   \
     "field's), undeclared",                                                                       \
-    "Holding no pointer, it declares itself: " ZT_DECLARATION "; or make it a registered record")
+    "If it holds no pointer, declare it: " ZT_DECLARATION "; or make it a registered record")
 // clang-format on
 
 namespace zt::internal {
