@@ -556,14 +556,18 @@ inline void SetBytes(unsigned char* to, const unsigned char* from, unsigned char
   }
 }
 
-// Sets each of `count` values of `size` bytes at `to`, as Blend does, by the mask of one. A byte
-// kept whole is not stored: it may be a neighbour's, which another thread may be writing.
+// Sets each of `count` values of `size` bytes at `to`, as Blend does, by the mask of one. Kept,
+// the bytes past the last that holds a bit are not stored: a neighbour may lie there, which
+// another thread may be writing.
 inline void BlendByMask(unsigned char* to, const unsigned char* from, unsigned char fill,
                         Unheld unheld, const unsigned char* mask, std::size_t size,
                         std::size_t count) noexcept {
+  std::size_t stored = size;
+  if (unheld == Unheld::kKept) {
+    while (stored > 0 && mask[stored - 1] == 0) --stored;
+  }
   for (std::size_t at = 0; at < size * count; at += size) {
-    for (std::size_t i = 0; i < size; ++i) {
-      if (unheld == Unheld::kKept && mask[i] == 0) continue;
+    for (std::size_t i = 0; i < stored; ++i) {
       const unsigned char kept = unheld == Unheld::kKept ? to[at + i] & ~mask[i] : 0;
       const unsigned char given = from == nullptr ? fill : from[at + i];
       to[at + i] = static_cast<unsigned char>(kept | (given & mask[i]));
@@ -573,9 +577,9 @@ inline void BlendByMask(unsigned char* to, const unsigned char* from, unsigned c
 
 // Sets each bit of the T at `to` that holds its data from the same bit of the T at `from` (or,
 // where `from` is null, of `fill`), and keeps or clears the others: with kData, the bytes past
-// its data; with kMembers, every other bit of its sizeof(T) bytes (kept, a byte that holds none
-// of its bits is not stored, for a neighbour may lie there), or all of them at once where its
-// members turn out to hold every bit (MemberMask). `from` may be `to`.
+// its data; with kMembers, every other bit of its sizeof(T) bytes (kept, those past the last
+// byte that holds one are not stored, for a neighbour may lie there), or all of them at once
+// where its members turn out to hold every bit (MemberMask). `from` may be `to`.
 template <class T>
 void Blend(unsigned char* to, const unsigned char* from, unsigned char fill,
            Unheld unheld) noexcept {
