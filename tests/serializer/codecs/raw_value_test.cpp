@@ -5,6 +5,7 @@
 
 #include <any>
 #include <array>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -390,6 +391,13 @@ struct Members300AndABase : EmptyBase {
   ZT_TEST_MEMBERS_100(b);
   ZT_TEST_MEMBERS_100(c);
 };
+// One more beside an empty base: more elements than the count goes to.
+struct Members301AndABase : EmptyBase {
+  ZT_TEST_MEMBERS_100(a);
+  ZT_TEST_MEMBERS_100(b);
+  ZT_TEST_MEMBERS_100(c);
+  uint8_t last;
+};
 #undef ZT_TEST_MEMBERS_100
 #undef ZT_TEST_MEMBERS_10
 // After an empty base, a class taking any value cannot be told from a second base where it leads
@@ -401,6 +409,14 @@ struct AnyAfterBase : EmptyBase {
 struct AnyLaterAfterBase : EmptyBase {
   uint32_t n;
   Id id;
+};
+// An anonymous union after an empty base and a member: looked for past the base.
+struct AnonymousAfterBase : EmptyBase {
+  uint32_t n;
+  union {
+    uint32_t word;
+    float ratio;
+  };
 };
 // Bases whose constructor templates take what converts to a number: the standard's optional,
 // refused for its flag, and an empty one of the program's, told from a member all the same.
@@ -805,6 +821,7 @@ static_assert(kWhy<Based> == RawReason::kFieldsInBase &&
 static_assert(RawValue<IdAfter> && kWhy<IdFirst> == RawReason::kLeadingAnyTaker);
 static_assert(RawValue<Members300> && RawValue<Members300AndABase> &&
               kWhy<Members301Own> == RawReason::kTooManyFields &&
+              kWhy<Members301AndABase> == RawReason::kTooManyFields &&
               kWhy<Members301> == RawReason::kFieldsInBase);
 // A base whose constructor template takes only what converts to a number is told from a member
 // all the same: an empty one is walked past; a std::optional base is one holding a flag. A base
@@ -846,7 +863,13 @@ static_assert(RawValue<Wide128> &&
 static_assert(kWhy<HoldsBool> == RawReason::kBoolField &&
               kWhy<PointerDeep> == RawReason::kPointer && kWhy<Either> == RawReason::kUndeclared &&
               kWhy<HoldsUnion> == RawReason::kFieldUndeclared &&
-              kWhy<AnonymousPointer> == RawReason::kFieldUndeclared);
+              kWhy<AnonymousPointer> == RawReason::kFieldUndeclared &&
+              kWhy<AnonymousAfterBase> == RawReason::kFieldUndeclared);
+// A reference member, which takes no empty list, is refused as a member that cannot be
+// assigned is, and so is a class that synchronises threads whether or not it can be assigned.
+static_assert(kWhy<HoldsReference> == RawReason::kUnassignable &&
+              kWhy<std::condition_variable> == RawReason::kSync &&
+              kWhy<std::condition_variable_any> == RawReason::kSync);
 
 // Each aggregate is decided at its own level: one holding a declared class whose default
 // constructor is explicit takes no empty list, and neither do the aggregates that hold it, in
@@ -870,6 +893,10 @@ static_assert(internal::kRawDescription<Gapped>.read == internal::RawRead::kCopy
 static_assert(!internal::kRawDescription<uint32_t>.lends_tail() &&
               !internal::kRawDescription<Gapped>.lends_tail() &&
               internal::kRawDescription<Lending>.lends_tail());
+// One read by mask is still set by its bytes, by a read and a default alike: an assignment of
+// its own would give a default its initialisers, not zeros, and could not reach it where it lies
+// unaligned in a byte-packed record.
+static_assert(internal::kRawDescription<Lending>.set_as_bytes());
 
 // Pointers of every kind, references and null pointers, on their own or as fields.
 static_assert(!RawValue<int*> && !RawValue<const char*> && !RawValue<const char* [2]>);
@@ -985,13 +1012,15 @@ static_assert(DeclarableRaw<std::pair<uint32_t, Pair>> &&
               DeclarableRaw<Derived<std::array<uint16_t, 2>>> && DeclarableRaw<Derived<Pair>>);
 // Nor can a standard class whose flag or index a peer's bytes would set to no value of it: an
 // optional's, a variant's, a bool's in a pair or a tuple; each is refused with its own reason,
-// and so is an aggregate that holds one.
+// and so is an aggregate that holds one. A pointer held beside the flag is the graver reason.
 static_assert(!DeclarableRaw<std::optional<uint32_t>> &&
               !DeclarableRaw<Derived<std::variant<uint32_t, float>>> &&
               !DeclarableRaw<std::pair<uint8_t, bool>> &&
               !DeclarableRaw<Derived<std::tuple<uint32_t, bool>>> && !DeclarableRaw<HoldsOptional>);
 static_assert(kWhy<std::optional<uint32_t>> == RawReason::kHoldsFlag &&
               kWhy<std::pair<uint8_t, bool>> == RawReason::kHoldsFlag &&
+              kWhy<std::pair<const char*, bool>> == RawReason::kPointer &&
+              kWhy<std::optional<const char*>> == RawReason::kPointer &&
               kWhy<HoldsOptional> == RawReason::kHoldsFlag);
 // Its element is what is looked at, in an array of arrays too; one reached twice is looked at,
 // and several different ones, whose arguments cannot be told, are refused.
