@@ -345,6 +345,13 @@ struct CountedPair {
   uint32_t n = 0;
 };
 static_assert(kMasked<CountedPair> && kMasked<CountedPair[2]>);
+// Found at run time too, beside it: a member whose first bytes hold nothing (an empty mark), and
+// the pair, whose own mask finds no padding; each is placed where its bits lie.
+struct MarkedBesidePair {
+  Marked marked;
+  CountedPair pair;
+  uint8_t last;
+};
 // A page-aligned value of a page or four takes no more to decide.
 struct alignas(16384) Pages {
   uint32_t n;
@@ -452,6 +459,15 @@ TEST(RawPadding, EqualValuesWriteEqualBytesWithTheirPaddingZero) {
        },
        {4,    3,    2,    1,    8,    7,    6,    5,    0xC,  0xB,  0xA,  9,
         0x14, 0x13, 0x12, 0x11, 0x18, 0x17, 0x16, 0x15, 0x1C, 0x1B, 0x1A, 0x19}},
+      {"members found at run time, one led by an empty mark",
+       [](uint8_t fill) {
+         return Written<MarkedBesidePair>(fill, [](MarkedBesidePair& m) {
+           m.marked.n = 0x0102;
+           m.pair = {{0x03040506, 0x0708090A}, 0x0B0C0D0E};
+           m.last = 0x81;
+         });
+       },
+       {0, 0, 2, 1, 6, 5, 4, 3, 0xA, 9, 8, 7, 0xE, 0xD, 0xC, 0xB, 0x81, 0, 0, 0}},
       {"empty member over an integer",
        [](uint8_t fill) { return Written<Overlaid>(fill, [](Overlaid& o) { o.n = 0x01020304; }); },
        {4, 3, 2, 1}},
