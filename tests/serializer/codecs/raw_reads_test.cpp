@@ -177,7 +177,7 @@ TEST(RawReads, AReadThroughAnAssignmentLeavesNoCopyOfTheBytesWhetherItReturnsOrT
     EXPECT_EQ(read.thrown, throws);
     EXPECT_TRUE(read.pins[0].digits() == first);
     if (throws) {
-      EXPECT_EQ(read.pins[1].digits(), Bytes(16, 0x22));
+      EXPECT_TRUE(read.pins[1].digits() == Bytes(16, 0x22));
     } else {
       EXPECT_EQ(read.status, Status(kStatusOk));
       EXPECT_TRUE(read.pins[1].digits() == second);
